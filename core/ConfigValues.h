@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The configuration values read from the settings files at start-up; the logic reads them
+// from here. Defaults are those of a missing key.
+struct ConfigValues {
+    QString AlarmFileFormat =
+        "[Date];[Time];[ProtocolType];[TrPrio];[TrIDCode];[TrTypeCode];[AlarmCodeToStore];[Originator]";
+    QString AlarmDateFormat = "Short Date";
+    QString AlarmTimeFormat = "Long Time";
+    QString AlarmLogFileFileFormat;
+    QString AlarmLogFileDateFormat = "Short Date";
+    QString AlarmLogFileTimeFormat = "Long Time";
+    qint32 AlarmLogFileCyclicWritePeriod = 0;
+    QString AlarmLogFileCyclicWriteString;
+    QString AlarmLogFileName;  // start-up sets DataFolder + "Alarm.LOG" when unset
+    qint32 AlarmPictureTime = -1;
+    qint32 SpeechPictureTime = -1;
+    bool AlarmPopup = true;
+    bool AutoViewComment = false;
+    bool AutoViewMap = false;
+    qint16 AlarmSound = 0;
+    qint16 AliveTestType = 0;
+    qint32 AutoAckRepeatedEvents = 0;
+    qint16 AutoAckResetEvents = 0;
+    bool AutoCloseResetEvents = false;
+    qint32 AutoReloadTranslations = 0;
+    QString ContinousPrinterFormat;
+    QString PrinterDateFormat = "Short Date";
+    QString PrinterTimeFormat = "Long Time";
+    bool PrinterISO2DOS = false;
+    qint32 CorvaneDelayAndWaitForAck = 0;
+    QString CorvaneFormat = "1|[Date]|[Time]|[AlarmCodeToStore]|[ProtocolType]|[TrPrio]|[TrTypeCode]|[TrIDCode]";
+    bool CorvaneRetryFailedTransmissions = false;
+    QString CorvaneStatusList = "0,1,2,3,4,";
+    qint32 CorvaneCyclicWritePeriod = 0;
+    QString CorvaneCyclicWriteString;
+    qint32 CorvaneCyclicLineFeedPeriod = 0;
+    bool CreateLogFile = false;
+    bool CreateTypeLogFiles = false;
+    bool CreateObjectLogFiles = false;
+    qint16 DebugViewSize = 200;
+    QString EditApp;
+    QString ListBackColor;
+    qint32 LogFileSavePeriod = 30;
+    qint32 LogViewSize = 1000;
+    bool MatchCLIDIfExisting = false;
+    qint32 MaxAlarms = 5000;
+    QString MSMQFormatName;
+    QString MSMQLabel;
+    QString MSMQBody;
+    QString ObjectLogFileFormat = "[Date]|[Time]|[AlarmCodeToStore]|[ProtocolType]|[TrPrio]|[TrTypeCode]|[TrIDCode]";
+    QString ObjectLogFileDateFormat = "Short Date";
+    QString ObjectLogFileTimeFormat = "Long Time";
+    QString ManualTransmissionFormat = "[AlarmCodeToStore] [ProtocolType] [TrPrio] [TrTypeCode] [TrIDCode]";
+    QString DumpPrinterFormat;
+    QString UnackedStatusBarFormat;
+    QString AckedStatusBarFormat;
+    qint16 RelayPort = -1;
+    qint16 PrinterPort = -1;
+    bool ResetAliveTestTimers = false;
+    bool SendNotTranslatedToOldAlarms = false;
+    QString ServiceIntervals = "30,60";
+    qint16 SIAAsciiBlockAsSeparateEvent = 1;
+    qint16 SIADecodeErrorType = 0;
+    qint16 SmallCommentSize = 0;
+    qint16 SoundPrioMin = -1;
+    qint16 SoundPrioMax = -1;
+    qint16 RelayPrioMin = -1;
+    qint16 RelayPrioMax = -1;
+    bool StoreEventsAsSingleFiles = false;
+    qint32 SystemTimerInterval = 100;
+    QString TarvikFormat = "1|[Date]|[Time]|[IdCode]||||[TrIDCode]|[ExtraText]";
+    qint32 TarvikKeepAliveInterval = 0;
+    qint32 TarvikReconnectInterval = 0;
+    QString TarvikServerAddress = "127.0.0.1:12000";
+    QString TestTelegramAlarmCode;
+    QString TestTelegramRestoreCode;
+    QString TypeAndIDCodeEditApp;
+    qint16 UnAssociatedResetEventsTimeout = 0;
+    bool ViewTypeCodeInfo = false;
+    qint16 WidthForNumber = 4;
+};
+
+ConfigValues& Config();
+
+// Back to the defaults, for tests.
+void ResetConfig();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class cAlarm;
+
+// The platform's message-box styles and answers.
+namespace MsgBox {
+constexpr int OkOnly = 0;
+constexpr int YesNo = 4;
+constexpr int Question = 32;
+constexpr int Information = 64;
+constexpr int DefaultButton2 = 256;
+constexpr int Ok = 1;
+constexpr int Yes = 6;
+constexpr int No = 7;
+}  // namespace MsgBox
+
+// The calls through which the station's logic reaches the main window, its lists and its
+// dialogs. The logic includes no widget header; the main window implements this, and tests
+// replace it with a recording fake. Every call has a do-nothing default, so a call whose
+// window is not built yet has no effect.
+class MainWindowCalls {
+public:
+    virtual ~MainWindowCalls() = default;
+
+    // Adds or updates the event's row in the list its status selects; afterwards the
+    // event's m_ListItem is that row. listItem is the row to update (or nullptr).
+    virtual void ShowEventInList(void* /*listItem*/, const std::shared_ptr<cAlarm>& /*alarm*/,
+                                 bool /*selectRow*/, bool /*hasRow*/) {}
+    // Before the event lists are refilled: remember whether each is visible, hide both,
+    // remove all their rows.
+    virtual void BeginEventListFill() {}
+    // In each event list that has rows: the last row scrolled into view, the first unselected.
+    virtual void ScrollEventListsToEnd() {}
+    virtual void RenumberEventLists() {}
+    // After refilling: each event list visible again as it was, the main window repainted.
+    virtual void EndEventListFill() {}
+
+    // The start-up progress window's bar (0 to 100), repainted.
+    virtual void SetStartupProgress(int /*value*/) {}
+
+    // A modal message box; returns the answer (MsgBox::Yes, ::No, ::Ok). Without a window
+    // the preselected answer: No for Yes/No boxes, else OK.
+    virtual int ShowMessage(const QString& text, int style);
+
+    // Unloads the main window and ends the program, asking nothing.
+    virtual void EndProgram() {}
+};
+
+// The current implementation; a do-nothing one until SetMainWindow names another.
+MainWindowCalls& MainWindow();
+// nullptr restores the do-nothing implementation. The caller keeps ownership.
+void SetMainWindow(MainWindowCalls* window);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Folders, role and run-time flags that start-up fixes and the whole station reads.
+// Folders end in "/".
+struct StationState {
+    QString DataFolder;
+    QString SharedFolder;
+    QString ProgramFolder;
+
+    bool IsNetworkClient = false;
+    bool IsNetworkServer = false;
+    bool RunAsService = false;
+    bool NoServerShare = false;
+    bool SpeedUpAliveTest = false;
+    bool MainWindowLoaded = false;
+    bool ShuttingDown = false;
+
+    // Shared countdown of every wait; the 100 ms timer lowers it.
+    float WaitSecondsLeft = 0.0f;
+    qint16 DebugSourceNameWidth = 0;
+
+    qint32 AlarmLogCopyCountdown = 0;
+    bool RelayRequested = false;
+    qint16 SoundState = 0;
+    bool RenumberPending = false;
+    qint32 TarvikReconnectCountdown = 0;
+};
+
+StationState& State();
+
+// Back to a fresh state, for tests.
+void ResetState();
+
+// What the 100 ms timer does to the shared wait countdown.
+void LowerWaitSeconds(int intervalMs);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Private-profile (INI) files with the semantics the station's files were written for:
+// section and key names compared without regard to case, the first occurrence wins,
+// blanks around values and one pair of enclosing quotes removed, Windows-1252 and CR LF
+// on disk. Writes keep every other line and comment and replace the file atomically.
+namespace Profile {
+
+// The default when the file, section or key is missing; "" for a key present but empty.
+QString GetString(const QString& section, const QString& key, const QString& defaultValue,
+                  const QString& path);
+
+// A null key deletes the whole section, a null value deletes the key. The file and the
+// section are created when missing. False when the file could not be written.
+bool WriteString(const QString& section, const QString& key, const QString& value,
+                 const QString& path);
+
+}  // namespace Profile
