@@ -16,7 +16,7 @@ QStringList SplitLines(const QByteArray& bytes)
         if (end < 0)
             end = bytes.size();
         qsizetype length = end - start;
-        if (length > 0 && bytes.at(start + length - 1) == '\r' && end < bytes.size())
+        if (length > 0 && bytes.at(start + length - 1) == '\r')
             --length;
         lines.append(Ansi::Decode(bytes.mid(start, length)));
         start = next;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/DateValue.h"
+
+#include <QString>
+
+// Where the daily system-log and alarm files lie, and how they are written: a client
+// station keeps its own "_Client" folders; between writes a daily file has no write bits,
+// so other programs reading or copying it cannot change it.
+namespace DailyLogFiles {
+
+QString SysLogFolder();
+QString AlarmFileFolder();
+QString SysLogFile(const DateValue& day);
+QString AlarmFile(const DateValue& day);
+
+// Write bits on, the line and CR LF appended (the file is created when missing), write bits off.
+bool AppendReadOnly(const QString& path, const QString& line);
+
+// Write bits on, so the file can be written or deleted.
+void MakeWritable(const QString& path);
+
+}  // namespace DailyLogFiles
