@@ -1,0 +1,40 @@
+#include "TranslationFiles.h"
+
+#include "TranslationTexts.h"
+
+#include "core/LanguageTexts.h"
+#include "core/StationState.h"
+#include "core/SystemLog.h"
+#include "platform/PathResolver.h"
+
+namespace TranslationFiles {
+
+bool AcceptName(const QString& name)
+{
+    if (PathResolver::IsSafeName(name))
+        return true;
+    WriteSysLog(GetText(TranslationTexts::NameRefused) + " (" + name + ")", 3);
+    return false;
+}
+
+QString IDCodeFile(const QString& name)
+{
+    return PathResolver::Resolve(State().SharedFolder + "Settings/" + name + ".IDCode");
+}
+
+QString TypeCodeFile(const QString& name)
+{
+    return PathResolver::Resolve(State().SharedFolder + "Settings/" + name + ".TypeCode");
+}
+
+QString LastEventsFile(const QString& name)
+{
+    return PathResolver::Resolve(State().DataFolder + "Data/" + name + ".LastEvents");
+}
+
+QString ServiceOutFile(const QString& name)
+{
+    return PathResolver::Resolve(State().SharedFolder + "Data/" + name + ".ServiceOut");
+}
+
+}  // namespace TranslationFiles

@@ -1,0 +1,60 @@
+#include "PortRegistry.h"
+
+#include "PortTexts.h"
+
+#include "core/LanguageTexts.h"
+#include "core/Settings.h"
+#include "core/StationState.h"
+#include "core/SystemLog.h"
+#include "platform/PathResolver.h"
+
+#include <QSet>
+
+namespace {
+PortState& Instance()
+{
+    static PortState state;
+    return state;
+}
+}  // namespace
+
+PortState& PortData()
+{
+    return Instance();
+}
+
+void ResetPortData()
+{
+    Instance() = PortState();
+}
+
+void CreatePorts()
+{
+    if (State().IsNetworkClient)
+        return;
+    QSet<QString> namesInUse;
+    for (const QString& fileName : PathResolver::ListFiles(State().DataFolder + "Settings", "Port*.ini")) {
+        const QString portName = fileName.section(u'.', 0, 0);
+        if (ReadPortIni(portName, "General", "PortType", "NONE").toUpper() == u"NONE")
+            continue;
+        // "Port1.old.ini" beside "Port1.ini" names the same port (and would read its file).
+        const QString nameKey = portName.toUpper();
+        if (namesInUse.contains(nameKey)) {
+            WriteSysLog(GetText(PortTexts::PortNameInUse) + " (" + fileName + ")", 3);
+            continue;
+        }
+        namesInUse.insert(nameKey);
+        auto port = std::make_shared<cPort>();
+        if (port->InitializePort(portName))
+            Instance().Ports.append(port);
+    }
+}
+
+std::shared_ptr<cPort> FindPortByCommIndex(qint16 index, qint16 portType)
+{
+    for (const std::shared_ptr<cPort>& port : Instance().Ports) {
+        if (port->m_PortType == portType && port->m_CommObjectIndex == index)
+            return port;
+    }
+    return nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The fixed tables of the receiver ports: port types, message formats, protocol slots.
+namespace PortTables {
+
+// The values of m_PortType; the words of the settings file are "RS232", "TCPC", "TCPS", "FILE",
+// "UDP", "HTTP" and "POP3".
+enum PortType : qint16 { Rs232 = 0, TcpClient = 1, TcpServer = 2, File = 3, Udp = 4, Http = 5, Pop3 = 6 };
+
+// Each control array has this many elements, so at most this many ports of one type.
+constexpr int MaxPortsPerType = 8;
+constexpr int ProtocolSlotCount = 37;
+constexpr int LastMessageFormat = 11;
+constexpr int ReceiveBufferSize = 4096;
+
+// The type of a PortType word (trimmed, any case); -1 for a word not in the table.
+qint16 PortTypeOfWord(const QString& word);
+
+// Display name and receive mode of a message format 0 to 11.
+QString MessageFormatText(int messageFormat);
+bool IsBlockMode(int messageFormat);
+
+// Name of a protocol slot 0 to 36: its key in section [Translate].
+QString ProtocolSlotName(int slot);
+
+}  // namespace PortTables
