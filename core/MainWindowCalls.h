@@ -47,6 +47,33 @@ public:
 
     // Unloads the main window and ends the program, asking nothing.
     virtual void EndProgram() {}
+
+    // The windows that SetTopMost can raise.
+    enum class Form { MainBox, AlarmPicture };
+
+    // Whether the menu entry that switches to the alarm tab for new alarms is checked.
+    virtual bool TabAutomatic() const { return false; }
+    // The tab the main window shows; tab 0 holds the unacknowledged alarms.
+    virtual int CurrentTab() const { return 0; }
+    virtual void SetCurrentTab(int /*tab*/) {}
+    // Shows the details of a row's event as a click on the row does.
+    virtual void ListView_Unacked_ItemClick(void* /*item*/) {}
+    // The main window's state: 0 normal, 1 minimised.
+    virtual int WindowState() const { return 0; }
+    virtual void SetWindowState(int /*state*/) {}
+    // Shows the main window and gives it the focus.
+    virtual void ShowAndFocus() {}
+    virtual void SetTopMost(Form /*form*/, bool /*topMost*/) {}
+    // The comment and map windows of the current event (DispatchState).
+    virtual void ShowCommentBox(bool /*editable*/) {}
+    virtual void ShowMapBox() {}
+    // The picture window of new alarms, shown without blocking; an open one is not reloaded.
+    virtual void ShowAlarmPicture() {}
+    virtual void SetAlarmPictureCaption(const QString& /*caption*/) {}
+    // The platform's beep, once.
+    virtual void Beep() {}
+    // Recalculates the toolbar and menu states (the sound-stop button among them).
+    virtual void CalcToolBar() {}
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// Where the event store lies: the single event file "Data/Events.DAT" and its companions,
+// and the event files "Data/Events/A" + seven digits + ".eve" of one-file-per-event mode.
+// Paths are resolved without regard to case.
+namespace EventFiles {
+
+// DataFolder + "Data/" + name.
+QString InDataFolder(const QString& name);
+QString EventsDat();
+// DataFolder + "Data/Events/", ending in "/".
+QString EventFolder();
+QString EventFile(qint32 number);
+
+// "A", the last seven characters of "0000000" + number, ".eve".
+QString EventFileName(qint32 number);
+// The number of a name that is exactly "A", seven digits and ".eve" (any case).
+std::optional<qint32> NumberOf(const QString& name);
+
+// The whole file; false, logged, when it cannot be read.
+bool ReadWhole(const QString& path, QByteArray& bytes);
+
+// The wildcard that lists event files.
+inline constexpr const char* EventFilePattern = "A???????.EVE";
+
+}  // namespace EventFiles

@@ -1,0 +1,18 @@
+#include "EventStoreLog.h"
+
+#include "LanguageTexts.h"
+#include "SystemLog.h"
+
+namespace EventStoreLog {
+
+void Write(Text text, const QString& detail, qint16 type)
+{
+    WriteSysLog(GetText(text) + u' ' + detail, type);
+}
+
+QString Problem(const QString& path, const QString& reason)
+{
+    return path + QStringLiteral(" (") + reason + u')';
+}
+
+}  // namespace EventStoreLog

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/MainWindowCalls.h"
+#include "core/cAlarm.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// Records the calls into the main window in order, one line of text each, and answers
+// message boxes from a script (else with their preselected button). Installs itself for
+// its lifetime.
+class FakeMainWindow : public MainWindowCalls {
+public:
+    FakeMainWindow() { SetMainWindow(this); }
+    ~FakeMainWindow() override { SetMainWindow(nullptr); }
+
+    QStringList calls;
+    // Every event passed to ShowEventInList, in order.
+    std::vector<std::shared_ptr<cAlarm>> shown;
+    // Answers for the next message boxes, first first.
+    QList<int> answers;
+
+    void ShowEventInList(void* listItem, const std::shared_ptr<cAlarm>& alarm, bool selectRow,
+                         bool hasRow) override
+    {
+        calls << QStringLiteral("ShowEventInList K%1 row=%2 select=%3 hasRow=%4")
+                     .arg(alarm->m_FilePointer)
+                     .arg(listItem ? "yes" : "none")
+                     .arg(selectRow ? -1 : 0)
+                     .arg(hasRow ? -1 : 0);
+        shown.push_back(alarm);
+        // As the real list does, the event refers to its row afterwards; here an opaque token.
+        if (!alarm->m_ListItem)
+            alarm->m_ListItem = alarm.get();
+    }
+    void BeginEventListFill() override { calls << QStringLiteral("BeginEventListFill"); }
+    void ScrollEventListsToEnd() override { calls << QStringLiteral("ScrollEventListsToEnd"); }
+    void RenumberEventLists() override { calls << QStringLiteral("RenumberEventLists"); }
+    void EndEventListFill() override { calls << QStringLiteral("EndEventListFill"); }
+    void SetStartupProgress(int value) override { calls << QStringLiteral("SetStartupProgress %1").arg(value); }
+    int ShowMessage(const QString& text, int style) override
+    {
+        calls << QStringLiteral("ShowMessage %1: %2").arg(style).arg(text);
+        return answers.isEmpty() ? MainWindowCalls::ShowMessage(text, style) : answers.takeFirst();
+    }
+    void EndProgram() override { calls << QStringLiteral("EndProgram"); }
+
+    // What the window reports when asked.
+    bool tabAutomatic = false;
+    int currentTab = 0;
+    int windowState = 0;
+
+    bool TabAutomatic() const override { return tabAutomatic; }
+    int CurrentTab() const override { return currentTab; }
+    void SetCurrentTab(int tab) override
+    {
+        calls << QStringLiteral("SetCurrentTab %1").arg(tab);
+        currentTab = tab;
+    }
+    void ListView_Unacked_ItemClick(void* item) override
+    {
+        calls << QStringLiteral("ListView_Unacked_ItemClick row=%1").arg(item ? "yes" : "none");
+    }
+    int WindowState() const override { return windowState; }
+    void SetWindowState(int state) override
+    {
+        calls << QStringLiteral("SetWindowState %1").arg(state);
+        windowState = state;
+    }
+    void ShowAndFocus() override { calls << QStringLiteral("ShowAndFocus"); }
+    void SetTopMost(Form form, bool topMost) override
+    {
+        calls << QStringLiteral("SetTopMost %1 %2")
+                     .arg(form == Form::MainBox ? "MainBox" : "AlarmPicture")
+                     .arg(topMost ? -1 : 0);
+    }
+    void ShowCommentBox(bool editable) override
+    {
+        calls << QStringLiteral("ShowCommentBox %1").arg(editable ? -1 : 0);
+    }
+    void ShowMapBox() override { calls << QStringLiteral("ShowMapBox"); }
+    void ShowAlarmPicture() override { calls << QStringLiteral("ShowAlarmPicture"); }
+    void SetAlarmPictureCaption(const QString& caption) override
+    {
+        calls << QStringLiteral("SetAlarmPictureCaption %1").arg(caption);
+    }
+    void Beep() override { calls << QStringLiteral("Beep"); }
+    void CalcToolBar() override { calls << QStringLiteral("CalcToolBar"); }
+
+    // The recorded calls that begin with prefix.
+    QStringList CallsStartingWith(const QString& prefix) const
+    {
+        QStringList found;
+        for (const QString& call : calls) {
+            if (call.startsWith(prefix))
+                found << call;
+        }
+        return found;
+    }
+};

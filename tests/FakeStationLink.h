@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/StationLinkCalls.h"
+#include "core/cAlarm.h"
+
+#include <QStringList>
+
+// Records the calls into the station link in order, one line of text each, and gives the
+// logged-in user's signature. Installs itself for its lifetime.
+class FakeStationLink : public StationLinkCalls {
+public:
+    FakeStationLink() { SetStationLink(this); }
+    ~FakeStationLink() override { SetStationLink(nullptr); }
+
+    QStringList calls;
+    QString signature;
+
+    void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code) override
+    {
+        calls << QStringLiteral("SendAlarmToNetwork mode=%1 client=%2 code=%3 id=%4 status=%5 user='%6'")
+                     .arg(mode)
+                     .arg(clientIndex)
+                     .arg(code)
+                     .arg(alarm.m_AlarmId)
+                     .arg(alarm.m_Status)
+                     .arg(alarm.m_User);
+    }
+    void SendAlarmToServer(const cAlarm& alarm) override
+    {
+        calls << QStringLiteral("SendAlarmToServer id=%1 status=%2 user='%3'")
+                     .arg(alarm.m_AlarmId)
+                     .arg(alarm.m_Status)
+                     .arg(alarm.m_User);
+    }
+    QString LoggedInUserSignature() const override { return signature; }
+};
