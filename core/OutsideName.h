@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// A name from outside (the wire, an event field, a code) becomes a path part only when
+// PathResolver::IsSafeName accepts it. A refused name is logged (entry type 3) as the
+// language text, a blank and the name in brackets, control characters shown as "?".
+namespace OutsideName {
+
+bool Accept(const QString& name, qint32 refusedText);
+
+}  // namespace OutsideName
