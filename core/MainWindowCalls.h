@@ -4,6 +4,8 @@
 #include <memory>
 
 class cAlarm;
+class cIDCode;
+class cTranslate;
 
 // The platform's message-box styles and answers.
 namespace MsgBox {
@@ -74,6 +76,21 @@ public:
     virtual void Beep() {}
     // Recalculates the toolbar and menu states (the sound-stop button among them).
     virtual void CalcToolBar() {}
+
+    // The debug console: whether its ignore-response check box is ticked and visible, the
+    // text of its message box and the chosen port's text ("n/name/description").
+    virtual bool DebugIgnoreResponse() const { return false; }
+    virtual QString DebugMessageText() const { return QString(); }
+    virtual QString DebugPortText() const { return QString(); }
+
+    // Rewrites the ID code's row in the ID-code list when its translation is the one shown;
+    // item is the row, or nullptr to find it.
+    virtual void UpdateIDCodeItem(const cTranslate& /*translation*/, const cIDCode& /*idCode*/, void* /*item*/) {}
+    // Recomputes the translation tree's alive-test images.
+    virtual void UpdateTranslationTreeIcons() {}
+    // Removes the first row of the unacknowledged list whose key is key ("K" + the event's
+    // record number), searched from the top; nothing when there is none.
+    virtual void RemoveUnackedRow(const QString& /*key*/) {}
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 
 class cAlarm;
+class cIDCode;
+class cTranslate;
 
 // Station-link command codes that carry an event.
 namespace LinkCode {
@@ -24,6 +26,9 @@ public:
                                     qint16 /*code*/) {}
     // Client: the changed event as OLDEVENT to the server.
     virtual void SendAlarmToServer(const cAlarm& /*alarm*/) {}
+    // Server: the ID code's current state (UPDATEIDCODE); mode and clientIndex as above.
+    virtual void SendIDCodeToNetwork(int /*mode*/, int /*clientIndex*/, const cTranslate& /*translation*/,
+                                     const cIDCode& /*idCode*/) {}
 
     // Client: the signature of the user logged in at this station.
     virtual QString LoggedInUserSignature() const { return QString(); }

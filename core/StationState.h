@@ -26,6 +26,9 @@ struct StationState {
     bool RelayRequested = false;
     qint16 SoundState = 0;
     bool RenumberPending = false;
+    // Rows of the unacknowledged or acknowledged list changed; the 100 ms timer refreshes it.
+    bool UnackedListChanged = false;
+    bool AckedListChanged = false;
     qint32 TarvikReconnectCountdown = 0;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class cAlarm;
+
+// The current event of the comment, map and picture windows: set by the new-alarm dispatch
+// and by the list command that opens a row, read by those windows.
+struct DispatchState {
+    // Weak: the event may be archived while a window still shows it.
+    std::weak_ptr<cAlarm> CurrentAlarm;
+    QString CurrentTranslationFile;
+    QString CurrentIDCode;
+    QString CurrentTypeCode;
+    // CurrentTranslationFile + "/" + CurrentIDCode.
+    QString CurrentCommentKey;
+    QString CurrentMapCaption;
+    QString CurrentMapName;
+    // The picture window shows the speech pictures instead of the alarm pictures.
+    bool ShowSpeechPictures = false;
+};
+
+DispatchState& Dispatch();
+
+// Back to no current event, for tests.
+void ResetDispatchState();

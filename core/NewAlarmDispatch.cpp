@@ -1,0 +1,282 @@
+#include "NewAlarmDispatch.h"
+
+#include "AlarmLog.h"
+#include "AlarmTemplate.h"
+#include "ConfigValues.h"
+#include "CorvaneLink.h"
+#include "DispatchRules.h"
+#include "DispatchState.h"
+#include "DispatchTexts.h"
+#include "EventFiles.h"
+#include "EventStore.h"
+#include "EventStoreLog.h"
+#include "LanguageTexts.h"
+#include "LinkMessage.h"
+#include "MainWindowCalls.h"
+#include "MessageQueueLink.h"
+#include "PrintAlarmPage.h"
+#include "Settings.h"
+#include "StationLinkCalls.h"
+#include "StationState.h"
+#include "StringHelpers.h"
+#include "SystemLog.h"
+#include "TarvikLink.h"
+#include "TypeAndObjectLogs.h"
+#include "cAlarm.h"
+#include "platform/Ansi.h"
+#include "platform/Clock.h"
+#include "platform/SupportLibrary.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int AllClients = 2;
+constexpr qint16 Acknowledged = 5;
+constexpr qint16 SoundStartRequested = 1;
+constexpr qint16 SoundReplay = 3;
+constexpr qint16 SoundPlaying = 4;
+
+QString Expand(const QString& format, const QString& dateFormat, const QString& timeFormat, const cAlarm& alarm)
+{
+    return FormatAlarmTemplate(format, dateFormat, timeFormat, &alarm, false);
+}
+
+// Only the first open stored event that the new one repeats is rewritten and refreshed.
+void MarkRepeat(cAlarm& alarm)
+{
+    for (const auto& stored : EventStore().Alarms) {
+        if (alarm.m_Repeated || !DispatchRules::IsRepeatOf(alarm, *stored))
+            continue;
+        alarm.m_Repeated = true;
+        stored->UpdateToDisk(LinkCode::OLDEVENT);
+        MainWindow().ShowEventInList(nullptr, stored, false, true);
+        if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
+            alarm.m_Status = Acknowledged;
+    }
+}
+
+void ForwardToCorvane(cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (config.CorvaneDelayAndWaitForAck != 0)
+        return;
+    if (!IsStatusToBePassedToCorvane(alarm) || alarm.m_IsAConfirmationSMS) {
+        alarm.m_SentToCorvane = true;
+        return;
+    }
+    if (SendToCorvane(LinkMessage(config.CorvaneFormat, alarm)))
+        alarm.m_SentToCorvane = true;
+    if (!config.CorvaneRetryFailedTransmissions)
+        alarm.m_SentToCorvane = true;
+}
+
+void Forward(cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    ForwardToCorvane(alarm);
+    if (config.TarvikReconnectInterval > 0)
+        SendToTarvik(LinkMessage(config.TarvikFormat, alarm));
+    if (!config.MSMQFormatName.isEmpty())
+        SendToMSMQ(config.MSMQFormatName, Expand(config.MSMQLabel, config.AlarmDateFormat, config.AlarmTimeFormat, alarm),
+                   Expand(config.MSMQBody, config.AlarmDateFormat, config.AlarmTimeFormat, alarm));
+}
+
+// A record that did not get written leaves no partial tail, and its event gets a key of
+// its own instead of a position that the next record will take.
+void AppendToEventsFile(cAlarm& alarm)
+{
+    QFile file(EventFiles::EventsDat());
+    qint64 length = -1;
+    if (file.open(QIODevice::ReadWrite)) {
+        length = file.size();
+        if (alarm.WriteToDisk(file, length + 1) >= 0)
+            return;
+        file.resize(length);
+    }
+    alarm.m_IsStored = false;
+    alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
+    EventStoreLog::Write(EventStoreLog::WriteFailed, file.fileName() + QStringLiteral(" (") + file.errorString() + u')',
+                         1);
+}
+
+// A number whose file was never written is free again for the store, so it is also
+// checked against the events in memory.
+qint32 UnusedEventFileNumber()
+{
+    const auto& alarms = EventStore().Alarms;
+    for (;;) {
+        const qint32 number = NewEventFileNumber();
+        if (std::none_of(alarms.begin(), alarms.end(),
+                         [number](const auto& stored) { return stored->m_FilePointer == number; }))
+            return number;
+    }
+}
+
+void Store(cAlarm& alarm)
+{
+    if (State().IsNetworkClient)
+        return;
+    if (Config().StoreEventsAsSingleFiles) {
+        alarm.m_FilePointer = UnusedEventFileNumber();
+        alarm.UpdateToDisk(LinkCode::NEWEVENT);
+        return;
+    }
+    AppendToEventsFile(alarm);
+    if (State().IsNetworkServer)
+        StationLink().SendAlarmToNetwork(AllClients, -1, alarm, LinkCode::NEWEVENT);
+}
+
+void SwitchToAlarmTab(const cAlarm& alarm)
+{
+    MainWindowCalls& window = MainWindow();
+    if (alarm.m_Status == Acknowledged || !window.TabAutomatic())
+        return;
+    if (window.CurrentTab() != 0)
+        window.SetCurrentTab(0);
+    window.ListView_Unacked_ItemClick(alarm.m_ListItem);
+}
+
+void MakeCurrent(const std::shared_ptr<cAlarm>& alarm)
+{
+    DispatchState& current = Dispatch();
+    current.CurrentAlarm = alarm;
+    current.CurrentTranslationFile = alarm->m_TranslationFile;
+    current.CurrentIDCode = alarm->m_IdCode;
+    if (Config().ViewTypeCodeInfo)
+        current.CurrentTypeCode = alarm->m_TypeCode;
+    current.CurrentCommentKey = alarm->m_TranslationFile + u'/' + alarm->m_IdCode;
+    current.CurrentMapCaption =
+        alarm->m_TranslatedIDCode + u'/' + alarm->m_TranslatedTypeCode + u'/' + alarm->m_AlarmCode;
+    current.CurrentMapName = alarm->m_TranslatedMapName;
+}
+
+// Brings the main window in front of the others without keeping it there.
+void PopUp()
+{
+    MainWindowCalls& window = MainWindow();
+    if (window.WindowState() == 1)
+        window.SetWindowState(0);
+    window.ShowAndFocus();
+    window.SetTopMost(MainWindowCalls::Form::MainBox, true);
+    window.SetTopMost(MainWindowCalls::Form::MainBox, false);
+}
+
+void ShowPictures(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    const bool speech = config.SpeechPictureTime >= 0 && alarm.m_MessageIsFollowedBySpeech;
+    Dispatch().ShowSpeechPictures = speech;
+    if (config.AlarmPictureTime < 0 && !(speech && config.SpeechPictureTime >= 0))
+        return;
+    MainWindowCalls& window = MainWindow();
+    window.ShowAlarmPicture();
+    window.SetAlarmPictureCaption(alarm.m_TranslatedIDCode + u' ' + alarm.m_TranslatedTypeCode);
+    window.SetTopMost(MainWindowCalls::Form::AlarmPicture, true);
+}
+
+void RequestSound(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (!DispatchRules::PrioInRange(alarm.m_TranslatedPrio, config.SoundPrioMin, config.SoundPrioMax))
+        return;
+    qint16& sound = State().SoundState;
+    switch (config.AlarmSound) {
+    case 1:
+        MainWindow().Beep();
+        break;
+    case 2:
+        if (sound != SoundReplay && sound != SoundPlaying)
+            sound = SoundStartRequested;
+        MainWindow().CalcToolBar();
+        break;
+    case 3:
+        sound = SoundReplay;
+        MainWindow().CalcToolBar();
+        break;
+    default:
+        break;
+    }
+}
+
+void RequestRelay(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (DispatchRules::PrioInRange(alarm.m_TranslatedPrio, config.RelayPrioMin, config.RelayPrioMax) &&
+        config.RelayPort > 0)
+        State().RelayRequested = true;
+}
+
+void PrintOnLinePrinter(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (config.PrinterPort <= 0)
+        return;
+    QString line = Expand(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat, alarm);
+    if (config.PrinterISO2DOS)
+        line = WinToPC8(line);
+    const auto printed = SupportLibrary::SendPRN(Ansi::Encode(line), qint16(config.PrinterPort - 1), MainSettingsFile());
+    if (printed.value_or(0) == 0)
+        WriteSysLog(GetText(DispatchTexts::LinePrinterFailed) + u' ' + alarm.m_AlarmCodeToStore, 3);
+}
+
+// What an open event (statuses 0 to 3) asks of the operator.
+void AlertOperator(const std::shared_ptr<cAlarm>& alarm)
+{
+    const ConfigValues& config = Config();
+    MakeCurrent(alarm);
+    if (config.AlarmPopup)
+        PopUp();
+    if (config.AutoViewComment)
+        MainWindow().ShowCommentBox(true);
+    if (config.AutoViewMap)
+        MainWindow().ShowMapBox();
+    ShowPictures(*alarm);
+    RequestSound(*alarm);
+    RequestRelay(*alarm);
+    PrintOnLinePrinter(*alarm);
+}
+
+}  // namespace
+
+void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
+{
+    cAlarm& alarm = *Alarm;
+    const ConfigValues& config = Config();
+
+    if (!alarm.m_IsAConfirmationSMS)
+        MarkRepeat(alarm);
+    alarm.m_Status = DispatchRules::FinalStatus(alarm, config.SendNotTranslatedToOldAlarms);
+    if (alarm.m_Status == Acknowledged)
+        alarm.m_AckedTime = Clock::Now();
+
+    WriteSysLog(Expand(config.AlarmFileFormat, config.AlarmDateFormat, config.AlarmTimeFormat, alarm), 5);
+    Forward(alarm);
+
+    // Stored, listed and logged with the notice; the lines sent so far went without it.
+    if (alarm.m_MessageIsFollowedBySpeech) {
+        if (!alarm.m_SIAStatus.isEmpty())
+            alarm.m_SIAStatus += u' ';
+        alarm.m_SIAStatus += GetText(DispatchTexts::SpeechFollows);
+    }
+
+    Store(alarm);
+    EventStore().Alarms.push_back(Alarm);
+    MainWindow().ShowEventInList(nullptr, Alarm, true, false);
+
+    AppendAlarmLog(
+        Expand(config.AlarmLogFileFileFormat, config.AlarmLogFileDateFormat, config.AlarmLogFileTimeFormat, alarm));
+    if (config.CreateTypeLogFiles)
+        TypeAndObjectLogs::WriteTypeLog(alarm);
+    if (config.CreateObjectLogFiles)
+        TypeAndObjectLogs::WriteObjectLog(alarm);
+
+    SwitchToAlarmTab(alarm);
+    if (DispatchRules::IsOpenStatus(alarm.m_Status))
+        AlertOperator(Alarm);
+
+    PrintAlarmPage(alarm);
+    State().RenumberPending = true;
+}

@@ -1,0 +1,172 @@
+#include "MessageQueue.h"
+
+#include "PathResolver.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray Magic = "QUELVAR-MESSAGE 1\n";
+const QByteArray LabelLength = "Label-Length: ";
+const QByteArray BodyLength = "Body-Length: ";
+
+bool IsFormatName(const QString& formatName)
+{
+    const qsizetype equals = formatName.indexOf(u'=');
+    if (equals < 0 || equals == formatName.size() - 1)
+        return false;
+    const QString kind = formatName.left(equals).toUpper();
+    return kind == u"DIRECT" || kind == u"PUBLIC" || kind == u"PRIVATE";
+}
+
+bool IsPlain(char byte)
+{
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+           byte == '-' || byte == '_' || byte == '$' || byte == '=';
+}
+
+// A header line "<key><number>\n" at position; the position moves past it.
+std::optional<qint64> ReadLength(const QByteArray& bytes, qsizetype& position, const QByteArray& key)
+{
+    if (!bytes.mid(position).startsWith(key))
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf('\n', position);
+    if (end < 0)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = bytes.mid(position + key.size(), end - position - key.size()).toLongLong(&ok);
+    if (!ok || length < 0)
+        return std::nullopt;
+    position = end + 1;
+    return length;
+}
+
+bool SyncToDisk(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+QString NextMessageName()
+{
+    static quint32 counter = 0;
+    counter = (counter + 1) % 100000000;
+    return QStringLiteral("%1-%2.msg")
+        .arg(QDateTime::currentMSecsSinceEpoch(), 16, 10, QLatin1Char('0'))
+        .arg(counter, 8, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+MessageQueue::MessageQueue(const QString& root) : m_root(root)
+{
+    if (!m_root.endsWith(u'/'))
+        m_root += u'/';
+}
+
+bool MessageQueue::Fail(const QString& description)
+{
+    m_errorDescription = description;
+    return false;
+}
+
+bool MessageQueue::Open(const QString& formatName, int access, int shareMode)
+{
+    Close();
+    if (access != MQ_SEND_ACCESS || shareMode != MQ_DENY_NONE)
+        return Fail(QStringLiteral("only sending with share mode 0 is supported"));
+    if (!IsFormatName(formatName))
+        return Fail(QStringLiteral("'%1' is not a queue format name").arg(formatName));
+    const QString folder = PathResolver::Resolve(m_root + FolderName(formatName));
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return Fail(QStringLiteral("the queue folder %1 cannot be made").arg(folder));
+    m_folder = folder + u'/';
+    return true;
+}
+
+bool MessageQueue::Send(const QString& label, const QString& body)
+{
+    if (!IsOpen())
+        return Fail(QStringLiteral("the queue is not open"));
+    QString name = NextMessageName();
+    while (QFileInfo::exists(m_folder + name))
+        name = NextMessageName();
+    const QString temporary = m_folder + u'.' + name + QStringLiteral(".tmp");
+    const QByteArray bytes = Encode({label, body});
+
+    QFile file(temporary);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+                   file.flush() && ::fsync(file.handle()) == 0;
+    const QString error = file.errorString();
+    file.close();
+    if (!written || !QFile::rename(temporary, m_folder + name)) {
+        QFile::remove(temporary);
+        return Fail(written ? QStringLiteral("the message cannot be put in place") : error);
+    }
+    SyncToDisk(m_folder, O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+void MessageQueue::Close()
+{
+    m_folder.clear();
+}
+
+QString MessageQueue::FolderName(const QString& formatName)
+{
+    QString name;
+    for (const char byte : formatName.toUtf8()) {
+        if (IsPlain(byte))
+            name += QLatin1Char(byte);
+        else
+            name += QStringLiteral("%%1").arg(quint8(byte), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return name;
+}
+
+QByteArray MessageQueue::Encode(const Message& message)
+{
+    const QByteArray label = message.Label.toUtf8();
+    const QByteArray body = message.Body.toUtf8();
+    return Magic + LabelLength + QByteArray::number(label.size()) + '\n' + BodyLength +
+           QByteArray::number(body.size()) + "\n\n" + label + body;
+}
+
+std::optional<MessageQueue::Message> MessageQueue::Decode(const QByteArray& bytes)
+{
+    if (!bytes.startsWith(Magic))
+        return std::nullopt;
+    qsizetype position = Magic.size();
+    const auto labelLength = ReadLength(bytes, position, LabelLength);
+    const auto bodyLength = labelLength ? ReadLength(bytes, position, BodyLength) : std::nullopt;
+    if (!bodyLength || bytes.mid(position, 1) != "\n" ||
+        bytes.size() - position - 1 != *labelLength + *bodyLength)
+        return std::nullopt;
+    ++position;
+    return Message{QString::fromUtf8(bytes.mid(position, *labelLength)),
+                   QString::fromUtf8(bytes.mid(position + *labelLength))};
+}
+
+QStringList MessageQueue::MessageFiles(const QString& root, const QString& formatName)
+{
+    QString folder = root;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    folder = PathResolver::Resolve(folder + FolderName(formatName)) + u'/';
+    QStringList files;
+    for (const QString& name : PathResolver::ListFiles(folder, QStringLiteral("*.msg"))) {
+        if (!name.startsWith(u'.'))
+            files << folder + name;
+    }
+    return files;
+}
