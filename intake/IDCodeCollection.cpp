@@ -1,5 +1,7 @@
 #include "IDCodeCollection.h"
 
+#include <algorithm>
+
 void IDCodeCollection::Append(Entry entry)
 {
     m_entries.append(std::move(entry));
@@ -32,14 +34,24 @@ qsizetype IDCodeCollection::IndexOfCode(const QString& idCode) const
     return m_firstByCode.value(idCode, -1);
 }
 
+QList<qsizetype> IDCodeCollection::IndexesOfCode(const QString& idCode) const
+{
+    BuildIndexes();
+    QList<qsizetype> positions = m_allByCode.values(idCode);
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
 void IDCodeCollection::BuildIndexes() const
 {
     if (m_indexesValid)
         return;
     m_firstByCodeAndOriginator.clear();
     m_firstByCode.clear();
+    m_allByCode.clear();
     m_firstByCodeAndOriginator.reserve(m_entries.size());
     m_firstByCode.reserve(m_entries.size());
+    m_allByCode.reserve(m_entries.size());
     for (qsizetype i = 0; i < m_entries.size(); ++i)
         AddToIndexes(i);
     m_indexesValid = true;
@@ -53,4 +65,5 @@ void IDCodeCollection::AddToIndexes(qsizetype index) const
         m_firstByCodeAndOriginator.insert(key, index);
     if (!m_firstByCode.contains(entry.m_IdCode))
         m_firstByCode.insert(entry.m_IdCode, index);
+    m_allByCode.insert(entry.m_IdCode, index);
 }

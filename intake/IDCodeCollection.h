@@ -3,6 +3,7 @@
 #include "cIDCode.h"
 
 #include <QHash>
+#include <QMultiHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     qsizetype IndexOf(const QString& idCode, const QString& originator) const;
     // Position of the first entry with this ID code, whatever its originator; -1 when none.
     qsizetype IndexOfCode(const QString& idCode) const;
+    // Positions of every entry with this ID code, in file order.
+    QList<qsizetype> IndexesOfCode(const QString& idCode) const;
 
 private:
     void BuildIndexes() const;
@@ -40,4 +43,5 @@ private:
     mutable bool m_indexesValid = false;
     mutable QHash<std::pair<QString, QString>, qsizetype> m_firstByCodeAndOriginator;
     mutable QHash<QString, qsizetype> m_firstByCode;
+    mutable QMultiHash<QString, qsizetype> m_allByCode;
 };

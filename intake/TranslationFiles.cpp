@@ -37,4 +37,9 @@ QString ServiceOutFile(const QString& name)
     return PathResolver::Resolve(State().SharedFolder + "Data/" + name + ".ServiceOut");
 }
 
+QString DataCodeFile(const QString& name)
+{
+    return PathResolver::Resolve(State().DataFolder + "Settings/" + name + ".DataCode");
+}
+
 }  // namespace TranslationFiles

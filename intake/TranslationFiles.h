@@ -13,5 +13,6 @@ QString IDCodeFile(const QString& name);      // shared folder, "Settings/"
 QString TypeCodeFile(const QString& name);    // shared folder, "Settings/"
 QString LastEventsFile(const QString& name);  // data folder, "Data/"
 QString ServiceOutFile(const QString& name);  // shared folder, "Data/"
+QString DataCodeFile(const QString& name);    // data folder, "Settings/"
 
 }  // namespace TranslationFiles

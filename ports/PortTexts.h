@@ -10,4 +10,22 @@ constexpr qint32 PortWord = 1040;
 constexpr qint32 TranslationNotLoaded = 1094;
 constexpr qint32 PortNameInUse = 5710;
 
+// Channels: opening, closing, socket events, reception.
+constexpr qint32 ShutdownClose = 1024;
+constexpr qint32 RemoteHost = 1025;
+constexpr qint32 UnexpectedClose = 1026;
+constexpr qint32 ToRemoteHost = 1027;
+constexpr qint32 Closed = 1028;
+constexpr qint32 Connected = 1029;
+constexpr qint32 SocketError = 1030;
+constexpr qint32 ReceiverPort = 1035;
+constexpr qint32 Opened = 1041;
+constexpr qint32 TelegramsBack = 1042;
+constexpr qint32 BufferOverflow = 1043;
+constexpr qint32 OpenFailed = 1096;
+constexpr qint32 UdpRemoteHost = 1130;
+constexpr qint32 UdpUnexpectedClose = 1131;
+constexpr qint32 PortDisableRead = 1146;
+constexpr qint32 DatagramRefused = 5720;
+
 }  // namespace PortTexts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PortTables.h"
+#include "c26ByteTelegram.h"
 
 #include "intake/cTranslate.h"
 #include "platform/DateValue.h"
@@ -65,6 +66,36 @@ public:
     QString m_CLIdTranslatedDefaultAliveTestTypeReset;
     // The export queue and the digest object join here with the periodic service and the
     // virtual receivers.
+    // Export telegrams waiting to go out on a port of message format 5, first first.
+    QList<c26ByteTelegram> m_26ByteTelegramsToSend;
+
+    // One supervision step of the port timer, whose interval (ms) runs the reopen countdown
+    // down: the disable setting, the channel opened when it is due, then the port's service.
+    // True when the channel counts as open at the end of the step.
+    bool OpenPort(qint32 timerInterval);
+    // Always true.
+    bool ClosePort();
+
+    // What the port's channel has received; the control element's event calls these.
+    void ReceiveMSComm(qint16 index);
+    void ReceiveIP(qint16 index);
+    // Nothing is sent on a channel that is not open. Text goes by its ANSI codes.
+    void SendBytes(const QByteArray& sendString);
+    void SendBytes(const QString& sendString);
+    // A modem command: sends and waits (events keep running) until a line holds one of the
+    // expected answers, SecondsToWait run out on the shared countdown or the station shuts
+    // down. The bit of the answer seen, 0 for none.
+    qint16 CommResponse(const QString& sendString, const QString& rsp0, const QString& rsp1, const QString& rsp2,
+                        const QString& rsp3, qint16 secondsToWait, const QString& rsp4, bool clearBuffer);
+    // For every valid telegram or answer: the receiver is heard, and a silence reported
+    // before ends with the telegrams-back event.
+    void MarkTelegramReceived();
+
+    // The start of the port's system-log lines: name, ": '", description, "'".
+    QString PortHead() const;
+
+    // Seconds since midnight, the measure of m_LastReceiveTimer.
+    static float SecondsSinceMidnight();
 
     // Fills the port from section [General] of its settings file and gives it the next
     // control index of its type. False: the port is not to be created.
@@ -80,6 +111,24 @@ public:
 
 private:
     friend struct cPortInspector;  // tests read the private settings
+    friend class PortTelegramDecoders;  // reads the decoder settings
+
+    bool ChannelIsOpen() const;
+    // One attempt to open the channel; false when the control reported an error, with its text.
+    bool AttemptOpen(QString& error);
+    void ReadPortDisableWhenChanged();
+    QString ChannelPart() const;
+    void ServicePort(bool portIsOpen, qint32 timerInterval);
+
+    // Received pieces are only queued by the control events; the decoding runs as a posted
+    // call, so a handler that waits never finds its port's input decoded under its feet.
+    void TakeReceived(const QByteArray& piece);
+    void PostDecodeReceived();
+    void DecodeReceived();
+    void CutLines(const QByteArray& piece);
+    bool IsPortSelectedForDebug() const;
+    void ParseTelegrams(const QByteArray& received);
+    void HandleModemLine(const QByteArray& line);
 
     QString ReadSetting(const QString& key, const QString& defaultValue) const;
     qint16 ReadInteger(const QString& key, const QString& defaultValue) const;
@@ -143,4 +192,12 @@ private:
     // The virtual receivers and the mail fetcher keep their state here when they are built.
     DateValue m_SettingsFileTime;
     QString m_PortDisable;  // read when the port is opened
+
+    QList<QByteArray> m_PendingPieces;
+    bool m_DecodePosted = false;
+    bool m_Decoding = false;
+    // Datagrams from other hosts than the one the settings name.
+    qint32 m_RefusedDatagrams = 0;
+    // Posted decoding runs only while the port still exists.
+    std::shared_ptr<int> m_Lifetime = std::make_shared<int>(0);
 };

@@ -1,0 +1,171 @@
+// Events through the alarm entry, dispatch, store and alarm file included, translated by a
+// translation of 100 and of 100,000 ID codes. The ID-code lookup must not make an event
+// cost more with the larger translation (goal: within 1.5 times).
+#include "core/ConfigValues.h"
+#include "core/EventStore.h"
+#include "core/StationState.h"
+#include "intake/AlarmEntry.h"
+#include "intake/AlarmEntryState.h"
+#include "intake/AlarmEntryWork.h"
+#include "intake/ProtocolSlots.h"
+#include "intake/TranslationLookup.h"
+#include "intake/TranslationState.h"
+#include "platform/Clock.h"
+#include "ports/PortRegistry.h"
+#include "ports/cPort.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Events kept in memory while the benchmark runs, as a station with a day's events has.
+constexpr size_t StoredEvents = 1000;
+
+QString IdCode(int index)
+{
+    return QStringLiteral("%1").arg(100000 + index, 6, 10, QLatin1Char('0'));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+// A data folder with one text port whose slot uses the translation "Big" of count ID codes.
+class Station {
+public:
+    explicit Station(int count)
+    {
+        QDir root(m_dir.path());
+        for (const char* sub : {"Settings", "Data", "LogFiles", "AlarmFiles", "Information"})
+            root.mkpath(QString::fromLatin1(sub));
+        ResetState();
+        ResetConfig();
+        State().DataFolder = m_dir.path() + u'/';
+        State().SharedFolder = State().DataFolder;
+        ResetTranslationData();
+        ResetPortData();
+        ResetEventStore();
+        ResetEntryState();
+
+        QByteArray idCodes = "FORMAT=1,6,7,2,9,2\r\n";
+        for (int index = 0; index < count; ++index) {
+            // Every tenth object has an alive test, as supervised transmitters do.
+            idCodes += IdCode(index).toLatin1() + ";Object " + QByteArray::number(index) + ";" +
+                       (index % 10 == 0 ? "1440" : "0") + ";;;;Customer;;;\r\n";
+        }
+        WriteFile(State().DataFolder + "Settings/Big.IDCode", idCodes);
+        WriteFile(State().DataFolder + "Settings/Big.TypeCode",
+                  "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n20;1;Fire;\r\n");
+        WriteFile(State().DataFolder + "Settings/Port1.ini",
+                  "[General]\r\nPortType=TCPC\r\nMessageFormat=2\r\n[Translate]\r\nText=Big\r\n");
+        m_port = std::make_shared<cPort>();
+        m_port->InitializePort(QStringLiteral("Port1"));
+        PortData().Ports.append(m_port);
+        m_port->ReLoadPortTranslations(true);
+    }
+    ~Station()
+    {
+        ResetPortData();
+        ResetTranslationData();
+        ResetEventStore();
+    }
+
+    const cPort* Port() const { return m_port.get(); }
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<cPort> m_port;
+};
+
+// Object codes from all over the translation, so a scan in file order would show.
+QStringList EventCodes(int count)
+{
+    QStringList codes;
+    for (int event = 0; event < 997; ++event)
+        codes.append(IdCode(int(qint64(event) * 7919 % count)) + (event % 2 ? "0312" : "0313"));
+    return codes;
+}
+
+void RunEvents(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Station station(count);
+    Config().UnAssociatedResetEventsTimeout = qint16(state.range(1));
+    const QVariant now = QVariant::fromValue(Clock::Now());
+    const QStringList codes = EventCodes(count);
+    int next = 0;
+    for (auto _ : state) {
+        AppendAlarm(now, QStringLiteral("Text"), -1, -1, codes.at(next++ % codes.size()), QString(), QString(),
+                    QString(), station.Port(), ProtocolSlots::Text, nullptr, QString(), false, false, QString(),
+                    QString(), QString());
+        if (EventStore().Alarms.size() > StoredEvents) {
+            state.PauseTiming();
+            EventStore().Alarms.erase(EventStore().Alarms.begin());
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The translation stage alone: no settings, store or files but the information file.
+void BM_TranslateEvent(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Station station(count);
+    Config().UnAssociatedResetEventsTimeout = qint16(state.range(1));
+    const QStringList codes = EventCodes(count);
+    int next = 0;
+    for (auto _ : state) {
+        AlarmEntryWork work;
+        work.call.ProtocolType = QStringLiteral("Text");
+        work.call.DefaultAlarmCode = codes.at(next++ % codes.size());
+        work.call.PortObject = station.Port();
+        work.call.TranslationNumberToUse = ProtocolSlots::Text;
+        work.alarm = std::make_shared<cAlarm>();
+        work.workingCode = work.call.DefaultAlarmCode;
+        TranslateEvent(work);
+        benchmark::DoNotOptimize(work.matched);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+// Second argument: UnAssociatedResetEventsTimeout; with holding on every ID code up to the
+// match is looked at for reset ID codes.
+BENCHMARK(RunEvents)
+    ->Name("BM_AppendAlarm")
+    ->Args({100, 0})
+    ->Args({100000, 0})
+    ->Args({100, 30})
+    ->Args({100000, 30})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TranslateEvent)
+    ->Args({100, 0})
+    ->Args({100000, 0})
+    ->Args({100, 30})
+    ->Args({100000, 30})
+    ->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

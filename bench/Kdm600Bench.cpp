@@ -1,0 +1,207 @@
+// KDM600 reception: the decoder alone over a long stream of telegrams (bytes per second),
+// and the whole path in the process from the bytes on a loopback socket to the stored,
+// translated and logged event (events per second).
+#include "core/ConfigValues.h"
+#include "core/EventStore.h"
+#include "core/StationState.h"
+#include "intake/AlarmEntryState.h"
+#include "intake/TranslationState.h"
+#include "platform/Wait.h"
+#include "platform/Winsock.h"
+#include "ports/Kdm600Decoder.h"
+#include "ports/PortChannels.h"
+#include "ports/PortHooks.h"
+#include "ports/PortRegistry.h"
+#include "ports/PortTelegramDecoders.h"
+#include "ports/cPort.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray Telegram(char kind, const QByteArray& field, char lineCard, char protocol, const QByteArray& code)
+{
+    QByteArray telegram;
+    telegram += '\x02';
+    telegram += "  ";
+    telegram += kind;
+    telegram += field.leftJustified(10, ' ', true);
+    telegram += lineCard;
+    telegram += protocol;
+    telegram += code.leftJustified(8, ' ', true);
+    telegram += '\x03';
+    char check = 0;
+    for (qsizetype i = 1; i < telegram.size(); ++i)
+        check = char(check ^ telegram.at(i));
+    telegram += check;
+    return telegram;
+}
+
+// A receiver's day: date and text telegrams of several protocols, and now and then a test byte.
+QByteArray Stream(int telegrams)
+{
+    const char protocols[] = "0125BN";
+    QByteArray stream;
+    for (int i = 0; i < telegrams; ++i) {
+        const QByteArray code = QByteArray::number(1000 + i % 9000) + "0312";
+        if (i % 3 == 0)
+            stream += Telegram('T', "DOOR " + QByteArray::number(i % 100), char(i % 128), protocols[i % 6], code);
+        else
+            stream += Telegram('P', "2403051159", char(i % 128), protocols[i % 6], code);
+        if (i % 50 == 0)
+            stream += '\x07';
+    }
+    return stream;
+}
+
+class CountingSink : public TelegramSink {
+public:
+    qint64 events = 0;
+    qint64 replies = 0;
+    void SendBytes(const QByteArray&) override { ++replies; }
+    void MarkTelegramReceived() override {}
+    void AppendAlarm(const AlarmEntryArguments& arguments) override
+    {
+        benchmark::DoNotOptimize(arguments.DefaultAlarmCode.constData());
+        ++events;
+    }
+    DateValue Now() override { return DateValue(45356.5); }
+};
+
+// The stream as it arrives in pieces of the given size.
+void DecodeStream(benchmark::State& state)
+{
+    const QByteArray stream = Stream(20000);
+    const qsizetype pieceSize = state.range(0);
+    const Kdm600Decoder decoder(true);
+    CountingSink sink;
+    for (auto _ : state) {
+        QByteArray buffer;
+        for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
+            buffer.append(stream.constData() + at, qMin(pieceSize, stream.size() - at));
+            decoder.Decode(buffer, sink);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * stream.size());
+    state.SetItemsProcessed(sink.events);
+}
+BENCHMARK(DecodeStream)->Arg(26)->Arg(1460)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+// A station with one TCP server port of format 0, its translation and a connected caller.
+class Station {
+public:
+    Station()
+    {
+        ResetState();
+        ResetConfig();
+        ResetStation();
+        const QDir root(m_dir.path());
+        for (const char* sub : {"Settings", "Data", "LogFiles", "AlarmFiles"})
+            root.mkpath(QString::fromLatin1(sub));
+        State().DataFolder = m_dir.path() + "/";
+        State().SharedFolder = State().DataFolder;
+        Write("Settings/Kdm.IDCode", "FORMAT=1,4,5,2,7,2\r\n" + IdCodes());
+        Write("Settings/Kdm.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 number = probe.serverPort();
+        probe.close();
+        Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nMessageFormat=0\r\nPortNumber=" +
+                                          QByteArray::number(number) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
+        PortTelegramDecoders::Register();
+        m_port = std::make_shared<cPort>();
+        m_port->InitializePort(QStringLiteral("PortKdm"));
+        PortData().Ports.append(m_port);
+        m_port->ReLoadPortTranslations(true);
+        m_port->OpenPort(1000);
+        caller.connectToHost(QHostAddress::LocalHost, number);
+        Wait::Until(
+            [] {
+                const Winsock* connection = Channels().Winsock_Server.Existing(0);
+                return connection && connection->State() == Winsock::sckConnected;
+            },
+            5000, 1);
+    }
+    ~Station()
+    {
+        caller.abort();
+        ResetStation();
+    }
+
+    QTcpSocket caller;
+
+private:
+    static void ResetStation()
+    {
+        ResetChannels();
+        ResetPortData();
+        PortHooks::Reset();
+        ResetEventStore();
+        ResetEntryState();
+        ResetTranslationData();
+    }
+    static QByteArray IdCodes()
+    {
+        QByteArray lines;
+        for (int id = 1000; id < 10000; ++id)
+            lines += QByteArray::number(id) + ";Object " + QByteArray::number(id) + ";0;;;;;;;\r\n";
+        return lines;
+    }
+    void Write(const QString& relative, const QByteArray& bytes) const
+    {
+        QFile file(m_dir.path() + "/" + relative);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<cPort> m_port;
+};
+
+// Batches of telegrams written to the socket; a batch counts once every ACK is back, and an
+// ACK goes out only once its telegram is decoded and handed to the entry, which stores it.
+void SocketToStoredEvent(benchmark::State& state)
+{
+    Station station;
+    const int batch = int(state.range(0));
+    QByteArray telegrams;
+    for (int i = 0; i < batch; ++i)
+        telegrams += Telegram('P', "2403051159", 0, '0', QByteArray::number(1000 + i * 37 % 9000) + "0312");
+    qint64 acks = 0;
+    for (auto _ : state) {
+        station.caller.write(telegrams);
+        const qint64 wanted = acks + batch;
+        const bool done = Wait::Until(
+            [&] {
+                acks += station.caller.readAll().count('\x06');
+                return acks >= wanted;
+            },
+            30000, 0);
+        if (!done) {
+            state.SkipWithError("acknowledgements missing");
+            break;
+        }
+    }
+    state.SetItemsProcessed(acks);
+    state.counters["stored"] = double(EventStore().Alarms.size());
+}
+BENCHMARK(SocketToStoredEvent)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#include "PortStationEvents.h"
+
+#include "cPort.h"
+
+#include "intake/AlarmEntry.h"
+#include "platform/Clock.h"
+
+void RaisePortConditionEvent(const cPort& port, const QString& alarmCode)
+{
+    AlarmEntryArguments call;
+    call.AlarmTime = QVariant::fromValue(Clock::Now());
+    call.ProtocolType = QStringLiteral("Quelvar");
+    call.DefaultPrio = -1;
+    call.DefaultType = -1;
+    call.DefaultAlarmCode = alarmCode;
+    call.PortObject = &port;
+    call.TranslationNumberToUse = 0;
+    AppendAlarm(call);
+}

@@ -1,0 +1,27 @@
+#include "PortSupervision.h"
+
+#include "PortRegistry.h"
+
+#include "core/CorvaneLink.h"
+#include "core/StationState.h"
+
+void SupervisePorts(qint32 timerInterval)
+{
+    if (State().ShuttingDown)
+        return;
+    // A copy: the list never changes after start, but a port's step lets events run.
+    const auto ports = PortData().Ports;
+    for (const auto& port : ports) {
+        if (port->m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
+            port->ClosePort();
+        else
+            port->OpenPort(timerInterval);
+    }
+}
+
+void ClosePorts()
+{
+    const auto ports = PortData().Ports;
+    for (const auto& port : ports)
+        port->ClosePort();
+}

@@ -1,0 +1,44 @@
+#include "PortTelegramDecoders.h"
+
+#include "ExportAnswerDecoder.h"
+#include "GoogolT1Decoder.h"
+#include "Kdm600Decoder.h"
+#include "PortHooks.h"
+#include "PortTelegramSink.h"
+#include "cPort.h"
+
+void PortTelegramDecoders::Register()
+{
+    PortHooks::SetTelegramParser(0, &PortTelegramDecoders::ParseKdm600);
+    PortHooks::SetTelegramParser(1, &PortTelegramDecoders::ParseGoogolT1);
+    PortHooks::SetTelegramParser(5, &PortTelegramDecoders::ParseExportAnswers);
+}
+
+void PortTelegramDecoders::ParseKdm600(cPort& port, const QByteArray& received)
+{
+    port.m_AlarmBuffer += received;
+    PortTelegramSink sink(port);
+    Kdm600Decoder(port.m_TimeStampFromKDM).Decode(port.m_AlarmBuffer, sink);
+}
+
+void PortTelegramDecoders::ParseGoogolT1(cPort& port, const QByteArray& received)
+{
+    GoogolT1Options options;
+    options.TimeStampFromKDM = port.m_TimeStampFromKDM;
+    options.GoogolTextLimit = port.m_GoogolTextLimit;
+    options.GoogolTextIsAlarmCode = port.m_GoogolTextIsAlarmCode;
+    options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
+    options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
+    options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
+    options.AdjustTabAndSpace = port.m_AdjustTabAndSpace;
+    port.m_AlarmBuffer += received;
+    PortTelegramSink sink(port);
+    GoogolT1Decoder(options).Decode(port.m_AlarmBuffer, sink);
+}
+
+void PortTelegramDecoders::ParseExportAnswers(cPort& port, const QByteArray& received)
+{
+    // Answers refer to the telegram in transmission only; nothing carries over.
+    port.m_AlarmBuffer = received;
+    ExportAnswerDecoder::Decode(port.m_AlarmBuffer, port.m_26ByteTelegramsToSend);
+}

@@ -1,0 +1,71 @@
+#include "cPort.h"
+
+#include "PortChannels.h"
+
+#include "core/DebugViewModel.h"
+#include "core/StationState.h"
+#include "platform/Ansi.h"
+#include "platform/Wait.h"
+
+using PortTables::PortType;
+
+void cPort::SendBytes(const QString& sendString)
+{
+    SendBytes(Ansi::Encode(sendString));
+}
+
+void cPort::SendBytes(const QByteArray& sendString)
+{
+    if (sendString.isEmpty())
+        return;
+    PortChannels& channels = Channels();
+    if (m_PortType == PortType::Rs232) {
+        CommPort* serial = channels.MSComm.Existing(m_CommObjectIndex);
+        if (!serial || !serial->PortOpen())
+            return;
+        if (DebugViewActive())
+            AddDebugLine(sendString, 2, m_PortDescription);
+        serial->Output(sendString);
+        return;
+    }
+    Winsock* socket = nullptr;
+    int openState = Winsock::sckConnected;
+    switch (m_PortType) {
+    case PortType::TcpClient: socket = channels.Winsock_Client.Existing(m_CommObjectIndex); break;
+    case PortType::TcpServer: socket = channels.Winsock_Server.Existing(m_CommObjectIndex); break;
+    case PortType::Udp:
+        socket = channels.Winsock_UDP.Existing(m_CommObjectIndex);
+        openState = Winsock::sckOpen;
+        break;
+    default: return;
+    }
+    if (!socket || socket->State() != openState)
+        return;
+    socket->SendData(sendString);
+    if (DebugViewActive())
+        AddDebugLine(sendString, 2, m_PortDescription);
+}
+
+qint16 cPort::CommResponse(const QString& sendString, const QString& rsp0, const QString& rsp1, const QString& rsp2,
+                           const QString& rsp3, qint16 secondsToWait, const QString& rsp4, bool clearBuffer)
+{
+    // What came before the command is taken first, as it would have been on its arrival.
+    DecodeReceived();
+    m_ResponseMask = 0;
+    if (clearBuffer) {
+        m_ReceiveCount = 0;
+        m_ReceiveBuffer.fill('\0');
+    }
+    m_ExpectedResponses = {rsp0.toUpper(), rsp1.toUpper(), rsp2.toUpper(), rsp3.toUpper()};
+    m_AbortResponse = rsp4;
+    SendBytes(sendString);
+
+    StationState& state = State();
+    state.WaitSecondsLeft = float(secondsToWait);
+    while (state.WaitSecondsLeft > 0.0f && m_ResponseMask == 0 && !state.ShuttingDown) {
+        Wait::PumpEvents();
+        Wait::Sleep(10);
+    }
+    m_ExpectedResponses = {};
+    return m_ResponseMask;
+}
