@@ -2,19 +2,15 @@
 
 #include "TranslationTexts.h"
 
-#include "core/LanguageTexts.h"
+#include "core/OutsideName.h"
 #include "core/StationState.h"
-#include "core/SystemLog.h"
 #include "platform/PathResolver.h"
 
 namespace TranslationFiles {
 
 bool AcceptName(const QString& name)
 {
-    if (PathResolver::IsSafeName(name))
-        return true;
-    WriteSysLog(GetText(TranslationTexts::NameRefused) + " (" + name + ")", 3);
-    return false;
+    return OutsideName::Accept(name, TranslationTexts::NameRefused);
 }
 
 QString IDCodeFile(const QString& name)

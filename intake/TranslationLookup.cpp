@@ -17,6 +17,7 @@
 #include "core/ConfigValues.h"
 #include "core/LanguageTexts.h"
 #include "core/MainWindowCalls.h"
+#include "core/OutsideName.h"
 #include "core/StationLinkCalls.h"
 #include "core/StationState.h"
 #include "core/SystemLog.h"
@@ -41,12 +42,9 @@ void LogFieldNotCut(const cTranslate& translation, const cAlarm& alarm)
 QString ObjectInformation(const QString& translationFile, const QString& idCode)
 {
     const QString fileName = idCode + QStringLiteral(".TXT");
-    if (!PathResolver::IsSafeName(translationFile) || !PathResolver::IsSafeName(fileName)) {
-        WriteSysLog(GetText(EntryTexts::InformationNameRefused) + QStringLiteral(" (") + translationFile + u'/' +
-                        fileName + u')',
-                    3);
+    if (!OutsideName::Accept(translationFile, EntryTexts::InformationNameRefused)
+        || !OutsideName::Accept(fileName, EntryTexts::InformationNameRefused))
         return QString();
-    }
     QStringList lines;
     const QString path = State().SharedFolder + QStringLiteral("Information/") + translationFile + u'/' + fileName;
     if (!AnsiTextFile::ReadLines(PathResolver::Resolve(path), lines) || lines.isEmpty())

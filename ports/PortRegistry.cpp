@@ -1,5 +1,6 @@
 #include "PortRegistry.h"
 
+#include "PortTelegramDecoders.h"
 #include "PortTexts.h"
 
 #include "core/LanguageTexts.h"
@@ -32,6 +33,8 @@ void CreatePorts()
 {
     if (State().IsNetworkClient)
         return;
+    // A port made without its decoder would only collect bytes.
+    PortTelegramDecoders::Register();
     QSet<QString> namesInUse;
     for (const QString& fileName : PathResolver::ListFiles(State().DataFolder + "Settings", "Port*.ini")) {
         const QString portName = fileName.section(u'.', 0, 0);

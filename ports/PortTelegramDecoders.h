@@ -6,6 +6,7 @@ class cPort;
 
 // The decoders of message formats 0 (KDM600), 1 (GoogolT1) and 5 (KDM600 export answers)
 // on a port: its undecoded text, its decoder settings, its channel and the alarm entry.
+// CreatePorts registers them before any port exists.
 class PortTelegramDecoders {
 public:
     // Hands every received piece of a port of these formats to its decoder; start-up calls

@@ -5,6 +5,7 @@
 #include "core/StationState.h"
 #include "intake/TranslationState.h"
 #include "platform/Clock.h"
+#include "ports/PortHooks.h"
 #include "ports/PortRegistry.h"
 
 #include <QFile>
@@ -384,6 +385,16 @@ TEST_F(PortSettings, CreationSkipsNoneAndKeepsIndexesInSortedOrder)
     // The failing Port2a uses up no index.
     EXPECT_EQ(created, QStringList({"PORT2:0", "port3:1", "Port4:0", "Port5:2"}));
     EXPECT_TRUE(SysLogEntries().isEmpty());
+}
+
+// Ports made at start-up must decode what they receive, not only collect it.
+TEST_F(PortSettings, CreatedPortsHaveTheirDecoders)
+{
+    PortHooks::Reset();
+    data.Write("Settings/Port1.ini", "[General]\r\nPortType=TCPS\r\nMessageFormat=0\r\n");
+    CreatePorts();
+    for (int format : {0, 1, 5})
+        EXPECT_NE(PortHooks::FindTelegramParser(format), nullptr) << format;
 }
 
 TEST_F(PortSettings, NinthPortOfATypeIsLogged)
