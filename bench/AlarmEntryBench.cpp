@@ -1,6 +1,7 @@
 // Events through the alarm entry, dispatch, store and alarm file included, translated by a
 // translation of 100 and of 100,000 ID codes. The ID-code lookup must not make an event
 // cost more with the larger translation (goal: within 1.5 times).
+#include "BenchDataFolder.h"
 #include "core/ConfigValues.h"
 #include "core/EventStore.h"
 #include "core/StationState.h"
@@ -15,9 +16,6 @@
 #include "ports/cPort.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,25 +30,11 @@ QString IdCode(int index)
     return QStringLiteral("%1").arg(100000 + index, 6, 10, QLatin1Char('0'));
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-}
-
 // A data folder with one text port whose slot uses the translation "Big" of count ID codes.
 class Station {
 public:
     explicit Station(int count)
     {
-        QDir root(m_dir.path());
-        for (const char* sub : {"Settings", "Data", "LogFiles", "AlarmFiles", "Information"})
-            root.mkpath(QString::fromLatin1(sub));
-        ResetState();
-        ResetConfig();
-        State().DataFolder = m_dir.path() + u'/';
-        State().SharedFolder = State().DataFolder;
         ResetTranslationData();
         ResetPortData();
         ResetEventStore();
@@ -62,11 +46,10 @@ public:
             idCodes += IdCode(index).toLatin1() + ";Object " + QByteArray::number(index) + ";" +
                        (index % 10 == 0 ? "1440" : "0") + ";;;;Customer;;;\r\n";
         }
-        WriteFile(State().DataFolder + "Settings/Big.IDCode", idCodes);
-        WriteFile(State().DataFolder + "Settings/Big.TypeCode",
-                  "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n20;1;Fire;\r\n");
-        WriteFile(State().DataFolder + "Settings/Port1.ini",
-                  "[General]\r\nPortType=TCPC\r\nMessageFormat=2\r\n[Translate]\r\nText=Big\r\n");
+        m_folder.Write("Settings/Big.IDCode", idCodes);
+        m_folder.Write("Settings/Big.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n20;1;Fire;\r\n");
+        m_folder.Write("Settings/Port1.ini",
+                       "[General]\r\nPortType=TCPC\r\nMessageFormat=2\r\n[Translate]\r\nText=Big\r\n");
         m_port = std::make_shared<cPort>();
         m_port->InitializePort(QStringLiteral("Port1"));
         PortData().Ports.append(m_port);
@@ -82,7 +65,7 @@ public:
     const cPort* Port() const { return m_port.get(); }
 
 private:
-    QTemporaryDir m_dir;
+    BenchDataFolder m_folder;
     std::shared_ptr<cPort> m_port;
 };
 

@@ -1,5 +1,6 @@
 // Loading the stored events at start-up: the single event file and a folder of event files,
 // 10,000 and 100,000 events each. The time per event should not grow with the store.
+#include "BenchDataFolder.h"
 #include "core/ConfigValues.h"
 #include "core/EventFiles.h"
 #include "core/EventRecord.h"
@@ -8,10 +9,7 @@
 #include "core/cAlarm.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -42,41 +40,23 @@ cAlarm TypicalEvent(qint32 id, QRandomGenerator& random)
 }
 
 // One data folder per store form and size, made once.
-class StoreFolder {
+class StoreFolder : public BenchDataFolder {
 public:
-    StoreFolder(bool singleFile, int events)
+    StoreFolder(bool singleFile, int events) : BenchDataFolder({"Data/Events"})
     {
-        QDir(m_dir.path()).mkpath(QStringLiteral("Data/Events"));
-        Point();
         QRandomGenerator random(events);
         if (singleFile) {
             QByteArray bytes;
             for (int id = 0; id < events; ++id)
                 bytes += EventRecord::Encode(TypicalEvent(id, random), 0).bytes;
-            QFile file(Path() + QStringLiteral("Data/Events.DAT"));
-            file.open(QIODevice::WriteOnly);
-            file.write(bytes);
+            Write(QStringLiteral("Data/Events.DAT"), bytes);
         } else {
             for (int id = 0; id < events; ++id) {
-                QFile file(Path() + QStringLiteral("Data/Events/") + EventFiles::EventFileName(id * 97 % 9999991));
-                file.open(QIODevice::WriteOnly);
-                file.write(EventRecord::Encode(TypicalEvent(id, random), 0).bytes);
+                Write(QStringLiteral("Data/Events/") + EventFiles::EventFileName(id * 97 % 9999991),
+                      EventRecord::Encode(TypicalEvent(id, random), 0).bytes);
             }
         }
     }
-
-    QString Path() const { return m_dir.path() + u'/'; }
-
-    void Point() const
-    {
-        ResetState();
-        ResetConfig();
-        State().DataFolder = Path();
-        State().SharedFolder = Path();
-    }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 StoreFolder& Folder(bool singleFile, int events)

@@ -1,26 +1,23 @@
 // KDM600 reception: the decoder alone over a long stream of telegrams (bytes per second),
 // and the whole path in the process from the bytes on a loopback socket to the stored,
 // translated and logged event (events per second).
+#include "BenchDataFolder.h"
 #include "core/ConfigValues.h"
 #include "core/EventStore.h"
 #include "core/StationState.h"
-#include "intake/AlarmEntryState.h"
-#include "intake/TranslationState.h"
+#include "core/StringHelpers.h"
 #include "platform/Wait.h"
 #include "platform/Winsock.h"
 #include "ports/Kdm600Decoder.h"
 #include "ports/PortChannels.h"
-#include "ports/PortHooks.h"
 #include "ports/PortRegistry.h"
 #include "ports/PortTelegramDecoders.h"
 #include "ports/cPort.h"
+#include "tests/ports/ReceptionReset.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,10 +35,8 @@ QByteArray Telegram(char kind, const QByteArray& field, char lineCard, char prot
     telegram += protocol;
     telegram += code.leftJustified(8, ' ', true);
     telegram += '\x03';
-    char check = 0;
-    for (qsizetype i = 1; i < telegram.size(); ++i)
-        check = char(check ^ telegram.at(i));
-    telegram += check;
+    // The check character makes the XOR of everything after the STX zero.
+    telegram += char(XorChecksum(telegram.mid(1)));
     return telegram;
 }
 
@@ -100,22 +95,15 @@ class Station {
 public:
     Station()
     {
-        ResetState();
-        ResetConfig();
-        ResetStation();
-        const QDir root(m_dir.path());
-        for (const char* sub : {"Settings", "Data", "LogFiles", "AlarmFiles"})
-            root.mkpath(QString::fromLatin1(sub));
-        State().DataFolder = m_dir.path() + "/";
-        State().SharedFolder = State().DataFolder;
-        Write("Settings/Kdm.IDCode", "FORMAT=1,4,5,2,7,2\r\n" + IdCodes());
-        Write("Settings/Kdm.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
+        ResetReception();
+        m_folder.Write("Settings/Kdm.IDCode", "FORMAT=1,4,5,2,7,2\r\n" + IdCodes());
+        m_folder.Write("Settings/Kdm.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         const quint16 number = probe.serverPort();
         probe.close();
-        Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nMessageFormat=0\r\nPortNumber=" +
-                                          QByteArray::number(number) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
+        m_folder.Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nMessageFormat=0\r\nPortNumber=" +
+                                                   QByteArray::number(number) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
         PortTelegramDecoders::Register();
         m_port = std::make_shared<cPort>();
         m_port->InitializePort(QStringLiteral("PortKdm"));
@@ -133,21 +121,12 @@ public:
     ~Station()
     {
         caller.abort();
-        ResetStation();
+        ResetReception();
     }
 
     QTcpSocket caller;
 
 private:
-    static void ResetStation()
-    {
-        ResetChannels();
-        ResetPortData();
-        PortHooks::Reset();
-        ResetEventStore();
-        ResetEntryState();
-        ResetTranslationData();
-    }
     static QByteArray IdCodes()
     {
         QByteArray lines;
@@ -155,14 +134,8 @@ private:
             lines += QByteArray::number(id) + ";Object " + QByteArray::number(id) + ";0;;;;;;;\r\n";
         return lines;
     }
-    void Write(const QString& relative, const QByteArray& bytes) const
-    {
-        QFile file(m_dir.path() + "/" + relative);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
 
-    QTemporaryDir m_dir;
+    BenchDataFolder m_folder;
     std::shared_ptr<cPort> m_port;
 };
 

@@ -47,14 +47,17 @@ QString Expand(const QString& format, const QString& dateFormat, const QString& 
 // Only the first open stored event that the new one repeats is rewritten and refreshed.
 void MarkRepeat(cAlarm& alarm)
 {
+    if (alarm.m_Repeated)
+        return;
     for (const auto& stored : EventStore().Alarms) {
-        if (alarm.m_Repeated || !DispatchRules::IsRepeatOf(alarm, *stored))
+        if (!DispatchRules::IsRepeatOf(alarm, *stored))
             continue;
         alarm.m_Repeated = true;
         stored->UpdateToDisk(LinkCode::OLDEVENT);
         MainWindow().ShowEventInList(nullptr, stored, false, true);
         if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
             alarm.m_Status = Acknowledged;
+        return;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "SysLogLine.h"
 
-#include "AnsiTextFile.h"
 #include "platform/DateFormat.h"
 
 namespace SysLogLine {
@@ -15,11 +14,11 @@ QString TimeText(const DateValue& now)
     return FormatDate(now, QStringLiteral("HH:NN:SS"));
 }
 
-QString Format(qint16 type, const DateValue& now, const QString& text)
+QString Format(qint16 type, const QString& dateText, const QString& timeText, const QString& oneLineText)
 {
     // The blank after the seconds is part of the file format that readers of the files expect.
-    return QString::number(type) + QLatin1Char(';') + DateText(now) + QLatin1Char(';') + TimeText(now)
-           + QStringLiteral(" ;") + AnsiTextFile::OneLine(text);
+    return QString::number(type) + QLatin1Char(';') + dateText + QLatin1Char(';') + timeText + QStringLiteral(" ;")
+           + oneLineText;
 }
 
 }  // namespace SysLogLine

@@ -10,7 +10,9 @@
 // CR and LF in it become blanks.
 namespace SysLogLine {
 
-QString Format(qint16 type, const DateValue& now, const QString& text);
+// The fields come from DateText, TimeText and AnsiTextFile::OneLine, so the list row and the
+// file line share them.
+QString Format(qint16 type, const QString& dateText, const QString& timeText, const QString& oneLineText);
 
 // The fields of a row of the system-log list.
 QString DateText(const DateValue& now);

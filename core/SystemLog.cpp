@@ -22,15 +22,17 @@ constexpr qint32 FilePurgedText = 1045;
 void WriteSysLog(const QString& text, qint16 type)
 {
     const DateValue now = Clock::Now();
+    const QString dateText = SysLogLine::DateText(now);
+    const QString timeText = SysLogLine::TimeText(now);
+    const QString oneLineText = AnsiTextFile::OneLine(text);
     QString file;
     if (type == AlarmFileEntry) {
         file = DailyLogFiles::AlarmFile(now);
     } else {
         file = DailyLogFiles::SysLogFile(now);
-        SysLogList().AddEntry(SysLogLine::DateText(now), type, SysLogLine::TimeText(now),
-                              AnsiTextFile::OneLine(text));
+        SysLogList().AddEntry(dateText, type, timeText, oneLineText);
     }
-    DailyLogFiles::AppendReadOnly(file, SysLogLine::Format(type, now, text));
+    DailyLogFiles::AppendReadOnly(file, SysLogLine::Format(type, dateText, timeText, oneLineText));
     SysLogList().TrimTo(Config().LogViewSize);
 }
 

@@ -39,7 +39,7 @@ public:
     static TelegramProtocol ProtocolOfType(unsigned char typeByte);
 
 private:
-    // True when a whole text telegram at the front was decoded and removed.
+    // True when a whole text telegram at start was decoded; start then lies behind it.
     bool TakeTextTelegram(QByteArray& buffer, qsizetype& start, TelegramSink& sink) const;
     void RaiseAlarmTelegram(const QByteArray& telegram, TelegramSink& sink, const DateValue& arrival) const;
     QString CleanText(const QByteArray& bytes) const;

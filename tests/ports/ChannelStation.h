@@ -1,12 +1,10 @@
 #pragma once
 
+#include "ReceptionReset.h"
 #include "SysLogLines.h"
 #include "TestSupport.h"
-#include "core/EventStore.h"
 #include "core/LanguageTexts.h"
 #include "core/StationState.h"
-#include "intake/AlarmEntryState.h"
-#include "intake/TranslationState.h"
 #include "platform/CommPort.h"
 #include "platform/Wait.h"
 #include "ports/PortChannels.h"
@@ -33,12 +31,12 @@ class ChannelStation {
 public:
     ChannelStation()
     {
-        ResetAll();
+        ResetReception();
         CommPort::SetSettingsFile(folder.File("Settings/Quelvar.INI"));
     }
     ~ChannelStation()
     {
-        ResetAll();
+        ResetReception();
         CommPort::SetSettingsFile(QString());
     }
 
@@ -57,16 +55,6 @@ public:
 
     TempDataFolder folder;
 
-private:
-    static void ResetAll()
-    {
-        ResetChannels();
-        ResetPortData();
-        PortHooks::Reset();
-        ResetEventStore();
-        ResetEntryState();
-        ResetTranslationData();
-    }
 };
 
 inline QString T(qint32 number)
