@@ -15,7 +15,6 @@
 #include "ports/PortRegistry.h"
 #include "ports/cPort.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -141,14 +140,3 @@ BENCHMARK(BM_TranslateEvent)
     ->Args({100, 30})
     ->Args({100000, 30})
     ->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "core/StationState.h"
 #include "core/cAlarm.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -102,12 +101,3 @@ BENCHMARK(LoadSingleEventFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 BENCHMARK(LoadEventFileFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

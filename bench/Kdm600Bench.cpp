@@ -15,7 +15,6 @@
 #include "ports/cPort.h"
 #include "tests/ports/ReceptionReset.h"
 
-#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <benchmark/benchmark.h>
@@ -169,12 +168,3 @@ void SocketToStoredEvent(benchmark::State& state)
 BENCHMARK(SocketToStoredEvent)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -46,5 +46,3 @@ void BM_WriteString(benchmark::State& state)
 BENCHMARK(BM_WriteString);
 
 }  // namespace
-
-BENCHMARK_MAIN();

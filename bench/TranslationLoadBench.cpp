@@ -92,5 +92,3 @@ void BM_ReloadOneLineChanged(benchmark::State& state)
 
 BENCHMARK(BM_FirstLoad)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadOneLineChanged)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+// Sockets, timers and queued calls need the application object, as in the station.
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
