@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ConfigValues.h"
-#include "core/StationState.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
 
 #include <QByteArray>
 #include <QDir>

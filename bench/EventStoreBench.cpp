@@ -1,12 +1,12 @@
 // Loading the stored events at start-up: the single event file and a folder of event files,
 // 10,000 and 100,000 events each. The time per event should not grow with the store.
-#include "BenchDataFolder.h"
-#include "core/ConfigValues.h"
-#include "core/EventFiles.h"
-#include "core/EventRecord.h"
-#include "core/EventStore.h"
-#include "core/StationState.h"
-#include "core/cAlarm.h"
+#include "bench/BenchDataFolder.h"
+#include "core/settings/ConfigValues.h"
+#include "core/events/EventFiles.h"
+#include "core/events/EventRecord.h"
+#include "core/events/EventStore.h"
+#include "core/settings/StationState.h"
+#include "core/events/cAlarm.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

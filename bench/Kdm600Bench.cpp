@@ -1,19 +1,19 @@
 // KDM600 reception: the decoder alone over a long stream of telegrams (bytes per second),
 // and the whole path in the process from the bytes on a loopback socket to the stored,
 // translated and logged event (events per second).
-#include "BenchDataFolder.h"
-#include "core/ConfigValues.h"
-#include "core/EventStore.h"
-#include "core/StationState.h"
-#include "core/StringHelpers.h"
+#include "bench/BenchDataFolder.h"
+#include "core/settings/ConfigValues.h"
+#include "core/events/EventStore.h"
+#include "core/settings/StationState.h"
+#include "core/text/StringHelpers.h"
 #include "platform/Wait.h"
 #include "platform/Winsock.h"
-#include "ports/Kdm600Decoder.h"
+#include "ports/decoders/Kdm600Decoder.h"
 #include "ports/PortChannels.h"
 #include "ports/PortRegistry.h"
 #include "ports/PortTelegramDecoders.h"
 #include "ports/cPort.h"
-#include "tests/ports/ReceptionReset.h"
+#include "tests/ReceptionReset.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,8 +1,8 @@
 // Loading a translation's ID-code file, and reloading it after one line changed.
 
-#include "core/StationState.h"
-#include "intake/TranslationLoader.h"
-#include "intake/TranslationState.h"
+#include "core/settings/StationState.h"
+#include "intake/translations/TranslationLoader.h"
+#include "intake/translations/TranslationState.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,18 +1,28 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
-// The protocol slots whose events the alarm entry treats in a way of their own.
+// The protocol slots: each receiver port keeps a list of translations per slot, and a decoder
+// names the slot its events are translated with. Some slots the alarm entry treats in a way
+// of their own.
 namespace ProtocolSlots {
 
-constexpr qint16 Quelvar = 0;
-constexpr qint16 SIA = 8;
-constexpr qint16 ContactID = 12;
-constexpr qint16 SMS = 17;
-constexpr qint16 Googol = 18;
-constexpr qint16 Text = 21;
-constexpr qint16 CLID = 23;
-constexpr qint16 SOSXMLv4 = 33;
-constexpr qint16 VirtualReceiver = 34;
+enum Slot : qint16 {
+    Quelvar = 0,
+    SIA = 8,
+    ContactID = 12,
+    SMS = 17,
+    Googol = 18,
+    Text = 21,
+    CLID = 23,
+    SOSXMLv4 = 33,
+    VirtualReceiver = 34,
+};
+
+constexpr int Count = 37;
+
+// Name of a slot 0 to 36: its key in section [Translate] of a port's settings file.
+QString Name(int slot);
 
 }  // namespace ProtocolSlots

@@ -1,4 +1,4 @@
-#include "Ansi.h"
+#include "platform/Ansi.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateValue.h"
+#include "platform/DateValue.h"
 
 #include <QDateTime>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "CommPort.h"
+#include "platform/CommPort.h"
 
-#include "CommSettings.h"
-#include "Profile.h"
+#include "platform/CommSettings.h"
+#include "platform/Profile.h"
 
 #include <QFileInfo>
 

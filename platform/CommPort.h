@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlError.h"
+#include "platform/ControlError.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "CommSettings.h"
+#include "platform/CommSettings.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "DateValue.h"
+#include "platform/DateValue.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "MessageQueue.h"
+#include "platform/MessageQueue.h"
 
-#include "PathResolver.h"
+#include "platform/PathResolver.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Profile.h"
+#include "platform/Profile.h"
 
-#include "Ansi.h"
-#include "PathResolver.h"
-#include "ProfileText.h"
+#include "platform/Ansi.h"
+#include "platform/PathResolver.h"
+#include "platform/ProfileText.h"
 
 #include <QFile>
 #include <QFileInfo>

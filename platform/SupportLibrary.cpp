@@ -1,4 +1,4 @@
-#include "SupportLibrary.h"
+#include "platform/SupportLibrary.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -1,4 +1,4 @@
-#include "ValueConversion.h"
+#include "platform/ValueConversion.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "PortChannels.h"
+#include "ports/PortChannels.h"
 
-#include "PortRegistry.h"
-#include "PortTexts.h"
+#include "ports/PortRegistry.h"
+#include "ports/PortTexts.h"
 
-#include "core/LanguageTexts.h"
-#include "core/StationState.h"
-#include "core/SystemLog.h"
+#include "core/text/LanguageTexts.h"
+#include "core/settings/StationState.h"
+#include "core/log/SystemLog.h"
 
 #include <memory>
 

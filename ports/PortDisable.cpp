@@ -1,4 +1,4 @@
-#include "PortDisable.h"
+#include "ports/PortDisable.h"
 
 #include "platform/ValueConversion.h"
 

@@ -1,4 +1,4 @@
-#include "PortHooks.h"
+#include "ports/PortHooks.h"
 
 #include <QHash>
 

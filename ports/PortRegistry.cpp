@@ -1,12 +1,12 @@
-#include "PortRegistry.h"
+#include "ports/PortRegistry.h"
 
-#include "PortTelegramDecoders.h"
-#include "PortTexts.h"
+#include "ports/PortTelegramDecoders.h"
+#include "ports/PortTexts.h"
 
-#include "core/LanguageTexts.h"
-#include "core/Settings.h"
-#include "core/StationState.h"
-#include "core/SystemLog.h"
+#include "core/text/LanguageTexts.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
+#include "core/log/SystemLog.h"
 #include "platform/PathResolver.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cPort.h"
+#include "ports/cPort.h"
 
 #include <QList>
 #include <memory>

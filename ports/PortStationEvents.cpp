@@ -1,8 +1,8 @@
-#include "PortStationEvents.h"
+#include "ports/PortStationEvents.h"
 
-#include "cPort.h"
+#include "ports/cPort.h"
 
-#include "intake/AlarmEntry.h"
+#include "intake/entry/AlarmEntry.h"
 #include "platform/Clock.h"
 
 void RaisePortConditionEvent(const cPort& port, const QString& alarmCode)

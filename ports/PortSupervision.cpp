@@ -1,9 +1,9 @@
-#include "PortSupervision.h"
+#include "ports/PortSupervision.h"
 
-#include "PortRegistry.h"
+#include "ports/PortRegistry.h"
 
-#include "core/CorvaneLink.h"
-#include "core/StationState.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/settings/StationState.h"
 
 void SupervisePorts(qint32 timerInterval)
 {

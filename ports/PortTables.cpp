@@ -1,4 +1,4 @@
-#include "PortTables.h"
+#include "ports/PortTables.h"
 
 #include <array>
 
@@ -26,16 +26,6 @@ constexpr std::array<MessageFormatEntry, LastMessageFormat + 1> MessageFormats{{
     {"Mail (SMTP/POP3)", false},
 }};
 
-constexpr std::array<const char*, ProtocolSlotCount> ProtocolSlotNames{
-    "Quelvar",    "Robofon",    "Futura",       "L400",       "Franklin",     "LFS4",
-    "Ericsson",   "Multidrop",  "SIA",          "Antenna",    "P100",         "Electrolux",
-    "ContactID",  "L400Speak",  "EricssonTT",   "Pensionar",  "Stentofon",    "SMS",
-    "Googol",     "LA100",      "SOSAccess",    "Text",       "Ademco",       "CLID",
-    "SOSXMLMini", "AntennaKDM", "STT",          "L400KDM",    "Scancom",      "TMA2",
-    "AptusXMLMini", "Linjefel", "AdemcoExpress", "SOSXMLv4",  "VirtualReceiver", "TM2-TAM2",
-    "HE-P100",
-};
-
 constexpr std::array<const char*, 7> PortTypeWords{"RS232", "TCPC", "TCPS", "FILE", "UDP", "HTTP", "POP3"};
 
 }  // namespace
@@ -60,13 +50,6 @@ QString MessageFormatText(int messageFormat)
 bool IsBlockMode(int messageFormat)
 {
     return messageFormat >= 0 && messageFormat <= LastMessageFormat && MessageFormats[messageFormat].blockMode;
-}
-
-QString ProtocolSlotName(int slot)
-{
-    if (slot < 0 || slot >= ProtocolSlotCount)
-        return QString();
-    return QString::fromLatin1(ProtocolSlotNames[slot]);
 }
 
 }  // namespace PortTables

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The fixed tables of the receiver ports: port types, message formats, protocol slots.
+// The fixed tables of the receiver ports: port types and message formats.
 namespace PortTables {
 
 // The values of m_PortType; the words of the settings file are "RS232", "TCPC", "TCPS", "FILE",
@@ -12,7 +12,6 @@ enum PortType : qint16 { Rs232 = 0, TcpClient = 1, TcpServer = 2, File = 3, Udp 
 
 // Each control array has this many elements, so at most this many ports of one type.
 constexpr int MaxPortsPerType = 8;
-constexpr int ProtocolSlotCount = 37;
 constexpr int LastMessageFormat = 11;
 constexpr int ReceiveBufferSize = 4096;
 
@@ -22,8 +21,5 @@ qint16 PortTypeOfWord(const QString& word);
 // Display name and receive mode of a message format 0 to 11.
 QString MessageFormatText(int messageFormat);
 bool IsBlockMode(int messageFormat);
-
-// Name of a protocol slot 0 to 36: its key in section [Translate].
-QString ProtocolSlotName(int slot);
 
 }  // namespace PortTables

@@ -1,11 +1,11 @@
-#include "PortTelegramDecoders.h"
+#include "ports/PortTelegramDecoders.h"
 
-#include "ExportAnswerDecoder.h"
-#include "GoogolT1Decoder.h"
-#include "Kdm600Decoder.h"
-#include "PortHooks.h"
-#include "PortTelegramSink.h"
-#include "cPort.h"
+#include "ports/decoders/ExportAnswerDecoder.h"
+#include "ports/decoders/GoogolT1Decoder.h"
+#include "ports/decoders/Kdm600Decoder.h"
+#include "ports/PortHooks.h"
+#include "ports/PortTelegramSink.h"
+#include "ports/cPort.h"
 
 void PortTelegramDecoders::Register()
 {

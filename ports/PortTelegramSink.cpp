@@ -1,8 +1,8 @@
-#include "PortTelegramSink.h"
+#include "ports/PortTelegramSink.h"
 
-#include "cPort.h"
+#include "ports/cPort.h"
 
-#include "intake/AlarmEntry.h"
+#include "intake/entry/AlarmEntry.h"
 #include "platform/Clock.h"
 
 void PortTelegramSink::SendBytes(const QByteArray& bytes)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelegramSink.h"
+#include "ports/decoders/TelegramSink.h"
 
 class cPort;
 

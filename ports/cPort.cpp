@@ -1,13 +1,13 @@
-#include "cPort.h"
+#include "ports/cPort.h"
 
-#include "PortRegistry.h"
-#include "PortTexts.h"
+#include "ports/PortRegistry.h"
+#include "ports/PortTexts.h"
 
-#include "core/LanguageTexts.h"
-#include "core/Settings.h"
-#include "core/StringHelpers.h"
-#include "core/SystemLog.h"
-#include "intake/TranslationLoader.h"
+#include "core/text/LanguageTexts.h"
+#include "core/settings/Settings.h"
+#include "core/text/StringHelpers.h"
+#include "core/log/SystemLog.h"
+#include "intake/translations/TranslationLoader.h"
 #include "platform/Clock.h"
 #include "platform/ValueConversion.h"
 
@@ -168,10 +168,10 @@ void cPort::ReadSettings()
 
 void cPort::ReLoadPortTranslations(bool firstLoad)
 {
-    for (int slot = 0; slot < PortTables::ProtocolSlotCount; ++slot) {
+    for (int slot = 0; slot < ProtocolSlots::Count; ++slot) {
         QList<std::shared_ptr<cTranslate>>& translations = m_Translations[slot];
         translations.clear();
-        m_ProtocolNames[slot] = PortTables::ProtocolSlotName(slot);
+        m_ProtocolNames[slot] = ProtocolSlots::Name(slot);
         const QString names = ReadPortIni(m_PortName, "Translate", m_ProtocolNames[slot], "");
         // The list ends at its first empty entry.
         for (int field = 0;; ++field) {
@@ -192,23 +192,3 @@ void cPort::ReLoadPortTranslations(bool firstLoad)
     }
 }
 
-qint16 cPort::GetTranslationCollectionCount(qint16 protocolType) const
-{
-    if (protocolType < 0 || protocolType >= PortTables::ProtocolSlotCount)
-        return 0;
-    return qint16(m_Translations[protocolType].size());
-}
-
-std::shared_ptr<cTranslate> cPort::GetTranslationCollectionTranslation(qint16 protocolType, qint16 translationIndex) const
-{
-    if (translationIndex < 1 || translationIndex > GetTranslationCollectionCount(protocolType))
-        return nullptr;
-    return m_Translations[protocolType].at(translationIndex - 1);
-}
-
-QString cPort::GetTranslationProtocolName(qint16 protocolType) const
-{
-    if (protocolType < 0 || protocolType >= PortTables::ProtocolSlotCount)
-        return QString();
-    return m_ProtocolNames[protocolType];
-}

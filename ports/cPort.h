@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PortTables.h"
-#include "c26ByteTelegram.h"
+#include "ports/PortTables.h"
+#include "ports/decoders/c26ByteTelegram.h"
 
-#include "intake/cTranslate.h"
+#include "intake/entry/EntryPort.h"
 #include "platform/DateValue.h"
 
 #include <QByteArray>
@@ -17,12 +17,11 @@
 // owns (port type and index), the state of its channel and buffers, its decoder options and
 // the translations of each protocol slot. Settings are read once at start; opening and
 // supervising the channel, input and output and the periodic service build on this object.
-class cPort {
+class cPort : public EntryPort {
 public:
     cPort();
 
     QString m_PortName;
-    QString m_PortDescription;
     qint16 m_PortType = 0;  // PortTables::PortType
     qint32 m_PortNumber = 0;
     QString m_PortSetting;
@@ -50,20 +49,10 @@ public:
     bool m_POP3MessageFileScanIsAlreadyInitialized = false;
     qint32 m_KDM600ExportRetries = 0;
     qint32 m_KDM600ExportTimeout = 0;  // seconds (milliseconds in the file)
-    qint16 m_DefaultPrio = 0;
-    qint16 m_DefaultSIAPrioN = 0;
-    qint16 m_DefaultSIAPrioO = 0;
-    qint16 m_DefaultCorvaneAckSMSPrio = 0;
     bool m_WrapWithSTXETX = false;
     // Received bytes the decoder has not used yet, one byte per character.
     QByteArray m_AlarmBuffer;
     bool m_ParseNumericIDCodeFieldUsingSpace = false;
-    bool m_UseSenderAsIDCode = false;
-    QString m_CLIdUnknownIDCodeAliveTestType;
-    QString m_CLIdUnknownIDCodeAliveTestPrio;
-    QString m_CLIdTranslatedSIAAliveTestTypeReset;
-    QString m_CLIdTranslatedContactIDAliveTestTypeReset;
-    QString m_CLIdTranslatedDefaultAliveTestTypeReset;
     // The export queue and the digest object join here with the periodic service and the
     // virtual receivers.
     // Export telegrams waiting to go out on a port of message format 5, first first.
@@ -103,11 +92,6 @@ public:
 
     // Rebuilds every protocol slot's list from section [Translate], loading what it names.
     void ReLoadPortTranslations(bool firstLoad);
-    qint16 GetTranslationCollectionCount(qint16 protocolType) const;
-    // position from 1
-    std::shared_ptr<cTranslate> GetTranslationCollectionTranslation(qint16 protocolType, qint16 translationIndex) const;
-    // "" until the first ReLoadPortTranslations.
-    QString GetTranslationProtocolName(qint16 protocolType) const;
 
 private:
     friend struct cPortInspector;  // tests read the private settings
@@ -185,8 +169,6 @@ private:
     QString m_CLIdTranslatedContactIDAliveTestType;
     QString m_CLIdTranslatedDefaultAliveTestType;
     bool m_ParseCLIDasProtocol = false;
-    std::array<QList<std::shared_ptr<cTranslate>>, PortTables::ProtocolSlotCount> m_Translations;
-    std::array<QString, PortTables::ProtocolSlotCount> m_ProtocolNames;
     QString m_LastCallerNumber;
     DateValue m_LastCallerTime;
     // The virtual receivers and the mail fetcher keep their state here when they are built.

@@ -1,9 +1,9 @@
-#include "cPort.h"
+#include "ports/cPort.h"
 
-#include "PortChannels.h"
+#include "ports/PortChannels.h"
 
-#include "core/DebugViewModel.h"
-#include "core/StationState.h"
+#include "core/log/DebugViewModel.h"
+#include "core/settings/StationState.h"
 #include "platform/Ansi.h"
 #include "platform/Wait.h"
 

@@ -1,13 +1,13 @@
-#include "cPort.h"
+#include "ports/cPort.h"
 
-#include "PortChannels.h"
-#include "PortDisable.h"
-#include "PortHooks.h"
-#include "PortTexts.h"
+#include "ports/PortChannels.h"
+#include "ports/PortDisable.h"
+#include "ports/PortHooks.h"
+#include "ports/PortTexts.h"
 
-#include "core/LanguageTexts.h"
-#include "core/StationState.h"
-#include "core/SystemLog.h"
+#include "core/text/LanguageTexts.h"
+#include "core/settings/StationState.h"
+#include "core/log/SystemLog.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
 

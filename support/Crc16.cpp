@@ -1,4 +1,4 @@
-#include "SupportExports.h"
+#include "support/SupportExports.h"
 
 unsigned short CRC16(const unsigned char* data, int length)
 {

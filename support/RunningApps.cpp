@@ -1,4 +1,4 @@
-#include "SupportExports.h"
+#include "support/SupportExports.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/MainWindowCalls.h"
-#include "core/cAlarm.h"
+#include "core/calls/MainWindowCalls.h"
+#include "core/events/cAlarm.h"
 
 #include <QList>
 #include <QString>
@@ -24,18 +24,13 @@ public:
     // Answers for the next message boxes, first first.
     QList<int> answers;
 
-    void ShowEventInList(void* listItem, const std::shared_ptr<cAlarm>& alarm, bool selectRow,
-                         bool hasRow) override
+    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override
     {
-        calls << QStringLiteral("ShowEventInList K%1 row=%2 select=%3 hasRow=%4")
-                     .arg(alarm->m_FilePointer)
-                     .arg(listItem ? "yes" : "none")
+        calls << QStringLiteral("ShowEventInList %1 select=%2 hasRow=%3")
+                     .arg(alarm->ListKey())
                      .arg(selectRow ? -1 : 0)
                      .arg(hasRow ? -1 : 0);
         shown.push_back(alarm);
-        // As the real list does, the event refers to its row afterwards; here an opaque token.
-        if (!alarm->m_ListItem)
-            alarm->m_ListItem = alarm.get();
     }
     void BeginEventListFill() override { calls << QStringLiteral("BeginEventListFill"); }
     void ScrollEventListsToEnd() override { calls << QStringLiteral("ScrollEventListsToEnd"); }
@@ -61,9 +56,9 @@ public:
         calls << QStringLiteral("SetCurrentTab %1").arg(tab);
         currentTab = tab;
     }
-    void ListView_Unacked_ItemClick(void* item) override
+    void ListView_Unacked_ItemClick(const QString& key) override
     {
-        calls << QStringLiteral("ListView_Unacked_ItemClick row=%1").arg(item ? "yes" : "none");
+        calls << QStringLiteral("ListView_Unacked_ItemClick %1").arg(key);
     }
     int WindowState() const override { return windowState; }
     void SetWindowState(int state) override

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/StationLinkCalls.h"
-#include "core/cAlarm.h"
+#include "core/calls/StationLinkCalls.h"
+#include "core/events/cAlarm.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DailyLogFiles.h"
-#include "core/AnsiTextFile.h"
+#include "core/log/DailyLogFiles.h"
+#include "core/text/AnsiTextFile.h"
 #include "platform/Clock.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "core/ConfigValues.h"
-#include "core/StationState.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>

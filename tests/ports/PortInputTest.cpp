@@ -2,9 +2,9 @@
 
 #include "ChannelStation.h"
 #include "FakeMainWindow.h"
-#include "core/ConfigValues.h"
-#include "core/DebugViewModel.h"
-#include "core/cAlarm.h"
+#include "core/settings/ConfigValues.h"
+#include "core/log/DebugViewModel.h"
+#include "core/events/cAlarm.h"
 #include "platform/Clock.h"
 #include "ports/PortTexts.h"
 

@@ -2,8 +2,8 @@
 
 #include "SysLogLines.h"
 #include "TestSupport.h"
-#include "core/StationState.h"
-#include "intake/TranslationState.h"
+#include "core/settings/StationState.h"
+#include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
 #include "ports/PortHooks.h"
 #include "ports/PortRegistry.h"

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class cAlarm;
+
+// The platform's message-box styles and answers.
+namespace MsgBox {
+constexpr int OkOnly = 0;
+constexpr int YesNo = 4;
+constexpr int Question = 32;
+constexpr int Information = 64;
+constexpr int DefaultButton2 = 256;
+constexpr int Ok = 1;
+constexpr int Yes = 6;
+constexpr int No = 7;
+}  // namespace MsgBox
+
+// The calls through which the station's logic reaches the main window, its lists and its
+// dialogs. The logic includes no widget header; the main window implements this, and tests
+// replace it with a recording fake. Every call has a do-nothing default, so a call whose
+// window is not built yet has no effect.
+class MainWindowCalls {
+public:
+    virtual ~MainWindowCalls() = default;
+
+    // Adds or updates the event's row (found by the event's list key) in the list its status
+    // selects; hasRow: the event's row is known to exist already.
+    virtual void ShowEventInList(const std::shared_ptr<cAlarm>& /*alarm*/, bool /*selectRow*/, bool /*hasRow*/) {}
+    // Before the event lists are refilled: remember whether each is visible, hide both,
+    // remove all their rows.
+    virtual void BeginEventListFill() {}
+    // In each event list that has rows: the last row scrolled into view, the first unselected.
+    virtual void ScrollEventListsToEnd() {}
+    virtual void RenumberEventLists() {}
+    // After refilling: each event list visible again as it was, the main window repainted.
+    virtual void EndEventListFill() {}
+
+    // The start-up progress window's bar (0 to 100), repainted.
+    virtual void SetStartupProgress(int /*value*/) {}
+
+    // A modal message box; returns the answer (MsgBox::Yes, ::No, ::Ok). Without a window
+    // the preselected answer: No for Yes/No boxes, else OK.
+    virtual int ShowMessage(const QString& text, int style);
+
+    // Unloads the main window and ends the program, asking nothing.
+    virtual void EndProgram() {}
+
+    // The windows that SetTopMost can raise.
+    enum class Form { MainBox, AlarmPicture };
+
+    // Whether the menu entry that switches to the alarm tab for new alarms is checked.
+    virtual bool TabAutomatic() const { return false; }
+    // The tab the main window shows; tab 0 holds the unacknowledged alarms.
+    virtual int CurrentTab() const { return 0; }
+    virtual void SetCurrentTab(int /*tab*/) {}
+    // Shows the details of a row's event as a click on the row does; key is the row's key.
+    virtual void ListView_Unacked_ItemClick(const QString& /*key*/) {}
+    // The main window's state: 0 normal, 1 minimised.
+    virtual int WindowState() const { return 0; }
+    virtual void SetWindowState(int /*state*/) {}
+    // Shows the main window and gives it the focus.
+    virtual void ShowAndFocus() {}
+    virtual void SetTopMost(Form /*form*/, bool /*topMost*/) {}
+    // The comment and map windows of the current event (DispatchState).
+    virtual void ShowCommentBox(bool /*editable*/) {}
+    virtual void ShowMapBox() {}
+    // The picture window of new alarms, shown without blocking; an open one is not reloaded.
+    virtual void ShowAlarmPicture() {}
+    virtual void SetAlarmPictureCaption(const QString& /*caption*/) {}
+    // The platform's beep, once.
+    virtual void Beep() {}
+    // Recalculates the toolbar and menu states (the sound-stop button among them).
+    virtual void CalcToolBar() {}
+
+    // The debug console: whether its ignore-response check box is ticked and visible, the
+    // text of its message box and the chosen port's text ("n/name/description").
+    virtual bool DebugIgnoreResponse() const { return false; }
+    virtual QString DebugMessageText() const { return QString(); }
+    virtual QString DebugPortText() const { return QString(); }
+
+    // Removes the first row of the unacknowledged list whose key is key ("K" + the event's
+    // record number), searched from the top; nothing when there is none.
+    virtual void RemoveUnackedRow(const QString& /*key*/) {}
+};
+
+// The current implementation; a do-nothing one until SetMainWindow names another.
+MainWindowCalls& MainWindow();
+// nullptr restores the do-nothing implementation. The caller keeps ownership.
+void SetMainWindow(MainWindowCalls* window);

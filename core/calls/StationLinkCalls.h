@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class cAlarm;
+
+// Station-link command codes that carry an event.
+namespace LinkCode {
+constexpr qint16 OLDEVENT = 7;
+constexpr qint16 NEWEVENT = 8;
+}  // namespace LinkCode
+
+// The calls through which the station's logic reaches the station link. The link
+// implements this, and tests replace it with a recording fake. Every call has a
+// do-nothing default, so a call the link does not make yet has no effect.
+class StationLinkCalls {
+public:
+    virtual ~StationLinkCalls() = default;
+
+    // Server: the event as one record with command code `code`; mode 2 to every connected
+    // client (clientIndex -1), mode 1 to client clientIndex only.
+    virtual void SendAlarmToNetwork(int /*mode*/, int /*clientIndex*/, const cAlarm& /*alarm*/,
+                                    qint16 /*code*/) {}
+    // Client: the changed event as OLDEVENT to the server.
+    virtual void SendAlarmToServer(const cAlarm& /*alarm*/) {}
+
+    // Client: the signature of the user logged in at this station.
+    virtual QString LoggedInUserSignature() const { return QString(); }
+};
+
+// The current implementation; a do-nothing one until SetStationLink names another.
+StationLinkCalls& StationLink();
+// nullptr restores the do-nothing implementation. The caller keeps ownership.
+void SetStationLink(StationLinkCalls* link);

@@ -1,0 +1,285 @@
+#include "core/dispatch/NewAlarmDispatch.h"
+
+#include "core/log/AlarmLog.h"
+#include "core/templates/AlarmTemplate.h"
+#include "core/settings/ConfigValues.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/dispatch/DispatchRules.h"
+#include "core/dispatch/DispatchState.h"
+#include "core/dispatch/DispatchTexts.h"
+#include "core/events/EventFiles.h"
+#include "core/events/EventStore.h"
+#include "core/log/EventStoreLog.h"
+#include "core/text/LanguageTexts.h"
+#include "core/forwarding/ForwardingMessage.h"
+#include "core/calls/MainWindowCalls.h"
+#include "core/forwarding/MessageQueueLink.h"
+#include "core/templates/PrintAlarmPage.h"
+#include "core/settings/Settings.h"
+#include "core/calls/StationLinkCalls.h"
+#include "core/settings/StationState.h"
+#include "core/text/StringHelpers.h"
+#include "core/log/SystemLog.h"
+#include "core/forwarding/TarvikLink.h"
+#include "core/log/TypeAndObjectLogs.h"
+#include "core/events/cAlarm.h"
+#include "platform/Ansi.h"
+#include "platform/Clock.h"
+#include "platform/SupportLibrary.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int AllClients = 2;
+constexpr qint16 Acknowledged = 5;
+constexpr qint16 SoundStartRequested = 1;
+constexpr qint16 SoundReplay = 3;
+constexpr qint16 SoundPlaying = 4;
+
+QString Expand(const QString& format, const QString& dateFormat, const QString& timeFormat, const cAlarm& alarm)
+{
+    return FormatAlarmTemplate(format, dateFormat, timeFormat, &alarm, false);
+}
+
+// Only the first open stored event that the new one repeats is rewritten and refreshed.
+void MarkRepeat(cAlarm& alarm)
+{
+    if (alarm.m_Repeated)
+        return;
+    for (const auto& stored : EventStore().Alarms) {
+        if (!DispatchRules::IsRepeatOf(alarm, *stored))
+            continue;
+        alarm.m_Repeated = true;
+        stored->UpdateToDisk(LinkCode::OLDEVENT);
+        MainWindow().ShowEventInList(stored, false, true);
+        if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
+            alarm.m_Status = Acknowledged;
+        return;
+    }
+}
+
+void ForwardToCorvane(cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (config.CorvaneDelayAndWaitForAck != 0)
+        return;
+    if (!IsStatusToBePassedToCorvane(alarm) || alarm.m_IsAConfirmationSMS) {
+        alarm.m_SentToCorvane = true;
+        return;
+    }
+    if (SendToCorvane(ForwardingMessage(config.CorvaneFormat, alarm)))
+        alarm.m_SentToCorvane = true;
+    if (!config.CorvaneRetryFailedTransmissions)
+        alarm.m_SentToCorvane = true;
+}
+
+void Forward(cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    ForwardToCorvane(alarm);
+    if (config.TarvikReconnectInterval > 0)
+        SendToTarvik(ForwardingMessage(config.TarvikFormat, alarm));
+    if (!config.MSMQFormatName.isEmpty())
+        SendToMSMQ(config.MSMQFormatName, Expand(config.MSMQLabel, config.AlarmDateFormat, config.AlarmTimeFormat, alarm),
+                   Expand(config.MSMQBody, config.AlarmDateFormat, config.AlarmTimeFormat, alarm));
+}
+
+// A record that did not get written leaves no partial tail, and its event gets a key of
+// its own instead of a position that the next record will take.
+void AppendToEventsFile(cAlarm& alarm)
+{
+    QFile file(EventFiles::EventsDat());
+    qint64 length = -1;
+    if (file.open(QIODevice::ReadWrite)) {
+        length = file.size();
+        if (alarm.WriteToDisk(file, length + 1) >= 0)
+            return;
+        file.resize(length);
+    }
+    alarm.m_IsStored = false;
+    alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
+    EventStoreLog::Write(EventStoreLog::WriteFailed, file.fileName() + QStringLiteral(" (") + file.errorString() + u')',
+                         1);
+}
+
+// A number whose file was never written is free again for the store, so it is also
+// checked against the events in memory.
+qint32 UnusedEventFileNumber()
+{
+    const auto& alarms = EventStore().Alarms;
+    for (;;) {
+        const qint32 number = NewEventFileNumber();
+        if (std::none_of(alarms.begin(), alarms.end(),
+                         [number](const auto& stored) { return stored->m_FilePointer == number; }))
+            return number;
+    }
+}
+
+void Store(cAlarm& alarm)
+{
+    if (State().IsNetworkClient)
+        return;
+    if (Config().StoreEventsAsSingleFiles) {
+        alarm.m_FilePointer = UnusedEventFileNumber();
+        alarm.UpdateToDisk(LinkCode::NEWEVENT);
+        return;
+    }
+    AppendToEventsFile(alarm);
+    if (State().IsNetworkServer)
+        StationLink().SendAlarmToNetwork(AllClients, -1, alarm, LinkCode::NEWEVENT);
+}
+
+void SwitchToAlarmTab(const cAlarm& alarm)
+{
+    MainWindowCalls& window = MainWindow();
+    if (alarm.m_Status == Acknowledged || !window.TabAutomatic())
+        return;
+    if (window.CurrentTab() != 0)
+        window.SetCurrentTab(0);
+    window.ListView_Unacked_ItemClick(alarm.ListKey());
+}
+
+void MakeCurrent(const std::shared_ptr<cAlarm>& alarm)
+{
+    DispatchState& current = Dispatch();
+    current.CurrentAlarm = alarm;
+    current.CurrentTranslationFile = alarm->m_TranslationFile;
+    current.CurrentIDCode = alarm->m_IdCode;
+    if (Config().ViewTypeCodeInfo)
+        current.CurrentTypeCode = alarm->m_TypeCode;
+    current.CurrentCommentKey = alarm->m_TranslationFile + u'/' + alarm->m_IdCode;
+    current.CurrentMapCaption =
+        alarm->m_TranslatedIDCode + u'/' + alarm->m_TranslatedTypeCode + u'/' + alarm->m_AlarmCode;
+    current.CurrentMapName = alarm->m_TranslatedMapName;
+}
+
+// Brings the main window in front of the others without keeping it there.
+void PopUp()
+{
+    MainWindowCalls& window = MainWindow();
+    if (window.WindowState() == 1)
+        window.SetWindowState(0);
+    window.ShowAndFocus();
+    window.SetTopMost(MainWindowCalls::Form::MainBox, true);
+    window.SetTopMost(MainWindowCalls::Form::MainBox, false);
+}
+
+void ShowPictures(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    const bool speech = config.SpeechPictureTime >= 0 && alarm.m_MessageIsFollowedBySpeech;
+    Dispatch().ShowSpeechPictures = speech;
+    if (config.AlarmPictureTime < 0 && !(speech && config.SpeechPictureTime >= 0))
+        return;
+    MainWindowCalls& window = MainWindow();
+    window.ShowAlarmPicture();
+    window.SetAlarmPictureCaption(alarm.m_TranslatedIDCode + u' ' + alarm.m_TranslatedTypeCode);
+    window.SetTopMost(MainWindowCalls::Form::AlarmPicture, true);
+}
+
+void RequestSound(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (!DispatchRules::PrioInRange(alarm.m_TranslatedPrio, config.SoundPrioMin, config.SoundPrioMax))
+        return;
+    qint16& sound = State().SoundState;
+    switch (config.AlarmSound) {
+    case 1:
+        MainWindow().Beep();
+        break;
+    case 2:
+        if (sound != SoundReplay && sound != SoundPlaying)
+            sound = SoundStartRequested;
+        MainWindow().CalcToolBar();
+        break;
+    case 3:
+        sound = SoundReplay;
+        MainWindow().CalcToolBar();
+        break;
+    default:
+        break;
+    }
+}
+
+void RequestRelay(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (DispatchRules::PrioInRange(alarm.m_TranslatedPrio, config.RelayPrioMin, config.RelayPrioMax) &&
+        config.RelayPort > 0)
+        State().RelayRequested = true;
+}
+
+void PrintOnLinePrinter(const cAlarm& alarm)
+{
+    const ConfigValues& config = Config();
+    if (config.PrinterPort <= 0)
+        return;
+    QString line = Expand(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat, alarm);
+    if (config.PrinterISO2DOS)
+        line = WinToPC8(line);
+    const auto printed = SupportLibrary::SendPRN(Ansi::Encode(line), qint16(config.PrinterPort - 1), MainSettingsFile());
+    if (printed.value_or(0) == 0)
+        WriteSysLog(GetText(DispatchTexts::LinePrinterFailed) + u' ' + alarm.m_AlarmCodeToStore, 3);
+}
+
+// What an open event (statuses 0 to 3) asks of the operator.
+void AlertOperator(const std::shared_ptr<cAlarm>& alarm)
+{
+    const ConfigValues& config = Config();
+    MakeCurrent(alarm);
+    if (config.AlarmPopup)
+        PopUp();
+    if (config.AutoViewComment)
+        MainWindow().ShowCommentBox(true);
+    if (config.AutoViewMap)
+        MainWindow().ShowMapBox();
+    ShowPictures(*alarm);
+    RequestSound(*alarm);
+    RequestRelay(*alarm);
+    PrintOnLinePrinter(*alarm);
+}
+
+}  // namespace
+
+void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
+{
+    cAlarm& alarm = *Alarm;
+    const ConfigValues& config = Config();
+
+    if (!alarm.m_IsAConfirmationSMS)
+        MarkRepeat(alarm);
+    alarm.m_Status = DispatchRules::FinalStatus(alarm, config.SendNotTranslatedToOldAlarms);
+    if (alarm.m_Status == Acknowledged)
+        alarm.m_AckedTime = Clock::Now();
+
+    WriteSysLog(Expand(config.AlarmFileFormat, config.AlarmDateFormat, config.AlarmTimeFormat, alarm), 5);
+    Forward(alarm);
+
+    // Stored, listed and logged with the notice; the lines sent so far went without it.
+    if (alarm.m_MessageIsFollowedBySpeech) {
+        if (!alarm.m_SIAStatus.isEmpty())
+            alarm.m_SIAStatus += u' ';
+        alarm.m_SIAStatus += GetText(DispatchTexts::SpeechFollows);
+    }
+
+    Store(alarm);
+    EventStore().Alarms.push_back(Alarm);
+    MainWindow().ShowEventInList(Alarm, true, false);
+
+    AppendAlarmLog(
+        Expand(config.AlarmLogFileFileFormat, config.AlarmLogFileDateFormat, config.AlarmLogFileTimeFormat, alarm));
+    if (config.CreateTypeLogFiles)
+        TypeAndObjectLogs::WriteTypeLog(alarm);
+    if (config.CreateObjectLogFiles)
+        TypeAndObjectLogs::WriteObjectLog(alarm);
+
+    SwitchToAlarmTab(alarm);
+    if (DispatchRules::IsOpenStatus(alarm.m_Status))
+        AlertOperator(Alarm);
+
+    PrintAlarmPage(alarm);
+    State().RenumberPending = true;
+}

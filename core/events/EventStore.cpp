@@ -1,0 +1,212 @@
+#include "core/events/EventStore.h"
+
+#include "core/settings/ConfigValues.h"
+#include "core/events/EventFileCheck.h"
+#include "core/events/EventFiles.h"
+#include "core/events/EventRecord.h"
+#include "core/log/EventStoreLog.h"
+#include "core/events/EventTimeOrder.h"
+#include "core/calls/MainWindowCalls.h"
+#include "core/calls/StationLinkCalls.h"
+#include "core/settings/StationState.h"
+#include "core/events/cAlarm.h"
+#include "platform/PathResolver.h"
+#include "platform/ValueConversion.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int LoadStartProgress = 85;
+constexpr int SingleFileProgressSpan = 15;
+constexpr int LastEventFileProgress = 99;
+constexpr int FilesPerProgressStep = 101;
+constexpr double HighestEventFileNumber = 9999999.0;
+
+// What the start-up progress bar shows, as far as the loaders set it.
+int StartupProgress = 0;
+
+void SetProgress(int value)
+{
+    if (State().MainWindowLoaded)
+        return;
+    StartupProgress = value;
+    MainWindow().SetStartupProgress(value);
+}
+
+void FinishEventLists()
+{
+    MainWindow().ScrollEventListsToEnd();
+    MainWindow().RenumberEventLists();
+    MainWindow().EndEventListFill();
+}
+
+void AddRow(const std::shared_ptr<cAlarm>& alarm)
+{
+    MainWindow().ShowEventInList(alarm, false, false);
+}
+
+QString DamagedLength(qint32 length)
+{
+    return QStringLiteral("length field %1").arg(length);
+}
+
+// One event file; nullptr (logged) when it cannot be read.
+std::shared_ptr<cAlarm> ReadEventFile(const QString& path)
+{
+    QByteArray bytes;
+    if (!EventFiles::ReadWhole(path, bytes))
+        return nullptr;
+    auto alarm = std::make_shared<cAlarm>();
+    const EventRecord::Decoded decoded = EventRecord::Decode(bytes, *alarm);
+    if (!decoded.ok) {
+        EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, decoded.error), 1);
+        return nullptr;
+    }
+    return alarm;
+}
+
+// Renames "Events.DAT" to "Events.OLD" after its events have been taken over.
+void RetireEventsDat(const QString& eventsDat)
+{
+    QFile::remove(EventFiles::InDataFolder(QStringLiteral("Events.OLD")));
+    QFile::rename(eventsDat, QFileInfo(eventsDat).absolutePath() + QStringLiteral("/Events.OLD"));
+}
+
+}  // namespace
+
+EventStoreState& EventStore()
+{
+    static EventStoreState state;
+    return state;
+}
+
+void ResetEventStore()
+{
+    EventStore().Alarms.clear();
+    EventStore().Random = QRandomGenerator();
+}
+
+void SeedEventFileNumbers(quint32 seed)
+{
+    EventStore().Random.seed(seed);
+}
+
+bool LoadEvents()
+{
+    if (Config().StoreEventsAsSingleFiles) {
+        LoadEventFiles();
+        return true;
+    }
+    if (!CheckEventsFile())
+        return false;
+    LoadEventsDatFile();
+    return true;
+}
+
+void LoadEventsDatFile()
+{
+    const QString path = EventFiles::EventsDat();
+    if (!QFileInfo::exists(path))
+        return;
+    SetProgress(LoadStartProgress);
+    std::vector<std::shared_ptr<cAlarm>>& alarms = EventStore().Alarms;
+    alarms.clear();
+    MainWindow().BeginEventListFill();
+
+    QByteArray bytes;
+    if (EventFiles::ReadWhole(path, bytes)) {
+        const qsizetype length = bytes.size();
+        qsizetype position = 0;
+        qint32 shownProgress = 0;
+        while (position + 1 < length) {
+            // A file whose repair failed is read up to its damage.
+            const QByteArrayView rest = QByteArrayView(bytes).sliced(position);
+            const qint32 claimed = EventRecord::LengthAt(rest);
+            auto alarm = std::make_shared<cAlarm>();
+            const EventRecord::Decoded decoded = claimed > 0 && claimed <= rest.size()
+                                                     ? EventRecord::Decode(rest, *alarm)
+                                                     : EventRecord::Decoded{.error = DamagedLength(claimed)};
+            if (!decoded.ok) {
+                EventStoreLog::Write(EventStoreLog::ReadFailed,
+                                     EventStoreLog::Problem(path, QString::number(position + 1) + u' ' + decoded.error), 1);
+                break;
+            }
+            alarm->m_FilePointer = qint32(position + 1);
+            position += decoded.size;
+            if (alarm->m_Status != -1) {
+                AddRow(alarm);
+                alarms.push_back(std::move(alarm));
+            }
+            if (!State().MainWindowLoaded) {
+                const qint32 progress = CLng(double(position + 1) * SingleFileProgressSpan / double(length));
+                if (progress != shownProgress) {
+                    shownProgress = progress;
+                    SetProgress(LoadStartProgress + progress);
+                }
+            }
+        }
+    }
+    FinishEventLists();
+}
+
+void LoadEventFiles()
+{
+    SetProgress(LoadStartProgress);
+    std::vector<std::shared_ptr<cAlarm>>& alarms = EventStore().Alarms;
+    alarms.clear();
+
+    const QString eventsDat = EventFiles::EventsDat();
+    if (QFileInfo::exists(eventsDat)) {
+        LoadEventsDatFile();
+        RetireEventsDat(eventsDat);
+        for (const std::shared_ptr<cAlarm>& alarm : alarms)
+            alarm->m_FilePointer = -1;
+    }
+    MainWindow().BeginEventListFill();
+
+    // Converted events are put in time order too, so the whole store is in time order.
+    EventTimeOrder ordered;
+    for (std::shared_ptr<cAlarm>& alarm : alarms)
+        ordered.Insert(std::move(alarm));
+    const QString folder = EventFiles::EventFolder();
+    int filesRead = 0;
+    for (const QString& name : PathResolver::ListFiles(folder, QLatin1String(EventFiles::EventFilePattern))) {
+        const std::optional<qint32> number = EventFiles::NumberOf(name);
+        if (!number)
+            continue;
+        const QString path = folder + name;
+        if (std::shared_ptr<cAlarm> alarm = ReadEventFile(path)) {
+            alarm->m_FilePointer = *number;
+            if (alarm->m_Status == -1) {
+                if (!QFile::remove(path))
+                    EventStoreLog::Write(EventStoreLog::DeleteFailed, path, 3);
+            } else {
+                ordered.Insert(std::move(alarm));
+            }
+        }
+        if (++filesRead % FilesPerProgressStep == 0 && StartupProgress < LastEventFileProgress)
+            SetProgress(StartupProgress + 1);
+    }
+    alarms = ordered.Take();
+
+    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
+        if (alarm->m_FilePointer == -1) {
+            alarm->m_FilePointer = NewEventFileNumber();
+            alarm->UpdateToDisk(LinkCode::OLDEVENT);
+        }
+        AddRow(alarm);
+    }
+    FinishEventLists();
+}
+
+qint32 NewEventFileNumber()
+{
+    const QString folder = EventFiles::EventFolder();
+    for (;;) {
+        const qint32 number = CLng(EventStore().Random.generateDouble() * HighestEventFileNumber);
+        if (!QFileInfo::exists(PathResolver::Resolve(folder + EventFiles::EventFileName(number))))
+            return number;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/DateValue.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class QFileDevice;
+
+// One event of the station: a received alarm, a restore, an alive-test report or one of
+// the station's own reports. Callers read and write the fields directly.
+class cAlarm {
+public:
+    // Where the event is stored: in the single event file the 1-based position of its
+    // record, in one-file-per-event mode the number of its event file; -1 while an event of
+    // a converted single event file waits for its own file. Its list row is keyed
+    // "K" + this number.
+    qint32 m_FilePointer = 0;
+    QString ListKey() const { return QStringLiteral("K") + QString::number(m_FilePointer); }
+    bool m_IsStored = false;
+    qint16 m_Status = 0;
+    bool m_Repeated = false;
+    bool m_SentToCorvane = false;
+    DateValue m_TimeStamp;
+    DateValue m_AckedTime;
+    DateValue m_ArrivedTime;
+    DateValue m_RepeatedCompareTime;
+    QString m_AlarmCodeToStore;
+    QString m_AlarmCode;
+    QString m_ExtraText;
+    QString m_ProtocolType;
+    QString m_TranslatedPrio;
+    QString m_TranslatedTypeCode;
+    QString m_TranslatedIDCode;
+    QString m_TranslatedMapName;
+    QString m_TranslationFile;
+    QString m_ResetTypeCode;
+    QString m_Prio;
+    QString m_TypeCode;
+    QString m_IdCode;
+    QString m_SIAStatus;
+    QString m_SIAAddress;
+    QString m_SIAModifier;
+    QString m_SmallComment;
+    QString m_Originator;
+    // Three blanks, or the first three characters of the client user who changed the event.
+    QString m_User = QStringLiteral("   ");
+    QString m_PortDescription;
+    QString m_Customer;
+    QString m_LineCardNumber;
+    qint32 m_AlarmId = 0;
+    QString m_ResetIdCode;
+    QString m_ObjectInformation;
+    qint16 m_TranslationNumberToUse = 0;
+    bool m_IsAConfirmationSMS = false;
+    QString m_SIADataCode;
+    bool m_TranslationIsOk = false;
+    bool m_MessageIsFollowedBySpeech = false;
+
+    // Reads the record at the 1-based position of an open file; returns the length field
+    // read, or -1 when the record cannot be read (error says why). m_IsStored is unchanged.
+    qint32 ReadFromDisk(QFileDevice& file, qint64 filePointer, QString* error = nullptr);
+
+    // Writes the record at the 1-based position (always 1 in one-file-per-event mode, where
+    // m_FilePointer stays as it is); returns its length, or -1 when it could not be written.
+    qint32 WriteToDisk(QFileDevice& file, qint64 filePointer);
+
+    // Stores the changed event where it lives and passes it on: a client sends it to its
+    // server, a server to its clients with the command code networkEventType (LinkCode).
+    // False when the store could not be written (logged).
+    bool UpdateToDisk(qint16 networkEventType);
+
+    // Appends the event's line to the archive; false when it could not be written (logged).
+    bool ArchiveToFile() const;
+
+private:
+    bool RewriteInPlace();
+    bool WriteEventFile();
+};

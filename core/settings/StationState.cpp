@@ -1,0 +1,29 @@
+#include "core/settings/StationState.h"
+
+namespace {
+StationState& Instance()
+{
+    static StationState state;
+    return state;
+}
+}  // namespace
+
+StationState& State()
+{
+    return Instance();
+}
+
+void ResetState()
+{
+    Instance() = StationState();
+}
+
+void LowerWaitSeconds(int intervalMs)
+{
+    StationState& state = Instance();
+    if (state.WaitSecondsLeft > 0.0f) {
+        state.WaitSecondsLeft -= float(intervalMs) / 1000.0f;
+        if (state.WaitSecondsLeft < 0.0f)
+            state.WaitSecondsLeft = 0.0f;
+    }
+}

@@ -1,0 +1,56 @@
+#include "core/text/AnsiTextFile.h"
+
+#include "platform/Ansi.h"
+
+#include <QFile>
+
+namespace AnsiTextFile {
+
+QStringList SplitLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        qsizetype length = end - start;
+        if (length > 0 && bytes.at(start + length - 1) == '\r')
+            --length;
+        lines.append(Ansi::Decode(bytes.mid(start, length)));
+        start = next;
+    }
+    return lines;
+}
+
+bool ReadLines(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    lines = SplitLines(file.readAll());
+    return true;
+}
+
+bool AppendLine(const QString& path, const QString& line)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = Ansi::Encode(line) + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+QString OneLine(const QString& text)
+{
+    QString result = text;
+    for (QChar& character : result) {
+        if (character == QLatin1Char('\r') || character == QLatin1Char('\n'))
+            character = QLatin1Char(' ');
+    }
+    return result;
+}
+
+}  // namespace AnsiTextFile

@@ -1,9 +1,0 @@
-#include "AliveTestTime.h"
-
-#include "core/StationState.h"
-
-DateValue AliveTestExpiry(const DateValue& from, qint32 interval)
-{
-    const double unitSeconds = State().SpeedUpAliveTest ? 1.0 : 60.0;
-    return from.AddSeconds(double(interval) * unitSeconds);
-}

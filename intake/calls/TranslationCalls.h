@@ -1,0 +1,30 @@
+#pragma once
+
+class cIDCode;
+class cTranslate;
+
+// The calls through which the translation logic reaches the main window's translation tree
+// and ID-code list, and the station link. The main window and the link implement them; tests
+// replace them with recording fakes. Every call does nothing by default.
+class TranslationViewCalls {
+public:
+    virtual ~TranslationViewCalls() = default;
+    // Rewrites the ID code's row in the ID-code list when its translation is the one shown.
+    virtual void UpdateIDCodeItem(const cTranslate& /*translation*/, const cIDCode& /*idCode*/) {}
+    // Recomputes the translation tree's alive-test images.
+    virtual void UpdateTranslationTreeIcons() {}
+};
+
+class TranslationLinkCalls {
+public:
+    virtual ~TranslationLinkCalls() = default;
+    // Server: the ID code's current state (UPDATEIDCODE); mode 2 to every connected client
+    // (clientIndex -1), mode 1 to client clientIndex only.
+    virtual void SendIDCodeToNetwork(int /*mode*/, int /*clientIndex*/, const cTranslate& /*translation*/,
+                                     const cIDCode& /*idCode*/) {}
+};
+
+TranslationViewCalls& TranslationView();
+void SetTranslationView(TranslationViewCalls* view);
+TranslationLinkCalls& TranslationLink();
+void SetTranslationLink(TranslationLinkCalls* link);

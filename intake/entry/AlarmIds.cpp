@@ -1,0 +1,51 @@
+#include "intake/entry/AlarmIds.h"
+
+#include "intake/entry/EntryTexts.h"
+
+#include "core/settings/ConfigValues.h"
+#include "core/text/LanguageTexts.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
+#include "core/log/SystemLog.h"
+#include "platform/Profile.h"
+#include "platform/ValueConversion.h"
+
+#include <limits>
+
+namespace {
+
+const QString General = QStringLiteral("General");
+const QString NextAlarmIdKey = QStringLiteral("NextAlarmId");
+
+constexpr qint64 NoDigitLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
+
+qint64 Limit(qint16 widthForNumber)
+{
+    // 10^9 is the largest power of ten below the 32-bit maximum.
+    if (widthForNumber < 1 || widthForNumber > 9)
+        return NoDigitLimit;
+    qint64 limit = 1;
+    for (qint16 digit = 0; digit < widthForNumber; ++digit)
+        limit *= 10;
+    return limit;
+}
+
+}  // namespace
+
+qint32 NextAlarmId(qint32 current, qint16 widthForNumber)
+{
+    const qint64 next = qint64(current) + 1;
+    return next >= Limit(widthForNumber) ? 0 : qint32(next);
+}
+
+qint32 GetNextAlarmId()
+{
+    if (State().IsNetworkClient)
+        return 0;
+    const qint32 id = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
+    const QString next = QString::number(NextAlarmId(id, Config().WidthForNumber));
+    // Unsaved, the next event would get the same number again.
+    if (!Profile::WriteString(General, NextAlarmIdKey, next, MainSettingsFile()))
+        WriteSysLog(GetText(EntryTexts::AlarmIdNotSaved) + QStringLiteral(" (") + MainSettingsFile() + u')', 3);
+    return id;
+}

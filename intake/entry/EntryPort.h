@@ -1,0 +1,37 @@
+#pragma once
+
+#include "intake/ProtocolSlots.h"
+#include "intake/translations/cTranslate.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <memory>
+
+// A receiver port as the alarm entry sees it: the defaults its settings give the events it
+// delivers and the translations of each protocol slot. The receiver port fills it.
+class EntryPort {
+public:
+    QString m_PortDescription;
+    qint16 m_DefaultPrio = 0;
+    qint16 m_DefaultSIAPrioN = 0;
+    qint16 m_DefaultSIAPrioO = 0;
+    qint16 m_DefaultCorvaneAckSMSPrio = 0;
+    bool m_UseSenderAsIDCode = false;
+    QString m_CLIdUnknownIDCodeAliveTestType;
+    QString m_CLIdUnknownIDCodeAliveTestPrio;
+    QString m_CLIdTranslatedSIAAliveTestTypeReset;
+    QString m_CLIdTranslatedContactIDAliveTestTypeReset;
+    QString m_CLIdTranslatedDefaultAliveTestTypeReset;
+
+    qint16 GetTranslationCollectionCount(qint16 protocolType) const;
+    // position from 1
+    std::shared_ptr<cTranslate> GetTranslationCollectionTranslation(qint16 protocolType, qint16 translationIndex) const;
+    // "" until the port's translations are first loaded.
+    QString GetTranslationProtocolName(qint16 protocolType) const;
+
+protected:
+    std::array<QList<std::shared_ptr<cTranslate>>, ProtocolSlots::Count> m_Translations;
+    std::array<QString, ProtocolSlots::Count> m_ProtocolNames;
+};

@@ -1,0 +1,102 @@
+#include "intake/reset/ResetAssociation.h"
+
+#include "intake/ProtocolSlots.h"
+
+#include "core/settings/ConfigValues.h"
+#include "core/events/EventStore.h"
+#include "core/calls/MainWindowCalls.h"
+#include "core/calls/StationLinkCalls.h"
+#include "core/settings/StationState.h"
+#include "core/events/cAlarm.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr qint16 Reset = 4;
+constexpr qint16 Acknowledged = 5;
+
+bool WaitsForReset(const cAlarm& stored)
+{
+    return stored.m_Status == 2 || stored.m_Status == 3;
+}
+
+// The event comes from the object configured to reset the stored alarm.
+bool FromResetObject(const cAlarm& event, const cAlarm& stored)
+{
+    return !stored.m_ResetIdCode.isEmpty() && event.m_IdCode == stored.m_ResetIdCode;
+}
+
+void TakeOverObject(cAlarm& event, const cAlarm& stored)
+{
+    event.m_TranslatedIDCode = stored.m_TranslatedIDCode;
+    event.m_ObjectInformation = stored.m_ObjectInformation;
+    event.m_ExtraText = stored.m_ExtraText;
+    event.m_Originator = stored.m_Originator;
+    event.m_Customer = stored.m_Customer;
+}
+
+void EndStoredAlarm(const std::shared_ptr<cAlarm>& stored, qint16 autoAck)
+{
+    MainWindowCalls& window = MainWindow();
+    if (autoAck == 1) {
+        stored->m_Status = Acknowledged;
+        stored->m_AckedTime = Clock::Now();
+        window.ShowEventInList(stored, false, false);
+        window.RemoveUnackedRow(stored->ListKey());
+        stored->UpdateToDisk(LinkCode::OLDEVENT);
+        State().UnackedListChanged = true;
+        State().AckedListChanged = true;
+    } else if (autoAck == 2) {
+        stored->m_Status = Reset;
+        stored->m_AckedTime = Clock::Now();
+        window.ShowEventInList(stored, false, true);
+        stored->UpdateToDisk(LinkCode::OLDEVENT);
+    }
+}
+
+}  // namespace
+
+namespace ResetAssociation {
+
+bool Resets(const cAlarm& event, const cAlarm& stored)
+{
+    if (!WaitsForReset(stored))
+        return false;
+    if (event.m_IdCode != stored.m_IdCode && !FromResetObject(event, stored))
+        return false;
+    if (stored.m_TranslationFile != event.m_TranslationFile || stored.m_ProtocolType != event.m_ProtocolType)
+        return false;
+    switch (event.m_TranslationNumberToUse) {
+    case ProtocolSlots::SIA:
+        return event.m_SIADataCode == stored.m_ResetTypeCode && event.m_SIAAddress == stored.m_SIAAddress;
+    case ProtocolSlots::ContactID:
+        return event.m_Prio == u"3" && !stored.m_ResetTypeCode.isEmpty() && event.m_SIAAddress == stored.m_SIAAddress;
+    default:
+        return (!event.m_TypeCode.isEmpty() && event.m_TypeCode == stored.m_ResetTypeCode) ||
+               FromResetObject(event, stored);
+    }
+}
+
+}  // namespace ResetAssociation
+
+bool MatchWithStoredAlarms(cAlarm& Alarm)
+{
+    const qint16 autoAck = Config().AutoAckResetEvents;
+    bool matched = false;
+    // By position: the window calls of one match must not end the visit of the next.
+    auto& alarms = EventStore().Alarms;
+    for (std::size_t index = 0; index < alarms.size(); ++index) {
+        const std::shared_ptr<cAlarm> stored = alarms[index];
+        if (!ResetAssociation::Resets(Alarm, *stored))
+            continue;
+        const qint16 slot = Alarm.m_TranslationNumberToUse;
+        const bool otherSlot = slot != ProtocolSlots::SIA && slot != ProtocolSlots::ContactID;
+        if (otherSlot && FromResetObject(Alarm, *stored))
+            TakeOverObject(Alarm, *stored);
+        EndStoredAlarm(stored, autoAck);
+        Alarm.m_Status = Config().AutoCloseResetEvents ? Acknowledged : Reset;
+        Alarm.m_AckedTime = Clock::Now();
+        matched = true;
+    }
+    return matched;
+}

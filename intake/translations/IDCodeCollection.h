@@ -1,0 +1,47 @@
+#pragma once
+
+#include "intake/translations/cIDCode.h"
+
+#include <QHash>
+#include <QMultiHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <utility>
+
+// The ID codes of one translation in file order. Lookups give the first entry in that
+// order, as a scan would, but through indexes built on first use: translations hold
+// a hundred thousand codes. An entry's m_IdCode and m_Originator must be set before it is
+// appended and not changed while it is in the collection.
+class IDCodeCollection {
+public:
+    using Entry = std::shared_ptr<cIDCode>;
+
+    qsizetype Count() const { return m_entries.size(); }
+    bool IsEmpty() const { return m_entries.isEmpty(); }
+    // index from 0
+    const Entry& At(qsizetype index) const { return m_entries.at(index); }
+    QList<Entry>::const_iterator begin() const { return m_entries.cbegin(); }
+    QList<Entry>::const_iterator end() const { return m_entries.cend(); }
+
+    void Append(Entry entry);
+    void RemoveAt(qsizetype index);
+    void Clear();
+
+    // Position (from 0) of the first entry with this ID code and originator; -1 when none.
+    qsizetype IndexOf(const QString& idCode, const QString& originator) const;
+    // Position of the first entry with this ID code, whatever its originator; -1 when none.
+    qsizetype IndexOfCode(const QString& idCode) const;
+    // Positions of every entry with this ID code, in file order.
+    QList<qsizetype> IndexesOfCode(const QString& idCode) const;
+
+private:
+    void BuildIndexes() const;
+    void AddToIndexes(qsizetype index) const;
+
+    QList<Entry> m_entries;
+    mutable bool m_indexesValid = false;
+    mutable QHash<std::pair<QString, QString>, qsizetype> m_firstByCodeAndOriginator;
+    mutable QHash<QString, qsizetype> m_firstByCode;
+    mutable QMultiHash<QString, qsizetype> m_allByCode;
+};

@@ -1,0 +1,311 @@
+#include "core/events/EventStore.h"
+
+#include "FakeMainWindow.h"
+#include "FakeStationLink.h"
+#include "SysLogLines.h"
+#include "TestSupport.h"
+#include "core/settings/ConfigValues.h"
+#include "core/events/EventFiles.h"
+#include "core/events/EventRecord.h"
+#include "core/log/EventStoreLog.h"
+#include "core/events/EventTimeOrder.h"
+#include "core/text/LanguageTexts.h"
+#include "core/settings/StationState.h"
+#include "core/events/cAlarm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<cAlarm> Event(qint32 id, double time, qint16 status = 0)
+{
+    auto alarm = std::make_shared<cAlarm>();
+    alarm->m_AlarmId = id;
+    alarm->m_Status = status;
+    alarm->m_TimeStamp = DateValue(time);
+    alarm->m_AlarmCodeToStore = QString("E%1").arg(id);
+    return alarm;
+}
+
+QByteArray Record(qint32 id, double time, qint16 status = 0)
+{
+    return EventRecord::Encode(*Event(id, time, status), 0).bytes;
+}
+
+std::vector<qint32> Ids(const std::vector<std::shared_ptr<cAlarm>>& alarms)
+{
+    std::vector<qint32> ids;
+    for (const auto& alarm : alarms)
+        ids.push_back(alarm->m_AlarmId);
+    return ids;
+}
+
+bool Logged(EventStoreLog::Text text)
+{
+    const QStringList entries = SysLogEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString& entry) { return entry.contains(GetText(text)); });
+}
+
+class EventStoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetEventStore();
+        QDir().mkpath(folder.File("Data/Events"));
+    }
+    void TearDown() override { ResetEventStore(); }
+
+    std::vector<std::shared_ptr<cAlarm>>& Alarms() { return EventStore().Alarms; }
+    QStringList EventFileNames() const { return QDir(folder.File("Data/Events")).entryList(QDir::Files); }
+
+    TempDataFolder folder;
+    FakeMainWindow window;
+    FakeStationLink link;
+};
+
+TEST_F(EventStoreFiles, SingleFileLoadsInFileOrderWithoutArchived)
+{
+    const QByteArray records[] = {Record(1, 45002), Record(2, 45001), Record(3, 45003, -1), Record(4, 45000, 5)};
+    folder.Write("Data/Events.DAT", records[0] + records[1] + records[2] + records[3]);
+    LoadEventsDatFile();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2, 4}));
+    const qint32 second = 1 + records[0].size();
+    const qint32 fourth = second + records[1].size() + records[2].size();
+    EXPECT_EQ(window.calls, (QStringList{"SetStartupProgress 85", "BeginEventListFill",
+                                         "ShowEventInList K1 select=0 hasRow=0", "SetStartupProgress 89",
+                                         QString("ShowEventInList K%1 select=0 hasRow=0").arg(second),
+                                         "SetStartupProgress 93", "SetStartupProgress 96",
+                                         QString("ShowEventInList K%1 select=0 hasRow=0").arg(fourth),
+                                         "SetStartupProgress 100", "ScrollEventListsToEnd", "RenumberEventLists",
+                                         "EndEventListFill"}));
+    for (const auto& alarm : Alarms())
+        EXPECT_FALSE(alarm->m_IsStored);
+}
+
+TEST_F(EventStoreFiles, LoadsAfterStartUpLeaveTheProgressWindowAlone)
+{
+    State().MainWindowLoaded = true;
+    folder.Write("Data/Events.DAT", Record(1, 45000));
+    Alarms().push_back(Event(99, 1));
+    LoadEventsDatFile();
+    EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{1}) << "the reload replaces what was held";
+    EXPECT_TRUE(window.CallsStartingWith("SetStartupProgress").isEmpty());
+}
+
+TEST_F(EventStoreFiles, MissingSingleFileChangesNothing)
+{
+    Alarms().push_back(Event(99, 1));
+    LoadEventsDatFile();
+    EXPECT_EQ(Alarms().size(), 1u);
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
+TEST_F(EventStoreFiles, SingleFileReadUpToADamagedRecord)
+{
+    folder.Write("Data/Events.DAT", Record(1, 45000) + Record(2, 45001) + QByteArray(8, '\0') + Record(3, 45002));
+    LoadEventsDatFile();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2}));
+    EXPECT_TRUE(Logged(EventStoreLog::ReadFailed));
+    EXPECT_EQ(window.calls.last(), "EndEventListFill");
+}
+
+TEST_F(EventStoreFiles, EventFilesLoadInTimeOrderUnderTheirNumbers)
+{
+    folder.Write("Data/Events/A0000003.eve", Record(3, 45003));
+    folder.Write("Data/Events/a0000001.EVE", Record(1, 45001) + "left over from a longer record");
+    folder.Write("Data/Events/A9999999.Eve", Record(9, 45000));
+    folder.Write("Data/Events/A0000000.eve", Record(0, 45002));
+    for (const char* ignored : {"A000001.eve", "A00000001.eve", "A00000x1.eve", "B0000002.eve", "A0000002.txt",
+                                "A 000002.eve", "A+000002.eve", "A0000002.eve.bak"})
+        folder.Write(QString("Data/Events/") + ignored, Record(100, 1));
+    LoadEventFiles();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{9, 1, 0, 3}));
+    std::vector<qint32> numbers;
+    for (const auto& alarm : Alarms())
+        numbers.push_back(alarm->m_FilePointer);
+    EXPECT_EQ(numbers, (std::vector<qint32>{9999999, 1, 0, 3}));
+    EXPECT_EQ(window.CallsStartingWith("ShowEventInList"),
+              (QStringList{"ShowEventInList K9999999 select=0 hasRow=0",
+                           "ShowEventInList K1 select=0 hasRow=0",
+                           "ShowEventInList K0 select=0 hasRow=0",
+                           "ShowEventInList K3 select=0 hasRow=0"}));
+    EXPECT_EQ(EventFileNames().size(), 12) << "ignored files are left alone";
+}
+
+TEST_F(EventStoreFiles, ArchivedEventFileIsDeletedAndUnreadableOneKept)
+{
+    folder.Write("Data/Events/A0000001.eve", Record(1, 45001, -1));
+    folder.Write("Data/Events/A0000002.eve", Record(2, 45002, 5));
+    folder.Write("Data/Events/A0000003.eve", Record(3, 45003).left(60));
+    LoadEventFiles();
+    EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{2});
+    EXPECT_EQ(EventFileNames(), (QStringList{"A0000002.eve", "A0000003.eve"}));
+    EXPECT_TRUE(Logged(EventStoreLog::ReadFailed));
+}
+
+TEST_F(EventStoreFiles, EventFileProgressRisesEvery101Files)
+{
+    for (int n = 0; n < 303; ++n)
+        folder.Write(QString("Data/Events/A%1.eve").arg(n, 7, 10, QChar('0')), Record(n, 45000 + n));
+    LoadEventFiles();
+    EXPECT_EQ(window.CallsStartingWith("SetStartupProgress"),
+              (QStringList{"SetStartupProgress 85", "SetStartupProgress 86", "SetStartupProgress 87",
+                           "SetStartupProgress 88"}));
+    EXPECT_EQ(Alarms().size(), 303u);
+}
+
+TEST_F(EventStoreFiles, ConversionWritesOneFileEachAndKeepsTheOldFile)
+{
+    Config().StoreEventsAsSingleFiles = true;
+    const QByteArray single = Record(1, 45005) + Record(2, 45001, -1) + Record(3, 45002, 5);
+    folder.Write("Data/Events.DAT", single);
+    folder.Write("Data/events.old", "an older conversion");
+    folder.Write("Data/Events/A0000777.eve", Record(7, 45003));
+    ASSERT_TRUE(LoadEvents());
+
+    EXPECT_FALSE(QFile::exists(folder.File("Data/Events.DAT")));
+    EXPECT_EQ(QDir(folder.File("Data")).entryList({"*.old"}, QDir::Files, QDir::IgnoreCase), QStringList{"Events.OLD"});
+    EXPECT_EQ(folder.Read("Data/Events.OLD"), single);
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{3, 7, 1}));
+    EXPECT_EQ(EventFileNames().size(), 3);
+    for (const auto& alarm : Alarms()) {
+        ASSERT_GE(alarm->m_FilePointer, 0);
+        cAlarm stored;
+        ASSERT_TRUE(EventRecord::Decode(folder.Read("Data/Events/" + EventFiles::EventFileName(alarm->m_FilePointer)),
+                                        stored)
+                        .ok);
+        EXPECT_EQ(stored.m_AlarmId, alarm->m_AlarmId);
+        EXPECT_EQ(stored.m_Status, alarm->m_Status);
+    }
+    // The rows come last, after every converted event has its file number.
+    EXPECT_EQ(window.calls.filter("ShowEventInList").size(), 2 + 3);
+    EXPECT_EQ(window.calls.mid(window.calls.lastIndexOf("BeginEventListFill")).filter("ShowEventInList").size(), 3);
+    EXPECT_FALSE(window.calls.mid(window.calls.lastIndexOf("BeginEventListFill")).join('\n').contains("K-1"));
+}
+
+TEST_F(EventStoreFiles, ServerSendsEachConvertedEvent)
+{
+    State().IsNetworkServer = true;
+    folder.Write("Data/Events.DAT", Record(1, 45001) + Record(2, 45002));
+    LoadEventFiles();
+    EXPECT_EQ(link.calls, (QStringList{"SendAlarmToNetwork mode=2 client=-1 code=7 id=1 status=0 user='   '",
+                                       "SendAlarmToNetwork mode=2 client=-1 code=7 id=2 status=0 user='   '"}));
+}
+
+TEST_F(EventStoreFiles, LoadEventsChoosesTheStore)
+{
+    folder.Write("Data/Events.DAT", Record(1, 45001));
+    folder.Write("Data/Events/A0000002.eve", Record(2, 45002));
+    ASSERT_TRUE(LoadEvents());
+    EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{1});
+
+    // A damaged file whose repair the user refuses ends the program before any load.
+    folder.Write("Data/Events.DAT", Record(1, 45001) + QByteArray(10, '\0'));
+    window.calls.clear();
+    Alarms().clear();
+    EXPECT_FALSE(LoadEvents());
+    EXPECT_TRUE(Alarms().empty());
+    EXPECT_TRUE(window.CallsStartingWith("BeginEventListFill").isEmpty());
+    EXPECT_EQ(window.calls.last(), "EndProgram");
+}
+
+TEST_F(EventStoreFiles, NewEventFileNumbersAreRepeatableAndFree)
+{
+    SeedEventFileNumbers(12345);
+    std::vector<qint32> first;
+    for (int i = 0; i < 200; ++i)
+        first.push_back(NewEventFileNumber());
+    for (qint32 number : first) {
+        EXPECT_GE(number, 0);
+        EXPECT_LE(number, 9999999);
+    }
+    EXPECT_GT(std::set<qint32>(first.begin(), first.end()).size(), 195u);
+
+    // A taken number, whatever the case of its file name, is not given again.
+    folder.Write("Data/Events/" + EventFiles::EventFileName(first[0]).toUpper(), "taken");
+    SeedEventFileNumbers(12345);
+    EXPECT_EQ(NewEventFileNumber(), first[1]);
+}
+
+TEST(EventFileNames, SevenDigitsOnly)
+{
+    EXPECT_EQ(EventFiles::EventFileName(0), "A0000000.eve");
+    EXPECT_EQ(EventFiles::EventFileName(4711), "A0004711.eve");
+    EXPECT_EQ(EventFiles::EventFileName(9999999), "A9999999.eve");
+    EXPECT_EQ(EventFiles::NumberOf("a0004711.EVE"), 4711);
+    EXPECT_EQ(EventFiles::NumberOf("A0000000.eve"), 0);
+    for (const char* name : {"A000471.eve", "A00047111.eve", "A00047x1.eve", "A-000471.eve", "A 000471.eve",
+                             "B0004711.eve", "A0004711.evx", "A0004711eve"})
+        EXPECT_FALSE(EventFiles::NumberOf(name).has_value()) << name;
+}
+
+// The search as plainly written: positions in a vector, halves rounded to even at the start.
+void ReferenceInsert(std::vector<std::shared_ptr<cAlarm>>& alarms, std::shared_ptr<cAlarm> alarm)
+{
+    const double t = alarm->m_TimeStamp.Serial();
+    if (alarms.empty()) {
+        alarms.push_back(alarm);
+        return;
+    }
+    bool after = true;
+    long hi = long(alarms.size());
+    long lo = 0;
+    long mid = std::lround(std::nearbyint(hi / 2.0));  // the default rounding mode is half to even
+    for (;;) {
+        const double m = alarms[size_t(mid)]->m_TimeStamp.Serial();
+        if (t < m) {
+            after = false;
+            if (hi == mid)
+                break;
+            hi = mid;
+        } else if (t > m) {
+            after = true;
+            if (lo == mid)
+                break;
+            lo = mid;
+        } else {
+            lo = mid;
+            after = true;
+            break;
+        }
+        mid = lo + (hi - lo) / 2;
+    }
+    alarms.insert(alarms.begin() + (after ? lo + 1 : hi), alarm);
+}
+
+TEST(EventTimeOrder, EqualTimeStampsFollowTheSearch)
+{
+    EventTimeOrder order;
+    for (qint32 id = 1; id <= 5; ++id)
+        order.Insert(Event(id, 45000));
+    // The fifth search meets the third event first and goes right behind it.
+    EXPECT_EQ(Ids(order.Take()), (std::vector<qint32>{1, 2, 3, 5, 4}));
+}
+
+TEST(EventTimeOrder, ManyEventsAsThePlainSearchPutsThem)
+{
+    QRandomGenerator random(7);
+    for (int count : {1, 2, 1023, 1024, 1025, 20000}) {
+        std::vector<std::shared_ptr<cAlarm>> expected;
+        EventTimeOrder order;
+        for (qint32 id = 0; id < count; ++id) {
+            auto alarm = Event(id, random.bounded(400) / 4.0);  // many equal time stamps
+            ReferenceInsert(expected, alarm);
+            order.Insert(alarm);
+        }
+        EXPECT_EQ(order.Size(), qsizetype(expected.size()));
+        const auto result = order.Take();
+        EXPECT_TRUE(std::equal(result.begin(), result.end(), expected.begin(), expected.end())) << count;
+        EXPECT_TRUE(std::is_sorted(result.begin(), result.end(),
+                                   [](const auto& a, const auto& b) { return a->m_TimeStamp < b->m_TimeStamp; }));
+        EXPECT_EQ(order.Size(), 0);
+    }
+}
+
+}  // namespace

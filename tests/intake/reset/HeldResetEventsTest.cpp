@@ -1,0 +1,173 @@
+#include "intake/reset/HeldResetEvents.h"
+
+#include "EntryStation.h"
+#include "FakeMainWindow.h"
+#include "TestSupport.h"
+#include "core/settings/ConfigValues.h"
+#include "core/events/EventStore.h"
+#include "core/dispatch/NewAlarmDispatch.h"
+#include "core/events/cAlarm.h"
+#include "intake/entry/AlarmEntryState.h"
+#include "intake/ProtocolSlots.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HeldResets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetEventStore();
+        ResetEntryState();
+        Clock::SetSource([this] { return now; });
+        Config().AlarmPopup = false;
+        Config().AlarmFileFormat = "[IdCode]|[TypeCode]|[Status]";
+        Config().UnAssociatedResetEventsTimeout = 30;
+    }
+    void TearDown() override
+    {
+        ResetEventStore();
+        ResetEntryState();
+        Clock::SetSource({});
+    }
+
+    // An event of object idCode with that type; an alarm waits for resetType.
+    std::shared_ptr<cAlarm> Event(const QString& idCode, const QString& type, const QString& resetType = QString())
+    {
+        auto alarm = std::make_shared<cAlarm>();
+        alarm->m_IdCode = idCode;
+        alarm->m_TranslationFile = "Objects";
+        alarm->m_ProtocolType = "Text";
+        alarm->m_TranslationNumberToUse = ProtocolSlots::Text;
+        alarm->m_TypeCode = type;
+        alarm->m_ResetTypeCode = resetType;
+        alarm->m_Status = resetType.isEmpty() ? 0 : 2;
+        alarm->m_ArrivedTime = Clock::Now();
+        return alarm;
+    }
+    std::shared_ptr<cAlarm> Held(const QString& idCode, const QString& type)
+    {
+        auto event = Event(idCode, type);
+        EntryState().PendingResetEvents.push_back(event);
+        return event;
+    }
+    static QStringList HeldIds()
+    {
+        QStringList ids;
+        for (const auto& event : EntryState().PendingResetEvents)
+            ids << event->m_IdCode + u'/' + event->m_TypeCode;
+        return ids;
+    }
+
+    TempDataFolder folder;
+    FakeMainWindow window;
+    QDateTime now{QDate(2024, 6, 3), QTime(10, 0, 0)};
+};
+
+TEST_F(HeldResets, DecideHold)
+{
+    ProcessNewAlarm(Event("1001", "12", "13"));
+    const struct {
+        const char* name;
+        bool held;
+        bool resetTargetInService;
+        const char* type;
+        bool expectedHeld;
+        qint16 expectedStatus;
+    } rows[] = {
+        {"NotHeldStaysNotHeld", false, false, "77", false, 0},
+        {"HeldWithoutAlarmStaysHeld", true, false, "77", true, 0},
+        {"HeldThatEndsAnAlarmGoesOn", true, false, "13", false, 4},
+        {"TargetInServiceGoesOnAcknowledged", true, true, "77", false, 5},
+    };
+    for (const auto& row : rows) {
+        // Each row's alarm waits again.
+        EventStore().Alarms.front()->m_Status = 2;
+        cAlarm event = *Event("1001", row.type);
+        EXPECT_EQ(HeldResetEvents::DecideHold(event, row.held, row.resetTargetInService), row.expectedHeld) << row.name;
+        EXPECT_EQ(event.m_Status, row.expectedStatus) << row.name;
+    }
+}
+
+TEST_F(HeldResets, RetryDispatchesInOrderTheHeldEventsThatFindTheirAlarm)
+{
+    Config().AutoAckResetEvents = 1;
+    ProcessNewAlarm(Event("1001", "12", "13"));
+    ProcessNewAlarm(Event("1002", "12", "15"));
+    Held("1001", "13");
+    Held("1003", "13");
+    Held("1002", "15");
+    Held("1002", "15");
+
+    HeldResetEvents::Retry();
+
+    // The second held restore of 1002 finds its alarm already acknowledged.
+    EXPECT_EQ(HeldIds(), QStringList({"1003/13", "1002/15"}));
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1001|12|2", "1002|12|2", "1001|13|4", "1002|15|4"}));
+}
+
+TEST_F(HeldResets, RetryNeverReleasesOnTime)
+{
+    Held("1001", "13");
+    now = now.addSecs(3600);
+    HeldResetEvents::Retry();
+    EXPECT_EQ(HeldIds(), QStringList({"1001/13"}));
+    EXPECT_TRUE(EntryStation::AlarmLines().isEmpty());
+}
+
+TEST_F(HeldResets, TimerReleasesWhenTheTimeoutLiesBeforeNow)
+{
+    Held("1001", "13");
+    now = now.addSecs(10);
+    Held("1002", "13");
+
+    now = now.addSecs(20);
+    HeldResetEvents::ReleaseDue();
+    EXPECT_EQ(HeldIds(), QStringList({"1001/13", "1002/13"}));
+
+    now = now.addSecs(1);
+    HeldResetEvents::ReleaseDue();
+    EXPECT_EQ(HeldIds(), QStringList({"1002/13"}));
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1001|13|0"}));
+
+    now = now.addSecs(10);
+    HeldResetEvents::ReleaseDue();
+    EXPECT_TRUE(HeldIds().isEmpty());
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1001|13|0", "1002|13|0"}));
+}
+
+TEST_F(HeldResets, TimerReleasesMatchedEventsBeforeTheirTime)
+{
+    Held("1001", "13");
+    ProcessNewAlarm(Event("1001", "12", "13"));
+    HeldResetEvents::ReleaseDue();
+    EXPECT_TRUE(HeldIds().isEmpty());
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1001|12|2", "1001|13|4"}));
+}
+
+TEST_F(HeldResets, TimerDoesNothingWhileHoldingIsOff)
+{
+    Held("1001", "13");
+    ProcessNewAlarm(Event("1001", "12", "13"));
+    Config().UnAssociatedResetEventsTimeout = 0;
+    now = now.addSecs(3600);
+    HeldResetEvents::ReleaseDue();
+    EXPECT_EQ(HeldIds(), QStringList({"1001/13"}));
+    EXPECT_EQ(EventStore().Alarms.front()->m_Status, 2);
+}
+
+TEST_F(HeldResets, ShutdownDispatchesEveryHeldEventMatchedWhereItCan)
+{
+    ProcessNewAlarm(Event("1002", "12", "15"));
+    Held("1001", "13");
+    Held("1002", "15");
+
+    HeldResetEvents::ReleaseAll();
+
+    EXPECT_TRUE(HeldIds().isEmpty());
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1002|12|2", "1001|13|0", "1002|15|4"}));
+}
+
+}  // namespace
