@@ -1,5 +1,7 @@
 #include "ports/PortChannels.h"
+#include "core/settings/StationReset.h"
 
+#include "ports/MessageFormat.h"
 #include "ports/PortRegistry.h"
 #include "ports/PortTexts.h"
 
@@ -172,7 +174,8 @@ void PortChannels::Winsock_Server_SendComplete(int index)
 {
     const auto port = FindPortByCommIndex(qint16(index), PortType::TcpServer);
     // The XML formats answer one delivery and end the connection.
-    if (port && (port->m_MessageFormat == 6 || port->m_MessageFormat == 7 || port->m_MessageFormat == 9))
+    if (port && (port->m_MessageFormat == MessageFormat::SosAccessXmlMini || port->m_MessageFormat == MessageFormat::AptusXmlMini ||
+                 port->m_MessageFormat == MessageFormat::SosAccessXmlV4))
         CloseElement(Winsock_Server, index);
 }
 
@@ -209,3 +212,7 @@ void ResetChannels()
 {
     Instance().reset();
 }
+
+namespace {
+const StateResetRegistration resetChannelsRegistration(&ResetChannels);
+}  // namespace

@@ -1,4 +1,5 @@
 #include "ports/PortHooks.h"
+#include "core/settings/StationReset.h"
 
 #include <QHash>
 
@@ -60,3 +61,7 @@ void Reset()
 }
 
 }  // namespace PortHooks
+
+namespace {
+const StateResetRegistration resetRegistration(&PortHooks::Reset);
+}  // namespace

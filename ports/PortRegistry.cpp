@@ -1,4 +1,5 @@
 #include "ports/PortRegistry.h"
+#include "core/settings/StationReset.h"
 
 #include "ports/PortTelegramDecoders.h"
 #include "ports/PortTexts.h"
@@ -61,3 +62,7 @@ std::shared_ptr<cPort> FindPortByCommIndex(qint16 index, qint16 portType)
     }
     return nullptr;
 }
+
+namespace {
+const StateResetRegistration resetPortDataRegistration(&ResetPortData);
+}  // namespace

@@ -1,5 +1,7 @@
 #include "ports/PortTables.h"
 
+#include "ports/MessageFormat.h"
+
 #include <array>
 
 namespace PortTables {
@@ -11,7 +13,7 @@ struct MessageFormatEntry {
     bool blockMode;
 };
 
-constexpr std::array<MessageFormatEntry, LastMessageFormat + 1> MessageFormats{{
+constexpr std::array<MessageFormatEntry, MessageFormat::Last + 1> MessageFormats{{
     {"Robofon (KDM600)", true},
     {"Googol (GoogolT1)", true},
     {"Text", true},
@@ -42,14 +44,14 @@ qint16 PortTypeOfWord(const QString& word)
 
 QString MessageFormatText(int messageFormat)
 {
-    if (messageFormat < 0 || messageFormat > LastMessageFormat)
+    if (messageFormat < 0 || messageFormat > MessageFormat::Last)
         return QString();
     return QString::fromLatin1(MessageFormats[messageFormat].text);
 }
 
 bool IsBlockMode(int messageFormat)
 {
-    return messageFormat >= 0 && messageFormat <= LastMessageFormat && MessageFormats[messageFormat].blockMode;
+    return messageFormat >= 0 && messageFormat <= MessageFormat::Last && MessageFormats[messageFormat].blockMode;
 }
 
 }  // namespace PortTables

@@ -12,7 +12,6 @@ enum PortType : qint16 { Rs232 = 0, TcpClient = 1, TcpServer = 2, File = 3, Udp 
 
 // Each control array has this many elements, so at most this many ports of one type.
 constexpr int MaxPortsPerType = 8;
-constexpr int LastMessageFormat = 11;
 constexpr int ReceiveBufferSize = 4096;
 
 // The type of a PortType word (trimmed, any case); -1 for a word not in the table.

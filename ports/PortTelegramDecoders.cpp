@@ -1,5 +1,6 @@
 #include "ports/PortTelegramDecoders.h"
 
+#include "ports/MessageFormat.h"
 #include "ports/decoders/ExportAnswerDecoder.h"
 #include "ports/decoders/GoogolT1Decoder.h"
 #include "ports/decoders/Kdm600Decoder.h"
@@ -9,9 +10,9 @@
 
 void PortTelegramDecoders::Register()
 {
-    PortHooks::SetTelegramParser(0, &PortTelegramDecoders::ParseKdm600);
-    PortHooks::SetTelegramParser(1, &PortTelegramDecoders::ParseGoogolT1);
-    PortHooks::SetTelegramParser(5, &PortTelegramDecoders::ParseExportAnswers);
+    PortHooks::SetTelegramParser(MessageFormat::Kdm600, &PortTelegramDecoders::ParseKdm600);
+    PortHooks::SetTelegramParser(MessageFormat::GoogolT1, &PortTelegramDecoders::ParseGoogolT1);
+    PortHooks::SetTelegramParser(MessageFormat::Kdm600Export, &PortTelegramDecoders::ParseExportAnswers);
 }
 
 void PortTelegramDecoders::ParseKdm600(cPort& port, const QByteArray& received)

@@ -1,5 +1,6 @@
 #include "ports/cPort.h"
 
+#include "ports/MessageFormat.h"
 #include "ports/PortRegistry.h"
 #include "ports/PortTexts.h"
 
@@ -62,7 +63,7 @@ bool cPort::InitializePort(const QString& portName)
     m_PortType = portType;
 
     m_MessageFormat = ReadInteger("MessageFormat", "0");
-    if (m_MessageFormat < 0 || m_MessageFormat > PortTables::LastMessageFormat)
+    if (m_MessageFormat < 0 || m_MessageFormat > MessageFormat::Last)
         return false;
     m_MessageFormatAsText = PortTables::MessageFormatText(m_MessageFormat);
     m_BlockMode = PortTables::IsBlockMode(m_MessageFormat);
@@ -100,7 +101,7 @@ void cPort::ReadSettings()
         m_SetTimeInterval = CLng(double(m_SetTimeInterval) * 60.0);
     m_KDM600ExportTestTelegramInterval = ReadLong("KDM600ExportTestTelegramInterval", "-1");
     m_TestTelegramInterval = ReadLong("TestTelegramInterval", "-1");
-    if (m_MessageFormat == 3 && m_TestTelegramInterval >= 1 && m_TestTelegramInterval <= 19)
+    if (m_MessageFormat == MessageFormat::Gsm && m_TestTelegramInterval >= 1 && m_TestTelegramInterval <= 19)
         m_TestTelegramInterval = 20;
     m_TimeStampFromKDM = ReadBoolean("TimeStampFromKDM", "");
     m_CommandTimeout = ReadInteger("CommandTimeout", "10");

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "platform/Clock.h"
 
@@ -29,9 +29,7 @@ void PrintTo(const QByteArray& bytes, std::ostream* os)
 
 TempDataFolder::TempDataFolder()
 {
-    ResetState();
-    ResetConfig();
-    Clock::SetSource({});
+    ResetStationState();
     const QDir root(m_dir.path());
     for (const char* sub : {"Settings", "Data", "LogFiles", "AlarmFiles", "Comments", "Information",
                             "Maps", "Sound"})

@@ -1,5 +1,6 @@
 #include "core/dispatch/DispatchRules.h"
 
+#include "core/events/EventStatus.h"
 #include "core/events/cAlarm.h"
 #include "platform/ValueConversion.h"
 
@@ -10,7 +11,7 @@ namespace DispatchRules {
 
 bool IsOpenStatus(qint16 status)
 {
-    return status >= 0 && status <= 3;
+    return status >= EventStatus::New && status <= EventStatus::WaitingForResetWithComment;
 }
 
 bool IsRepeatOf(const cAlarm& incoming, const cAlarm& stored)
@@ -48,9 +49,9 @@ bool AcknowledgesRepeat(cAlarm& stored, const cAlarm& incoming, qint32 autoAckSe
 qint16 FinalStatus(const cAlarm& alarm, bool sendNotTranslatedToOldAlarms)
 {
     if (Val(alarm.m_TranslatedPrio) == -1.0)
-        return 5;
+        return EventStatus::Acknowledged;
     if (!alarm.m_TranslationIsOk && sendNotTranslatedToOldAlarms)
-        return 5;
+        return EventStatus::Acknowledged;
     return alarm.m_Status;
 }
 

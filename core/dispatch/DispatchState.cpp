@@ -1,4 +1,5 @@
 #include "core/dispatch/DispatchState.h"
+#include "core/settings/StationReset.h"
 
 namespace {
 DispatchState Current;
@@ -13,3 +14,7 @@ void ResetDispatchState()
 {
     Current = DispatchState();
 }
+
+namespace {
+const StateResetRegistration resetDispatchStateRegistration(&ResetDispatchState);
+}  // namespace

@@ -1,5 +1,6 @@
 #include "core/dispatch/NewAlarmDispatch.h"
 
+#include "core/events/EventStatus.h"
 #include "core/log/AlarmLog.h"
 #include "core/templates/AlarmTemplate.h"
 #include "core/settings/ConfigValues.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr int AllClients = 2;
-constexpr qint16 Acknowledged = 5;
 constexpr qint16 SoundStartRequested = 1;
 constexpr qint16 SoundReplay = 3;
 constexpr qint16 SoundPlaying = 4;
@@ -56,7 +56,7 @@ void MarkRepeat(cAlarm& alarm)
         stored->UpdateToDisk(LinkCode::OLDEVENT);
         MainWindow().ShowEventInList(stored, false, true);
         if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
-            alarm.m_Status = Acknowledged;
+            alarm.m_Status = EventStatus::Acknowledged;
         return;
     }
 }
@@ -135,7 +135,7 @@ void Store(cAlarm& alarm)
 void SwitchToAlarmTab(const cAlarm& alarm)
 {
     MainWindowCalls& window = MainWindow();
-    if (alarm.m_Status == Acknowledged || !window.TabAutomatic())
+    if (alarm.m_Status == EventStatus::Acknowledged || !window.TabAutomatic())
         return;
     if (window.CurrentTab() != 0)
         window.SetCurrentTab(0);
@@ -252,7 +252,7 @@ void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
     if (!alarm.m_IsAConfirmationSMS)
         MarkRepeat(alarm);
     alarm.m_Status = DispatchRules::FinalStatus(alarm, config.SendNotTranslatedToOldAlarms);
-    if (alarm.m_Status == Acknowledged)
+    if (alarm.m_Status == EventStatus::Acknowledged)
         alarm.m_AckedTime = Clock::Now();
 
     WriteSysLog(Expand(config.AlarmFileFormat, config.AlarmDateFormat, config.AlarmTimeFormat, alarm), 5);

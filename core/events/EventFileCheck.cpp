@@ -1,5 +1,6 @@
 #include "core/events/EventFileCheck.h"
 
+#include "core/events/EventStatus.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventRecord.h"
@@ -87,7 +88,7 @@ bool CopyRecords(const QByteArray& bytes, qsizetype from, qsizetype to, qint32 m
             break;
         }
         position += decoded.size;
-        if (alarm.m_Status != -1 && alarm.WriteToDisk(copy, copy.size() + 1) < 0) {
+        if (alarm.m_Status != EventStatus::Deleted && alarm.WriteToDisk(copy, copy.size() + 1) < 0) {
             EventStoreLog::Write(EventStoreLog::WriteFailed, EventStoreLog::Problem(target, copy.errorString()), 1);
             return false;
         }

@@ -1,5 +1,7 @@
 #include "core/events/EventStore.h"
+#include "core/settings/StationReset.h"
 
+#include "core/events/EventStatus.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventFileCheck.h"
 #include "core/events/EventFiles.h"
@@ -135,7 +137,7 @@ void LoadEventsDatFile()
             }
             alarm->m_FilePointer = qint32(position + 1);
             position += decoded.size;
-            if (alarm->m_Status != -1) {
+            if (alarm->m_Status != EventStatus::Deleted) {
                 AddRow(alarm);
                 alarms.push_back(std::move(alarm));
             }
@@ -179,7 +181,7 @@ void LoadEventFiles()
         const QString path = folder + name;
         if (std::shared_ptr<cAlarm> alarm = ReadEventFile(path)) {
             alarm->m_FilePointer = *number;
-            if (alarm->m_Status == -1) {
+            if (alarm->m_Status == EventStatus::Deleted) {
                 if (!QFile::remove(path))
                     EventStoreLog::Write(EventStoreLog::DeleteFailed, path, 3);
             } else {
@@ -210,3 +212,7 @@ qint32 NewEventFileNumber()
             return number;
     }
 }
+
+namespace {
+const StateResetRegistration resetEventStoreRegistration(&ResetEventStore);
+}  // namespace

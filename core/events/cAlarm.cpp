@@ -1,5 +1,6 @@
 #include "core/events/cAlarm.h"
 
+#include "core/events/EventStatus.h"
 #include "core/text/AnsiTextFile.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventFiles.h"
@@ -107,7 +108,7 @@ bool cAlarm::UpdateToDisk(qint16 networkEventType)
 bool cAlarm::WriteEventFile()
 {
     QFile file(EventFiles::EventFile(m_FilePointer));
-    if (m_Status == -1) {
+    if (m_Status == EventStatus::Deleted) {
         if (!file.exists() || file.remove())
             return true;
         EventStoreLog::Write(EventStoreLog::DeleteFailed, FileProblem(file), 3);

@@ -1,4 +1,5 @@
 #include "core/forwarding/CorvaneLink.h"
+#include "core/settings/StationReset.h"
 
 #include "core/settings/AddressList.h"
 #include "core/settings/ConfigValues.h"
@@ -132,10 +133,26 @@ void CorvaneLink::Winsock_Corvane_Data_Error(int /*number*/, const QString& desc
     Winsock_Corvane_Data.Close();
 }
 
+namespace {
+
+CorvaneLink* TheCorvaneLink = nullptr;
+
+// A link left connected by one user of the station must not reach the next.
+void ResetCorvaneLink()
+{
+    if (TheCorvaneLink)
+        TheCorvaneLink->Close();
+}
+
+const StateResetRegistration corvaneRegistration(&ResetCorvaneLink);
+
+}  // namespace
+
 CorvaneLink& Corvane()
 {
-    static CorvaneLink* link = new CorvaneLink(QCoreApplication::instance());
-    return *link;
+    if (!TheCorvaneLink)
+        TheCorvaneLink = new CorvaneLink(QCoreApplication::instance());
+    return *TheCorvaneLink;
 }
 
 bool SendToCorvane(const QString& Text)

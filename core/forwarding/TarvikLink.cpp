@@ -1,4 +1,5 @@
 #include "core/forwarding/TarvikLink.h"
+#include "core/settings/StationReset.h"
 
 #include "core/settings/ConfigValues.h"
 #include "core/text/LanguageTexts.h"
@@ -100,10 +101,26 @@ void TarvikLink::Winsock_Tarvik_Error(int /*number*/, const QString& description
     Winsock_Tarvik.Close();
 }
 
+namespace {
+
+TarvikLink* TheTarvikLink = nullptr;
+
+// A link left connected by one user of the station must not reach the next.
+void ResetTarvikLink()
+{
+    if (TheTarvikLink)
+        TheTarvikLink->Close();
+}
+
+const StateResetRegistration tarvikRegistration(&ResetTarvikLink);
+
+}  // namespace
+
 TarvikLink& Tarvik()
 {
-    static TarvikLink* link = new TarvikLink(QCoreApplication::instance());
-    return *link;
+    if (!TheTarvikLink)
+        TheTarvikLink = new TarvikLink(QCoreApplication::instance());
+    return *TheTarvikLink;
 }
 
 bool SendToTarvik(const QString& Text)

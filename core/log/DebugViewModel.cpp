@@ -1,4 +1,5 @@
 #include "core/log/DebugViewModel.h"
+#include "core/settings/StationReset.h"
 
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
@@ -98,6 +99,10 @@ DebugViewModel& DebugView()
     static DebugViewModel view;
     return view;
 }
+
+namespace {
+const StateResetRegistration debugViewRegistration([] { DebugView().Clear(); });
+}  // namespace
 
 bool DebugViewActive()
 {

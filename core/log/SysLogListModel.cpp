@@ -1,4 +1,5 @@
 #include "core/log/SysLogListModel.h"
+#include "core/settings/StationReset.h"
 
 #include "platform/ValueConversion.h"
 
@@ -127,3 +128,7 @@ SysLogListModel& SysLogList()
     static SysLogListModel list;
     return list;
 }
+
+namespace {
+const StateResetRegistration sysLogListRegistration([] { SysLogList().SetRows({}); });
+}  // namespace

@@ -1,4 +1,5 @@
 #include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 
 namespace {
 ConfigValues& Instance()
@@ -17,3 +18,7 @@ void ResetConfig()
 {
     Instance() = ConfigValues();
 }
+
+namespace {
+const StateResetRegistration resetConfigRegistration(&ResetConfig);
+}  // namespace

@@ -1,4 +1,5 @@
 #include "core/settings/StationState.h"
+#include "core/settings/StationReset.h"
 
 namespace {
 StationState& Instance()
@@ -27,3 +28,7 @@ void LowerWaitSeconds(int intervalMs)
             state.WaitSecondsLeft = 0.0f;
     }
 }
+
+namespace {
+const StateResetRegistration resetStateRegistration(&ResetState);
+}  // namespace

@@ -1,4 +1,5 @@
 #include "core/templates/PagePrinter.h"
+#include "core/settings/StationReset.h"
 
 #include "core/text/LanguageTexts.h"
 #include "core/settings/StationState.h"
@@ -45,6 +46,11 @@ void PagePrinter::ResetShared()
 {
     SharedHolder().reset(new PagePrinter());
 }
+
+namespace {
+// The next user gets a fresh printer (font and device back at their defaults).
+const StateResetRegistration printerRegistration([] { SharedHolder().reset(); });
+}  // namespace
 
 PagePrinter::PagePrinter()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))

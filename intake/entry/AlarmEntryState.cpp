@@ -1,4 +1,5 @@
 #include "intake/entry/AlarmEntryState.h"
+#include "core/settings/StationReset.h"
 
 namespace {
 AlarmEntryState& Instance()
@@ -17,3 +18,7 @@ void ResetEntryState()
 {
     Instance() = AlarmEntryState();
 }
+
+namespace {
+const StateResetRegistration resetEntryStateRegistration(&ResetEntryState);
+}  // namespace

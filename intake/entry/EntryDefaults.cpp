@@ -1,5 +1,6 @@
 #include "intake/entry/EntryDefaults.h"
 
+#include "core/events/EventStatus.h"
 #include "intake/translations/TranslationFileFormat.h"
 
 #include "core/text/StringHelpers.h"
@@ -69,7 +70,7 @@ QString WithLineCard(const QString& text, const QString& lineCardNumber)
 void FillConfirmationSMS(cAlarm& alarm, const QString& fields, const EntryPort* port, const QString& confirmationText)
 {
     const QString separator = QStringLiteral("|");
-    alarm.m_Status = 4;
+    alarm.m_Status = EventStatus::ResetOrClosed;
     alarm.m_AlarmCodeToStore = GetField(fields, 0, separator);
     alarm.m_ProtocolType = GetField(fields, 1, separator);
     alarm.m_TranslatedTypeCode = GetField(fields, 3, separator);

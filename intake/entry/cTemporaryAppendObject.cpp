@@ -9,29 +9,14 @@ void cTemporaryAppendObject::CreateTemporaryAppendObject(
     const QString& LineCardNumber, bool MessageIsFollowedBySpeech, bool IsAConfirmationSMS, const QString& XMLDocument,
     const QString& ForcedTypeCode, const QString& SIAModifier)
 {
-    m_AlarmTime = AlarmTime;
-    m_ProtocolType = ProtocolType;
-    m_DefaultPrio = DefaultPrio;
-    m_DefaultType = DefaultType;
-    m_DefaultAlarmCode = DefaultAlarmCode;
-    m_ExtraText = ExtraText;
-    m_Originator = Originator;
-    m_ObjectID = ObjectID;
-    m_PortObject = PortObject;
-    m_TranslationNumberToUse = TranslationNumberToUse;
-    m_SpecificTranslationToUse = SpecificTranslationToUse;
-    m_LineCardNumber = LineCardNumber;
-    m_MessageIsFollowedBySpeech = MessageIsFollowedBySpeech;
-    m_IsAConfirmationSMS = IsAConfirmationSMS;
-    m_XMLDocument = XMLDocument;
-    m_ForcedTypeCode = ForcedTypeCode;
-    m_SIAModifier = SIAModifier;
+    m_Call = AlarmEntryArguments{AlarmTime,      ProtocolType,           DefaultPrio,        DefaultType,
+                                 DefaultAlarmCode, ExtraText,            Originator,         ObjectID,
+                                 PortObject,     TranslationNumberToUse, SpecificTranslationToUse, LineCardNumber,
+                                 MessageIsFollowedBySpeech, IsAConfirmationSMS, XMLDocument, ForcedTypeCode,
+                                 SIAModifier};
 }
 
 void cTemporaryAppendObject::AppendTemporaryAppendObject() const
 {
-    AppendAlarm(m_AlarmTime, m_ProtocolType, m_DefaultPrio, m_DefaultType, m_DefaultAlarmCode, m_ExtraText,
-                m_Originator, m_ObjectID, m_PortObject, m_TranslationNumberToUse, m_SpecificTranslationToUse,
-                m_LineCardNumber, m_MessageIsFollowedBySpeech, m_IsAConfirmationSMS, m_XMLDocument, m_ForcedTypeCode,
-                m_SIAModifier);
+    AppendAlarm(m_Call);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intake/translations/cTranslate.h"
+#include "intake/entry/AlarmEntryArguments.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,23 +13,7 @@ class EntryPort;
 // of a following SIA ASCII block) before it performs the calls in arrival order.
 class cTemporaryAppendObject {
 public:
-    QVariant m_AlarmTime;
-    QString m_ProtocolType;
-    qint16 m_DefaultPrio = 0;
-    qint16 m_DefaultType = 0;
-    QString m_DefaultAlarmCode;
-    QString m_ExtraText;
-    QString m_Originator;
-    QString m_ObjectID;
-    const EntryPort* m_PortObject = nullptr;
-    qint16 m_TranslationNumberToUse = 0;
-    std::shared_ptr<cTranslate> m_SpecificTranslationToUse;
-    QString m_LineCardNumber;
-    bool m_MessageIsFollowedBySpeech = false;
-    bool m_IsAConfirmationSMS = false;
-    QString m_XMLDocument;
-    QString m_ForcedTypeCode;
-    QString m_SIAModifier;
+    AlarmEntryArguments m_Call;
     // Collected by the decoder for this event; never passed to the entry.
     QString m_SIAASCIIBlockText;
 

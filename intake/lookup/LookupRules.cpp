@@ -1,5 +1,6 @@
 #include "intake/lookup/LookupRules.h"
 
+#include "core/events/EventStatus.h"
 #include "intake/lookup/CodeField.h"
 #include "intake/ProtocolSlots.h"
 #include "intake/translations/cTranslate.h"
@@ -66,9 +67,9 @@ void ApplyUnmatchedRules(cAlarm& alarm, qint16 slot, bool matched, const EntryPo
 void DecideFirstStatus(cAlarm& alarm)
 {
     if (Val(alarm.m_TranslatedPrio) == -1.0)
-        alarm.m_Status = 5;
-    if (alarm.m_Status == 0 && (!alarm.m_ResetTypeCode.isEmpty() || !alarm.m_ResetIdCode.isEmpty()))
-        alarm.m_Status = 2;
+        alarm.m_Status = EventStatus::Acknowledged;
+    if (alarm.m_Status == EventStatus::New && (!alarm.m_ResetTypeCode.isEmpty() || !alarm.m_ResetIdCode.isEmpty()))
+        alarm.m_Status = EventStatus::WaitingForReset;
 }
 
 QString NumberText(double value)

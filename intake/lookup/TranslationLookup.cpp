@@ -1,5 +1,6 @@
 #include "intake/lookup/TranslationLookup.h"
 
+#include "core/events/EventStatus.h"
 #include "intake/calls/TranslationCalls.h"
 #include "intake/entry/AlarmEntry.h"
 #include "intake/lookup/AliveTestReset.h"
@@ -83,7 +84,7 @@ void ApplyMatch(AlarmEntryWork& work, const std::shared_ptr<cTranslate>& transla
         idCode->m_NextAliveTestExpirationTime = AliveTestExpiry(idCode->m_LastIncomingEvent, idCode->m_AliveTestInterval);
 
     if (IsInService(*idCode, Clock::Now()))
-        alarm.m_Status = 5;
+        alarm.m_Status = EventStatus::Acknowledged;
 
     RunEntryStep(alarm, [&] { PublishIDCode(*translation, *idCode); });
     work.matched = true;

@@ -1,5 +1,6 @@
 #include "intake/reset/HeldResetEvents.h"
 
+#include "core/events/EventStatus.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/entry/EntryGuard.h"
 #include "intake/reset/ResetAssociation.h"
@@ -13,8 +14,6 @@
 #include <memory>
 
 namespace {
-
-constexpr qint16 Acknowledged = 5;
 
 // Visits the held events by position and dispatches those the rule releases. A released
 // event leaves the list before its dispatch, so whatever the dispatch does to the list, the
@@ -46,7 +45,7 @@ bool DecideHold(cAlarm& alarm, bool held, bool resetTargetInService)
         held = false;
     // The object it would reset is only being logged, so the reset is logged as acknowledged.
     if (resetTargetInService) {
-        alarm.m_Status = Acknowledged;
+        alarm.m_Status = EventStatus::Acknowledged;
         held = false;
     }
     return held;

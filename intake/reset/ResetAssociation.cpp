@@ -1,5 +1,6 @@
 #include "intake/reset/ResetAssociation.h"
 
+#include "core/events/EventStatus.h"
 #include "intake/ProtocolSlots.h"
 
 #include "core/settings/ConfigValues.h"
@@ -12,12 +13,9 @@
 
 namespace {
 
-constexpr qint16 Reset = 4;
-constexpr qint16 Acknowledged = 5;
-
 bool WaitsForReset(const cAlarm& stored)
 {
-    return stored.m_Status == 2 || stored.m_Status == 3;
+    return stored.m_Status == EventStatus::WaitingForReset || stored.m_Status == EventStatus::WaitingForResetWithComment;
 }
 
 // The event comes from the object configured to reset the stored alarm.
@@ -39,7 +37,7 @@ void EndStoredAlarm(const std::shared_ptr<cAlarm>& stored, qint16 autoAck)
 {
     MainWindowCalls& window = MainWindow();
     if (autoAck == 1) {
-        stored->m_Status = Acknowledged;
+        stored->m_Status = EventStatus::Acknowledged;
         stored->m_AckedTime = Clock::Now();
         window.ShowEventInList(stored, false, false);
         window.RemoveUnackedRow(stored->ListKey());
@@ -47,7 +45,7 @@ void EndStoredAlarm(const std::shared_ptr<cAlarm>& stored, qint16 autoAck)
         State().UnackedListChanged = true;
         State().AckedListChanged = true;
     } else if (autoAck == 2) {
-        stored->m_Status = Reset;
+        stored->m_Status = EventStatus::ResetOrClosed;
         stored->m_AckedTime = Clock::Now();
         window.ShowEventInList(stored, false, true);
         stored->UpdateToDisk(LinkCode::OLDEVENT);
@@ -94,7 +92,7 @@ bool MatchWithStoredAlarms(cAlarm& Alarm)
         if (otherSlot && FromResetObject(Alarm, *stored))
             TakeOverObject(Alarm, *stored);
         EndStoredAlarm(stored, autoAck);
-        Alarm.m_Status = Config().AutoCloseResetEvents ? Acknowledged : Reset;
+        Alarm.m_Status = Config().AutoCloseResetEvents ? EventStatus::Acknowledged : EventStatus::ResetOrClosed;
         Alarm.m_AckedTime = Clock::Now();
         matched = true;
     }

@@ -1,4 +1,5 @@
 #include "intake/translations/TranslationState.h"
+#include "core/settings/StationReset.h"
 
 namespace {
 TranslationState& Instance()
@@ -26,3 +27,7 @@ std::shared_ptr<cTranslate> FindTranslation(const QString& name)
     }
     return nullptr;
 }
+
+namespace {
+const StateResetRegistration resetTranslationDataRegistration(&ResetTranslationData);
+}  // namespace

@@ -86,8 +86,8 @@ class PrintAlarmPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
+        // The setup installs it; a missing tool must fail, not pass unseen.
+        ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "pdftotext is not installed";
         folder.Write("QX_Lang.777", "0=Test\r\n5401=Page printed to the PDF file\r\n");
         State().ProgramFolder = folder.Path();
         WriteIni("General", "Language", "777");

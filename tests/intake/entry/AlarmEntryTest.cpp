@@ -470,7 +470,7 @@ TEST(AlarmEntry, KeptCallIsPerformedWithItsChangedMembers)
     cTemporaryAppendObject kept;
     kept.CreateTemporaryAppendObject(QVariant::fromValue(Clock::Now()), "Text", -1, -1, "10010313", "", "", "",
                                      station.port.get(), ProtocolSlots::Text, nullptr, "", false, false, "", "", "");
-    kept.m_ExtraText = "Front door";
+    kept.m_Call.ExtraText = "Front door";
     kept.m_SIAASCIIBlockText = "never passed on";
     EXPECT_TRUE(EntryStation::AlarmLines().isEmpty());
 
