@@ -86,6 +86,7 @@ public:
     void Beep() override { calls << QStringLiteral("Beep"); }
     void CalcToolBar() override { calls << QStringLiteral("CalcToolBar"); }
     void RemoveUnackedRow(const QString& key) override { calls << QStringLiteral("RemoveUnackedRow %1").arg(key); }
+    void ApplyConfigView() override { calls << QStringLiteral("ApplyConfigView"); }
 
     // The recorded calls that begin with prefix.
     QStringList CallsStartingWith(const QString& prefix) const

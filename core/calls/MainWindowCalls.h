@@ -9,6 +9,7 @@ class cAlarm;
 namespace MsgBox {
 constexpr int OkOnly = 0;
 constexpr int YesNo = 4;
+constexpr int Critical = 16;
 constexpr int Question = 32;
 constexpr int Information = 64;
 constexpr int DefaultButton2 = 256;
@@ -83,6 +84,12 @@ public:
     // Removes the first row of the unacknowledged list whose key is key ("K" + the event's
     // record number), searched from the top; nothing when there is none.
     virtual void RemoveUnackedRow(const QString& /*key*/) {}
+
+    // The view values of Config() onto the controls, once at start-up: toolbar, check marks,
+    // colours, fonts, list options, tree style, the ID-code popup captions (ServiceIntervalCaptions);
+    // then the status-bar heights measured with those fonts (StatusBarHeight), and the "show
+    // last alarm" command run once when AlwaysShowLastAlarm is on.
+    virtual void ApplyConfigView() {}
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+
 // The configuration values read from the settings files at start-up; the logic reads them
 // from here. Defaults are those of a missing key.
 struct ConfigValues {
@@ -43,7 +45,7 @@ struct ConfigValues {
     bool CreateObjectLogFiles = false;
     qint16 DebugViewSize = 200;
     QString EditApp;
-    QString ListBackColor;
+    qint32 ListBackColor = 0;
     qint32 LogFileSavePeriod = 30;
     qint32 LogViewSize = 1000;
     bool MatchCLIDIfExisting = false;
@@ -82,6 +84,56 @@ struct ConfigValues {
     qint16 UnAssociatedResetEventsTimeout = 0;
     bool ViewTypeCodeInfo = false;
     qint16 WidthForNumber = 4;
+
+    qint32 AlarmCopyDelimiter = 9;
+    qint16 AutoAckResetEventsTimeout = 1;
+    qint16 AliveTestBehaviour = 0;
+    bool AutoExchangeServiceInfo = false;
+    bool ViewAliveTestStatusInTree = false;
+    bool MapsEnabled = false;
+    bool CommentsEnabled = false;
+    QString AlarmSoundFile;
+    qint16 RelayBehaviour = 1;
+    qint32 RelayDelay = 10;
+    bool ManualTransmission = false;
+    bool PrintLastDayUnackedAutomatically = false;
+    bool PrintLastDayAckedAutomatically = false;
+    qint16 LeftMargin = 15;
+    qint16 TopMargin = 0;
+
+    // The view: the main window applies these to its controls.
+    bool ToolBar = false;
+    qint16 AlarmColorBehaviour = 0;
+    std::array<qint32, 10> StateForeColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                           0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    std::array<qint32, 10> StateBackColors{};
+    // The lists and the tree take ListBackColor only when "BackColor" is not empty.
+    bool ListBackColorGiven = false;
+    // -1: the control keeps its own colour.
+    qint32 DebugForeColor = -1;
+    qint32 DebugBackColor = -1;
+    qint32 StatusBarForeColor = -1;
+    qint32 StatusBarBackColor = -1;
+    QString FontName;              // empty: unchanged
+    double StatusBarFontSize = 0;  // 0: unchanged
+    bool ShowSysLog = false;
+    bool ShowDebug = false;
+    bool ShowIdCodes = false;
+    bool ShowTypes = false;
+    bool ShowTabAutomatic = false;
+    bool AlwaysShowLastAlarm = false;
+    bool ShowInTaskBar = true;
+    bool AllowEdit = false;
+    bool FullRowSelect = true;
+    bool Check_Debug_HexCode = false;
+    bool Check_Debug_ShowLastRow = false;
+    bool ViewStatusAsNumber = false;
+    bool ViewAlarmToolTip = false;
+    bool ViewAlarmStatusBar = false;
+    // Twips; the main window measures them with its fonts.
+    float UnackedStatusBarHeight = 0;
+    float AckedStatusBarHeight = 0;
+    float MinColumnWidth = 0;
 };
 
 ConfigValues& Config();

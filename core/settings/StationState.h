@@ -15,8 +15,12 @@ struct StationState {
     bool RunAsService = false;
     bool NoServerShare = false;
     bool SpeedUpAliveTest = false;
+    // "/NOBCOL": the alarm lists are never coloured by state.
+    bool NoBackColor = false;
     bool MainWindowLoaded = false;
     bool ShuttingDown = false;
+    // The program closes itself after a failed start: the close asks nothing and takes no shutdown step.
+    bool ClosingByProgram = false;
 
     // Shared countdown of every wait; the 100 ms timer lowers it.
     float WaitSecondsLeft = 0.0f;

@@ -37,6 +37,7 @@ public:
     // Empty when no printer is installed and none was chosen.
     QString DeviceName() const;
 
+    const QFont& Font() const { return m_font; }
     void SetFontName(const QString& name);
     void SetFontBold(bool bold);
     void SetFontItalic(bool italic);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The kinds of value of the settings files. Numbers are the leading number of the text (Val),
+// rounded half to even; one beyond the type's range stops at its limit.
+namespace SettingValue {
+
+qint16 Int16(const QString& text);
+qint32 Int32(const QString& text);
+// On when the number is not 0.
+bool Flag(const QString& text);
+// On only for exactly 1 ("2" is off).
+bool FlagIsOne(const QString& text);
+
+// "RRGGBB" as the platform's colour value, red in the lowest byte. Characters other than
+// hexadecimal digits still count as places; a short text gives what is there.
+qint32 Colour(const QString& text);
+
+struct ColourPair {
+    qint32 fore = 0;
+    qint32 back = 0;
+};
+// "RRGGBB;RRGGBB"; a missing half is black.
+ColourPair ColourPairOf(const QString& text);
+
+struct PrioRange {
+    qint16 minimum = -1;
+    qint16 maximum = -1;
+};
+// "a-b"; an upper bound below the lower one is raised to it, "a" alone gives a to a. A text
+// that starts with "-" ("-1" is the default) takes every priority: minimum -1.
+PrioRange PrioRangeOf(const QString& text);
+
+// "True" and "False" in either case, or a number (not 0 is on); nothing for any other text.
+std::optional<bool> BooleanText(const QString& text);
+
+}  // namespace SettingValue
