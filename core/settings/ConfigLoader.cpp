@@ -1,0 +1,5 @@
+#include "core/settings/ConfigLoader.h"
+
+void ReadConfigValues()
+{
+}
