@@ -1,0 +1,32 @@
+#include "dialogs/LanguageFiles.h"
+
+#include "core/text/AnsiTextFile.h"
+#include "platform/PathResolver.h"
+
+#include <QStringList>
+
+QList<LanguageChoice> ListLanguageFiles(const QString& folder)
+{
+    QList<LanguageChoice> choices;
+    for (const QString& fileName : PathResolver::ListFiles(folder, "QX_Lang.???")) {
+        bool numeric = false;
+        const int number = fileName.section(u'.', 1).toInt(&numeric);
+        if (!numeric)
+            continue;
+        QStringList lines;
+        if (!AnsiTextFile::ReadLines(folder + fileName, lines))
+            continue;
+        for (const QString& line : lines) {
+            if (line.startsWith("0=") && line.size() > 2) {
+                choices.append({line.mid(2), number});
+                break;
+            }
+        }
+    }
+    return choices;
+}
+
+QString LanguageSetting(int number)
+{
+    return QString::number(number).rightJustified(3, u'0');
+}
