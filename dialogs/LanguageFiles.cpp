@@ -8,10 +8,12 @@
 QList<LanguageChoice> ListLanguageFiles(const QString& folder)
 {
     QList<LanguageChoice> choices;
-    for (const QString& fileName : PathResolver::ListFiles(folder, "QX_Lang.???")) {
+    // "???" also matches shorter extensions, as the platform's wildcard did.
+    for (const QString& fileName : PathResolver::ListFiles(folder, "QX_Lang.*")) {
+        const QString extension = fileName.section(u'.', 1);
         bool numeric = false;
-        const int number = fileName.section(u'.', 1).toInt(&numeric);
-        if (!numeric)
+        const int number = extension.toInt(&numeric);
+        if (!numeric || extension.size() > 3)
             continue;
         QStringList lines;
         if (!AnsiTextFile::ReadLines(folder + fileName, lines))
