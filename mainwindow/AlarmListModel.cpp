@@ -3,15 +3,19 @@
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "core/templates/AlarmFieldKeys.h"
+#include "core/templates/AlarmTemplate.h"
 #include "core/text/LanguageTexts.h"
-#include "platform/DateFormat.h"
 
 using namespace AlarmFieldKeys;
 
 namespace {
-QString DateText(const DateValue& date, const QString& format)
+QString DateText(const DateValue& date, int field, const QString& dateFormat, const QString& timeFormat)
 {
-    return date.Serial() == 0 ? QString() : FormatDate(date, format);
+    if (date.Serial() == 0)
+        return QString();
+    cAlarm dated;
+    dated.m_TimeStamp = dated.m_AckedTime = dated.m_ArrivedTime = date;
+    return AlarmFieldValue(field, dated, dateFormat, timeFormat);
 }
 
 QString Padded(qint64 number)
@@ -138,49 +142,14 @@ QString AlarmListModel::CellText(const cAlarm& alarm, int field, int rowNumber)
 {
     const QString& dateFormat = Config().AlarmDateFormat;
     const QString& timeFormat = Config().AlarmTimeFormat;
+    // A list leaves an unset time empty, pads its numbers and reads no information files.
     switch (field) {
-    case Status: return QString::number(alarm.m_Status);
-    case Repeated: return alarm.m_Repeated ? QStringLiteral("-1") : QStringLiteral("0");
-    case Date: return DateText(alarm.m_TimeStamp, dateFormat);
-    case Time: return DateText(alarm.m_TimeStamp, timeFormat);
-    case AckDate: return DateText(alarm.m_AckedTime, dateFormat);
-    case AckTime: return DateText(alarm.m_AckedTime, timeFormat);
-    case ProtocolType: return alarm.m_ProtocolType;
-    case Prio: return alarm.m_Prio;
-    case IdCode: return alarm.m_IdCode;
-    case TypeCode: return alarm.m_TypeCode;
-    case AlarmCode: return alarm.m_AlarmCode;
-    case AlarmCodeToStore: return alarm.m_AlarmCodeToStore;
-    case ExtraText: return alarm.m_ExtraText;
-    case TrPrio: return alarm.m_TranslatedPrio;
-    case TrTypeCode: return alarm.m_TranslatedTypeCode;
-    case TrIdCode: return alarm.m_TranslatedIDCode;
-    case TrMapName: return alarm.m_TranslatedMapName;
-    case TrFile: return alarm.m_TranslationFile;
-    case RstTypeCode: return alarm.m_ResetTypeCode;
-    case FilePointer: return QString::number(alarm.m_FilePointer);
-    case SiaStatus: return alarm.m_SIAStatus;
-    case SiaAddress: return alarm.m_SIAAddress;
-    case SiaModifier: return alarm.m_SIAModifier;
-    case User: return alarm.m_User;
-    case SentToCorvane: return alarm.m_SentToCorvane ? QStringLiteral("1") : QStringLiteral("0");
-    case ArrivedDate: return DateText(alarm.m_ArrivedTime, dateFormat);
-    case ArrivedTime: return DateText(alarm.m_ArrivedTime, timeFormat);
-    case SmallComment: return alarm.m_SmallComment;
-    case Originator: return alarm.m_Originator;
+    case Date: case Time: case DateTime: return DateText(alarm.m_TimeStamp, field, dateFormat, timeFormat);
+    case AckDate: case AckTime: case AckDateTime: return DateText(alarm.m_AckedTime, field, dateFormat, timeFormat);
+    case ArrivedDate: case ArrivedTime: return DateText(alarm.m_ArrivedTime, field, dateFormat, timeFormat);
     case Number: return Padded(rowNumber);
-    case PortDescription: return alarm.m_PortDescription;
-    case Customer: return alarm.m_Customer;
-    case LineCardNumber: return alarm.m_LineCardNumber;
     case AlarmId: return Padded(alarm.m_AlarmId);
-    case DateTime: return alarm.m_TimeStamp.Serial() == 0 ? QString()
-                                                          : FormatDate(alarm.m_TimeStamp, dateFormat) + ' ' +
-                                                                FormatDate(alarm.m_TimeStamp, timeFormat);
-    case AckDateTime: return alarm.m_AckedTime.Serial() == 0 ? QString()
-                                                            : FormatDate(alarm.m_AckedTime, dateFormat) + ' ' +
-                                                                  FormatDate(alarm.m_AckedTime, timeFormat);
-    case RstIdCode: return alarm.m_ResetIdCode;
-    case ObjectInformation: return alarm.m_ObjectInformation;
-    default: return QString();  // ObjectComments, ObjectSpecificTypeCode and unknown kinds
+    case ObjectComments: case ObjectSpecificTypeCode: return QString();
+    default: return AlarmFieldValue(field, alarm, dateFormat, timeFormat);
     }
 }
