@@ -1,10 +1,11 @@
-#include <QCoreApplication>
-#include <QTextStream>
+#include "app/StartUp.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    QTextStream(stdout) << "Quelvar: the core libraries are built; the station's start-up is not "
-                           "built yet.\n";
-    return 0;
+    StartUp::PrepareEnvironment(argc, argv);
+    QApplication application(argc, argv);
+    StartUp startUp(QApplication::arguments().mid(1));
+    return startUp.Run();
 }

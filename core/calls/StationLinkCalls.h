@@ -27,6 +27,17 @@ public:
 
     // Client: the signature of the user logged in at this station.
     virtual QString LoggedInUserSignature() const { return QString(); }
+
+    // Start-up: reads the station-link keys and sets IsNetworkClient or IsNetworkServer,
+    // asking the operator when askForMode is set. Neither stays set without a link.
+    virtual void DecideNetworkRole(bool /*askForMode*/) {}
+    // Client start-up: sets SharedFolder from the server's share and probes it; false when
+    // the probe file cannot be made there.
+    virtual bool ProbeServerShare() { return true; }
+    // Client start-up: connects to the server, waiting up to 30 seconds.
+    virtual bool ConnectToServer() { return true; }
+    // Server start-up: the station-link socket listens for clients.
+    virtual bool ListenForClients() { return true; }
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.

@@ -112,6 +112,11 @@ QString FieldValue(int field, const cAlarm& alarm, const QString& dateFormat, co
 
 }  // namespace
 
+QString AlarmFieldValue(int field, const cAlarm& alarm, const QString& dateFormat, const QString& timeFormat)
+{
+    return FieldValue(field, alarm, dateFormat, timeFormat);
+}
+
 QString FormatAlarmTemplate(const QString& Template, const QString& DateFormat, const QString& TimeFormat,
                             const cAlarm* Alarm, bool AsHeadings)
 {

@@ -10,3 +10,6 @@ class cAlarm;
 // Reads nothing but the language texts and the object information files.
 QString FormatAlarmTemplate(const QString& Template, const QString& DateFormat, const QString& TimeFormat,
                             const cAlarm* Alarm, bool AsHeadings);
+
+// The value of one field (AlarmFieldKeys) of an event, as a template shows it.
+QString AlarmFieldValue(int field, const cAlarm& alarm, const QString& dateFormat, const QString& timeFormat);

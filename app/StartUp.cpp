@@ -1,0 +1,252 @@
+#include "app/StartUp.h"
+
+#include "app/Folders.h"
+#include "mainwindow/MainBox.h"
+#include "mainwindow/MainBoxCaptions.h"
+#include "dialogs/LanguageBox.h"
+
+#include "core/calls/StationLinkCalls.h"
+#include "core/events/EventStore.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/log/DebugViewModel.h"
+#include "core/log/SystemLog.h"
+#include "core/settings/ConfigLoader.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "intake/translations/TranslationState.h"
+#include "platform/SupportLibrary.h"
+#include "platform/ValueConversion.h"
+#include "platform/Wait.h"
+#include "ports/PortRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTextStream>
+
+#include <cstdlib>
+
+namespace {
+constexpr int ErrorIcon = 16;
+constexpr int WarningIcon = 48;
+
+bool IsOn(const QString& value)
+{
+    return Val(value) != 0;
+}
+}  // namespace
+
+StartUp::StartUp(const QStringList& arguments) : m_arguments(arguments) {}
+
+StartUp::~StartUp() = default;
+
+bool StartUp::WantsService(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    return ParseCommandLine(arguments).RunAsService;
+}
+
+void StartUp::PrepareEnvironment(int argc, char* argv[])
+{
+    // A service has no screen: its windows exist but are never shown.
+    if (WantsService(argc, argv))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+int StartUp::Run()
+{
+    if (const std::optional<StartExit> exit = Load())
+        return int(*exit);
+    return QApplication::exec();
+}
+
+void StartUp::Progress(qint32 text, int value)
+{
+    m_window->ShowStartupProgress(GetText(text), value);
+}
+
+std::optional<StartExit> StartUp::Exit(StartExit exit, const QString& text, int style, qint16 logType)
+{
+    if (logType > 0)
+        WriteSysLog(text, logType);
+    // Also where a person started the program by hand from a terminal.
+    QTextStream(stderr) << text << '\n';
+    if (!State().RunAsService || logType == 0)
+        m_window->ShowMessage(text, style);
+    m_window->CloseStartupInfo();
+    QApplication::restoreOverrideCursor();
+    m_window->EndProgram();
+    return exit;
+}
+
+std::optional<StartExit> StartUp::LoadLanguage()
+{
+    if (LoadLanguageFile())
+        return std::nullopt;
+    // Nobody could answer the choice in a service.
+    if (!m_commandLine.RunAsService) {
+        LanguageBox choice(State().ProgramFolder);
+        choice.exec();
+        if (LoadLanguageFile())
+            return std::nullopt;
+    }
+    return StartExit::NoLanguage;
+}
+
+std::optional<StartExit> StartUp::Load()
+{
+    QCoreApplication::setOrganizationName("Quelvar");
+    QCoreApplication::setApplicationName("Quelvar");
+    SeedEventFileNumbers(QRandomGenerator::system()->generate());
+    m_commandLine = ParseCommandLine(m_arguments);
+    // No file of the data folder is touched before the delay has passed.
+    WaitStartDelay(m_commandLine);
+    PrepareFolders(m_commandLine, QCoreApplication::applicationDirPath());
+
+    if (const std::optional<StartExit> noLanguage = LoadLanguage()) {
+        // Ends at once: no window, no log, no stop notice.
+        QTextStream(stderr) << "Quelvar: no language file\n";
+        return noLanguage;
+    }
+    bool askForNetworkMode = IsOn(ReadIni("NetWork", "AskForNetworkModeAtStartup", "0"));
+    State().RunAsService = m_commandLine.RunAsService;
+    if (State().RunAsService)
+        askForNetworkMode = false;
+
+    m_window = std::make_unique<MainBox>();
+    const bool ignoreMultipleInstances = IsOn(ReadIni("General", "IgnoreMultipleInstances", "0"));
+    const bool otherInstance = !m_instance.Acquire(State().DataFolder);
+    if (otherInstance && !askForNetworkMode && !State().RunAsService && !ignoreMultipleInstances)
+        return Exit(StartExit::SecondInstance, GetText(1002), MsgBox::OkOnly | WarningIcon);
+    if (m_commandLine.Uninstall || m_commandLine.Install)
+        return Exit(StartExit::ServiceInstall, GetText(5002), MsgBox::OkOnly);
+
+    if (!State().RunAsService)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    StationLink().DecideNetworkRole(askForNetworkMode);
+    if (State().IsNetworkClient) {
+        QDir().mkpath(State().DataFolder + "LogFiles_Client");
+        QDir().mkpath(State().DataFolder + "AlarmFiles_Client");
+        if (!StationLink().ProbeServerShare())
+            return Exit(StartExit::NoServerShare, GetText(1063), MsgBox::OkOnly | ErrorIcon, 1);
+    } else {
+        State().SharedFolder = State().DataFolder;
+    }
+    if (State().IsNetworkClient) {
+        Progress(157, 5);
+        if (!StationLink().ConnectToServer())
+            return Exit(StartExit::NoServerLink, GetText(1061), MsgBox::OkOnly | ErrorIcon, 1);
+    }
+    if (State().IsNetworkServer) {
+        Progress(158, -1);
+        if (!StationLink().ListenForClients()) {
+            const QString text = GetText(1072) + ' ' + ReadIni("NetWork", "NetworkPort", "17666") + ' ' + GetText(1073);
+            return Exit(StartExit::ListenFailed, text, MsgBox::OkOnly | ErrorIcon, 1);
+        }
+    }
+
+    Progress(150, 10);
+    TranslationData().DefaultTranslation = std::make_shared<cTranslate>();
+    MainBoxCaptions::Apply(*m_window, State().IsNetworkClient);
+
+    ReadConfigValues();
+    if (State().ClosingByProgram) {
+        // A service shows no box; its log is the only place that tells why it stopped.
+        if (State().RunAsService)
+            WriteSysLog(GetText(1004), 1);
+        QTextStream(stderr) << GetText(1004) << '\n';
+        m_window->CloseStartupInfo();
+        QApplication::restoreOverrideCursor();
+        return StartExit::NoSupportLibrary;
+    }
+
+    ApplyWindowSwitches();
+    Progress(153, 35);
+    SupportLibrary::SetRunningApps(1, -1);
+
+    if (!State().IsNetworkClient)
+        CreatePorts();
+    CreateDebugSources();
+
+    if (!State().RunAsService)
+        Progress(154, 50);
+    if (!State().IsNetworkClient)
+        m_window->RefreshTranslationTree(true);
+
+    Progress(155, 75);
+    if (Config().StoreEventsAsSingleFiles)
+        QDir().mkpath(State().DataFolder + "Data/Events");
+    if (!State().IsNetworkClient && !LoadEvents())
+        return StartExit::EventStore;
+    Progress(156, 100);
+
+    WriteSysLog(GetText(1014), 2);
+    if (State().RunAsService)
+        m_window->hide();
+    m_window->CalcVisibility();
+    m_window->StartTimers(!State().IsNetworkClient);
+
+    QApplication::restoreOverrideCursor();
+    m_window->CloseStartupInfo();
+    m_window->CalcToolBar();
+    m_window->UpdateWindowTitle();
+    m_window->RowColoring = !m_commandLine.NoBackColor && !State().RunAsService &&
+                            Val(ReadIni("General", "AlarmColorBehaviour", "0")) > 0;
+    State().UnackedListChanged = true;
+    State().AckedListChanged = true;
+    State().MainWindowLoaded = true;
+    if (!State().RunAsService)
+        m_window->show();
+    return std::nullopt;
+}
+
+void StartUp::ApplyWindowSwitches()
+{
+    const bool window = !State().RunAsService;
+    if (window && m_commandLine.TopMost)
+        m_window->SetTopMost(MainWindowCalls::Form::MainBox, true);
+    m_window->SSTab->setCurrentIndex(MainBox::UnackedTab);
+    m_window->CalcVisibility();
+    if (window && m_commandLine.Maximize)
+        m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
+    if (window && m_commandLine.Minimize)
+        m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+    m_window->Action("Menu_Simulate")->setVisible(m_commandLine.Simulate);
+}
+
+void StartUp::CreateDebugSources()
+{
+    QSettings store;
+    auto stored = [&store](const QString& caption) {
+        return Val(store.value("Settings/Check_Debug_Port_" + caption, "1").toString()) != 0;
+    };
+    qint16 width = 0;
+    // Every port counts for the width; the links only when they get a box.
+    auto add = [&](const QString& caption, bool isPort) {
+        const bool boxed = m_window->AddDebugSource(caption);
+        if (boxed)
+            m_window->Check_Debug_Port[size_t(DebugView().Sources().size() - 1)]->setChecked(stored(caption));
+        if (boxed || isPort)
+            width = std::max<qint16>(width, qint16(caption.size()));
+    };
+    bool googolPort = false;
+    for (const std::shared_ptr<cPort>& port : PortData().Ports) {
+        add(port->m_PortDescription, true);
+        googolPort = googolPort || port->m_MessageFormat == 1;
+        m_window->AddDebugPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
+    }
+    m_window->Action("Menu_SetClock")->setVisible(googolPort);
+    m_window->Action("Menu_Del1")->setVisible(googolPort);
+    if (Corvane().Winsock_Corvane_Connect.State() == Winsock::sckListening)
+        add("Corvane", false);
+    if (Config().TarvikReconnectInterval > 0)
+        add("Tarvik", false);
+    State().DebugSourceNameWidth = width;
+}

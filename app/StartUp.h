@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/InstanceLock.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class MainBox;
+
+// The exits of a start that cannot go on, as the program's exit status.
+enum class StartExit : int {
+    NoLanguage = 10,       // A
+    SecondInstance = 11,   // B
+    ServiceInstall = 12,   // C
+    NoServerShare = 13,    // D
+    NoServerLink = 14,     // E
+    ListenFailed = 15,     // F
+    NoSupportLibrary = 16, // G
+    EventStore = 17,       // the event store's check ended the program
+};
+
+// The station's start: one fixed sequence of steps that builds the main window, reads
+// the settings, creates the ports and loads translations and events, then starts the timers.
+class StartUp {
+public:
+    // arguments: the command line without the program name.
+    explicit StartUp(const QStringList& arguments);
+    ~StartUp();
+
+    // Service mode must be known before the application object exists.
+    static bool WantsService(int argc, char* argv[]);
+    static void PrepareEnvironment(int argc, char* argv[]);
+
+    // Runs the start; an exit when the start ended the program.
+    std::optional<StartExit> Load();
+    // Load, then the event loop; the program's exit status.
+    int Run();
+
+    MainBox* Window() const { return m_window.get(); }
+    const CommandLine& Arguments() const { return m_commandLine; }
+
+private:
+    std::optional<StartExit> LoadLanguage();
+    std::optional<StartExit> Exit(StartExit exit, const QString& text, int style, qint16 logType = 0);
+    void ApplyWindowSwitches();
+    void CreateDebugSources();
+    void Progress(qint32 text, int value);
+
+    QStringList m_arguments;
+    CommandLine m_commandLine;
+    InstanceLock m_instance;
+    std::unique_ptr<MainBox> m_window;
+};

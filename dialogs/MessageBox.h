@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QStyle;
+
+// The station's own question window: one at a time, on top, and it answers by itself
+// after 10 seconds (No where No is offered, else OK) so that an unattended station goes on.
+class MessageBox : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int TickMs = 500;
+    static constexpr int AnswerAfterMs = 10000;
+    static constexpr int BlinkBelowMs = 5000;
+
+    MessageBox(const QString& text, int style, QWidget* parent = nullptr);
+
+    // Shows the question without blocking and waits, events running, for its answer
+    // (MsgBox::Yes, ::No or ::Ok). A question asked while one is open gets that one's answer.
+    static int AskUser(const QString& text, int style);
+    // The open window, if any.
+    static MessageBox* Current();
+
+    int Result() const { return m_result; }
+    bool NoOffered() const;
+    bool Blinking() const { return m_bold; }
+
+    // One tick of the count-down; public so that a test need not wait for the clock.
+    void Timer_Unload_Timer();
+    void Command_OkYes_Click();
+    void Command_No_Click();
+
+    QLabel* Picture_Question;
+    QLabel* Picture_Information;
+    QLabel* Text_MsgBox;
+    QPushButton* Command_OkYes;
+    QPushButton* Command_No;
+    QTimer* Timer_Unload;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Answer(int result);
+    void SetButtonsBold(bool bold);
+    QStyle* style_() const;
+
+    int m_Delay = AnswerAfterMs;
+    int m_result = -1;
+    bool m_bold = false;
+};

@@ -1,0 +1,676 @@
+#include "mainwindow/MainBox.h"
+
+#include "mainwindow/AlarmListModel.h"
+#include "mainwindow/HeaderCaptionModel.h"
+#include "mainwindow/IDCodeListModel.h"
+#include "mainwindow/TranslationTreeModel.h"
+#include "mainwindow/TypeCodeListModel.h"
+
+#include "core/events/cAlarm.h"
+#include "intake/translations/cTranslate.h"
+#include "core/log/DebugViewModel.h"
+#include "core/log/SysLogListModel.h"
+#include "core/log/SystemLog.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/SplashBox.h"
+#include "dialogs/StartupInfo.h"
+#include "ports/PortSupervision.h"
+#include "ports/TranslationRefresh.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+QTreeView* NewList(const QString& name, QAbstractItemModel* model, QWidget* parent)
+{
+    auto* view = new QTreeView(parent);
+    view->setObjectName(name);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setModel(model);
+    return view;
+}
+
+QWidget* Page(QWidget* content)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(content);
+    return page;
+}
+}  // namespace
+
+MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MainBox");
+    UnackedModel = new AlarmListModel(this);
+    AckedModel = new AlarmListModel(this);
+    SysLogHeaders = new HeaderCaptionModel(this);
+    SysLogHeaders->setSourceModel(&SysLogList());
+    IDCodeModel = new IDCodeListModel(this);
+    IDCodeHeaders = new HeaderCaptionModel(this);
+    IDCodeHeaders->setSourceModel(IDCodeModel);
+    TypeModel = new TypeCodeListModel(this);
+    TypeHeaders = new HeaderCaptionModel(this);
+    TypeHeaders->setSourceModel(TypeModel);
+    TranslationTree = new TranslationTreeModel(this);
+
+    BuildMenus();
+    BuildToolbar();
+    BuildTabs();
+    resize(900, 600);
+
+    Timer_Open = new QTimer(this);
+    Timer_Open->setObjectName("Timer_Open");
+    Timer_Open->setInterval(OpenFirstIntervalMs);
+    connect(Timer_Open, &QTimer::timeout, this, &MainBox::Timer_Open_Timer);
+    Timer_System = new QTimer(this);
+    Timer_System->setObjectName("Timer_System");
+    connect(Timer_System, &QTimer::timeout, this, &MainBox::Timer_System_Timer);
+    Timer_KeepAlive = new QTimer(this);
+    Timer_KeepAlive->setObjectName("Timer_KeepAlive");
+    Timer_KeepAlive->setInterval(KeepAliveIntervalMs);
+    connect(Timer_KeepAlive, &QTimer::timeout, this, &MainBox::Timer_KeepAlive_Timer);
+    // These two tick through every wait of the start-up.
+    Timer_Timer = new QTimer(this);
+    Timer_Timer->setObjectName("Timer_Timer");
+    Timer_Timer->setInterval(TimerIntervalMs);
+    connect(Timer_Timer, &QTimer::timeout, this, &MainBox::Timer_Timer_Timer);
+    Timer_Timer->start();
+    Timer_HTTP = new QTimer(this);
+    Timer_HTTP->setObjectName("Timer_HTTP");
+    Timer_HTTP->setInterval(HttpIntervalMs);
+    connect(Timer_HTTP, &QTimer::timeout, this, &MainBox::Timer_HTTP_Timer);
+    Timer_HTTP->start();
+
+    SetMainWindow(this);
+    SetTranslationView(this);
+}
+
+MainBox::~MainBox()
+{
+    if (&MainWindow() == this)
+        SetMainWindow(nullptr);
+    if (&TranslationView() == this)
+        SetTranslationView(nullptr);
+    delete m_startupInfo;
+    delete m_splash;
+}
+
+QAction* MainBox::AddItem(QMenu* menu, const QString& name)
+{
+    QAction* action = menu->addAction(name);
+    action->setObjectName(name);
+    m_actions.insert(name, action);
+    return action;
+}
+
+QAction* MainBox::AddSeparator(QMenu* menu, const QString& name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    m_actions.insert(name, separator);
+    return separator;
+}
+
+QMenu* MainBox::AddMenu(QMenu* parentMenu, const QString& name)
+{
+    QMenu* menu = parentMenu ? parentMenu->addMenu(name) : new QMenu(name, this);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    m_actions.insert(name, menu->menuAction());
+    return menu;
+}
+
+void MainBox::BuildMenus()
+{
+    Menu_File = AddMenu(nullptr, "Menu_File");
+    AddItem(Menu_File, "Menu_File_Login")->setVisible(false);
+    AddItem(Menu_File, "Menu_File_Logout")->setVisible(false);
+    AddSeparator(Menu_File, "Menu_Del17")->setVisible(false);
+    AddItem(Menu_File, "Menu_AckAll")->setShortcut(Qt::Key_F9);
+    AddSeparator(Menu_File, "Menu_Del11");
+    AddItem(Menu_File, "Menu_File_SoundStop")->setShortcut(Qt::Key_F12);
+    AddItem(Menu_File, "Menu_ShowLast")->setCheckable(true);
+    AddSeparator(Menu_File, "Menu_Del2");
+    AddItem(Menu_File, "Menu_SetClock")->setVisible(false);
+    AddSeparator(Menu_File, "Menu_Del1")->setVisible(false);
+    AddItem(Menu_File, "Menu_File_Print");
+    AddSeparator(Menu_File, "Menu_Del10");
+    AddItem(Menu_File, "Menu_File_Setup");
+    AddSeparator(Menu_File, "Menu_Del18");
+    connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, &QWidget::close);
+
+    Menu_Simulate = AddMenu(nullptr, "Menu_Simulate");
+    AddItem(Menu_Simulate, "Menu_SimAlarm");
+    AddItem(Menu_Simulate, "Menu_Sim100Alarms")->setText("100 L&arm...");
+    AddItem(Menu_Simulate, "Menu_LoadEvents")->setText("&LoadEvents (pack and load)");
+
+    Menu_Show = AddMenu(nullptr, "Menu_Show");
+    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"}) {
+        QAction* item = AddItem(Menu_Show, name);
+        item->setCheckable(true);
+        connect(item, &QAction::toggled, this, &MainBox::CalcVisibility);
+    }
+    AddSeparator(Menu_Show, "Menu_Del4")->setVisible(false);
+    Menu_Show_Map = AddMenu(Menu_Show, "Menu_Show_Map");
+    Menu_Show_Map->menuAction()->setVisible(false);
+    AddItem(Menu_Show_Map, "Menu_Show_Maps")->setText("?");
+    AddSeparator(Menu_Show, "Menu_Show_TabAutomatic_Del");
+    AddItem(Menu_Show, "Menu_Show_TabAutomatic")->setCheckable(true);
+
+    Menu_Edit = AddMenu(nullptr, "Menu_Edit");
+    AddItem(Menu_Edit, "Menu_Update");
+    AddSeparator(Menu_Edit, "Menu_Del5");
+    AddItem(Menu_Edit, "Menu_Edit_PrinterFont");
+    AddSeparator(Menu_Edit, "Menu_Del9");
+    AddItem(Menu_Edit, "Menu_Edit_SelectAll")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    Menu_Help = AddMenu(nullptr, "Menu_Help");
+    connect(AddItem(Menu_Help, "Menu_Help_About"), &QAction::triggered, this, [this] {
+        auto* about = new AboutBox(this);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->show();
+    });
+
+    for (QMenu* menu : {Menu_File, Menu_Simulate, Menu_Show, Menu_Edit, Menu_Help})
+        menuBar()->addMenu(menu);
+
+    // Popups only; they never stand in the menu bar.
+    Menu_Popup_Unacked = AddMenu(nullptr, "Menu_Popup_Unacked");
+    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Comments");
+    AddSeparator(Menu_Popup_Unacked, "Menu_Del12");
+    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Copy");
+    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Print");
+    AddSeparator(Menu_Popup_Unacked, "Menu_Del13");
+    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Close");
+    Menu_Popup_Acked = AddMenu(nullptr, "Menu_Popup_Acked");
+    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Comments");
+    AddSeparator(Menu_Popup_Acked, "Menu_Del14");
+    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Copy");
+    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Print");
+    AddSeparator(Menu_Popup_Acked, "Menu_Del15");
+    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Archive");
+    Menu_Popup_IDCode = AddMenu(nullptr, "Menu_Popup_IDCode");
+    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_Comments");
+    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_Edit");
+    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_ResetAliveTestTimer");
+    Menu_Popup_IDCode_Service = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_Service");
+    AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_InUse");
+    AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_LoggingOnly");
+    AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_Period");
+    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCodes");
+    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
+    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCodes");
+    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
+    Menu_Popup_Translation = AddMenu(nullptr, "Menu_Popup_Translation");
+    AddItem(Menu_Popup_Translation, "Menu_Popup_Translation_Edit");
+}
+
+void MainBox::BuildToolbar()
+{
+    Toolbar = addToolBar("Toolbar");
+    Toolbar->setObjectName("Toolbar");
+    const QList<std::pair<const char*, QStyle::StandardPixmap>> buttons = {
+        {"CloseAll", QStyle::SP_DialogApplyButton},  {"CloseAlarm", QStyle::SP_DialogOkButton},
+        {"SoundStop", QStyle::SP_MediaVolumeMuted},  {"ShowLast", QStyle::SP_ArrowDown},
+        {"PrintSelected", QStyle::SP_FileIcon},      {"Update", QStyle::SP_BrowserReload},
+        {"ShowMap", QStyle::SP_DirHomeIcon},         {"ShowComments", QStyle::SP_FileDialogDetailedView},
+        {"EditIDCodes", QStyle::SP_FileDialogListView}, {"EditTypes", QStyle::SP_FileDialogContentsView},
+        {"SetService", QStyle::SP_ComputerIcon}};
+    for (const auto& [key, icon] : buttons) {
+        QAction* button = Toolbar->addAction(style()->standardIcon(icon), key);
+        button->setObjectName(key);
+        m_buttons.insert(key, button);
+    }
+    m_buttons.value("ShowLast")->setCheckable(true);
+    m_buttons.value("ShowMap")->setMenu(new QMenu(this));
+    m_buttons.value("SetService")->setMenu(new QMenu(this));
+}
+
+QWidget* MainBox::BuildDebugTab()
+{
+    auto* page = new QWidget;
+    List_Debug = NewList("List_Debug", &DebugView(), page);
+    List_Debug->setSelectionMode(QAbstractItemView::SingleSelection);
+    List_Debug->header()->hide();
+    QFont fixed("Monospace");
+    fixed.setStyleHint(QFont::TypeWriter);
+    List_Debug->setFont(fixed);
+
+    auto* sources = new QGridLayout;
+    for (int index = 0; index < DebugSourceBoxes; ++index) {
+        auto* box = new QCheckBox(page);
+        box->setObjectName(QStringLiteral("Check_Debug_Port_%1").arg(index));
+        box->setVisible(false);
+        connect(box, &QCheckBox::toggled, this, [index](bool on) { DebugView().SetSourceChecked(index, on); });
+        Check_Debug_Port[size_t(index)] = box;
+        sources->addWidget(box, index / 4, index % 4);
+    }
+    auto newCheck = [page](const char* name) {
+        auto* box = new QCheckBox(page);
+        box->setObjectName(name);
+        return box;
+    };
+    Check_Debug_HexCode = newCheck("Check_Debug_HexCode");
+    connect(Check_Debug_HexCode, &QCheckBox::toggled, this, [](bool on) { DebugView().SetHexCode(on); });
+    Check_Debug_ShowLastRow = newCheck("Check_Debug_ShowLastRow");
+    connect(Check_Debug_ShowLastRow, &QCheckBox::toggled, this, [](bool on) { DebugView().SetShowLastRow(on); });
+    Check_Debug_IgnoreResponse = newCheck("Check_Debug_IgnoreResponse");
+    auto newButton = [page](const char* name) {
+        auto* button = new QPushButton(page);
+        button->setObjectName(name);
+        return button;
+    };
+    Command_Debug_Clear = newButton("Command_Debug_Clear");
+    connect(Command_Debug_Clear, &QPushButton::clicked, this, [] { DebugView().Clear(); });
+    Command_Debug_Save = newButton("Command_Debug_Save");
+    Command_Debug_Send = newButton("Command_Debug_Send");
+    Command_Debug_Send->setText(">");
+    Combo_Debug_Ports = new QComboBox(page);
+    Combo_Debug_Ports->setObjectName("Combo_Debug_Ports");
+    Combo_Debug_Message = new QComboBox(page);
+    Combo_Debug_Message->setObjectName("Combo_Debug_Message");
+    Combo_Debug_Message->setEditable(true);
+
+    auto* options = new QHBoxLayout;
+    for (QWidget* control : std::initializer_list<QWidget*>{Check_Debug_HexCode, Check_Debug_ShowLastRow,
+                                                            Command_Debug_Clear, Command_Debug_Save})
+        options->addWidget(control);
+    options->addStretch();
+    auto* send = new QHBoxLayout;
+    send->addWidget(Combo_Debug_Ports);
+    send->addWidget(Combo_Debug_Message, 1);
+    send->addWidget(Check_Debug_IgnoreResponse);
+    send->addWidget(Command_Debug_Send);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(List_Debug, 1);
+    layout->addLayout(sources);
+    layout->addLayout(options);
+    layout->addLayout(send);
+    return page;
+}
+
+void MainBox::BuildTabs()
+{
+    auto* central = new QWidget(this);
+    SSTab = new QTabWidget(central);
+    SSTab->setObjectName("SSTab");
+    ListView_Unacked = NewList("ListView_Unacked", UnackedModel, central);
+    ListView_Acked = NewList("ListView_Acked", AckedModel, central);
+    ListView_SysLog = NewList("ListView_SysLog", SysLogHeaders, central);
+    ListView_IDCodes = NewList("ListView_IDCodes", IDCodeHeaders, central);
+    ListView_Types = NewList("ListView_Types", TypeHeaders, central);
+    TreeView_Translations = new QTreeView(central);
+    TreeView_Translations->setObjectName("TreeView_Translations");
+    TreeView_Translations->setHeaderHidden(true);
+    TreeView_Translations->setModel(TranslationTree);
+    connect(TreeView_Translations, &QTreeView::clicked, this, &MainBox::TreeView_Translations_NodeClick);
+
+    auto* idCodes = new QSplitter(central);
+    idCodes->addWidget(TreeView_Translations);
+    idCodes->addWidget(ListView_IDCodes);
+    idCodes->setStretchFactor(1, 3);
+
+    TabPages = {Page(ListView_Unacked), Page(ListView_Acked), Page(ListView_SysLog),
+                BuildDebugTab(),        Page(idCodes),          Page(ListView_Types)};
+    for (QWidget* page : TabPages)
+        SSTab->addTab(page, QString());
+
+    Text_AlarmInfo = new QTextEdit(central);
+    Text_AlarmInfo->setObjectName("Text_AlarmInfo");
+    Text_AlarmInfo->setReadOnly(true);
+    Text_AlarmInfo->setMaximumHeight(60);
+    Text_AlarmInfo->setVisible(false);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(SSTab, 1);
+    layout->addWidget(Text_AlarmInfo);
+    setCentralWidget(central);
+}
+
+QAction* MainBox::Action(const QString& name) const
+{
+    return m_actions.value(name);
+}
+
+QAction* MainBox::ToolbarButton(const QString& key) const
+{
+    return m_buttons.value(key);
+}
+
+AlarmListModel* MainBox::ListFor(int status) const
+{
+    return status == 5 ? AckedModel : UnackedModel;
+}
+
+void MainBox::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool)
+{
+    if (!alarm || alarm->m_Status == -1)
+        return;
+    AlarmListModel* model = ListFor(alarm->m_Status);
+    const int row = model->ShowEvent(alarm);
+    if (selectRow && ShowLastAlarm) {
+        QTreeView* view = model == UnackedModel ? ListView_Unacked : ListView_Acked;
+        if (model == UnackedModel)
+            view->clearSelection();
+        view->scrollTo(model->index(row, 0));
+    }
+}
+
+void MainBox::BeginEventListFill()
+{
+    m_listWasVisible = {ListView_Unacked->isVisible(), ListView_Acked->isVisible()};
+    ListView_Unacked->setVisible(false);
+    ListView_Acked->setVisible(false);
+    UnackedModel->Clear();
+    AckedModel->Clear();
+}
+
+void MainBox::ScrollEventListsToEnd()
+{
+    for (QTreeView* view : {ListView_Unacked, ListView_Acked}) {
+        const int rows = view->model()->rowCount();
+        if (rows == 0)
+            continue;
+        view->scrollTo(view->model()->index(rows - 1, 0));
+        view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Deselect);
+    }
+}
+
+void MainBox::EndEventListFill()
+{
+    // The lists were hidden only to fill fast; a window not yet shown keeps them as they are.
+    ListView_Unacked->setVisible(true);
+    ListView_Acked->setVisible(true);
+    repaint();
+}
+
+void MainBox::RemoveUnackedRow(const QString& key)
+{
+    UnackedModel->RemoveKey(key);
+}
+
+void MainBox::SetStartupProgress(int value)
+{
+    ShowStartupProgress(QString(), value);
+}
+
+void MainBox::ShowStartupProgress(const QString& text, int value)
+{
+    if (State().RunAsService)
+        return;
+    if (!m_startupInfo) {
+        m_startupInfo = new StartupInfo;
+        m_startupInfo->show();
+    }
+    m_startupInfo->ShowProgress(text, value);
+}
+
+void MainBox::CloseStartupInfo()
+{
+    if (m_startupInfo)
+        m_startupInfo->close();
+    delete m_startupInfo;
+}
+
+int MainBox::ShowMessage(const QString& text, int style)
+{
+    if (State().RunAsService) {
+        // Nobody can answer a service: the preselected answer, and the log says what was asked.
+        const int answer = MainWindowCalls::ShowMessage(text, style);
+        WriteSysLog(text + " (" + GetText(answer == MsgBox::No ? 5001 : 5000) + ")", 2);
+        return answer;
+    }
+    return MessageBox::AskUser(text, style);
+}
+
+void MainBox::EndProgram()
+{
+    ClosingByProgram = true;
+    close();
+}
+
+bool MainBox::TabAutomatic() const
+{
+    return Action("Menu_Show_TabAutomatic")->isChecked();
+}
+
+int MainBox::CurrentTab() const
+{
+    return SSTab->currentIndex();
+}
+
+void MainBox::SetCurrentTab(int tab)
+{
+    if (tab >= 0 && tab < TabCount && SSTab->isTabVisible(tab))
+        SSTab->setCurrentIndex(tab);
+}
+
+int MainBox::WindowState() const
+{
+    return isMinimized() ? 1 : 0;
+}
+
+void MainBox::SetWindowState(int state)
+{
+    if (State().RunAsService)
+        return;
+    if (state == 1)
+        showMinimized();
+    else
+        showNormal();
+}
+
+void MainBox::ShowAndFocus()
+{
+    if (State().RunAsService)
+        return;
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainBox::SetTopMost(Form form, bool topMost)
+{
+    if (form != Form::MainBox)
+        return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    if (shown)
+        show();
+}
+
+void MainBox::Beep()
+{
+    QApplication::beep();
+}
+
+void MainBox::CalcToolBar()
+{
+    // Enabling by tab, selection and rights joins with the list commands.
+    m_buttons.value("SoundStop")->setEnabled(State().SoundState != 0);
+    m_buttons.value("ShowLast")->setChecked(ShowLastAlarm);
+}
+
+bool MainBox::DebugIgnoreResponse() const
+{
+    return Check_Debug_IgnoreResponse->isChecked() && Check_Debug_IgnoreResponse->isVisible();
+}
+
+QString MainBox::DebugMessageText() const
+{
+    return Combo_Debug_Message->currentText();
+}
+
+QString MainBox::DebugPortText() const
+{
+    return Combo_Debug_Ports->currentText();
+}
+
+void MainBox::UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode)
+{
+    if (CurrentTranslation.get() == &translation)
+        IDCodeModel->UpdateIDCode(idCode);
+}
+
+void MainBox::CalcVisibility()
+{
+    const std::array<const char*, 4> shows = {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes",
+                                              "Menu_Show_Types"};
+    for (int tab = SysLogTab; tab < TabCount; ++tab)
+        SSTab->setTabVisible(tab, Action(shows[size_t(tab - SysLogTab)])->isChecked());
+    DebugView().SetActive(Action("Menu_Show_Debug")->isChecked());
+    if (!SSTab->isTabVisible(SSTab->currentIndex()))
+        SSTab->setCurrentIndex(UnackedTab);
+}
+
+void MainBox::UpdateWindowTitle()
+{
+    // The station's name and role join here with the title rules.
+    setWindowTitle(GetText(100));
+}
+
+void MainBox::RefreshTranslationTree(bool firstLoad)
+{
+    const QModelIndex selected = TreeView_Translations->currentIndex();
+    const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
+    ReconcilePortTranslations(firstLoad);
+    IDCodeModel->Clear();
+    TypeModel->SetTranslation(nullptr);
+    TranslationTree->Rebuild();
+    TreeView_Translations->expandAll();
+    CurrentTranslationFile.clear();
+    CurrentTranslation = nullptr;
+    const QModelIndex again = path.isEmpty() ? QModelIndex() : TranslationTree->FindPath(path);
+    if (again.isValid()) {
+        TreeView_Translations->setCurrentIndex(again);
+        TreeView_Translations_NodeClick(again);
+    }
+    CurrentIDCodeIndex = -1;
+    UpdateTranslationTreeIcons();
+}
+
+void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
+{
+    const std::shared_ptr<cTranslate> translation = TranslationTree->TranslationAt(node);
+    if (!translation)
+        return;
+    CurrentTranslation = translation;
+    CurrentTranslationFile = translation->m_FileName;
+    IDCodeModel->SetTranslation(translation);
+    TypeModel->SetTranslation(translation);
+}
+
+bool MainBox::AddDebugSource(const QString& caption)
+{
+    QList<DebugViewModel::Source> sources = DebugView().Sources();
+    if (sources.size() >= DebugSourceBoxes)
+        return false;
+    QStringList captions;
+    for (const DebugViewModel::Source& source : sources)
+        captions << source.caption;
+    captions << caption;
+    DebugView().SetSources(captions);
+    for (int index = 0; index < sources.size(); ++index)
+        DebugView().SetSourceChecked(index, sources[index].checked);
+    QCheckBox* box = Check_Debug_Port[size_t(captions.size() - 1)];
+    box->setText(caption);
+    box->setVisible(true);
+    return true;
+}
+
+void MainBox::AddDebugPortItem(const QString& item)
+{
+    Combo_Debug_Ports->addItem(item);
+}
+
+void MainBox::StartTimers(bool portTimer)
+{
+    if (portTimer)
+        Timer_Open->start();
+    else
+        Timer_Open->stop();
+    Timer_KeepAlive->start();
+    // An interval of 0 leaves the timer off.
+    Timer_System->setInterval(Config().SystemTimerInterval);
+    if (Config().SystemTimerInterval > 0)
+        Timer_System->start();
+    else
+        Timer_System->stop();
+}
+
+void MainBox::Timer_Open_Timer()
+{
+    Timer_Open->stop();
+    Timer_Open->setInterval(OpenIntervalMs);
+    SupervisePorts(OpenIntervalMs);
+    if (!State().ShuttingDown)
+        Timer_Open->start();
+}
+
+void MainBox::Timer_System_Timer() {}
+
+void MainBox::Timer_Timer_Timer()
+{
+    LowerWaitSeconds(TimerIntervalMs);
+}
+
+void MainBox::Timer_HTTP_Timer() {}
+
+void MainBox::Timer_KeepAlive_Timer() {}
+
+void MainBox::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void MainBox::Form_Activate()
+{
+    if (State().RunAsService)
+        return;
+    if (m_activated) {
+        if (m_splash)
+            m_splash->close();
+        return;
+    }
+    m_activated = true;
+    ListView_Unacked->setFocus();
+    m_splash = new SplashBox;
+    m_splash->setAttribute(Qt::WA_DeleteOnClose);
+    m_splash->show();
+    m_splash->repaint();
+}
+
+void MainBox::closeEvent(QCloseEvent* event)
+{
+    // The orderly shutdown joins here; a close by the program itself takes none of it.
+    event->accept();
+}

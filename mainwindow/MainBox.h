@@ -1,0 +1,178 @@
+#pragma once
+
+#include "core/calls/MainWindowCalls.h"
+#include "intake/calls/TranslationCalls.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+class AlarmListModel;
+class HeaderCaptionModel;
+class IDCodeListModel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QTreeView;
+class SplashBox;
+class StartupInfo;
+class TranslationTreeModel;
+class TypeCodeListModel;
+class cTranslate;
+
+// The station's main window: every list, tab, menu, toolbar button and debug control the
+// station has, and the five timers that drive its periodic work. Logic reaches it through
+// MainWindowCalls and TranslationViewCalls; it installs itself as both while it lives.
+class MainBox : public QMainWindow, public MainWindowCalls, public TranslationViewCalls {
+    Q_OBJECT
+public:
+    enum Tab { UnackedTab, AckedTab, SysLogTab, DebugTab, IdCodesTab, TypesTab, TabCount };
+    static constexpr int DebugSourceBoxes = 8;
+    static constexpr int KeepAliveIntervalMs = 60000;
+    static constexpr int OpenFirstIntervalMs = 100;
+    static constexpr int OpenIntervalMs = 1000;
+    static constexpr int TimerIntervalMs = 100;
+    static constexpr int HttpIntervalMs = 50;
+
+    explicit MainBox(QWidget* parent = nullptr);
+    ~MainBox() override;
+
+    // A menu item, menu or separator by its name ("Menu_AckAll"), or a toolbar button by
+    // its key ("CloseAll"); null for an unknown name.
+    QAction* Action(const QString& name) const;
+    QAction* ToolbarButton(const QString& key) const;
+
+    // MainWindowCalls
+    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override;
+    void BeginEventListFill() override;
+    void ScrollEventListsToEnd() override;
+    void EndEventListFill() override;
+    void SetStartupProgress(int value) override;
+    int ShowMessage(const QString& text, int style) override;
+    void EndProgram() override;
+    bool TabAutomatic() const override;
+    int CurrentTab() const override;
+    void SetCurrentTab(int tab) override;
+    int WindowState() const override;
+    void SetWindowState(int state) override;
+    void ShowAndFocus() override;
+    void SetTopMost(Form form, bool topMost) override;
+    void Beep() override;
+    void CalcToolBar() override;
+    bool DebugIgnoreResponse() const override;
+    QString DebugMessageText() const override;
+    QString DebugPortText() const override;
+    void RemoveUnackedRow(const QString& key) override;
+
+    // TranslationViewCalls
+    void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
+    void UpdateTranslationTreeIcons() override {}
+
+    // The start-up's parts of the window.
+    void ShowStartupProgress(const QString& text, int value);
+    void CloseStartupInfo();
+    void CalcVisibility();
+    void UpdateWindowTitle();
+    // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
+    // the chosen node where it still exists.
+    void RefreshTranslationTree(bool firstLoad);
+    void TreeView_Translations_NodeClick(const QModelIndex& node);
+    // Gives the first free debug-view check box to a source; false when none is free.
+    bool AddDebugSource(const QString& caption);
+    void AddDebugPortItem(const QString& item);
+    void StartTimers(bool portTimer);
+
+    // Set when the program closes the window itself after a failed start: nothing is asked
+    // and nothing of the shutdown runs.
+    bool ClosingByProgram = false;
+    bool RowColoring = false;
+    std::shared_ptr<cTranslate> CurrentTranslation;
+    QString CurrentTranslationFile;
+    int CurrentIDCodeIndex = -1;
+    bool ShowLastAlarm = false;
+
+    // Timer handlers; the periodic work joins them.
+    void Timer_Open_Timer();
+    void Timer_System_Timer();
+    void Timer_Timer_Timer();
+    void Timer_HTTP_Timer();
+    void Timer_KeepAlive_Timer();
+
+    // Controls, named as the station knows them.
+    QMenu* Menu_File;
+    QMenu* Menu_Simulate;
+    QMenu* Menu_Show;
+    QMenu* Menu_Show_Map;
+    QMenu* Menu_Edit;
+    QMenu* Menu_Help;
+    QMenu* Menu_Popup_Unacked;
+    QMenu* Menu_Popup_Acked;
+    QMenu* Menu_Popup_IDCode;
+    QMenu* Menu_Popup_IDCode_Service;
+    QMenu* Menu_Popup_Translation;
+    QToolBar* Toolbar;
+    QTabWidget* SSTab;
+    std::array<QWidget*, TabCount> TabPages{};
+    QTreeView* ListView_Unacked;
+    QTreeView* ListView_Acked;
+    QTreeView* ListView_SysLog;
+    QTreeView* ListView_IDCodes;
+    QTreeView* ListView_Types;
+    QTreeView* TreeView_Translations;
+    QTreeView* List_Debug;
+    std::array<QCheckBox*, DebugSourceBoxes> Check_Debug_Port{};
+    QCheckBox* Check_Debug_HexCode;
+    QCheckBox* Check_Debug_ShowLastRow;
+    QCheckBox* Check_Debug_IgnoreResponse;
+    QPushButton* Command_Debug_Clear;
+    QPushButton* Command_Debug_Save;
+    QPushButton* Command_Debug_Send;
+    QComboBox* Combo_Debug_Ports;
+    QComboBox* Combo_Debug_Message;
+    QTextEdit* Text_AlarmInfo;
+    QTimer* Timer_Open;
+    QTimer* Timer_System;
+    QTimer* Timer_Timer;
+    QTimer* Timer_HTTP;
+    QTimer* Timer_KeepAlive;
+
+    AlarmListModel* UnackedModel;
+    AlarmListModel* AckedModel;
+    HeaderCaptionModel* SysLogHeaders;
+    HeaderCaptionModel* IDCodeHeaders;
+    HeaderCaptionModel* TypeHeaders;
+    IDCodeListModel* IDCodeModel;
+    TypeCodeListModel* TypeModel;
+    TranslationTreeModel* TranslationTree;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildTabs();
+    QWidget* BuildDebugTab();
+    QAction* AddItem(QMenu* menu, const QString& name);
+    QAction* AddSeparator(QMenu* menu, const QString& name);
+    QMenu* AddMenu(QMenu* parentMenu, const QString& name);
+    void Form_Activate();
+    AlarmListModel* ListFor(int status) const;
+
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QAction*> m_buttons;
+    QPointer<StartupInfo> m_startupInfo;
+    QPointer<SplashBox> m_splash;
+    bool m_activated = false;
+    std::array<bool, 2> m_listWasVisible{true, true};
+};

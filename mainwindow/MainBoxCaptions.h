@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+class MainBox;
+
+// Which language text captions which control of the main window.
+namespace MainBoxCaptions {
+
+struct Caption {
+    const char* control;  // menu item name, toolbar button key or debug control name
+    qint32 text;
+};
+struct ColumnCaption {
+    int column;  // from 0
+    qint32 text;
+};
+
+const QList<Caption>& MenuCaptions();
+const QList<Caption>& ToolbarTips();
+const QList<Caption>& DebugCaptions();
+// Tab i is captioned by TabTexts()[i].
+const QList<qint32>& TabTexts();
+const QList<qint32>& SysLogColumns();
+const QList<qint32>& IDCodeColumns();
+const QList<qint32>& TypeColumns();
+// Columns of the ID-code list whose headers are centred.
+const QList<int>& CentredIDCodeColumns();
+
+// The login menus by role, then every caption, tip, tab and header from the language texts.
+void Apply(MainBox& window, bool isNetworkClient);
+
+}  // namespace MainBoxCaptions

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "TestSupport.h"
+#include "core/events/cAlarm.h"
+#include "platform/Wait.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A data folder for a whole station: English language, no Corvane listener, and one KDM600
+// receiver port (TCP server on 127.0.0.1) translating with the fixture translation "Kdm".
+class StationFixture {
+public:
+    StationFixture()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        portNumber = probe.serverPort();
+        probe.close();
+        Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n");
+        Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nPortDescription=KDM receiver\r\n"
+                                      "MessageFormat=0\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +
+                                          QByteArray::number(portNumber) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
+        for (const char* name : {"Kdm.IDCode", "Kdm.TypeCode"})
+            QFile::copy(Fixture(QStringLiteral("kdm600/") + name), Path() + "Settings/" + name);
+    }
+
+    QString Path() const { return dir.path() + "/"; }
+    QString PathArgument() const { return "/PATH:" + dir.path(); }
+
+    void Write(const QString& relative, const QByteArray& bytes) const
+    {
+        const QString full = Path() + relative;
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(bytes);
+    }
+    QByteArray Read(const QString& relative) const
+    {
+        QFile file(Path() + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Today's system log, whatever its date.
+    QString SysLog() const
+    {
+        QString text;
+        for (const QFileInfo& file : QDir(Path() + "LogFiles").entryInfoList({"*.LOG"}, QDir::Files))
+            text += QString::fromLatin1(Read("LogFiles/" + file.fileName()));
+        return text;
+    }
+
+    // Connects to the receiver port once it listens.
+    bool Connect(QTcpSocket& caller, int timeoutMs = 10000) const
+    {
+        return Wait::Until([&] {
+            if (caller.state() == QAbstractSocket::ConnectedState)
+                return true;
+            if (caller.state() == QAbstractSocket::UnconnectedState)
+                caller.connectToHost(QHostAddress::LocalHost, portNumber);
+            return false;
+        }, timeoutMs, 20);
+    }
+
+    // The first record of the single event file, once it has one.
+    std::unique_ptr<cAlarm> StoredEvent(int timeoutMs = 10000) const
+    {
+        const QString events = Path() + "Data/Events.DAT";
+        if (!Wait::Until([&] { return QFileInfo(events).size() > 0; }, timeoutMs))
+            return nullptr;
+        QFile file(events);
+        auto stored = std::make_unique<cAlarm>();
+        if (!file.open(QIODevice::ReadOnly) || stored->ReadFromDisk(file, 1) <= 0)
+            return nullptr;
+        return stored;
+    }
+
+    static QByteArray Answer(QTcpSocket& caller, int count)
+    {
+        QByteArray answer;
+        Wait::Until([&] {
+            answer += caller.readAll();
+            return answer.size() >= count;
+        }, 10000);
+        return answer;
+    }
+
+    static QString Program() { return QCoreApplication::applicationDirPath() + "/quelvar"; }
+
+    QTemporaryDir dir;
+    quint16 portNumber = 0;
+};
+
+// "P" telegram, line card 0x12, protocol "0", alarm code 10010312 (ID 1001, type 12).
+inline const QByteArray Kdm600Burglary("\x02  P2403051159\x12" "0" "10010312" "\x03" "\x7D", 26);
+
+// The real program as a child process, killed when the test ends.
+class StationProcess {
+public:
+    ~StationProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    void Start(const QString& program, const QStringList& arguments, bool service = true)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("LC_ALL", "C");
+        process.setProcessEnvironment(environment);
+        QStringList all = arguments;
+        if (service)
+            all << "/RunAsService";
+        process.start(program, all);
+    }
+    // The exit status, or -1 when it did not end in time.
+    int Finished(int timeoutMs = 30000)
+    {
+        if (!process.waitForFinished(timeoutMs))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    QProcess process;
+};

@@ -1,0 +1,59 @@
+// The question window: its buttons by style, its own answer after twenty half-second ticks,
+// and the last five seconds blinking.
+#include "TestSupport.h"
+
+#include "core/calls/MainWindowCalls.h"
+#include "dialogs/MessageBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBox, AnswersByItselfAfterTenSeconds)
+{
+    struct Case { int style; int answer; };
+    for (const Case& c : {Case{MsgBox::YesNo | MsgBox::Question, MsgBox::No}, Case{MsgBox::Information, MsgBox::Ok},
+                          Case{MsgBox::OkOnly, MsgBox::Ok}}) {
+        MessageBox box("Close the station?", c.style);
+        for (int tick = 1; tick <= 19; ++tick) {
+            box.Timer_Unload_Timer();
+            // 4500 ms left at the 11th tick: the blinking has begun.
+            if (tick == 10) {
+                EXPECT_FALSE(box.Blinking());
+            }
+            if (tick == 11) {
+                EXPECT_TRUE(box.Blinking());
+            }
+        }
+        EXPECT_EQ(box.Result(), -1);
+        box.Timer_Unload_Timer();
+        EXPECT_EQ(box.Result(), c.answer) << c.style;
+    }
+}
+
+TEST(MessageBox, FirstButtonIsYesOrOk)
+{
+    MessageBox question("?", MsgBox::YesNo);
+    EXPECT_TRUE(question.NoOffered());
+    question.Command_OkYes->click();
+    EXPECT_EQ(question.Result(), MsgBox::Yes);
+
+    MessageBox notice("!", MsgBox::Information);
+    EXPECT_FALSE(notice.NoOffered());
+    EXPECT_FALSE(notice.Picture_Information->isHidden());
+    EXPECT_TRUE(notice.Picture_Question->isHidden());
+    notice.Command_OkYes->click();
+    EXPECT_EQ(notice.Result(), MsgBox::Ok);
+}
+
+TEST(MessageBox, AskUserWaitsForTheClick)
+{
+    QTimer::singleShot(50, [] { MessageBox::Current()->Command_No->click(); });
+    EXPECT_EQ(MessageBox::AskUser("Close?", MsgBox::YesNo), MsgBox::No);
+    EXPECT_EQ(MessageBox::Current(), nullptr);
+}
+
+}  // namespace

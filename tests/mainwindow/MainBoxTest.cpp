@@ -1,0 +1,109 @@
+// The main window after a fixture start: every caption from the language file, the login
+// menus by role, screenshots of each tab for a person to look at.
+#include "StationFixture.h"
+
+#include "ReceptionReset.h"
+#include "app/StartUp.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "mainwindow/AlarmListModel.h"
+#include "mainwindow/HeaderCaptionModel.h"
+#include "mainwindow/MainBox.h"
+#include "mainwindow/MainBoxCaptions.h"
+#include "mainwindow/TranslationTreeModel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startUp = std::make_unique<StartUp>(QStringList{station.PathArgument()});
+        ASSERT_FALSE(startUp->Load().has_value());
+        window = startUp->Window();
+    }
+    void TearDown() override
+    {
+        startUp.reset();
+        ResetReception();
+        Corvane().Close();
+        ResetState();
+        ResetConfig();
+    }
+
+    StationFixture station;
+    std::unique_ptr<StartUp> startUp;
+    MainBox* window = nullptr;
+};
+
+TEST_F(MainBoxTest, EveryCaptionComesFromTheLanguageFile)
+{
+    using namespace MainBoxCaptions;
+    for (const Caption& caption : MenuCaptions()) {
+        const QString expected = GetText(caption.text) + (qstrcmp(caption.control, "Menu_Exit") == 0 ? "\tAlt+F4" : "");
+        EXPECT_EQ(window->Action(caption.control)->text(), expected) << caption.control;
+        EXPECT_FALSE(expected.startsWith("Invalid Text")) << caption.control;
+    }
+    for (const Caption& tip : ToolbarTips()) {
+        EXPECT_EQ(window->ToolbarButton(tip.control)->toolTip(), GetText(tip.text)) << tip.control;
+        EXPECT_FALSE(GetText(tip.text).startsWith("Invalid Text")) << tip.control;
+    }
+    for (const Caption& caption : DebugCaptions())
+        EXPECT_EQ(window->findChild<QAbstractButton*>(caption.control)->text(), GetText(caption.text));
+    for (int tab = 0; tab < MainBox::TabCount; ++tab)
+        EXPECT_EQ(window->SSTab->tabText(tab), GetText(TabTexts()[tab]));
+    const QList<std::pair<HeaderCaptionModel*, QList<qint32>>> lists = {
+        {window->SysLogHeaders, SysLogColumns()},
+        {window->IDCodeHeaders, IDCodeColumns()},
+        {window->TypeHeaders, TypeColumns()}};
+    for (const auto& [model, texts] : lists) {
+        for (int column = 0; column < texts.size(); ++column) {
+            EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), GetText(texts[column]));
+            EXPECT_FALSE(GetText(texts[column]).startsWith("Invalid Text")) << texts[column];
+        }
+    }
+    EXPECT_TRUE(window->IDCodeHeaders->headerData(10, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignHCenter);
+    // Neither login menu on a stand-alone station.
+    for (const char* name : {"Menu_File_Login", "Menu_File_Logout", "Menu_Del17"})
+        EXPECT_FALSE(window->Action(name)->isVisible()) << name;
+    EXPECT_FALSE(window->Action("Menu_Simulate")->isVisible());
+    EXPECT_FALSE(window->Action("Menu_SetClock")->isVisible());
+}
+
+TEST_F(MainBoxTest, ScreenshotsOfEachTab)
+{
+    for (const char* show : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
+        window->Action(show)->setChecked(true);
+    // The translation under the port's first slot fills the ID-code and type lists.
+    TranslationTreeModel& tree = *window->TranslationTree;
+    window->TreeView_Translations_NodeClick(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0))));
+    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+    const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots/";
+    QDir().mkpath(folder);
+    for (int tab = 0; tab < MainBox::TabCount; ++tab) {
+        ASSERT_TRUE(window->SSTab->isTabVisible(tab));
+        window->SSTab->setCurrentIndex(tab);
+        EXPECT_TRUE(window->grab().save(folder + QStringLiteral("MainBox_tab%1.png").arg(tab)));
+    }
+}
+
+TEST_F(MainBoxTest, HidingAShowItemHidesItsTab)
+{
+    window->Action("Menu_Show_Debug")->setChecked(true);
+    window->SetCurrentTab(MainBox::DebugTab);
+    ASSERT_EQ(window->CurrentTab(), MainBox::DebugTab);
+    window->Action("Menu_Show_Debug")->setChecked(false);
+    EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::DebugTab));
+    EXPECT_TRUE(window->SSTab->isTabVisible(window->CurrentTab()));
+}
+
+}  // namespace
