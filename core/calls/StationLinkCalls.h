@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DateValue.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +29,14 @@ public:
 
     // Client: the signature of the user logged in at this station.
     virtual QString LoggedInUserSignature() const { return QString(); }
+
+    // Server: an ID code's new service mode and period to every client (SETSERVICEMODE).
+    virtual void SendServiceModeToClients(const QString& /*translationName*/, const QString& /*idCode*/,
+                                          qint16 /*serviceMode*/, const DateValue& /*periodBegin*/,
+                                          const DateValue& /*periodEnd*/) {}
+    // Server: every connected client slot that has been silent for longer than
+    // silenceLimitSeconds is logged, closed and given a fresh last-activity time.
+    virtual void DropSilentClients(qint32 /*silenceLimitSeconds*/) {}
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.

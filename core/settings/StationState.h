@@ -17,6 +17,8 @@ struct StationState {
     bool SpeedUpAliveTest = false;
     bool MainWindowLoaded = false;
     bool ShuttingDown = false;
+    // The last step of the shutdown: the port timer ends the program at its next tick.
+    bool QuitRequested = false;
 
     // Shared countdown of every wait; the 100 ms timer lowers it.
     float WaitSecondsLeft = 0.0f;
