@@ -29,18 +29,19 @@ void IDCodeSupervision::Pass()
 {
     // Copies and index checks: the alarm entry may reload what this walks.
     const auto translations = TranslationData().Translations;
+    const DateValue now = Clock::Now();
     for (const std::shared_ptr<cTranslate>& translation : translations) {
         for (qsizetype index = 0; index < translation->m_IdCodes.Count(); ++index) {
             const std::shared_ptr<cIDCode> idCode = translation->m_IdCodes.At(index);
-            CheckAliveTest(translation, *idCode);
-            CheckServicePeriod(*translation, *idCode);
+            CheckAliveTest(translation, *idCode, now);
+            CheckServicePeriod(*translation, *idCode, now);
         }
     }
 }
 
-bool IDCodeSupervision::CheckAliveTest(const std::shared_ptr<cTranslate>& translation, cIDCode& idCode)
+bool IDCodeSupervision::CheckAliveTest(const std::shared_ptr<cTranslate>& translation, cIDCode& idCode,
+                                       const DateValue& now)
 {
-    const DateValue now = Clock::Now();
     if (!HasExpired(idCode, now))
         return false;
 
@@ -80,9 +81,8 @@ void IDCodeSupervision::QueueExportTelegrams(const cIDCode& idCode)
     }
 }
 
-void IDCodeSupervision::CheckServicePeriod(const cTranslate& translation, cIDCode& idCode)
+void IDCodeSupervision::CheckServicePeriod(const cTranslate& translation, cIDCode& idCode, const DateValue& now)
 {
-    const DateValue now = Clock::Now();
     switch (idCode.m_ServiceMode) {
     case 1:
         if (idCode.m_ServicePeriodEnd < now)

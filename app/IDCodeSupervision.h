@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DateValue.h"
+
 #include <QtGlobal>
 #include <memory>
 
@@ -15,8 +17,10 @@ public:
 
     // Reports an expired alive test through the alarm entry, queues one export telegram on
     // each export port, and starts the next interval. True when it had expired.
-    static bool CheckAliveTest(const std::shared_ptr<cTranslate>& translation, cIDCode& idCode);
-    static void CheckServicePeriod(const cTranslate& translation, cIDCode& idCode);
+    // now: the time the pass started with; it holds whole seconds, and taking it per ID code
+    // would cost more than the rest of the walk.
+    static bool CheckAliveTest(const std::shared_ptr<cTranslate>& translation, cIDCode& idCode, const DateValue& now);
+    static void CheckServicePeriod(const cTranslate& translation, cIDCode& idCode, const DateValue& now);
 
 private:
     static void QueueExportTelegrams(const cIDCode& idCode);

@@ -103,7 +103,7 @@ TEST_F(Supervision, WhenAnAliveTestCountsAsExpired)
         idCode.m_AliveTestInterval = row.interval;
         idCode.m_NextAliveTestExpirationTime = At(row.expiresIn);
         idCode.m_AliveTestIntervalHasExceeded = row.alreadyExceeded;
-        EXPECT_EQ(IDCodeSupervision::CheckAliveTest(translation, idCode), row.reported) << row.name;
+        EXPECT_EQ(IDCodeSupervision::CheckAliveTest(translation, idCode, At(0)), row.reported) << row.name;
         EXPECT_EQ(EventStore().Alarms.size(), row.reported ? 1u : 0u) << row.name;
         if (row.reported) {
             EXPECT_EQ(idCode.m_NextAliveTestExpirationTime, At(row.interval * 60)) << row.name;
@@ -136,7 +136,7 @@ TEST_F(Supervision, SpedUpAliveTestsCountSeconds)
     cIDCode idCode;
     idCode.m_AliveTestInterval = 5;
     idCode.m_NextAliveTestExpirationTime = At(-1);
-    EXPECT_TRUE(IDCodeSupervision::CheckAliveTest(translation, idCode));
+    EXPECT_TRUE(IDCodeSupervision::CheckAliveTest(translation, idCode, At(0)));
     EXPECT_EQ(idCode.m_NextAliveTestExpirationTime, At(5));
 }
 
@@ -193,7 +193,7 @@ TEST_F(Supervision, ServicePeriodsEndWhenTheirTimeHasPassed)
         idCode.m_ServiceMode = row.mode;
         idCode.m_ServicePeriodBegin = At(row.beginIn);
         idCode.m_ServicePeriodEnd = At(row.endIn);
-        IDCodeSupervision::CheckServicePeriod(*translation, idCode);
+        IDCodeSupervision::CheckServicePeriod(*translation, idCode, At(0));
         EXPECT_EQ(idCode.m_ServiceMode, row.after) << row.name;
         EXPECT_EQ(view.calls.size(), row.publications) << row.name;
     }
