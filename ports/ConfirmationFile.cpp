@@ -1,11 +1,11 @@
 #include "ports/ConfirmationFile.h"
 
+#include "ports/PortStationEvents.h"
 #include "ports/cPort.h"
 
 #include "core/text/AnsiTextFile.h"
 #include "core/text/StringHelpers.h"
 #include "intake/entry/AlarmEntry.h"
-#include "platform/Clock.h"
 #include "platform/PathResolver.h"
 
 #include <QFile>
@@ -48,15 +48,9 @@ void ConfirmationFile::RaiseConfirmationEvent(const cPort& port, const QString& 
     for (int field = 4; field <= 8; ++field)
         extra << GetField(line, field, FieldSeparator);
 
-    AlarmEntryArguments call;
-    call.AlarmTime = QVariant::fromValue(Clock::Now());
-    call.ProtocolType = QStringLiteral("Quelvar");
-    call.DefaultPrio = -1;
-    call.DefaultType = -1;
+    AlarmEntryArguments call = PortEventCall(port);
     call.ExtraText = extra.join(FieldSeparator);
     call.Originator = GetField(line, 3, FieldSeparator);
-    call.PortObject = &port;
-    call.TranslationNumberToUse = 0;
     call.IsAConfirmationSMS = true;
     AppendAlarm(call);
 }

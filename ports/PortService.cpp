@@ -5,7 +5,6 @@
 #include "ports/MailFetcher.h"
 #include "ports/MailFolder.h"
 #include "ports/PortHooks.h"
-#include "ports/PortServiceTexts.h"
 #include "ports/PortStationEvents.h"
 #include "ports/PortTables.h"
 #include "ports/PortTexts.h"
@@ -80,7 +79,7 @@ void PortService::PurgeStaleText(cPort& port)
     if (std::nearbyint(double(now - port.m_LastReceiveTimer) * 1000.0) <= double(port.m_AutoPurgeBufferTime))
         return;
     if (!port.m_AlarmBuffer.isEmpty()) {
-        WriteSysLog(GetText(PortServiceTexts::StaleTextPurged) + " '" + port.m_PortDescription + "'", 3);
+        WriteSysLog(GetText(PortTexts::StaleTextPurged) + " '" + port.m_PortDescription + "'", 3);
         port.m_AlarmBuffer.clear();
     }
     port.m_LastReceiveTimer = now;
@@ -95,8 +94,8 @@ void PortService::WatchSilence(cPort& port)
         return;
     RaisePortConditionEvent(port, Config().TestTelegramAlarmCode);
     WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
-                    GetText(PortServiceTexts::NoTelegramFor) + " " + QString::number(port.m_TestTelegramInterval) +
-                    " " + GetText(PortServiceTexts::Seconds),
+                    GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.m_TestTelegramInterval) +
+                    " " + GetText(PortTexts::Seconds),
                 3);
     port.m_HaventReceivedTestTelegram = true;
 }
@@ -122,7 +121,7 @@ void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
         [&port](const QByteArray& bytes) { port.SendBytes(bytes); },
         [&port](const c26ByteTelegram& telegram) {
             WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
-                            GetText(PortServiceTexts::ExportNotAcknowledged) + " (" + telegram.m_AlarmCode + ")",
+                            GetText(PortTexts::ExportNotAcknowledged) + " (" + telegram.m_AlarmCode + ")",
                         3);
         });
 }

@@ -1,6 +1,6 @@
 #include "ports/cPort.h"
 
-#include "ports/PortServiceTexts.h"
+#include "ports/PortTexts.h"
 #include "ports/decoders/GoogolT1ClockTelegram.h"
 
 #include "core/log/SystemLog.h"
@@ -11,5 +11,5 @@ void cPort::SetClockInGoogolT1()
 {
     SendBytes(GoogolT1ClockTelegram::Build(Clock::Now()));
     m_LastClockTelegram = Clock::Now();
-    WriteSysLog(GetText(PortServiceTexts::ClockSet) + " '" + m_PortDescription + "'", 2);
+    WriteSysLog(GetText(PortTexts::ClockSet) + " '" + m_PortDescription + "'", 2);
 }

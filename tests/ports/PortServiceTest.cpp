@@ -7,7 +7,6 @@
 #include "platform/Clock.h"
 #include "ports/MailFetcher.h"
 #include "ports/MenuSetClock.h"
-#include "ports/PortServiceTexts.h"
 #include "ports/PortTelegramDecoders.h"
 #include "ports/PortTexts.h"
 #include "ports/decoders/GoogolT1ClockTelegram.h"
@@ -25,7 +24,7 @@ struct cPortInspector {
 
 namespace {
 
-using namespace PortServiceTexts;
+using namespace PortTexts;
 
 const QDateTime Start(QDate(2024, 3, 5), QTime(12, 0, 0));
 
