@@ -5,15 +5,21 @@
 #include "intake/entry/AlarmEntry.h"
 #include "platform/Clock.h"
 
-void RaisePortConditionEvent(const cPort& port, const QString& alarmCode)
+AlarmEntryArguments PortEventCall(const cPort& port)
 {
     AlarmEntryArguments call;
     call.AlarmTime = QVariant::fromValue(Clock::Now());
     call.ProtocolType = QStringLiteral("Quelvar");
     call.DefaultPrio = -1;
     call.DefaultType = -1;
-    call.DefaultAlarmCode = alarmCode;
     call.PortObject = &port;
     call.TranslationNumberToUse = 0;
+    return call;
+}
+
+void RaisePortConditionEvent(const cPort& port, const QString& alarmCode)
+{
+    AlarmEntryArguments call = PortEventCall(port);
+    call.DefaultAlarmCode = alarmCode;
     AppendAlarm(call);
 }

@@ -28,4 +28,11 @@ constexpr qint32 UdpUnexpectedClose = 1131;
 constexpr qint32 PortDisableRead = 1146;
 constexpr qint32 DatagramRefused = 5720;
 
+// Periodic service.
+constexpr qint32 NoTelegramFor = 1036;
+constexpr qint32 Seconds = 1037;
+constexpr qint32 ClockSet = 1044;
+constexpr qint32 ExportNotAcknowledged = 1095;
+constexpr qint32 StaleTextPurged = 1135;
+
 }  // namespace PortTexts

@@ -13,6 +13,8 @@
 #include <array>
 #include <memory>
 
+class MailFetcher;
+
 // One receiver port: the settings of its file "Settings/<name>.ini", the control element it
 // owns (port type and index), the state of its channel and buffers, its decoder options and
 // the translations of each protocol slot. Settings are read once at start; opening and
@@ -65,6 +67,9 @@ public:
     // Always true.
     bool ClosePort();
 
+    // Sends the GoogolT1 clock telegram of the present time on the channel and logs it.
+    void SetClockInGoogolT1();
+
     // What the port's channel has received; the control element's event calls these.
     void ReceiveMSComm(qint16 index);
     void ReceiveIP(qint16 index);
@@ -96,6 +101,7 @@ public:
 private:
     friend struct cPortInspector;  // tests read the private settings
     friend class PortTelegramDecoders;  // reads the decoder settings
+    friend class PortService;           // the periodic duties keep their times here
 
     bool ChannelIsOpen() const;
     // One attempt to open the channel; false when the control reported an error, with its text.
@@ -173,6 +179,9 @@ private:
     DateValue m_LastCallerTime;
     // The virtual receivers and the mail fetcher keep their state here when they are built.
     DateValue m_SettingsFileTime;
+    qint32 m_POP3FileScanTimer = 0;  // milliseconds
+    qint32 m_POP3HelperTimer = 0;    // milliseconds
+    std::shared_ptr<MailFetcher> m_POP3Fetcher;
     QString m_PortDisable;  // read when the port is opened
 
     QList<QByteArray> m_PendingPieces;

@@ -88,6 +88,24 @@ public:
     void RemoveUnackedRow(const QString& key) override { calls << QStringLiteral("RemoveUnackedRow %1").arg(key); }
     void ApplyConfigView() override { calls << QStringLiteral("ApplyConfigView"); }
 
+    // The unacknowledged list's rows, top first: key and image.
+    struct Row {
+        QString key;
+        int image = 0;
+    };
+    QList<Row> unackedRows;
+    bool commentWindowsOpen = false;
+
+    int UnackedRowCount() const override { return int(unackedRows.size()); }
+    QString UnackedRowKey(int position) const override { return unackedRows.at(position).key; }
+    int UnackedRowImage(int position) const override { return unackedRows.at(position).image; }
+    void RemoveUnackedRowAt(int position) override
+    {
+        calls << QStringLiteral("RemoveUnackedRowAt %1 %2").arg(position).arg(unackedRows.at(position).key);
+        unackedRows.removeAt(position);
+    }
+    bool CommentWindowsOpen() const override { return commentWindowsOpen; }
+
     // The recorded calls that begin with prefix.
     QStringList CallsStartingWith(const QString& prefix) const
     {

@@ -33,4 +33,16 @@ public:
                      .arg(alarm.m_User);
     }
     QString LoggedInUserSignature() const override { return signature; }
+    void SendServiceModeToClients(const QString& translationName, const QString& idCode, qint16 serviceMode,
+                                  const DateValue& periodBegin, const DateValue& periodEnd) override
+    {
+        calls << QStringLiteral("SendServiceModeToClients %1 %2 mode=%3 %4 %5")
+                     .arg(translationName, idCode)
+                     .arg(serviceMode)
+                     .arg(periodBegin.ToDateTime().toString(Qt::ISODate), periodEnd.ToDateTime().toString(Qt::ISODate));
+    }
+    void DropSilentClients(qint32 silenceLimitSeconds) override
+    {
+        calls << QStringLiteral("DropSilentClients %1").arg(silenceLimitSeconds);
+    }
 };

@@ -90,6 +90,14 @@ public:
     // then the status-bar heights measured with those fonts (StatusBarHeight), and the "show
     // last alarm" command run once when AlwaysShowLastAlarm is on.
     virtual void ApplyConfigView() {}
+    // The rows of the unacknowledged list by position from 0: the row's key and the number
+    // of its small icon's image; removing a row moves the ones below it up.
+    virtual int UnackedRowCount() const { return 0; }
+    virtual QString UnackedRowKey(int /*position*/) const { return QString(); }
+    virtual int UnackedRowImage(int /*position*/) const { return 0; }
+    virtual void RemoveUnackedRowAt(int /*position*/) {}
+    // Whether any comment window is open.
+    virtual bool CommentWindowsOpen() const { return false; }
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.

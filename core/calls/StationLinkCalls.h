@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DateValue.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,13 @@ public:
     virtual bool ConnectToServer() { return true; }
     // Server start-up: the station-link socket listens for clients.
     virtual bool ListenForClients() { return true; }
+    // Server: an ID code's new service mode and period to every client (SETSERVICEMODE).
+    virtual void SendServiceModeToClients(const QString& /*translationName*/, const QString& /*idCode*/,
+                                          qint16 /*serviceMode*/, const DateValue& /*periodBegin*/,
+                                          const DateValue& /*periodEnd*/) {}
+    // Server: every connected client slot that has been silent for longer than
+    // silenceLimitSeconds is logged, closed and given a fresh last-activity time.
+    virtual void DropSilentClients(qint32 /*silenceLimitSeconds*/) {}
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.

@@ -24,9 +24,11 @@ struct ConfigValues {
     bool AutoViewComment = false;
     bool AutoViewMap = false;
     qint16 AlarmSound = 0;
+    qint16 AliveTestBehaviour = 0;
     qint16 AliveTestType = 0;
     qint32 AutoAckRepeatedEvents = 0;
     qint16 AutoAckResetEvents = 0;
+    qint16 AutoAckResetEventsTimeout = 1;  // minutes
     bool AutoCloseResetEvents = false;
     qint32 AutoReloadTranslations = 0;
     QString ContinousPrinterFormat;
@@ -50,6 +52,7 @@ struct ConfigValues {
     qint32 LogViewSize = 1000;
     bool MatchCLIDIfExisting = false;
     qint32 MaxAlarms = 5000;
+    qint32 NetworkKeepAliveInterval = 5000;  // ms
     QString MSMQFormatName;
     QString MSMQLabel;
     QString MSMQBody;

@@ -21,6 +21,8 @@ struct StationState {
     bool ShuttingDown = false;
     // The program closes itself after a failed start: the close asks nothing and takes no shutdown step.
     bool ClosingByProgram = false;
+    // The last step of the shutdown: the port timer ends the program at its next tick.
+    bool QuitRequested = false;
 
     // Shared countdown of every wait; the 100 ms timer lowers it.
     float WaitSecondsLeft = 0.0f;

@@ -13,6 +13,11 @@ public:
     virtual void UpdateIDCodeItem(const cTranslate& /*translation*/, const cIDCode& /*idCode*/) {}
     // Recomputes the translation tree's alive-test images.
     virtual void UpdateTranslationTreeIcons() {}
+    // When the ID code is the one selected in the ID-code list: its row shows the image of
+    // an expired alive test.
+    virtual void ShowAliveTestExpiredIfSelected(const cTranslate& /*translation*/, const cIDCode& /*idCode*/) {}
+    // The ID-code list hidden and shown again, so that it is redrawn.
+    virtual void RedrawIDCodeList() {}
 };
 
 class TranslationLinkCalls {

@@ -1,0 +1,46 @@
+#include "app/AutoAckResetEvents.h"
+
+#include "core/calls/MainWindowCalls.h"
+#include "core/calls/StationLinkCalls.h"
+#include "core/events/FindAlarmByKey.h"
+#include "core/events/cAlarm.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr qint16 AckAfterTimeout = 2;
+// The row image of status 4: reset or closed, not yet acknowledged.
+constexpr int ResetRowImage = 3;
+constexpr qint16 Acknowledged = 5;
+
+}  // namespace
+
+void AutoAckResetEvents()
+{
+    MainWindowCalls& window = MainWindow();
+    if (Config().AutoAckResetEvents != AckAfterTimeout || window.CommentWindowsOpen())
+        return;
+    const double timeoutSeconds = double(Config().AutoAckResetEventsTimeout) * 60.0;
+    int position = 0;
+    while (position < window.UnackedRowCount()) {
+        const DateValue now = Clock::Now();
+        std::shared_ptr<cAlarm> alarm;
+        if (window.UnackedRowImage(position) == ResetRowImage)
+            alarm = FindAlarmByKey(window.UnackedRowKey(position));
+        if (!alarm || !(alarm->m_AckedTime.AddSeconds(timeoutSeconds) < now)) {
+            ++position;
+            continue;
+        }
+        alarm->m_Status = Acknowledged;
+        alarm->m_AckedTime = now;
+        alarm->UpdateToDisk(LinkCode::OLDEVENT);
+        window.ShowEventInList(alarm, false, false);
+        // The next row has moved up into this position.
+        window.RemoveUnackedRowAt(position);
+        State().UnackedListChanged = true;
+        State().AckedListChanged = true;
+    }
+    window.RenumberEventLists();
+}

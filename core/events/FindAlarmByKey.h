@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class cAlarm;
+
+// The stored event of a list row's key ("K" + its record number); none when no stored event
+// has that number. The first in store order wins.
+std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key);

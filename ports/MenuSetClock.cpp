@@ -1,0 +1,12 @@
+#include "ports/MenuSetClock.h"
+
+#include "ports/PortRegistry.h"
+
+void Menu_SetClock()
+{
+    const auto ports = PortData().Ports;
+    for (const auto& port : ports) {
+        if (port->m_MessageFormat == 1)
+            port->SetClockInGoogolT1();
+    }
+}

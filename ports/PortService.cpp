@@ -1,0 +1,154 @@
+#include "ports/PortService.h"
+
+#include "ports/ConfirmationFile.h"
+#include "ports/ExportQueue.h"
+#include "ports/MailFetcher.h"
+#include "ports/MailFolder.h"
+#include "ports/PortHooks.h"
+#include "ports/PortStationEvents.h"
+#include "ports/PortTables.h"
+#include "ports/PortTexts.h"
+#include "ports/cPort.h"
+
+#include "core/log/SystemLog.h"
+#include "core/settings/ConfigValues.h"
+#include "core/text/LanguageTexts.h"
+#include "platform/Clock.h"
+
+#include <cmath>
+#include <exception>
+
+using PortTables::PortType;
+
+namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+constexpr qint32 MailScanInterval = 1000;  // ms
+
+// Strictly longer than the interval: a value exactly equal does not yet act. Dates hold whole
+// seconds; rounding keeps the day fractions' error from making 60 s count as more than 60.
+bool MoreSecondsThan(const DateValue& since, qint32 seconds)
+{
+    return std::round((Clock::Now().Serial() - since.Serial()) * SecondsPerDay) > double(seconds);
+}
+
+bool HasSilenceWatchdog(qint16 messageFormat)
+{
+    switch (messageFormat) {
+    case 2:
+    case 5:
+    case 8:
+    case 11:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+void PortService::Register()
+{
+    PortHooks::SetPortService([](cPort& port, bool portIsOpen, qint32 timerInterval) {
+        // A failing duty ends this run only; the next tick tries again.
+        try {
+            Run(port, portIsOpen, timerInterval);
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void PortService::Run(cPort& port, bool portIsOpen, qint32 timerInterval)
+{
+    PurgeStaleText(port);
+    WatchSilence(port);
+    SetClockWhenDue(port);
+    ServiceExportQueue(port, portIsOpen);
+    TakeConfirmationFile(port);
+    ServiceMail(port, timerInterval);
+}
+
+void PortService::PurgeStaleText(cPort& port)
+{
+    if (port.m_AutoPurgeBufferTime <= 0)
+        return;
+    // Seconds since midnight: text left before midnight waits for the next reception.
+    const float now = cPort::SecondsSinceMidnight();
+    if (!(now > port.m_LastReceiveTimer && port.m_LastReceiveTimer > 0.0f))
+        return;
+    if (std::nearbyint(double(now - port.m_LastReceiveTimer) * 1000.0) <= double(port.m_AutoPurgeBufferTime))
+        return;
+    if (!port.m_AlarmBuffer.isEmpty()) {
+        WriteSysLog(GetText(PortTexts::StaleTextPurged) + " '" + port.m_PortDescription + "'", 3);
+        port.m_AlarmBuffer.clear();
+    }
+    port.m_LastReceiveTimer = now;
+}
+
+void PortService::WatchSilence(cPort& port)
+{
+    if (!HasSilenceWatchdog(port.m_MessageFormat) || port.m_HaventReceivedTestTelegram ||
+        port.m_TestTelegramInterval <= 0)
+        return;
+    if (!MoreSecondsThan(port.m_LastValidTelegram, port.m_TestTelegramInterval))
+        return;
+    RaisePortConditionEvent(port, Config().TestTelegramAlarmCode);
+    WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
+                    GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.m_TestTelegramInterval) +
+                    " " + GetText(PortTexts::Seconds),
+                3);
+    port.m_HaventReceivedTestTelegram = true;
+}
+
+void PortService::SetClockWhenDue(cPort& port)
+{
+    if (port.m_MessageFormat != 1 || port.m_SetTimeInterval <= 0)
+        return;
+    if (MoreSecondsThan(port.m_LastClockTelegram, port.m_SetTimeInterval))
+        port.SetClockInGoogolT1();
+}
+
+void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
+{
+    if (port.m_MessageFormat != 5 || !portIsOpen)
+        return;
+    ExportQueueSettings settings;
+    settings.TestTelegramInterval = port.m_KDM600ExportTestTelegramInterval;
+    settings.Retries = port.m_KDM600ExportRetries;
+    settings.Timeout = port.m_KDM600ExportTimeout;
+    ExportQueue::Service(
+        port.m_26ByteTelegramsToSend, port.m_LastExportTransmission, settings, Clock::Now(),
+        [&port](const QByteArray& bytes) { port.SendBytes(bytes); },
+        [&port](const c26ByteTelegram& telegram) {
+            WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
+                            GetText(PortTexts::ExportNotAcknowledged) + " (" + telegram.m_AlarmCode + ")",
+                        3);
+        });
+}
+
+void PortService::TakeConfirmationFile(cPort& port)
+{
+    if (port.m_MessageFormat != 8 || !port.m_PleaseCheckForFile)
+        return;
+    for (const QString& line : ConfirmationFile::Take(port.m_PortSetting))
+        ConfirmationFile::RaiseConfirmationEvent(port, line);
+    port.m_PleaseCheckForFile = false;
+}
+
+void PortService::ServiceMail(cPort& port, qint32 timerInterval)
+{
+    if (port.m_MessageFormat != 11 || port.m_PortType != PortType::Pop3)
+        return;
+    port.m_POP3FileScanTimer += timerInterval;
+    if (port.m_POP3FileScanTimer >= MailScanInterval) {
+        MailFolder::Scan();
+        port.m_POP3FileScanTimer = 0;
+    }
+    port.m_POP3HelperTimer += timerInterval;
+    if (port.m_POP3HelperTimer >= port.m_POP3Interval) {
+        if (!port.m_POP3Fetcher)
+            port.m_POP3Fetcher = std::make_shared<MailFetcher>();
+        port.m_POP3Fetcher->Start(port.m_POP3User, port.m_POP3Password, port.m_PortSetting, port.m_PortNumber);
+        port.m_POP3HelperTimer = 0;
+    }
+}

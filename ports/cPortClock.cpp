@@ -1,0 +1,15 @@
+#include "ports/cPort.h"
+
+#include "ports/PortTexts.h"
+#include "ports/decoders/GoogolT1ClockTelegram.h"
+
+#include "core/log/SystemLog.h"
+#include "core/text/LanguageTexts.h"
+#include "platform/Clock.h"
+
+void cPort::SetClockInGoogolT1()
+{
+    SendBytes(GoogolT1ClockTelegram::Build(Clock::Now()));
+    m_LastClockTelegram = Clock::Now();
+    WriteSysLog(GetText(PortTexts::ClockSet) + " '" + m_PortDescription + "'", 2);
+}

@@ -1,0 +1,310 @@
+#include "ports/PortService.h"
+
+#include "ChannelStation.h"
+#include "core/events/EventStore.h"
+#include "core/events/cAlarm.h"
+#include "core/settings/ConfigValues.h"
+#include "platform/Clock.h"
+#include "ports/MailFetcher.h"
+#include "ports/MenuSetClock.h"
+#include "ports/PortTelegramDecoders.h"
+#include "ports/PortTexts.h"
+#include "ports/decoders/GoogolT1ClockTelegram.h"
+#include "ports/decoders/Kdm600ExportTelegram.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+struct cPortInspector {
+    static void SetLastReceiveTimer(cPort& port, float seconds) { port.m_LastReceiveTimer = seconds; }
+    static MailFetcher* Fetcher(const cPort& port) { return port.m_POP3Fetcher.get(); }
+};
+
+namespace {
+
+using namespace PortTexts;
+
+const QDateTime Start(QDate(2024, 3, 5), QTime(12, 0, 0));
+
+class Service : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::SetSource([this] { return now; });
+        PortTelegramDecoders::Register();
+        PortService::Register();
+    }
+    void TearDown() override { Clock::SetSource({}); }
+
+    void At(int secondsAfterStart) { now = Start.addSecs(secondsAfterStart); }
+
+    QStringList LogLinesWith(const QString& text) const
+    {
+        QStringList found;
+        for (const QString& line : SysLogEntries()) {
+            if (line.contains(text))
+                found << line;
+        }
+        return found;
+    }
+
+    QDateTime now = Start;
+    ChannelStation station;
+};
+
+// Formats that have no receiver to hear from (2, 5, 8, 11) never raise it.
+TEST_F(Service, SilentReceiverIsReportedOnceAfterItsInterval)
+{
+    Config().TestTelegramAlarmCode = "SILENT";
+    for (const int format : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+        ResetEventStore();
+        ResetPortData();
+        ResetChannels();
+        At(0);
+        const QString name = "Port" + QString::number(format);
+        const auto port = station.AddPort(name, "PortType=TCPC\r\nPortDescription=Line " + QByteArray::number(format) +
+                                                    "\r\nMessageFormat=" + QByteArray::number(format) +
+                                                    "\r\nTestTelegramInterval=60\r\n");
+        ASSERT_TRUE(port) << format;
+        const bool watched = format != 2 && format != 5 && format != 8 && format != 11;
+        At(60);
+        PortService::Run(*port, false, 1000);
+        EXPECT_TRUE(EventStore().Alarms.empty()) << format;
+        for (const int second : {61, 62, 200}) {
+            At(second);
+            PortService::Run(*port, false, 1000);
+        }
+        ASSERT_EQ(EventStore().Alarms.size(), watched ? 1u : 0u) << format;
+        EXPECT_EQ(port->m_HaventReceivedTestTelegram, watched) << format;
+        const QStringList lines = LogLinesWith("'Line " + QString::number(format) + "' " + T(NoTelegramFor));
+        EXPECT_EQ(lines.size(), watched ? 1 : 0) << format;
+        if (!watched)
+            continue;
+        EXPECT_EQ(EventStore().Alarms.front()->m_AlarmCode, "SILENT");
+        EXPECT_EQ(lines.first(), "3;" + T(PortTexts::ReceiverPort) + " 'Line " + QString::number(format) + "' " +
+                                     T(NoTelegramFor) + " 60 " + T(Seconds));
+        // Heard again: the watchdog is armed for the next silence.
+        port->MarkTelegramReceived();
+        At(262);
+        PortService::Run(*port, false, 1000);
+        EXPECT_EQ(LogLinesWith("'Line " + QString::number(format) + "' " + T(NoTelegramFor)).size(), 2) << format;
+    }
+}
+
+TEST_F(Service, StaleTextIsPurgedAfterThePurgeTime)
+{
+    const auto port = station.AddPort("PortP", "PortType=TCPC\r\nPortDescription=Half\r\nMessageFormat=0\r\n"
+                                               "AutoPurgeBufferTime=5\r\n");
+    ASSERT_TRUE(port);
+    const float received = float(Start.time().msecsSinceStartOfDay()) / 1000.0f;
+    port->m_AlarmBuffer = "\x02 half";
+    cPortInspector::SetLastReceiveTimer(*port, received);
+
+    At(4);
+    PortService::Run(*port, false, 1000);
+    EXPECT_EQ(port->m_AlarmBuffer, "\x02 half");
+    At(6);
+    PortService::Run(*port, false, 1000);
+    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    EXPECT_EQ(LogLinesWith(T(StaleTextPurged)), QStringList({"3;" + T(StaleTextPurged) + " 'Half'"}));
+
+    // Received just before midnight: the clock now reads less, so nothing is dropped.
+    port->m_AlarmBuffer = "late";
+    cPortInspector::SetLastReceiveTimer(*port, 86390.0f);
+    now = QDateTime(QDate(2024, 3, 6), QTime(0, 0, 10));
+    PortService::Run(*port, false, 1000);
+    EXPECT_EQ(port->m_AlarmBuffer, "late");
+}
+
+// The clock telegram goes out on the serial line one interval plus 5 seconds after start.
+TEST_F(Service, GoogolT1ClockTelegramReachesTheLine)
+{
+    PtyLine line;
+    station.WriteMainSettings("[SerialDevices]\r\nCOM3=" + line.SlavePath().toLocal8Bit() + "\r\n");
+    const auto port = station.AddPort("PortG", "PortType=RS232\r\nPortDescription=Googol\r\nPortNumber=3\r\n"
+                                               "PortSetting=9600,n,8,1\r\nMessageFormat=1\r\nSetTimeInterval=1\r\n");
+    ASSERT_TRUE(port);
+    ASSERT_TRUE(port->OpenPort(1000));
+
+    At(65);
+    port->OpenPort(1000);
+    EXPECT_TRUE(LogLinesWith(T(ClockSet)).isEmpty());
+    At(66);  // a Tuesday
+    port->OpenPort(1000);
+    const QByteArray expected = GoogolT1ClockTelegram::Build(Clock::Now());
+    EXPECT_EQ(line.Read(expected.size()), expected);
+    EXPECT_TRUE(expected.endsWith(QByteArray("01") + '\x03'));
+    EXPECT_EQ(LogLinesWith(T(ClockSet)), QStringList({"2;" + T(ClockSet) + " 'Googol'"}));
+
+    // The next one comes a whole interval later.
+    At(126);
+    port->OpenPort(1000);
+    EXPECT_EQ(LogLinesWith(T(ClockSet)).size(), 1);
+    At(127);
+    port->OpenPort(1000);
+    EXPECT_EQ(LogLinesWith(T(ClockSet)).size(), 2);
+}
+
+TEST_F(Service, MenuSetsTheClockOfGoogolT1PortsOnly)
+{
+    station.AddPort("PortA", "PortType=TCPC\r\nPortDescription=First\r\nMessageFormat=1\r\n");
+    station.AddPort("PortB", "PortType=TCPC\r\nPortDescription=Kdm\r\nMessageFormat=0\r\n");
+    station.AddPort("PortC", "PortType=TCPC\r\nPortDescription=Second\r\nMessageFormat=1\r\n");
+    Menu_SetClock();
+    EXPECT_EQ(LogLinesWith(T(ClockSet)),
+              QStringList({"2;" + T(ClockSet) + " 'First'", "2;" + T(ClockSet) + " 'Second'"}));
+}
+
+// An export port connected to a fake receiver on 127.0.0.1.
+class Export : public Service {
+protected:
+    std::shared_ptr<cPort> Connect(const QByteArray& extra = QByteArray())
+    {
+        receiver.listen(QHostAddress::LocalHost, 0);
+        auto port = station.AddPort("PortE", "PortType=TCPC\r\nPortDescription=Export\r\nPortSetting=127.0.0.1\r\n"
+                                             "PortNumber=" + QByteArray::number(receiver.serverPort()) +
+                                                 "\r\nMessageFormat=5\r\n" + extra);
+        port->OpenPort(1000);
+        EXPECT_TRUE(WaitFor([&] { return receiver.hasPendingConnections(); }));
+        far = receiver.nextPendingConnection();
+        EXPECT_TRUE(WaitFor([&] { return port->OpenPort(1000); }));
+        return port;
+    }
+
+    QByteArray Receive(int count)
+    {
+        QByteArray bytes;
+        WaitFor([&] {
+            far->waitForReadyRead(10);
+            bytes += far->readAll();
+            return bytes.size() >= count;
+        });
+        return bytes;
+    }
+
+    static c26ByteTelegram Queued(const QString& code)
+    {
+        c26ByteTelegram telegram;
+        telegram.m_AlarmCode = code;
+        telegram.m_ProtocolType = "4A";
+        return telegram;
+    }
+
+    QTcpServer receiver;
+    QTcpSocket* far = nullptr;
+};
+
+TEST_F(Export, TelegramAcknowledgedByTheReceiverLeavesTheQueue)
+{
+    const auto port = Connect();
+    ASSERT_TRUE(port && far);
+    port->m_26ByteTelegramsToSend << Queued("12345");
+    At(1);
+    ASSERT_TRUE(port->OpenPort(1000));
+    EXPECT_EQ(Receive(26), Kdm600ExportTelegram::Build(Queued("12345"), Clock::Now()));
+
+    far->write(QByteArray(1, '\x06'));
+    ASSERT_TRUE(WaitFor([&] { return port->m_26ByteTelegramsToSend.isEmpty(); }));
+    At(2);
+    port->OpenPort(1000);
+    EXPECT_TRUE(far->readAll().isEmpty());
+    EXPECT_TRUE(LogLinesWith(T(ExportNotAcknowledged)).isEmpty());
+}
+
+// Retries 2 and a 1 s timeout: three transmissions, then the telegram is dropped and logged.
+TEST_F(Export, UnansweredTelegramIsGivenUpAfterItsRetries)
+{
+    const auto port = Connect("KDM600ExportRetries=2\r\nKDM600ExportTimeout=1000\r\n");
+    ASSERT_TRUE(port && far);
+    port->m_26ByteTelegramsToSend << Queued("ABCDEFGHIJ");
+    QByteArray sent;
+    for (int second = 1; second <= 3; ++second) {
+        At(second);
+        port->OpenPort(1000);
+        sent += Receive(26);
+    }
+    EXPECT_EQ(sent.size(), 3 * 26);
+    EXPECT_EQ(sent.mid(16, 8), "ABCDEFGH");
+    EXPECT_EQ(port->m_26ByteTelegramsToSend.size(), 1);
+    At(4);
+    port->OpenPort(1000);
+    EXPECT_TRUE(port->m_26ByteTelegramsToSend.isEmpty());
+    EXPECT_EQ(LogLinesWith(T(ExportNotAcknowledged)),
+              QStringList({"3;" + T(PortTexts::ReceiverPort) + " 'Export' " + T(ExportNotAcknowledged) +
+                           " (ABCDEFGHIJ)"}));
+}
+
+// The supervision step of a FILE port asks for the file on every tick; the service takes it.
+TEST_F(Service, ConfirmationFileOfAFilePortBecomesEvents)
+{
+    const QString path = station.folder.Write("drop/Confirm.txt", "a|b|c|0123|x|y\r\na|b|c|0456|z\r\n");
+    const auto port = station.AddPort("PortF", "PortType=FILE\r\nPortDescription=Drop\r\nMessageFormat=8\r\n"
+                                               "PortSetting=" + path.toLocal8Bit() + "\r\n");
+    ASSERT_TRUE(port);
+    port->OpenPort(1000);
+    ASSERT_EQ(EventStore().Alarms.size(), 2u);
+    EXPECT_EQ(EventStore().Alarms[0]->m_Originator, "0123");
+    EXPECT_EQ(EventStore().Alarms[1]->m_Originator, "0456");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(port->m_PleaseCheckForFile);
+}
+
+class Mail : public Service {
+protected:
+    std::shared_ptr<cPort> MailPort()
+    {
+        return station.AddPort("PortM", "PortType=POP3\r\nPortDescription=Mail\r\nMessageFormat=11\r\n"
+                                        "PortSetting=mail.example\r\nPortNumber=110\r\nPOP3User=alarm\r\n"
+                                        "POP3Password=s3cret\r\nPOP3Interval=2000\r\n");
+    }
+};
+
+TEST_F(Mail, MessageFilesAreTakenWithinOneScanAndGiveNoEvent)
+{
+    station.folder.Write("POP3Messages/one.msg", "Subject: a\r\n");
+    station.folder.Write("POP3Messages/two.msg", "Subject: b\r\n");
+    station.folder.Write("POP3Messages/other.txt", "kept\r\n");
+    const auto port = MailPort();
+    ASSERT_TRUE(port);
+    PortService::Run(*port, true, 500);
+    EXPECT_TRUE(QFile::exists(station.folder.File("POP3Messages/one.msg")));
+    PortService::Run(*port, true, 500);
+    EXPECT_EQ(QDir(station.folder.File("POP3Messages")).entryList(QDir::Files), QStringList({"other.txt"}));
+    EXPECT_TRUE(EventStore().Alarms.empty());
+}
+
+// The fetcher gets the password on its input, not on its command line, and is not started
+// again while it runs.
+TEST_F(Mail, FetcherStartsEveryIntervalButNotWhileItRuns)
+{
+    const QString program = station.folder.Write(
+        "QYPOP3.exe", "#!/bin/sh\n"
+                      "cd \"$(dirname \"$0\")\"\n"
+                      "echo \"$*\" >> args.tmp\n"
+                      "head -n 1 >> input.tmp\n"
+                      "i=0; while [ ! -e release.tmp ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    const auto port = MailPort();
+    ASSERT_TRUE(port);
+
+    PortService::Run(*port, true, 1000);
+    EXPECT_EQ(cPortInspector::Fetcher(*port), nullptr);
+    PortService::Run(*port, true, 1000);
+    ASSERT_NE(cPortInspector::Fetcher(*port), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return station.folder.Read("input.tmp") == "s3cret\n"; }));
+    EXPECT_EQ(station.folder.Read("args.tmp"), "/POP3User:alarm /POP3Server:mail.example /POP3PortNumber:110 "
+                                               "/PreventUnload\n");
+
+    PortService::Run(*port, true, 2000);
+    EXPECT_EQ(station.folder.Read("args.tmp").count('\n'), 1);
+
+    station.folder.Write("release.tmp", "");
+    ASSERT_TRUE(WaitFor([&] { return !cPortInspector::Fetcher(*port)->IsRunning(); }));
+    PortService::Run(*port, true, 2000);
+    EXPECT_TRUE(WaitFor([&] { return station.folder.Read("args.tmp").count('\n') == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return !cPortInspector::Fetcher(*port)->IsRunning(); }));
+}
+
+}  // namespace
