@@ -28,10 +28,24 @@ void cTemporaryAppendObject::CreateTemporaryAppendObject(
     m_SIAModifier = SIAModifier;
 }
 
+void cTemporaryAppendObject::CreateTemporaryAppendObject(const AlarmEntryArguments& call)
+{
+    CreateTemporaryAppendObject(call.AlarmTime, call.ProtocolType, call.DefaultPrio, call.DefaultType,
+                                call.DefaultAlarmCode, call.ExtraText, call.Originator, call.ObjectID, call.PortObject,
+                                call.TranslationNumberToUse, call.SpecificTranslationToUse, call.LineCardNumber,
+                                call.MessageIsFollowedBySpeech, call.IsAConfirmationSMS, call.XMLDocument,
+                                call.ForcedTypeCode, call.SIAModifier);
+}
+
+AlarmEntryArguments cTemporaryAppendObject::Arguments() const
+{
+    return AlarmEntryArguments{m_AlarmTime, m_ProtocolType, m_DefaultPrio, m_DefaultType, m_DefaultAlarmCode,
+                               m_ExtraText, m_Originator, m_ObjectID, m_PortObject, m_TranslationNumberToUse,
+                               m_SpecificTranslationToUse, m_LineCardNumber, m_MessageIsFollowedBySpeech,
+                               m_IsAConfirmationSMS, m_XMLDocument, m_ForcedTypeCode, m_SIAModifier};
+}
+
 void cTemporaryAppendObject::AppendTemporaryAppendObject() const
 {
-    AppendAlarm(m_AlarmTime, m_ProtocolType, m_DefaultPrio, m_DefaultType, m_DefaultAlarmCode, m_ExtraText,
-                m_Originator, m_ObjectID, m_PortObject, m_TranslationNumberToUse, m_SpecificTranslationToUse,
-                m_LineCardNumber, m_MessageIsFollowedBySpeech, m_IsAConfirmationSMS, m_XMLDocument, m_ForcedTypeCode,
-                m_SIAModifier);
+    AppendAlarm(Arguments());
 }

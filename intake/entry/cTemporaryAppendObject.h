@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intake/entry/AlarmEntryArguments.h"
 #include "intake/translations/cTranslate.h"
 
 #include <QString>
@@ -41,6 +42,10 @@ public:
                                      const QString& LineCardNumber, bool MessageIsFollowedBySpeech,
                                      bool IsAConfirmationSMS, const QString& XMLDocument,
                                      const QString& ForcedTypeCode, const QString& SIAModifier);
+    void CreateTemporaryAppendObject(const AlarmEntryArguments& call);
+
+    // The kept call's 17 arguments, for a caller that performs it through a door of its own.
+    AlarmEntryArguments Arguments() const;
 
     // The kept call, performed now.
     void AppendTemporaryAppendObject() const;
