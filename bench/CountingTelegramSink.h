@@ -18,3 +18,20 @@ public:
     }
     DateValue Now() override { return DateValue(45356.5); }
 };
+
+// A stream decoded as it arrives in pieces of state.range(0) bytes: bytes and events per second.
+template <typename Decoder>
+void DecodeInPieces(benchmark::State& state, const Decoder& decoder, const QByteArray& stream)
+{
+    const qsizetype pieceSize = state.range(0);
+    CountingTelegramSink sink;
+    for (auto _ : state) {
+        QByteArray buffer;
+        for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
+            buffer.append(stream.constData() + at, qMin(pieceSize, stream.size() - at));
+            decoder.Decode(buffer, sink);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * stream.size());
+    state.SetItemsProcessed(sink.events);
+}

@@ -60,19 +60,7 @@ QByteArray Stream(int telegrams)
 // The stream as it arrives in pieces of the given size.
 void DecodeStream(benchmark::State& state)
 {
-    const QByteArray stream = Stream(20000);
-    const qsizetype pieceSize = state.range(0);
-    const Kdm600Decoder decoder(true);
-    CountingTelegramSink sink;
-    for (auto _ : state) {
-        QByteArray buffer;
-        for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
-            buffer.append(stream.constData() + at, qMin(pieceSize, stream.size() - at));
-            decoder.Decode(buffer, sink);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * stream.size());
-    state.SetItemsProcessed(sink.events);
+    DecodeInPieces(state, Kdm600Decoder(true), Stream(20000));
 }
 BENCHMARK(DecodeStream)->Arg(26)->Arg(1460)->Arg(65536)->Unit(benchmark::kMillisecond);
 

@@ -74,35 +74,24 @@ QByteArray WorstSiaStream(int telegrams)
     return stream;
 }
 
-void Decode(benchmark::State& state, const QByteArray& stream)
+Rsm02Decoder Decoder()
 {
-    const qsizetype pieceSize = state.range(0);
     Rsm02Options options;
     options.PortDescription = QStringLiteral("RSM receiver");
-    const Rsm02Decoder decoder(options);
-    CountingTelegramSink sink;
-    for (auto _ : state) {
-        QByteArray buffer;
-        for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
-            buffer.append(stream.constData() + at, qMin(pieceSize, stream.size() - at));
-            decoder.Decode(buffer, sink);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * stream.size());
-    state.SetItemsProcessed(sink.events);
+    return Rsm02Decoder(options);
 }
 
 void DecodeDayStream(benchmark::State& state)
 {
     static const QByteArray stream = DayStream(20000);
-    Decode(state, stream);
+    DecodeInPieces(state, Decoder(), stream);
 }
 BENCHMARK(DecodeDayStream)->Arg(19)->Arg(1460)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 void DecodeWorstSia(benchmark::State& state)
 {
     static const QByteArray stream = WorstSiaStream(2000);
-    Decode(state, stream);
+    DecodeInPieces(state, Decoder(), stream);
 }
 BENCHMARK(DecodeWorstSia)->Arg(1460)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,16 @@
 // RSM-02 telegrams from the wire to the store: a TCP server port of message format 4 with a
 // SIA translation, a caller on loopback, the answers on the socket and the events on disk.
 #include "ChannelStation.h"
+#include "EntryStation.h"
 #include "FakeMainWindow.h"
+#include "LoopbackCaller.h"
 #include "SiaFixtures.h"
 
 #include "core/events/EventStore.h"
-#include "core/log/DailyLogFiles.h"
 #include "core/settings/ConfigValues.h"
-#include "core/text/AnsiTextFile.h"
 #include "platform/Clock.h"
 #include "ports/PortTelegramDecoders.h"
 
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,53 +45,29 @@ protected:
         ASSERT_TRUE(port);
         port->ReLoadPortTranslations(true);
         port->OpenPort(1000);
-        caller.connectToHost(QHostAddress::LocalHost, number);
-        ASSERT_TRUE(WaitFor([] {
-            const Winsock* connection = Channels().Winsock_Server.Existing(0);
-            return connection && connection->State() == Winsock::sckConnected;
-        }));
+        ASSERT_TRUE(caller.Connect(number));
     }
     void TearDown() override { Clock::SetSource({}); }
-
-    QByteArray Answer(int count)
-    {
-        QByteArray answer;
-        WaitFor([&] {
-            answer += caller.readAll();
-            return answer.size() >= count;
-        });
-        return answer;
-    }
-
-    static QStringList AlarmLines()
-    {
-        QStringList lines;
-        AnsiTextFile::ReadLines(DailyLogFiles::AlarmFile(Clock::Now()), lines);
-        QStringList texts;
-        for (const QString& line : lines)
-            texts.append(line.section(u';', 3));
-        return texts;
-    }
 
     ChannelStation station;
     FakeMainWindow window;
     std::shared_ptr<cPort> port;
-    QTcpSocket caller;
+    LoopbackCaller caller;
 };
 
 TEST_F(Rsm02EndToEnd, SiaTelegramBecomesOneStoredEventPerBlock)
 {
     Config().SIAAsciiBlockAsSeparateEvent = 0;
     // In two pieces, as a slow line delivers it.
-    caller.write(SiaTelegram.left(20));
-    caller.flush();
-    caller.write(SiaTelegram.mid(20));
-    ASSERT_EQ(Answer(1), QByteArray("\x06"));
+    caller.socket.write(SiaTelegram.left(20));
+    caller.socket.flush();
+    caller.socket.write(SiaTelegram.mid(20));
+    ASSERT_EQ(caller.Answer(1), QByteArray("\x06"));
 
     ASSERT_TRUE(WaitFor([] { return EventStore().Alarms.size() >= 2; }));
     const QString sia = GetText(2211);
     // The entry stores the extra text of a SIA event behind its block letter.
-    EXPECT_EQ(AlarmLines(), QStringList({sia + "|001234|Bank North|Burglary|Front door|Area01|Front|#001234/NFrontBA01",
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({sia + "|001234|Bank North|Burglary|Front door|Area01|Front|#001234/NFrontBA01",
                                          sia + "|001234|Bank North|Burglary|Strong room|||#001234/NBA03"}));
     const cAlarm& first = *EventStore().Alarms.at(0);
     EXPECT_EQ(first.m_LineCardNumber, "2");
@@ -102,15 +77,15 @@ TEST_F(Rsm02EndToEnd, SiaTelegramBecomesOneStoredEventPerBlock)
 
 TEST_F(Rsm02EndToEnd, ClockRequestAndRefusedTelegramAreAnswered)
 {
-    caller.write("\x05");
-    ASSERT_EQ(Answer(TimeTelegram.size()), TimeTelegram);
+    caller.socket.write("\x05");
+    ASSERT_EQ(caller.Answer(TimeTelegram.size()), TimeTelegram);
 
     QByteArray wrongCheck = SiaTelegram;
     wrongCheck[wrongCheck.size() - 2] = char(wrongCheck.at(wrongCheck.size() - 2) ^ 1);
-    caller.write(wrongCheck + SiaTelegram);
-    ASSERT_EQ(Answer(2), QByteArray("\x15\x06"));
+    caller.socket.write(wrongCheck + SiaTelegram);
+    ASSERT_EQ(caller.Answer(2), QByteArray("\x15\x06"));
     ASSERT_TRUE(WaitFor([] { return EventStore().Alarms.size() >= 3; }));
-    EXPECT_EQ(AlarmLines().size(), 3);
+    EXPECT_EQ(EntryStation::AlarmLines().size(), 3);
 }
 
 }  // namespace

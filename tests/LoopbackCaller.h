@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ChannelStation.h"
+
+#include "platform/Winsock.h"
+#include "ports/PortChannels.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+// A receiver on 127.0.0.1 that calls the station's first TCP server port and reads its answers.
+class LoopbackCaller {
+public:
+    // True once the port has accepted the connection.
+    bool Connect(quint16 number)
+    {
+        socket.connectToHost(QHostAddress::LocalHost, number);
+        return WaitFor([] {
+            const Winsock* connection = Channels().Winsock_Server.Existing(0);
+            return connection && connection->State() == Winsock::sckConnected;
+        });
+    }
+
+    // What arrives until at least count bytes are there or the wait ends.
+    QByteArray Answer(int count)
+    {
+        QByteArray answer;
+        WaitFor([&] {
+            answer += socket.readAll();
+            return answer.size() >= count;
+        });
+        return answer;
+    }
+
+    QTcpSocket socket;
+};
