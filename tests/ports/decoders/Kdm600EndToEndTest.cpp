@@ -28,14 +28,9 @@ protected:
         PortTelegramDecoders::Register();
         for (const char* name : {"Kdm.IDCode", "Kdm.TypeCode"})
             QFile::copy(Fixture(QStringLiteral("kdm600/") + name), station.folder.File(QStringLiteral("Settings/") + name));
-        const quint16 number = FreeTcpPort();
-        port = station.AddPort("PortKdm", "PortType=TCPS\r\nPortDescription=KDM receiver\r\nMessageFormat=0\r\n"
-                                          "PortNumber=" + QByteArray::number(number) +
-                                              "\r\n[Translate]\r\nRobofon=Kdm\r\n");
+        port = caller.OpenServerPort(station, "PortKdm",
+                                     "PortDescription=KDM receiver\r\nMessageFormat=0\r\n[Translate]\r\nRobofon=Kdm\r\n");
         ASSERT_TRUE(port);
-        port->ReLoadPortTranslations(true);
-        port->OpenPort(1000);
-        ASSERT_TRUE(caller.Connect(number));
     }
     void TearDown() override { Clock::SetSource({}); }
 

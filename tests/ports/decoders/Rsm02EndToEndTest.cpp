@@ -37,15 +37,10 @@ protected:
         Config().AlarmFileFormat =
             "[ProtocolType]|[IdCode]|[TrIDCode]|[TrTypeCode]|[SIAAddress]|[SIAModifier]|[ExtraText]|[AlarmCodeToStore]";
         PortTelegramDecoders::Register();
-        const quint16 number = FreeTcpPort();
-        port = station.AddPort("PortRsm", "PortType=TCPS\r\nPortDescription=RSM receiver\r\nMessageFormat=4\r\n"
-                                          "PortNumber="
-                                              + QByteArray::number(number)
-                                              + "\r\n[Translate]\r\nQuelvar=SiaObjects\r\nSIA=SiaObjects\r\n");
+        port = caller.OpenServerPort(station, "PortRsm",
+                                     "PortDescription=RSM receiver\r\nMessageFormat=4\r\n"
+                                     "[Translate]\r\nQuelvar=SiaObjects\r\nSIA=SiaObjects\r\n");
         ASSERT_TRUE(port);
-        port->ReLoadPortTranslations(true);
-        port->OpenPort(1000);
-        ASSERT_TRUE(caller.Connect(number));
     }
     void TearDown() override { Clock::SetSource({}); }
 
