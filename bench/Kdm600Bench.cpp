@@ -2,6 +2,7 @@
 // and the whole path in the process from the bytes on a loopback socket to the stored,
 // translated and logged event (events per second).
 #include "bench/BenchDataFolder.h"
+#include "bench/CountingTelegramSink.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
@@ -56,36 +57,10 @@ QByteArray Stream(int telegrams)
     return stream;
 }
 
-class CountingSink : public TelegramSink {
-public:
-    qint64 events = 0;
-    qint64 replies = 0;
-    void SendBytes(const QByteArray&) override { ++replies; }
-    void MarkTelegramReceived() override {}
-    void AppendAlarm(const AlarmEntryArguments& arguments) override
-    {
-        benchmark::DoNotOptimize(arguments.DefaultAlarmCode.constData());
-        ++events;
-    }
-    DateValue Now() override { return DateValue(45356.5); }
-};
-
 // The stream as it arrives in pieces of the given size.
 void DecodeStream(benchmark::State& state)
 {
-    const QByteArray stream = Stream(20000);
-    const qsizetype pieceSize = state.range(0);
-    const Kdm600Decoder decoder(true);
-    CountingSink sink;
-    for (auto _ : state) {
-        QByteArray buffer;
-        for (qsizetype at = 0; at < stream.size(); at += pieceSize) {
-            buffer.append(stream.constData() + at, qMin(pieceSize, stream.size() - at));
-            decoder.Decode(buffer, sink);
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * stream.size());
-    state.SetItemsProcessed(sink.events);
+    DecodeInPieces(state, Kdm600Decoder(true), Stream(20000));
 }
 BENCHMARK(DecodeStream)->Arg(26)->Arg(1460)->Arg(65536)->Unit(benchmark::kMillisecond);
 

@@ -4,14 +4,18 @@
 #include "ports/decoders/ExportAnswerDecoder.h"
 #include "ports/decoders/GoogolT1Decoder.h"
 #include "ports/decoders/Kdm600Decoder.h"
+#include "ports/decoders/Rsm02Decoder.h"
 #include "ports/PortHooks.h"
 #include "ports/PortTelegramSink.h"
 #include "ports/cPort.h"
+
+#include "core/settings/ConfigValues.h"
 
 void PortTelegramDecoders::Register()
 {
     PortHooks::SetTelegramParser(MessageFormat::Kdm600, &PortTelegramDecoders::ParseKdm600);
     PortHooks::SetTelegramParser(MessageFormat::GoogolT1, &PortTelegramDecoders::ParseGoogolT1);
+    PortHooks::SetTelegramParser(MessageFormat::Rsm02, &PortTelegramDecoders::ParseRsm02);
     PortHooks::SetTelegramParser(MessageFormat::Kdm600Export, &PortTelegramDecoders::ParseExportAnswers);
 }
 
@@ -35,6 +39,23 @@ void PortTelegramDecoders::ParseGoogolT1(cPort& port, const QByteArray& received
     port.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
     GoogolT1Decoder(options).Decode(port.m_AlarmBuffer, sink);
+}
+
+void PortTelegramDecoders::ParseRsm02(cPort& port, const QByteArray& received)
+{
+    Rsm02Options options;
+    options.TimeStampFromKDM = port.m_TimeStampFromKDM;
+    options.ParseCLIDasProtocol = port.m_ParseCLIDasProtocol;
+    options.CLIdTranslatedSIAAliveTestType = port.m_CLIdTranslatedSIAAliveTestType;
+    options.CLIdTranslatedContactIDAliveTestType = port.m_CLIdTranslatedContactIDAliveTestType;
+    options.CLIdTranslatedDefaultAliveTestType = port.m_CLIdTranslatedDefaultAliveTestType;
+    options.PortDescription = port.m_PortDescription;
+    options.SIAAsciiBlockAsSeparateEvent = Config().SIAAsciiBlockAsSeparateEvent;
+    options.SIADecodeErrorType = Config().SIADecodeErrorType;
+    options.Port = &port;
+    port.m_AlarmBuffer += received;
+    PortTelegramSink sink(port);
+    Rsm02Decoder(options).Decode(port.m_AlarmBuffer, sink);
 }
 
 void PortTelegramDecoders::ParseExportAnswers(cPort& port, const QByteArray& received)

@@ -89,8 +89,6 @@ struct ConfigValues {
     qint16 WidthForNumber = 4;
 
     qint32 AlarmCopyDelimiter = 9;
-    qint16 AutoAckResetEventsTimeout = 1;
-    qint16 AliveTestBehaviour = 0;
     bool AutoExchangeServiceInfo = false;
     bool ViewAliveTestStatusInTree = false;
     bool MapsEnabled = false;

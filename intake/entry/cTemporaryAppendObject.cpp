@@ -16,6 +16,11 @@ void cTemporaryAppendObject::CreateTemporaryAppendObject(
                                  SIAModifier};
 }
 
+void cTemporaryAppendObject::CreateTemporaryAppendObject(const AlarmEntryArguments& call)
+{
+    m_Call = call;
+}
+
 void cTemporaryAppendObject::AppendTemporaryAppendObject() const
 {
     AppendAlarm(m_Call);

@@ -25,6 +25,7 @@ public:
                                      const QString& LineCardNumber, bool MessageIsFollowedBySpeech,
                                      bool IsAConfirmationSMS, const QString& XMLDocument,
                                      const QString& ForcedTypeCode, const QString& SIAModifier);
+    void CreateTemporaryAppendObject(const AlarmEntryArguments& call);
 
     // The kept call, performed now.
     void AppendTemporaryAppendObject() const;

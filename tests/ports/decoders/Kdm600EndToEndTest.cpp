@@ -2,6 +2,7 @@
 // translation, a caller on loopback, the answer on the socket and the event on disk.
 #include "ChannelStation.h"
 #include "FakeMainWindow.h"
+#include "LoopbackCaller.h"
 
 #include "core/text/AnsiTextFile.h"
 #include "core/log/DailyLogFiles.h"
@@ -10,7 +11,6 @@
 #include "ports/PortTelegramDecoders.h"
 
 #include <QFile>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,44 +28,25 @@ protected:
         PortTelegramDecoders::Register();
         for (const char* name : {"Kdm.IDCode", "Kdm.TypeCode"})
             QFile::copy(Fixture(QStringLiteral("kdm600/") + name), station.folder.File(QStringLiteral("Settings/") + name));
-        const quint16 number = FreeTcpPort();
-        port = station.AddPort("PortKdm", "PortType=TCPS\r\nPortDescription=KDM receiver\r\nMessageFormat=0\r\n"
-                                          "PortNumber=" + QByteArray::number(number) +
-                                              "\r\n[Translate]\r\nRobofon=Kdm\r\n");
+        port = caller.OpenServerPort(station, "PortKdm",
+                                     "PortDescription=KDM receiver\r\nMessageFormat=0\r\n[Translate]\r\nRobofon=Kdm\r\n");
         ASSERT_TRUE(port);
-        port->ReLoadPortTranslations(true);
-        port->OpenPort(1000);
-        caller.connectToHost(QHostAddress::LocalHost, number);
-        ASSERT_TRUE(WaitFor([] {
-            const Winsock* connection = Channels().Winsock_Server.Existing(0);
-            return connection && connection->State() == Winsock::sckConnected;
-        }));
     }
     void TearDown() override { Clock::SetSource({}); }
-
-    QByteArray Answer(int count)
-    {
-        QByteArray answer;
-        WaitFor([&] {
-            answer += caller.readAll();
-            return answer.size() >= count;
-        });
-        return answer;
-    }
 
     ChannelStation station;
     FakeMainWindow window;
     std::shared_ptr<cPort> port;
-    QTcpSocket caller;
+    LoopbackCaller caller;
 };
 
 TEST_F(Kdm600EndToEnd, TelegramIsAcknowledgedStoredTranslatedAndLogged)
 {
     // In two pieces, as a slow line delivers it.
-    caller.write(Burglary.left(11));
-    caller.flush();
-    caller.write(Burglary.mid(11));
-    ASSERT_EQ(Answer(1), QByteArray("\x06"));
+    caller.socket.write(Burglary.left(11));
+    caller.socket.flush();
+    caller.socket.write(Burglary.mid(11));
+    ASSERT_EQ(caller.Answer(1), QByteArray("\x06"));
 
     const QString events = station.folder.File("Data/Events.DAT");
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(events).size() > 0; }));
@@ -94,10 +75,10 @@ TEST_F(Kdm600EndToEnd, TelegramIsAcknowledgedStoredTranslatedAndLogged)
 
 TEST_F(Kdm600EndToEnd, WrongCheckCharacterIsRefusedWithNakAndStoresNothing)
 {
-    caller.write(WrongCheck);
-    ASSERT_EQ(Answer(1), QByteArray("\x15"));
-    caller.write(Burglary);
-    ASSERT_EQ(Answer(1), QByteArray("\x06"));
+    caller.socket.write(WrongCheck);
+    ASSERT_EQ(caller.Answer(1), QByteArray("\x15"));
+    caller.socket.write(Burglary);
+    ASSERT_EQ(caller.Answer(1), QByteArray("\x06"));
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(station.folder.File("Data/Events.DAT")).size() > 0; }));
     QStringList lines;
     AnsiTextFile::ReadLines(DailyLogFiles::AlarmFile(Clock::Now()), lines);
