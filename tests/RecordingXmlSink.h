@@ -37,22 +37,3 @@ public:
         alarms << a;
     }
 };
-
-// What an XML decoder did with pieces that arrived one after the other, and what it left.
-struct DecodedXml {
-    QStringList lines;
-    QStringList documents;
-    QByteArray left;
-};
-
-template <typename Decoder>
-DecodedXml DecodeXmlPieces(const Decoder& decoder, const QList<QByteArray>& pieces)
-{
-    RecordingXmlSink sink;
-    QByteArray buffer;
-    for (const QByteArray& piece : pieces) {
-        buffer += piece;
-        decoder.Decode(buffer, sink);
-    }
-    return {sink.lines, sink.documents, buffer};
-}

@@ -1,7 +1,6 @@
 // A KDM600 telegram from the wire to the store: a TCP server port of message format 0 with a
 // translation, a caller on loopback, the answer on the socket and the event on disk.
-#include "ChannelStation.h"
-#include "FakeMainWindow.h"
+#include "TcpServerPortTest.h"
 
 #include "core/text/AnsiTextFile.h"
 #include "core/log/DailyLogFiles.h"
@@ -15,48 +14,18 @@
 
 namespace {
 
-const QDateTime Now(QDate(2024, 3, 5), QTime(12, 0, 0));
 // "P" telegram, line card 0x12, protocol "0", alarm code 10010312 (ID 1001, type 12).
 const QByteArray Burglary("\x02  P2403051159\x12" "0" "10010312" "\x03" "\x7D", 26);
 const QByteArray WrongCheck("\x02  P2403051159\x12" "0" "10010312" "\x03" "\x7E", 26);
 
-class Kdm600EndToEnd : public ::testing::Test {
+class Kdm600EndToEnd : public TcpServerPortTest {
 protected:
     void SetUp() override
     {
-        Clock::SetSource([] { return Now; });
-        PortTelegramDecoders::Register();
-        for (const char* name : {"Kdm.IDCode", "Kdm.TypeCode"})
-            QFile::copy(Fixture(QStringLiteral("kdm600/") + name), station.folder.File(QStringLiteral("Settings/") + name));
-        const quint16 number = FreeTcpPort();
-        port = station.AddPort("PortKdm", "PortType=TCPS\r\nPortDescription=KDM receiver\r\nMessageFormat=0\r\n"
-                                          "PortNumber=" + QByteArray::number(number) +
-                                              "\r\n[Translate]\r\nRobofon=Kdm\r\n");
-        ASSERT_TRUE(port);
-        port->ReLoadPortTranslations(true);
-        port->OpenPort(1000);
-        caller.connectToHost(QHostAddress::LocalHost, number);
-        ASSERT_TRUE(WaitFor([] {
-            const Winsock* connection = Channels().Winsock_Server.Existing(0);
-            return connection && connection->State() == Winsock::sckConnected;
-        }));
+        TcpServerPortTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(
+            Listen("PortKdm", "PortDescription=KDM receiver\r\nMessageFormat=0\r\n[Translate]\r\nRobofon=Kdm\r\n"));
     }
-    void TearDown() override { Clock::SetSource({}); }
-
-    QByteArray Answer(int count)
-    {
-        QByteArray answer;
-        WaitFor([&] {
-            answer += caller.readAll();
-            return answer.size() >= count;
-        });
-        return answer;
-    }
-
-    ChannelStation station;
-    FakeMainWindow window;
-    std::shared_ptr<cPort> port;
-    QTcpSocket caller;
 };
 
 TEST_F(Kdm600EndToEnd, TelegramIsAcknowledgedStoredTranslatedAndLogged)

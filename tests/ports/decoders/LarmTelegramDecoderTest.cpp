@@ -36,7 +36,7 @@ struct Row {
 void Decode(Format format, const Row& row)
 {
     SCOPED_TRACE(row.name);
-    const DecodedXml decoded = DecodeXmlPieces(LarmTelegramDecoder(format), row.pieces);
+    const DecodedPieces decoded = DecodePieces<RecordingXmlSink>(LarmTelegramDecoder(format), row.pieces);
     EXPECT_EQ(decoded.lines, row.expected);
     EXPECT_EQ(decoded.left, row.left);
 }
@@ -92,7 +92,7 @@ TEST(LarmTelegramDecoderTest, AptusMiniSwapsCodeAndExtraText)
 TEST(LarmTelegramDecoderTest, OversizedTelegramIsDecodedWhole)
 {
     const QByteArray longText(20000, 'x');
-    const DecodedXml decoded = DecodeXmlPieces(LarmTelegramDecoder(Format::SOSAccessMini),
+    const DecodedPieces decoded = DecodePieces<RecordingXmlSink>(LarmTelegramDecoder(Format::SOSAccessMini),
                                                {Telegram("1", "2", longText.constData())});
     ASSERT_EQ(decoded.lines.size(), 3);
     EXPECT_EQ(decoded.lines[0], Mini("1", QString::fromLatin1(longText), 2));

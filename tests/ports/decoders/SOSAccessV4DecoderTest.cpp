@@ -57,7 +57,7 @@ struct Row {
 void Decode(const Row& row)
 {
     SCOPED_TRACE(row.name);
-    const DecodedXml decoded = DecodeXmlPieces(SOSAccessV4Decoder(), row.pieces);
+    const DecodedPieces decoded = DecodePieces<RecordingXmlSink>(SOSAccessV4Decoder(), row.pieces);
     EXPECT_EQ(decoded.lines, row.expected);
     EXPECT_EQ(decoded.left, row.left);
 }
@@ -92,8 +92,10 @@ TEST(SOSAccessV4DecoderTest, RequestsAndResponses)
 
 TEST(SOSAccessV4DecoderTest, EventCarriesTheRequestContentAsItsDocument)
 {
-    const DecodedXml decoded = DecodeXmlPieces(SOSAccessV4Decoder(), {"<?xml?>" + AlarmRequest("42") + PingRequest("1")});
-    EXPECT_EQ(decoded.documents, QStringList{QString::fromLatin1(AlarmContent("42"))});
+    RecordingXmlSink sink;
+    QByteArray buffer = "<?xml?>" + AlarmRequest("42") + PingRequest("1");
+    SOSAccessV4Decoder::Decode(buffer, sink);
+    EXPECT_EQ(sink.documents, QStringList{QString::fromLatin1(AlarmContent("42"))});
 }
 
 }  // namespace

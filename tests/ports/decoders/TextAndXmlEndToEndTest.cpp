@@ -1,47 +1,18 @@
 // Text and XML telegrams from the wire to the store: TCP server ports of message formats 2
 // and 9 with a translation, a caller on loopback, the reply on the socket and the event on
 // disk, the XML event shaped by the port's field rules.
-#include "ChannelStation.h"
-#include "FakeMainWindow.h"
+#include "TcpServerPortTest.h"
 
 #include "core/events/cAlarm.h"
-#include "platform/Clock.h"
-#include "ports/PortTelegramDecoders.h"
 #include "ports/PortTexts.h"
-
-#include <QFile>
-#include <QTcpSocket>
-#include <gtest/gtest.h>
 
 namespace {
 
-const QDateTime Now(QDate(2024, 6, 1), QTime(12, 0, 0));
-
-class TextAndXmlEndToEnd : public ::testing::Test {
+class TextAndXmlEndToEnd : public TcpServerPortTest {
 protected:
-    void SetUp() override
-    {
-        Clock::SetSource([] { return Now; });
-        PortTelegramDecoders::Register();
-        for (const char* name : {"Kdm.IDCode", "Kdm.TypeCode"})
-            QFile::copy(Fixture(QStringLiteral("kdm600/") + name), station.folder.File(QStringLiteral("Settings/") + name));
-    }
-    void TearDown() override { Clock::SetSource({}); }
-
-    // A listening port of that format and settings, and the caller connected to it.
     void Connect(const QByteArray& format, const QByteArray& settings)
     {
-        const quint16 number = FreeTcpPort();
-        port = station.AddPort("PortRx", "PortType=TCPS\r\nPortDescription=Receiver\r\nMessageFormat=" + format +
-                                             "\r\nPortNumber=" + QByteArray::number(number) + "\r\n" + settings);
-        ASSERT_TRUE(port);
-        port->ReLoadPortTranslations(true);
-        port->OpenPort(1000);
-        caller.connectToHost(QHostAddress::LocalHost, number);
-        ASSERT_TRUE(WaitFor([] {
-            const Winsock* connection = Channels().Winsock_Server.Existing(0);
-            return connection && connection->State() == Winsock::sckConnected;
-        }));
+        Listen("PortRx", "PortDescription=Receiver\r\nMessageFormat=" + format + "\r\n" + settings);
     }
 
     // The stored events, first first, once `count` are there.
@@ -67,17 +38,13 @@ protected:
         return events;
     }
 
-    ChannelStation station;
-    FakeMainWindow window;
-    std::shared_ptr<cPort> port;
-    QTcpSocket caller;
 };
 
 TEST_F(TextAndXmlEndToEnd, XmlAlarmRequestIsAnsweredStoredAndTheConnectionClosed)
 {
-    Connect("9", "[Translate]\r\nSOSXMLv4=Kdm\r\n"
+    ASSERT_NO_FATAL_FAILURE(Connect("9", "[Translate]\r\nSOSXMLv4=Kdm\r\n"
                  "[SOSAccessV4_BeforeTranslation]\r\nParseTimeStampFromXML=1\r\nAlarmCode=[TransmitterCode]03[EventCode]\r\n"
-                 "[SOSAccessV4_AfterTranslation]\r\nExtraText=[EventText] ref [Reference]\r\n");
+                 "[SOSAccessV4_AfterTranslation]\r\nExtraText=[EventText] ref [Reference]\r\n"));
     const QByteArray request =
         "<?xml version=\"1.0\"?><AlarmRequest><Authentication>sos</Authentication><Reference>42</Reference>"
         "<TransmitterCode>1001</TransmitterCode><EventCode>12</EventCode><EventText>Fire</EventText>"
@@ -109,7 +76,7 @@ TEST_F(TextAndXmlEndToEnd, XmlAlarmRequestIsAnsweredStoredAndTheConnectionClosed
 
 TEST_F(TextAndXmlEndToEnd, TextTelegramsAreStoredUnanswered)
 {
-    Connect("2", "WrapWithSTXETX=1\r\n[Translate]\r\nText=Kdm\r\n");
+    ASSERT_NO_FATAL_FAILURE(Connect("2", "WrapWithSTXETX=1\r\n[Translate]\r\nText=Kdm\r\n"));
     caller.write("noise\x02" "10010312 Fire in");
     caller.flush();
     caller.write(" hall\x03\x02" "Door open\x03");
@@ -129,7 +96,7 @@ TEST_F(TextAndXmlEndToEnd, TextTelegramsAreStoredUnanswered)
 
 TEST_F(TextAndXmlEndToEnd, TextThatNeverEndsIsDroppedAndLogged)
 {
-    Connect("2", "WrapWithSTXETX=0\r\n[Translate]\r\nText=Kdm\r\n");
+    ASSERT_NO_FATAL_FAILURE(Connect("2", "WrapWithSTXETX=0\r\n[Translate]\r\nText=Kdm\r\n"));
     const QByteArray endless(PortTelegramDecoders::MaxUndecodedText + 1000, 'x');
     for (qsizetype at = 0; at < endless.size(); at += 4000) {
         caller.write(endless.mid(at, 4000));
