@@ -16,6 +16,8 @@ enum Slot : qint16 {
     Googol = 18,
     Text = 21,
     CLID = 23,
+    SOSXMLMini = 24,
+    AptusXMLMini = 30,
     SOSXMLv4 = 33,
     VirtualReceiver = 34,
 };

@@ -5,18 +5,49 @@
 #include "ports/decoders/GoogolT1Decoder.h"
 #include "ports/decoders/Kdm600Decoder.h"
 #include "ports/decoders/Rsm02Decoder.h"
+#include "ports/decoders/LarmTelegramDecoder.h"
+#include "ports/decoders/SOSAccessV4Decoder.h"
+#include "ports/decoders/TextTelegramDecoder.h"
 #include "ports/PortHooks.h"
 #include "ports/PortTelegramSink.h"
+#include "ports/PortTexts.h"
 #include "ports/cPort.h"
 
 #include "core/settings/ConfigValues.h"
+
+#include "core/log/SystemLog.h"
+#include "core/text/LanguageTexts.h"
+
+namespace {
+
+void DropOverlongUndecodedText(cPort& port)
+{
+    if (port.m_AlarmBuffer.size() <= PortTelegramDecoders::MaxUndecodedText)
+        return;
+    port.m_AlarmBuffer.clear();
+    WriteSysLog(port.PortHead() + ": " + GetText(PortTexts::BufferOverflow), 1);
+}
+
+void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)
+{
+    port.m_AlarmBuffer += received;
+    PortTelegramSink sink(port);
+    LarmTelegramDecoder(format).Decode(port.m_AlarmBuffer, sink);
+    DropOverlongUndecodedText(port);
+}
+
+}  // namespace
 
 void PortTelegramDecoders::Register()
 {
     PortHooks::SetTelegramParser(MessageFormat::Kdm600, &PortTelegramDecoders::ParseKdm600);
     PortHooks::SetTelegramParser(MessageFormat::GoogolT1, &PortTelegramDecoders::ParseGoogolT1);
+    PortHooks::SetTelegramParser(MessageFormat::Text, &PortTelegramDecoders::ParseText);
     PortHooks::SetTelegramParser(MessageFormat::Rsm02, &PortTelegramDecoders::ParseRsm02);
     PortHooks::SetTelegramParser(MessageFormat::Kdm600Export, &PortTelegramDecoders::ParseExportAnswers);
+    PortHooks::SetTelegramParser(MessageFormat::SosAccessXmlMini, &PortTelegramDecoders::ParseSOSAccessMini);
+    PortHooks::SetTelegramParser(MessageFormat::AptusXmlMini, &PortTelegramDecoders::ParseAptusMini);
+    PortHooks::SetTelegramParser(MessageFormat::SosAccessXmlV4, &PortTelegramDecoders::ParseSOSAccessV4);
 }
 
 void PortTelegramDecoders::ParseKdm600(cPort& port, const QByteArray& received)
@@ -63,4 +94,37 @@ void PortTelegramDecoders::ParseExportAnswers(cPort& port, const QByteArray& rec
     // Answers refer to the telegram in transmission only; nothing carries over.
     port.m_AlarmBuffer = received;
     ExportAnswerDecoder::Decode(port.m_AlarmBuffer, port.m_26ByteTelegramsToSend);
+}
+
+void PortTelegramDecoders::ParseText(cPort& port, const QByteArray& received)
+{
+    TextTelegramOptions options;
+    options.WrapWithSTXETX = port.m_WrapWithSTXETX;
+    options.RequireNumericIdCode = port.m_RequireNumericIdCode;
+    options.AdjustTabAndSpace = port.m_AdjustTabAndSpace;
+    options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
+    options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
+    options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
+    port.m_AlarmBuffer += received;
+    PortTelegramSink sink(port);
+    TextTelegramDecoder(options).Decode(port.m_AlarmBuffer, sink);
+    DropOverlongUndecodedText(port);
+}
+
+void PortTelegramDecoders::ParseSOSAccessMini(cPort& port, const QByteArray& received)
+{
+    ParseLarmTelegrams(port, received, LarmTelegramDecoder::Format::SOSAccessMini);
+}
+
+void PortTelegramDecoders::ParseAptusMini(cPort& port, const QByteArray& received)
+{
+    ParseLarmTelegrams(port, received, LarmTelegramDecoder::Format::AptusMini);
+}
+
+void PortTelegramDecoders::ParseSOSAccessV4(cPort& port, const QByteArray& received)
+{
+    port.m_AlarmBuffer += received;
+    PortTelegramSink sink(port);
+    SOSAccessV4Decoder::Decode(port.m_AlarmBuffer, sink);
+    DropOverlongUndecodedText(port);
 }

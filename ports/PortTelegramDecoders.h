@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 class cPort;
 
-// The decoders of message formats 0 (KDM600), 1 (GoogolT1), 4 (RSM-02) and 5 (KDM600 export
-// answers) on a port: its undecoded text, its decoder settings, its channel and the alarm entry.
+// The decoders of message formats 0 (KDM600), 1 (GoogolT1), 2 (text), 4 (RSM-02), 5 (KDM600
+// export answers), 6 and 7 (XML alarm telegrams) and 9 (XML alarm and keep-alive requests) on a
+// port: its undecoded text, its decoder settings, its channel and the alarm entry.
 // CreatePorts registers them before any port exists.
 class PortTelegramDecoders {
 public:
@@ -17,4 +19,12 @@ public:
     static void ParseGoogolT1(cPort& port, const QByteArray& received);
     static void ParseRsm02(cPort& port, const QByteArray& received);
     static void ParseExportAnswers(cPort& port, const QByteArray& received);
+    static void ParseText(cPort& port, const QByteArray& received);
+    static void ParseSOSAccessMini(cPort& port, const QByteArray& received);
+    static void ParseAptusMini(cPort& port, const QByteArray& received);
+    static void ParseSOSAccessV4(cPort& port, const QByteArray& received);
+
+    // Undecoded text of the text and XML formats is dropped, and logged, when it grows
+    // beyond this: a sender that never completes a telegram cannot fill the memory.
+    static constexpr qsizetype MaxUndecodedText = 65536;
 };

@@ -23,7 +23,6 @@ class cPort : public EntryPort {
 public:
     cPort();
 
-    QString m_PortName;
     qint16 m_PortType = 0;  // PortTables::PortType
     qint32 m_PortNumber = 0;
     QString m_PortSetting;

@@ -59,10 +59,10 @@ struct DecodedPieces {
     QByteArray left;
 };
 
-template <typename Decoder>
+template <typename Sink = RecordingTelegramSink, typename Decoder>
 DecodedPieces DecodePieces(const Decoder& decoder, const QList<QByteArray>& pieces)
 {
-    RecordingTelegramSink sink;
+    Sink sink;
     QByteArray buffer;
     for (const QByteArray& piece : pieces) {
         buffer += piece;

@@ -1,10 +1,12 @@
 #include "core/text/StringHelpers.h"
 
 #include "core/settings/StationState.h"
+#include "core/text/XmlElement.h"
 #include "platform/Ansi.h"
 #include "platform/Wait.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -86,15 +88,8 @@ QString GetCsvField(const QString& line, int n)
 
 QString GetXmlTagValue(const QString& text, const QString& tag)
 {
-    const QString opening = "<" + tag + ">";
-    const qsizetype openAt = text.indexOf(opening, 0, Qt::CaseInsensitive);
-    if (openAt < 0)
-        return QString();
-    const qsizetype valueAt = openAt + opening.size();
-    const qsizetype closeAt = text.indexOf("</" + tag + ">", valueAt, Qt::CaseInsensitive);
-    if (closeAt < 0)
-        return QString();
-    return text.mid(valueAt, closeAt - valueAt);
+    const std::optional<XmlElement> element = XmlElement::Find(text, tag);
+    return element ? element->Content(text).toString() : QString();
 }
 
 qint32 HexToLong(const QString& text)

@@ -1,6 +1,7 @@
 #include "intake/entry/AlarmEntryStages.h"
 
 #include "intake/datacodes/ContactIdDecoder.h"
+#include "intake/fieldrules/XMLFieldRules.h"
 #include "intake/reset/HeldResetEvents.h"
 #include "intake/ProtocolSlots.h"
 #include "intake/datacodes/SiaDecoder.h"
@@ -32,7 +33,10 @@ void DecodeDataCodes(AlarmEntryWork& work, const cTranslate& translation)
         ContactIdDecoder::Decode(*work.alarm, translation, work.workingCode);
 }
 
-void ApplyFieldRules(AlarmEntryWork&, const QString&) {}
+void ApplyFieldRules(AlarmEntryWork& work, const QString& section)
+{
+    ApplyXMLFieldRules(work.call.PortObject, *work.alarm, section, work.call.XMLDocument);
+}
 
 void DecideHold(AlarmEntryWork& work)
 {

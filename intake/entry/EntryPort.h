@@ -13,6 +13,8 @@
 // delivers and the translations of each protocol slot. The receiver port fills it.
 class EntryPort {
 public:
+    // Names the port's settings file, whose sections hold the port's XML field rules.
+    QString m_PortName;
     QString m_PortDescription;
     qint16 m_DefaultPrio = 0;
     qint16 m_DefaultSIAPrioN = 0;

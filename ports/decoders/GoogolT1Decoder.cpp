@@ -1,5 +1,6 @@
 #include "ports/decoders/GoogolT1Decoder.h"
 
+#include "ports/decoders/CodeAndExtraText.h"
 #include "ports/decoders/CollapseBlanks.h"
 #include "ports/decoders/ControlCharacters.h"
 #include "ports/decoders/SkipToTelegramStart.h"
@@ -37,21 +38,6 @@ bool CrcMatches(const QByteArray& covered, unsigned char high, unsigned char low
 {
     const std::optional<quint16> crc = SupportLibrary::CRC16(covered);
     return crc && (*crc >> 8) == high && (*crc & 0xFF) == low;
-}
-
-struct CodeAndExtraText {
-    QString code;
-    QString extraText;
-};
-
-// The first word is the code when the rule says so, and the rest after its blank the extra
-// text; otherwise the whole text is extra text.
-CodeAndExtraText SplitFirstWord(const QString& text, bool firstWordIsAlwaysCode)
-{
-    const QString firstWord = GetField(text, 0, QStringLiteral(" "));
-    if ((!firstWord.isEmpty() && IsNumeric(firstWord)) || firstWordIsAlwaysCode)
-        return {firstWord, text.mid(firstWord.size() + 1)};
-    return {QString(), text};
 }
 
 }  // namespace
@@ -129,7 +115,7 @@ bool GoogolT1Decoder::TakeTextTelegram(QByteArray& buffer, qsizetype& start, Tel
     if (etx < 0)
         return false;
     const QString text = CleanText(buffer.mid(start + 1, etx - start - 1));
-    const CodeAndExtraText parts = SplitFirstWord(text, m_Options.GoogolTextIsAlarmCode);
+    const CodeAndExtraText parts = CodeAndExtraText::SplitFirstWord(text, m_Options.GoogolTextIsAlarmCode);
     AlarmEntryArguments arguments;
     arguments.AlarmTime = QVariant::fromValue(sink.Now());
     arguments.ProtocolType = QStringLiteral("T1 text");
@@ -154,7 +140,7 @@ void GoogolT1Decoder::RaiseAlarmTelegram(const QByteArray& telegram, TelegramSin
     }
     CodeAndExtraText parts;
     if (telegram.size() >= TextAt)
-        parts = SplitFirstWord(CleanText(telegram.mid(TextAt)), false);
+        parts = CodeAndExtraText::SplitFirstWord(CleanText(telegram.mid(TextAt)), false);
     const TelegramProtocol protocol =
         telegram.size() > TypeAt ? ProtocolOfType(byteAt(TypeAt)) : TelegramProtocol{};
 

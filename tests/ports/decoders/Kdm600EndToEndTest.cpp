@@ -1,8 +1,6 @@
 // A KDM600 telegram from the wire to the store: a TCP server port of message format 0 with a
 // translation, a caller on loopback, the answer on the socket and the event on disk.
-#include "ChannelStation.h"
-#include "FakeMainWindow.h"
-#include "LoopbackCaller.h"
+#include "TcpServerPortTest.h"
 
 #include "core/text/AnsiTextFile.h"
 #include "core/log/DailyLogFiles.h"
@@ -15,38 +13,27 @@
 
 namespace {
 
-const QDateTime Now(QDate(2024, 3, 5), QTime(12, 0, 0));
 // "P" telegram, line card 0x12, protocol "0", alarm code 10010312 (ID 1001, type 12).
 const QByteArray Burglary("\x02  P2403051159\x12" "0" "10010312" "\x03" "\x7D", 26);
 const QByteArray WrongCheck("\x02  P2403051159\x12" "0" "10010312" "\x03" "\x7E", 26);
 
-class Kdm600EndToEnd : public ::testing::Test {
+class Kdm600EndToEnd : public TcpServerPortTest {
 protected:
     void SetUp() override
     {
-        Clock::SetSource([] { return Now; });
-        PortTelegramDecoders::Register();
-        for (const char* name : {"Kdm.IDCode", "Kdm.TypeCode"})
-            QFile::copy(Fixture(QStringLiteral("kdm600/") + name), station.folder.File(QStringLiteral("Settings/") + name));
-        port = caller.OpenServerPort(station, "PortKdm",
-                                     "PortDescription=KDM receiver\r\nMessageFormat=0\r\n[Translate]\r\nRobofon=Kdm\r\n");
-        ASSERT_TRUE(port);
+        TcpServerPortTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(
+            Listen("PortKdm", "PortDescription=KDM receiver\r\nMessageFormat=0\r\n[Translate]\r\nRobofon=Kdm\r\n"));
     }
-    void TearDown() override { Clock::SetSource({}); }
-
-    ChannelStation station;
-    FakeMainWindow window;
-    std::shared_ptr<cPort> port;
-    LoopbackCaller caller;
 };
 
 TEST_F(Kdm600EndToEnd, TelegramIsAcknowledgedStoredTranslatedAndLogged)
 {
     // In two pieces, as a slow line delivers it.
-    caller.socket.write(Burglary.left(11));
-    caller.socket.flush();
-    caller.socket.write(Burglary.mid(11));
-    ASSERT_EQ(caller.Answer(1), QByteArray("\x06"));
+    caller.write(Burglary.left(11));
+    caller.flush();
+    caller.write(Burglary.mid(11));
+    ASSERT_EQ(Answer(1), QByteArray("\x06"));
 
     const QString events = station.folder.File("Data/Events.DAT");
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(events).size() > 0; }));
@@ -75,10 +62,10 @@ TEST_F(Kdm600EndToEnd, TelegramIsAcknowledgedStoredTranslatedAndLogged)
 
 TEST_F(Kdm600EndToEnd, WrongCheckCharacterIsRefusedWithNakAndStoresNothing)
 {
-    caller.socket.write(WrongCheck);
-    ASSERT_EQ(caller.Answer(1), QByteArray("\x15"));
-    caller.socket.write(Burglary);
-    ASSERT_EQ(caller.Answer(1), QByteArray("\x06"));
+    caller.write(WrongCheck);
+    ASSERT_EQ(Answer(1), QByteArray("\x15"));
+    caller.write(Burglary);
+    ASSERT_EQ(Answer(1), QByteArray("\x06"));
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(station.folder.File("Data/Events.DAT")).size() > 0; }));
     QStringList lines;
     AnsiTextFile::ReadLines(DailyLogFiles::AlarmFile(Clock::Now()), lines);

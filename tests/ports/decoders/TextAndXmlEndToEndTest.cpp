@@ -1,0 +1,116 @@
+// Text and XML telegrams from the wire to the store: TCP server ports of message formats 2
+// and 9 with a translation, a caller on loopback, the reply on the socket and the event on
+// disk, the XML event shaped by the port's field rules.
+#include "TcpServerPortTest.h"
+
+#include "core/events/cAlarm.h"
+#include "ports/PortTexts.h"
+
+namespace {
+
+class TextAndXmlEndToEnd : public TcpServerPortTest {
+protected:
+    void Connect(const QByteArray& format, const QByteArray& settings)
+    {
+        Listen("PortRx", "PortDescription=Receiver\r\nMessageFormat=" + format + "\r\n" + settings);
+    }
+
+    // The stored events, first first, once `count` are there.
+    QList<cAlarm> Stored(int count)
+    {
+        QList<cAlarm> events;
+        WaitFor([&] {
+            events.clear();
+            QFile file(station.folder.File("Data/Events.DAT"));
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            // Records follow each other, each as long as its length field says.
+            for (qint64 position = 1;;) {
+                cAlarm event;
+                const qint32 length = event.ReadFromDisk(file, position);
+                if (length <= 0)
+                    break;
+                events.append(event);
+                position += length;
+            }
+            return events.size() >= count;
+        });
+        return events;
+    }
+
+};
+
+TEST_F(TextAndXmlEndToEnd, XmlAlarmRequestIsAnsweredStoredAndTheConnectionClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect("9", "[Translate]\r\nSOSXMLv4=Kdm\r\n"
+                 "[SOSAccessV4_BeforeTranslation]\r\nParseTimeStampFromXML=1\r\nAlarmCode=[TransmitterCode]03[EventCode]\r\n"
+                 "[SOSAccessV4_AfterTranslation]\r\nExtraText=[EventText] ref [Reference]\r\n"));
+    const QByteArray request =
+        "<?xml version=\"1.0\"?><AlarmRequest><Authentication>sos</Authentication><Reference>42</Reference>"
+        "<TransmitterCode>1001</TransmitterCode><EventCode>12</EventCode><EventText>Fire</EventText>"
+        "<TransmitterTime>2024-03-05 14:07:09</TransmitterTime></AlarmRequest>";
+    caller.write(request.left(60));
+    caller.flush();
+    caller.write(request.mid(60));
+
+    QByteArray reply;
+    ASSERT_TRUE(WaitFor([&] {
+        reply += caller.readAll();
+        return caller.state() == QAbstractSocket::UnconnectedState;
+    }));
+    reply += caller.readAll();
+    EXPECT_EQ(reply, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><alarmresponse><reference>42</reference>"
+                     "<status>0</status><info>OK</info></alarmresponse>");
+
+    const QList<cAlarm> events = Stored(1);
+    ASSERT_EQ(events.size(), 1);
+    const cAlarm& stored = events.first();
+    EXPECT_EQ(stored.m_ProtocolType, GetText(2225));
+    EXPECT_EQ(stored.m_AlarmCode, "10010312");
+    EXPECT_EQ(stored.m_TranslatedIDCode, "Bank Main");
+    EXPECT_EQ(stored.m_TranslatedTypeCode, "Burglary");
+    EXPECT_EQ(stored.m_ExtraText, "Fire ref 42");
+    EXPECT_EQ(stored.m_Originator, "sos");
+    EXPECT_EQ(stored.m_TimeStamp, DateValue::FromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
+}
+
+TEST_F(TextAndXmlEndToEnd, TextTelegramsAreStoredUnanswered)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect("2", "WrapWithSTXETX=1\r\n[Translate]\r\nText=Kdm\r\n"));
+    caller.write("noise\x02" "10010312 Fire in");
+    caller.flush();
+    caller.write(" hall\x03\x02" "Door open\x03");
+
+    const QList<cAlarm> events = Stored(2);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].m_ProtocolType, "Text");
+    EXPECT_EQ(events[0].m_AlarmCode, "10010312");
+    EXPECT_EQ(events[0].m_ExtraText, "Fire in hall");
+    EXPECT_EQ(events[0].m_TranslatedIDCode, "Bank Main");
+    EXPECT_EQ(events[0].m_TranslatedTypeCode, "Burglary");
+    EXPECT_EQ(events[1].m_AlarmCode, "");
+    EXPECT_EQ(events[1].m_ExtraText, "Door open");
+    EXPECT_EQ(caller.bytesAvailable(), 0);
+    EXPECT_EQ(caller.state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(TextAndXmlEndToEnd, TextThatNeverEndsIsDroppedAndLogged)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect("2", "WrapWithSTXETX=0\r\n[Translate]\r\nText=Kdm\r\n"));
+    const QByteArray endless(PortTelegramDecoders::MaxUndecodedText + 1000, 'x');
+    for (qsizetype at = 0; at < endless.size(); at += 4000) {
+        caller.write(endless.mid(at, 4000));
+        caller.flush();
+    }
+    const QString overflow = "1;PortRx: 'Receiver': " + GetText(PortTexts::BufferOverflow);
+    ASSERT_TRUE(WaitFor([&] { return SysLogEntries().contains(overflow); })) << SysLogEntries().join("\n").toStdString();
+    EXPECT_LT(port->m_AlarmBuffer.size(), PortTelegramDecoders::MaxUndecodedText);
+
+    // Reception goes on: the next line is a telegram of its own.
+    caller.write("\n10010312 Fire\n");
+    const QList<cAlarm> events = Stored(1);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.first().m_ExtraText, "Fire");
+}
+
+}  // namespace
