@@ -13,6 +13,12 @@ enum PortType : qint16 { Rs232 = 0, TcpClient = 1, TcpServer = 2, File = 3, Udp 
 // Each control array has this many elements, so at most this many ports of one type.
 constexpr int MaxPortsPerType = 8;
 constexpr int ReceiveBufferSize = 4096;
+// Undecoded text a port keeps, and received bytes waiting for their decoding: a peer that
+// sends without end, or faster than the station decodes, makes neither grow beyond these.
+constexpr int AlarmBufferLimit = 65536;
+constexpr int PendingInputLimit = 1048576;
+// What one posted decoding pass hands to the decoder; the rest waits for the next pass.
+constexpr int DecodeBytesPerPass = 16384;
 
 // The type of a PortType word (trimmed, any case); -1 for a word not in the table.
 qint16 PortTypeOfWord(const QString& word);

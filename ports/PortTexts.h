@@ -27,6 +27,8 @@ constexpr qint32 UdpRemoteHost = 1130;
 constexpr qint32 UdpUnexpectedClose = 1131;
 constexpr qint32 PortDisableRead = 1146;
 constexpr qint32 DatagramRefused = 5720;
+constexpr qint32 InputDropped = 5730;
+constexpr qint32 DecoderFailed = 5731;
 
 // Periodic service.
 constexpr qint32 NoTelegramFor = 1036;

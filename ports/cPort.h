@@ -114,6 +114,11 @@ private:
     void TakeReceived(const QByteArray& piece);
     void PostDecodeReceived();
     void DecodeReceived();
+    void DecodePiece(const QByteArray& piece);
+    void DecoderFailed(const QString& reason);
+    // Drops what the alarm buffer holds when `incoming` more bytes would not fit.
+    void MakeRoomInAlarmBuffer(qsizetype incoming);
+    void ReportInputDropped();
     void CutLines(const QByteArray& piece);
     bool IsPortSelectedForDebug() const;
     void ParseTelegrams(const QByteArray& received);
@@ -184,6 +189,9 @@ private:
     QString m_PortDisable;  // read when the port is opened
 
     QList<QByteArray> m_PendingPieces;
+    qsizetype m_PendingBytes = 0;
+    // Dropped input is logged once until the decoder has caught up again.
+    bool m_InputDroppedLogged = false;
     bool m_DecodePosted = false;
     bool m_Decoding = false;
     // Datagrams from other hosts than the one the settings name.

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 using PortTables::PortType;
 
@@ -67,7 +68,12 @@ void cPort::TakeReceived(const QByteArray& piece)
     }
     if (piece.isEmpty())
         return;
+    if (m_PendingBytes + piece.size() > PortTables::PendingInputLimit) {
+        ReportInputDropped();
+        return;
+    }
     m_PendingPieces.append(piece);
+    m_PendingBytes += piece.size();
     PostDecodeReceived();
 }
 
@@ -99,23 +105,74 @@ void cPort::DecodeReceived()
     if (m_Decoding)
         return;
     m_Decoding = true;
-    while (!m_PendingPieces.isEmpty()) {
-        const QByteArray piece = m_PendingPieces.takeFirst();
+    // A bounded share per pass, so a flood on one port leaves the event loop turning.
+    qsizetype budget = PortTables::DecodeBytesPerPass;
+    while (!m_PendingPieces.isEmpty() && budget > 0) {
+        QByteArray piece = m_PendingPieces.takeFirst();
+        if (piece.size() > budget) {
+            m_PendingPieces.prepend(piece.sliced(budget));
+            piece.truncate(budget);
+        }
+        m_PendingBytes -= piece.size();
+        budget -= piece.size();
+        DecodePiece(piece);
+    }
+    m_Decoding = false;
+    if (!m_PendingPieces.isEmpty())
+        PostDecodeReceived();
+}
+
+void cPort::DecodePiece(const QByteArray& piece)
+{
+    try {
         if (m_BlockMode) {
-            // The piece goes on whole, however long: the decoder keeps what it cannot use yet.
             ParseTelegrams(piece);
             m_ReceiveCount = 0;
         } else {
             CutLines(piece);
         }
+    } catch (const std::exception& error) {
+        DecoderFailed(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        DecoderFailed(QString());
     }
-    m_Decoding = false;
+}
+
+// What the decoder held may be what made it fail: it goes, the port goes on.
+void cPort::DecoderFailed(const QString& reason)
+{
+    m_AlarmBuffer.clear();
+    m_ReceiveCount = 0;
+    WriteSysLog(GetText(PortTexts::DecoderFailed) + u' ' + PortHead() + (reason.isEmpty() ? QString() : " (" + reason + u')'),
+                1);
+}
+
+// The held text goes rather than the new bytes: a decoder stuck on a telegram that never
+// ends takes up again with what comes next.
+void cPort::MakeRoomInAlarmBuffer(qsizetype incoming)
+{
+    if (m_AlarmBuffer.isEmpty())
+        m_InputDroppedLogged = false;
+    if (m_AlarmBuffer.size() + incoming <= PortTables::AlarmBufferLimit)
+        return;
+    ReportInputDropped();
+    m_AlarmBuffer.clear();
+}
+
+void cPort::ReportInputDropped()
+{
+    if (m_InputDroppedLogged)
+        return;
+    m_InputDroppedLogged = true;
+    WriteSysLog(GetText(PortTexts::InputDropped) + u' ' + PortHead(), 1);
 }
 
 void cPort::CutLines(const QByteArray& piece)
 {
-    if (m_CaptureReceivedText)
+    if (m_CaptureReceivedText) {
+        MakeRoomInAlarmBuffer(piece.size());
         m_AlarmBuffer += piece;
+    }
     qsizetype taken = 0;
     while (taken < piece.size()) {
         if (m_ReceiveCount >= PortTables::ReceiveBufferSize) {
@@ -169,10 +226,10 @@ bool cPort::IsPortSelectedForDebug() const
 void cPort::ParseTelegrams(const QByteArray& received)
 {
     const PortHooks::TelegramParser* found = PortHooks::FindTelegramParser(m_MessageFormat);
-    if (!found) {
-        m_AlarmBuffer += received;
+    // A format without a decoder keeps nothing of what it receives.
+    if (!found)
         return;
-    }
+    MakeRoomInAlarmBuffer(received.size());
     const PortHooks::TelegramParser parser = *found;
     parser(*this, received);
 }

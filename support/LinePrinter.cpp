@@ -2,6 +2,7 @@
 
 #include "platform/Profile.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -17,7 +18,9 @@ short SendPRN(const char* line, int length, short printer, const char* settingsF
     QFile out(device);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append))
         return 0;
-    if (out.write(line, length) != length || !out.flush())
+    // One call prints one line: the printer gets its line end here, not from the caller.
+    const QByteArray printed = QByteArray(line, length) + "\r\n";
+    if (out.write(printed) != printed.size() || !out.flush())
         return 0;
     return 1;
 }

@@ -6,7 +6,7 @@ extern "C" {
 // CRC-16/ARC (reflected polynomial 0xA001, initial value 0) over length bytes.
 unsigned short CRC16(const unsigned char* data, int length);
 
-// Appends one line (raw bytes) to line printer n (from 0): the device named by key
+// Appends one line (raw bytes, then CR LF) to line printer n (from 0): the device named by key
 // LPT<n+1> of [LinePrinters] in settingsFile, else /dev/usb/lp<n>. 0 on failure, else 1.
 short SendPRN(const char* line, int length, short printer, const char* settingsFile);
 

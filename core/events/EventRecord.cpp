@@ -266,7 +266,9 @@ Decoded Decode(QByteArrayView data, cAlarm& alarm)
 qint32 LengthAt(QByteArrayView data)
 {
     char bytes[4] = {0, 0, 0, 0};
-    std::memcpy(bytes, data.data(), size_t(std::min<qsizetype>(4, data.size())));
+    // An empty read has no data pointer at all.
+    if (!data.isEmpty())
+        std::memcpy(bytes, data.data(), size_t(std::min<qsizetype>(4, data.size())));
     return qFromLittleEndian<qint32>(bytes);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/PathResolver.h"
 #include "platform/ValueConversion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,10 +71,34 @@ std::shared_ptr<cAlarm> ReadEventFile(const QString& path)
 }
 
 // Renames "Events.DAT" to "Events.OLD" after its events have been taken over.
-void RetireEventsDat(const QString& eventsDat)
+bool RetireEventsDat(const QString& eventsDat)
 {
     QFile::remove(EventFiles::InDataFolder(QStringLiteral("Events.OLD")));
-    QFile::rename(eventsDat, QFileInfo(eventsDat).absolutePath() + QStringLiteral("/Events.OLD"));
+    return QFile::rename(eventsDat, QFileInfo(eventsDat).absolutePath() + QStringLiteral("/Events.OLD"));
+}
+
+// Every converted event gets its own file before "Events.DAT" goes. When one cannot be
+// written, or the file cannot be renamed, the files of this conversion go again and
+// "Events.DAT" stays, so the next start converts it whole.
+void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_ptr<cAlarm>>& alarms)
+{
+    QDir().mkpath(EventFiles::EventFolder());
+    std::vector<qint32> written;
+    bool allWritten = true;
+    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
+        if (alarm->m_FilePointer != -1)
+            continue;
+        alarm->m_FilePointer = NewEventFileNumber();
+        if (alarm->UpdateToDisk(LinkCode::OLDEVENT))
+            written.push_back(alarm->m_FilePointer);
+        else
+            allWritten = false;
+    }
+    if (allWritten && RetireEventsDat(eventsDat))
+        return;
+    for (const qint32 number : written)
+        QFile::remove(EventFiles::EventFile(number));
+    EventStoreLog::Write(EventStoreLog::NotConverted, eventsDat, 1);
 }
 
 }  // namespace
@@ -160,9 +185,9 @@ void LoadEventFiles()
     alarms.clear();
 
     const QString eventsDat = EventFiles::EventsDat();
-    if (QFileInfo::exists(eventsDat)) {
+    const bool converting = QFileInfo::exists(eventsDat);
+    if (converting) {
         LoadEventsDatFile();
-        RetireEventsDat(eventsDat);
         for (const std::shared_ptr<cAlarm>& alarm : alarms)
             alarm->m_FilePointer = -1;
     }
@@ -193,13 +218,10 @@ void LoadEventFiles()
     }
     alarms = ordered.Take();
 
-    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
-        if (alarm->m_FilePointer == -1) {
-            alarm->m_FilePointer = NewEventFileNumber();
-            alarm->UpdateToDisk(LinkCode::OLDEVENT);
-        }
+    if (converting)
+        ConvertEventsDat(eventsDat, alarms);
+    for (const std::shared_ptr<cAlarm>& alarm : alarms)
         AddRow(alarm);
-    }
     FinishEventLists();
 }
 

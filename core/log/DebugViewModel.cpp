@@ -39,7 +39,8 @@ bool DebugViewModel::IsShown(const QString& source) const
 {
     const qsizetype count = std::min<qsizetype>(m_sources.size(), MatchedSources);
     for (qsizetype i = 0; i < count; ++i) {
-        if (m_sources.at(i).checked && m_sources.at(i).caption == source)
+        // The Corvane link sends as "CORVANE" while its box is captioned "Corvane".
+        if (m_sources.at(i).checked && m_sources.at(i).caption.compare(source, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

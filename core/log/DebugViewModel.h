@@ -33,7 +33,7 @@ public:
     void SetSources(const QStringList& captions);
     const QList<Source>& Sources() const { return m_sources; }
     void SetSourceChecked(int index, bool checked);
-    // True when one of the first eight check boxes carries the source and is checked.
+    // True when one of the first eight check boxes carries the source (any case) and is checked.
     bool IsShown(const QString& source) const;
 
     bool HexCode() const { return m_hexCode; }

@@ -15,6 +15,7 @@ enum Text : qint32 {
     WriteFailed = 5104,
     DeleteFailed = 5105,
     ArchiveFailed = 5106,
+    NotConverted = 5107,
 };
 
 void Write(Text text, const QString& detail, qint16 type);

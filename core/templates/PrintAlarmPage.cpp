@@ -3,6 +3,7 @@
 #include "core/templates/AlarmTemplate.h"
 #include "core/settings/ConfigValues.h"
 #include "core/templates/PagePrinter.h"
+#include "core/templates/TemplateScanner.h"
 #include "core/settings/Settings.h"
 #include "core/text/StringHelpers.h"
 #include "core/events/cAlarm.h"
@@ -72,7 +73,7 @@ void ApplyFontDirective(PagePrinter& printer, const QString& directive)
     else if (key == u"ITALIC")
         printer.SetFontItalic(Val(value) != 0);
     else if (key == u"SIZE")
-        printer.SetFontSize(Val(value));
+        printer.SetFontSize(TemplateScanner::FontSizeOf(value));
 }
 
 // A "[Font" without a later "]" is printed as text.

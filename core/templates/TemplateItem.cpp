@@ -1,5 +1,6 @@
 #include "core/templates/TemplateItem.h"
 
+#include "core/templates/TemplateScanner.h"
 #include "core/text/StringHelpers.h"
 #include "platform/ValueConversion.h"
 
@@ -21,7 +22,7 @@ QString CutToRange(const QString& value, const QString& range)
 // A width of 0 or below, or one that is no number, empties the value.
 QString PadOrCut(const QString& value, const QString& width)
 {
-    const qint32 count = CLng(Val(width));
+    const qint32 count = TemplateScanner::WidthOf(width);
     if (count <= 0)
         return QString();
     return value.leftJustified(count, u' ', true);

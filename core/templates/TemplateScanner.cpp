@@ -4,6 +4,8 @@
 #include "platform/Ansi.h"
 #include "platform/ValueConversion.h"
 
+#include <algorithm>
+
 namespace TemplateScanner {
 
 namespace {
@@ -88,6 +90,17 @@ QList<TemplateItem> Scan(const QString& text, Directives directives)
     }
     AppendText(items, text.mid(textStart));
     return items;
+}
+
+qint32 WidthOf(const QString& width)
+{
+    return std::min(CLng(Val(width)), MaxWidth);
+}
+
+double FontSizeOf(const QString& size)
+{
+    const double points = Val(size);
+    return points <= 0 ? points : std::clamp(points, MinFontSize, MaxFontSize);
 }
 
 }  // namespace TemplateScanner

@@ -16,4 +16,15 @@ enum class Directives { On, Off };
 
 QList<TemplateItem> Scan(const QString& text, Directives directives);
 
+// Numbers read from a template are bounded, so no settings text makes the station allocate
+// or draw without limit.
+constexpr qint32 MaxWidth = 4096;
+constexpr double MinFontSize = 4.0;
+constexpr double MaxFontSize = 200.0;
+// A placeholder's width (its leading number), at most MaxWidth; 0 or below empties the value.
+qint32 WidthOf(const QString& width);
+// A font directive's size in points, within MinFontSize and MaxFontSize; a value of 0 or
+// below (no number) stays as it is, so the font keeps its size.
+double FontSizeOf(const QString& size);
+
 }  // namespace TemplateScanner

@@ -72,9 +72,17 @@ TelegramProtocol GoogolT1Decoder::ProtocolOfType(unsigned char typeByte)
 void GoogolT1Decoder::Decode(QByteArray& buffer, TelegramSink& sink) const
 {
     qsizetype start = 0;
+    // The next ETX as last found (-1: none up to the end), kept until the scan passes it: a
+    // flood of STX without ETX would otherwise search the whole rest at every STX.
+    bool etxSearched = false;
+    qsizetype nextEtx = -1;
     for (;;) {
         if (start < buffer.size() && buffer.at(start) == STX) {
-            if (TakeTextTelegram(buffer, start, sink))
+            if (!etxSearched || (nextEtx >= 0 && nextEtx <= start)) {
+                etxSearched = true;
+                nextEtx = buffer.indexOf(ETX, start + 1);
+            }
+            if (TakeTextTelegram(buffer, start, nextEtx, sink))
                 continue;
             // The ETX may still come.
             if (buffer.size() - start < m_Options.GoogolTextLimit)
@@ -109,9 +117,9 @@ void GoogolT1Decoder::Decode(QByteArray& buffer, TelegramSink& sink) const
     buffer.remove(0, start);
 }
 
-bool GoogolT1Decoder::TakeTextTelegram(QByteArray& buffer, qsizetype& start, TelegramSink& sink) const
+bool GoogolT1Decoder::TakeTextTelegram(const QByteArray& buffer, qsizetype& start, qsizetype etx,
+                                       TelegramSink& sink) const
 {
-    const qsizetype etx = buffer.indexOf(ETX, start + 1);
     if (etx < 0)
         return false;
     const QString text = CleanText(buffer.mid(start + 1, etx - start - 1));

@@ -39,8 +39,9 @@ public:
     static TelegramProtocol ProtocolOfType(unsigned char typeByte);
 
 private:
-    // True when a whole text telegram at start was decoded; start then lies behind it.
-    bool TakeTextTelegram(QByteArray& buffer, qsizetype& start, TelegramSink& sink) const;
+    // True when a whole text telegram at start, ending at the ETX at etx (-1 none), was
+    // decoded; start then lies behind it.
+    bool TakeTextTelegram(const QByteArray& buffer, qsizetype& start, qsizetype etx, TelegramSink& sink) const;
     void RaiseAlarmTelegram(const QByteArray& telegram, TelegramSink& sink, const DateValue& arrival) const;
     QString CleanText(const QByteArray& bytes) const;
 

@@ -14,12 +14,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 // The port's private reception state.
 struct cPortInspector {
     static qint16 ReceiveCount(const cPort& port) { return port.m_ReceiveCount; }
     static void SetCapture(cPort& port, bool on) { port.m_CaptureReceivedText = on; }
     static DateValue LastValidTelegram(const cPort& port) { return port.m_LastValidTelegram; }
     static float LastReceiveTimer(const cPort& port) { return port.m_LastReceiveTimer; }
+    static bool Pending(const cPort& port) { return !port.m_PendingPieces.isEmpty() || port.m_DecodePosted; }
 };
 
 namespace {
@@ -136,15 +139,100 @@ TEST_F(Input, PieceLargerThanTheBufferReachesTheDecoderWhole)
     EXPECT_TRUE(Counted(SysLogEntries(), "1;" + T(BufferOverflow)).isEmpty());
 }
 
-TEST_F(Input, WithoutDecoderTheTextStaysInTheAlarmBuffer)
+TEST_F(Input, WithoutDecoderTheTextIsDropped)
 {
     PortHooks::Reset();
     QTcpSocket caller;
     const auto port = ServerWithCaller(caller);
-    caller.write("abc");
-    ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer == "abc"; }));
-    caller.write("def");
-    EXPECT_TRUE(WaitFor([&] { return port->m_AlarmBuffer == "abcdef"; }));
+    caller.write(QByteArray(200000, 'x'));
+    ASSERT_TRUE(WaitFor([&] { return cPortInspector::LastReceiveTimer(*port) > 0.0f && !cPortInspector::Pending(*port); }));
+    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    EXPECT_TRUE(Counted(SysLogEntries(), "1;" + T(InputDropped) + " " + port->PortHead()).isEmpty());
+}
+
+// A decoder that waits for an end that never comes: what it holds is dropped at the limit,
+// reported once until the decoder has caught up, then again on the next overflow.
+TEST_F(Input, UndecodedTextStaysWithinItsLimit)
+{
+    qsizetype largest = 0;
+    PortHooks::SetTelegramParser(2, [&](cPort& port, const QByteArray& piece) {
+        port.m_AlarmBuffer += piece;
+        largest = std::max(largest, port.m_AlarmBuffer.size());
+        if (port.m_AlarmBuffer.endsWith("END"))
+            port.m_AlarmBuffer.clear();
+        pieces << piece;
+    });
+    QTcpSocket caller;
+    const auto port = ServerWithCaller(caller);
+    const QString dropped = "1;" + T(InputDropped) + " " + port->PortHead();
+    const auto received = [&](qsizetype count) {
+        return WaitFor([&] { return pieces.join().size() >= count; });
+    };
+
+    caller.write(QByteArray(200000, 'x'));
+    ASSERT_TRUE(received(200000));
+    EXPECT_LE(largest, PortTables::AlarmBufferLimit);
+    EXPECT_GT(port->m_AlarmBuffer.size(), 0);
+    EXPECT_EQ(Counted(SysLogEntries(), dropped).size(), 1);
+
+    caller.write("END");
+    ASSERT_TRUE(received(200003));
+    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    caller.write(QByteArray(100000, 'y'));
+    ASSERT_TRUE(received(300003));
+    EXPECT_LE(largest, PortTables::AlarmBufferLimit);
+    EXPECT_EQ(Counted(SysLogEntries(), dropped).size(), 2);
+}
+
+// A flood on one port is decoded in bounded passes with the event loop turning in between.
+TEST_F(Input, FloodIsDecodedInBoundedPasses)
+{
+    QObject context;
+    bool otherEventRan = false;
+    bool ranBeforeLastPiece = false;
+    PortHooks::SetTelegramParser(2, [&](cPort&, const QByteArray& piece) {
+        if (pieces.isEmpty())
+            QTimer::singleShot(0, &context, [&] { otherEventRan = true; });
+        ranBeforeLastPiece = otherEventRan;
+        pieces << piece;
+    });
+    QByteArray flood;
+    for (int i = 0; i < 512 * 1024; ++i)
+        flood += char(i % 251);
+    QTcpSocket caller;
+    ServerWithCaller(caller);
+    caller.write(flood);
+    ASSERT_TRUE(WaitFor([&] { return pieces.join().size() >= flood.size(); }));
+    EXPECT_EQ(pieces.join(), flood);
+    for (const QByteArray& piece : std::as_const(pieces))
+        EXPECT_LE(piece.size(), PortTables::DecodeBytesPerPass);
+    EXPECT_TRUE(ranBeforeLastPiece);
+}
+
+// A decoder that fails loses what it held; the failure is logged and the port goes on.
+TEST_F(Input, FailingDecoderIsLoggedAndThePortGoesOn)
+{
+    PortHooks::SetTelegramParser(2, [this](cPort& port, const QByteArray& piece) {
+        port.m_AlarmBuffer += piece;
+        if (piece == "boom")
+            throw std::runtime_error("bad telegram");
+        if (piece == "odd")
+            throw 7;
+        pieces << port.m_AlarmBuffer;
+    });
+    QTcpSocket caller;
+    const auto port = ServerWithCaller(caller);
+    const QString failed = "1;" + T(DecoderFailed) + " " + port->PortHead();
+    caller.write("boom");
+    ASSERT_TRUE(WaitFor([&] { return !Counted(SysLogEntries(), failed + " (bad telegram)").isEmpty(); }));
+    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    caller.write("odd");
+    ASSERT_TRUE(WaitFor([&] { return !Counted(SysLogEntries(), failed).isEmpty(); }));
+    caller.write("next");
+    ASSERT_TRUE(WaitFor([&] { return !pieces.isEmpty(); }));
+    EXPECT_EQ(pieces, QList<QByteArray>({"next"}));
+    EXPECT_EQ(Counted(SysLogEntries(), failed + " (bad telegram)").size(), 1);
+    EXPECT_EQ(Counted(SysLogEntries(), failed).size(), 1);
 }
 
 // The decoding is posted: a decoder that waits sees the next piece arrive, but is not run for
@@ -475,7 +563,8 @@ TEST_F(Input, DebugConsoleTakesTheChosenPortsInputAway)
         pieces.clear();
         caller.write(row.name);
         // Shown either way.
-        ASSERT_TRUE(WaitFor([&] { return DebugView().Lines().last().endsWith(QString::fromLatin1(row.name)); }))
+        ASSERT_TRUE(WaitFor([&] {
+            return !DebugView().Lines().isEmpty() && DebugView().Lines().last().endsWith(QString::fromLatin1(row.name)); }))
             << row.name;
         if (!row.decoded) {
             // The piece after it is decoded first: the chosen one was dropped, not delayed.

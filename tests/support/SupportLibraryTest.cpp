@@ -98,10 +98,13 @@ TEST(SupportLibrary, SendPRNAppendsToTheConfiguredDevice)
         folder.Write("Settings/Quelvar.INI", "[General]\r\nA=1\r\n[LinePrinters]\r\nLPT1=" + device.toUtf8() +
                                                  "\r\nLPT2=" + folder.File("no-such-folder/lp").toUtf8() + "\r\n");
 
-    const QByteArray first("Alarm \x8E\x99 1\r\n");  // PC-8 bytes go out raw
-    EXPECT_EQ(SupportLibrary::SendPRN(first, 0, settings), qint16(1));
-    EXPECT_EQ(SupportLibrary::SendPRN("Reset\r\n", 0, settings), qint16(1));
-    EXPECT_EQ(folder.Read("lp-out.bin"), first + "Reset\r\n");
+    // Each call is one line, ended here: PC-8 bytes go out raw, a line that holds its own
+    // line end gets another.
+    EXPECT_EQ(SupportLibrary::SendPRN("Alarm \x8E\x99 1", 0, settings), qint16(1));
+    EXPECT_EQ(SupportLibrary::SendPRN("Reset", 0, settings), qint16(1));
+    EXPECT_EQ(SupportLibrary::SendPRN("", 0, settings), qint16(1));
+    EXPECT_EQ(SupportLibrary::SendPRN("Own\n", 0, settings), qint16(1));
+    EXPECT_EQ(folder.Read("lp-out.bin"), QByteArray("Alarm \x8E\x99 1\r\nReset\r\n\r\nOwn\n\r\n"));
 
     // A device that cannot be opened, and a printer number below 0.
     EXPECT_EQ(SupportLibrary::SendPRN("x\r\n", 1, settings), qint16(0));

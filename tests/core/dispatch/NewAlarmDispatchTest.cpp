@@ -198,7 +198,7 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
     config.AlarmSound = 3;
     config.RelayPort = 1;
     config.PrinterPort = 1;
-    config.ContinousPrinterFormat = "[TrIDCode] [AlarmCodeToStore][13][10]";
+    config.ContinousPrinterFormat = "[TrIDCode] [AlarmCodeToStore]";
     config.TarvikReconnectInterval = 30000;
     State().IsNetworkServer = true;
     window.tabAutomatic = true;
@@ -685,7 +685,7 @@ TEST_F(NewAlarmDispatch, TheLinePrinterGetsPc8WhenAskedAndAFailureIsLogged)
     auto alarm = Event(0);
     alarm->m_TranslatedTypeCode = QString::fromUtf8("Inbrott \xC3\x84");
     Deliver(alarm);
-    EXPECT_EQ(folder.Read("lpt2"), "Inbrott \x8E\n");
+    EXPECT_EQ(folder.Read("lpt2"), "Inbrott \x8E\n\r\n");
 
     Config().PrinterISO2DOS = false;
     Config().PrinterPort = 1;

@@ -189,6 +189,32 @@ TEST_F(EventStoreFiles, ConversionWritesOneFileEachAndKeepsTheOldFile)
     EXPECT_FALSE(window.calls.mid(window.calls.lastIndexOf("BeginEventListFill")).join('\n').contains("K-1"));
 }
 
+// Nothing is lost when event files cannot be written: "Events.DAT" stays for the next start,
+// and no file of the failed conversion is left to load twice.
+TEST_F(EventStoreFiles, ConversionKeepsTheSingleFileUntilEveryEventIsWritten)
+{
+    Config().StoreEventsAsSingleFiles = true;
+    const QByteArray single = Record(1, 45005) + Record(3, 45002, 5);
+    folder.Write("Data/Events.DAT", single);
+    ASSERT_TRUE(QDir(folder.File("Data/Events")).removeRecursively());
+    folder.Write("Data/Events", "in the way of the event folder");
+    LoadEventFiles();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{3, 1}));
+    EXPECT_EQ(folder.Read("Data/Events.DAT"), single);
+    EXPECT_FALSE(QFile::exists(folder.File("Data/Events.OLD")));
+    const QString notConverted = "1;" + GetText(EventStoreLog::NotConverted) + " " + folder.File("Data/Events.DAT");
+    EXPECT_EQ(SysLogEntries().count(notConverted), 1);
+
+    // The next start, without a folder: it is made and the conversion completes.
+    ASSERT_TRUE(QFile::remove(folder.File("Data/Events")));
+    LoadEventFiles();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{3, 1}));
+    EXPECT_FALSE(QFile::exists(folder.File("Data/Events.DAT")));
+    EXPECT_EQ(folder.Read("Data/Events.OLD"), single);
+    EXPECT_EQ(EventFileNames().size(), 2);
+    EXPECT_EQ(SysLogEntries().count(notConverted), 1);
+}
+
 TEST_F(EventStoreFiles, ServerSendsEachConvertedEvent)
 {
     State().IsNetworkServer = true;

@@ -196,8 +196,11 @@ TEST_F(EventRecordFiles, SingleFileRewriteWithoutItsRecordWritesNothing)
     EXPECT_FALSE(QFile::exists(EventsDat()));
 
     folder.Write("Data/Events.DAT", QByteArray(50, '\0'));
-    alarm.m_FilePointer = 1000;
-    EXPECT_FALSE(alarm.UpdateToDisk(LinkCode::OLDEVENT)) << "past the end";
+    // Nothing to read there: the length field is read from no bytes at all.
+    for (const qint32 position : {51, 1000}) {
+        alarm.m_FilePointer = position;
+        EXPECT_FALSE(alarm.UpdateToDisk(LinkCode::OLDEVENT)) << "at or past the end " << position;
+    }
     EXPECT_EQ(folder.Read("Data/Events.DAT"), QByteArray(50, '\0'));
     EXPECT_TRUE(Logged(EventStoreLog::WriteFailed));
     EXPECT_TRUE(Logged(EventStoreLog::NotRewritten));

@@ -46,7 +46,7 @@ protected:
     {
         Corvane().Close();
         DebugView().Clear();
-        DebugView().SetSources({"CORVANE"});
+        DebugView().SetSources({"Corvane"});  // the caption the station gives the box
         DebugView().SetSourceChecked(0, true);
         DebugView().SetActive(false);
     }

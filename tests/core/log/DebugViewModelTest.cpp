@@ -88,7 +88,8 @@ protected:
     {
         Clock::SetSource([] { return QDateTime(QDate(2024, 3, 1), QTime(12, 34, 56)); });
         State().DebugSourceNameWidth = 7;
-        view.SetSources({"Port1", "Port2", "Port3", "Port4", "Port5", "Port6", "Port7", "CORVANE", "Tarvik"});
+        // The Corvane box carries the caption the station gives it, not the link's source name.
+        view.SetSources({"Port1", "Port2", "Port3", "Port4", "Port5", "Port6", "Port7", "Corvane", "Tarvik"});
     }
 
     TempDataFolder folder;
@@ -104,13 +105,15 @@ TEST_F(DebugViewList, OnlyCheckedSourcesAmongTheFirstEightShow)
     view.AddLine("one", 1, "Port1");
     view.AddLine("two", 2, "CORVANE");
     view.AddLine("nine", 1, "Tarvik");  // ninth check box
-    view.AddLine("other", 1, "port1");  // the caption must match exactly
-    EXPECT_EQ(view.Lines(), QStringList({"0000 12:34:56 Port1   <- one", "0001 12:34:56 CORVANE -> two"}));
+    view.AddLine("other", 1, "port1");  // captions match without regard to case
+    view.AddLine("none", 1, "Port");
+    EXPECT_EQ(view.Lines(), QStringList({"0000 12:34:56 Port1   <- one", "0001 12:34:56 CORVANE -> two",
+                                         "0002 12:34:56 port1   <- other"}));
 
     view.SetSources({"Tarvik"});
     view.SetSourceChecked(0, true);
     view.AddLine("now", 1, "Tarvik");
-    EXPECT_EQ(view.Lines().last(), "0002 12:34:56 Tarvik  <- now");
+    EXPECT_EQ(view.Lines().last(), "0003 12:34:56 Tarvik  <- now");
 }
 
 TEST_F(DebugViewList, KeepsDebugViewSizeLinesAndNumbersOn)

@@ -223,6 +223,16 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"ValueWithBracketsInserted", "[ExtraText]", "see [Date] and [13]", "see [Date] and [13]"}),
     [](const ::testing::TestParamInfo<TemplateCase>& info) { return info.param.name; });
 
+// A width from the settings asks for no more than 4096 characters, in both modes.
+TEST(AlarmTemplate, WidthIsCappedAt4096Characters)
+{
+    TemplateFolder folder;
+    const QString capped = QString("12345").leftJustified(4096, u' ');
+    EXPECT_EQ(Expand("[IdCode::2000000000]|", SampleEvent()), capped + "|");
+    EXPECT_EQ(Expand("[IdCode::4097]", SampleEvent()), capped);
+    EXPECT_EQ(FormatAlarmTemplate("[Number::99999]", "YYYY-MM-DD", "HH:NN:SS", nullptr, true).size(), 4096);
+}
+
 TEST(AlarmTemplate, NeverSetDatesAndFalseFlagsAreFormatted)
 {
     TemplateFolder folder;

@@ -163,6 +163,17 @@ TEST_F(PrintAlarmPageTest, FontDirectivesChangeTheFontMidLine)
     EXPECT_NEAR(WordOf(words, "Big").top, WordOf(words, "small").top, 0.1);
 }
 
+// Sizes from the page text stay within 4 and 200 points.
+TEST_F(PrintAlarmPageTest, FontSizeDirectivesAreBounded)
+{
+    Set("Format", "Normal [FontSIZE:1]Tiny [FontSIZE:100000]Huge");
+    PrintAlarmPage(PrintedEvent());
+    const QList<PrintedWord> words = PdfWords(Pdf());
+    const double normal = WordOf(words, "Normal").height;
+    EXPECT_NEAR(WordOf(words, "Huge").height, 20 * normal, 0.5 * normal);
+    EXPECT_NEAR(WordOf(words, "Tiny").height, 0.4 * normal, 0.1 * normal);
+}
+
 struct BoldCase {
     const char* name;
     const char* fontBold;

@@ -55,4 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"[x", "T([x)", "T([x)"},
                       ScanCase{"]x]", "T(]x])", "T(]x])"}));
 
+TEST(TemplateScanner, WidthsAndFontSizesAreBounded)
+{
+    const struct {
+        const char* text;
+        qint32 width;
+        double fontSize;
+    } rows[] = {
+        {"8", 8, 8.0},
+        {"4096", 4096, 200.0},
+        {"4097", 4096, 200.0},
+        {"2000000000", 4096, 200.0},
+        {"1e30", 4096, 200.0},
+        {"3.5", 4, 4.0},
+        {"1", 1, 4.0},
+        {"0", 0, 0.0},
+        {"x", 0, 0.0},
+        {"-2", -2, -2.0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(TemplateScanner::WidthOf(row.text), row.width) << row.text;
+        EXPECT_EQ(TemplateScanner::FontSizeOf(row.text), row.fontSize) << row.text;
+    }
+}
+
 }  // namespace

@@ -283,7 +283,9 @@ protected:
 TEST_F(PauseFixture, ZeroOrBelowReturnsAtOnce)
 {
     bool eventRan = false;
-    QTimer::singleShot(0, [&] { eventRan = true; });
+    // The context ends the timer with the test, so it never fires into a later one.
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { eventRan = true; });
     Pause(0.0f);
     Pause(-1.0f);
     EXPECT_FALSE(eventRan);

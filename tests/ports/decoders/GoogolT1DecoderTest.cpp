@@ -154,6 +154,13 @@ TEST(GoogolT1DecoderTest, TextWithoutEtxIsGivenUpAtTheLimit)
         {"120 characters: dropped up to the next telegram", {text120 + G2}, {}, G2Lines, {}},
         {"limit 10, 9 characters: waits", {text119.left(9)}, limit10, {}, text119.left(9)},
         {"limit 10, 10 characters: dropped", {text119.left(10)}, limit10, {}, {}},
+        // Every STX starts a text that may end in a later piece: the flood is dropped down
+        // to the last possible start within the limit.
+        {"flood of STX without ETX: kept within the limit", {QByteArray(100000, '\x02')}, {}, {}, QByteArray(119, '\x02')},
+        {"flood of STX, then a text ending in a later piece", {QByteArray(300, '\x02'), Bytes("\x02" "5 a\x03") + G1}, {},
+         QStringList{TextAlarm("", QString(119, QChar(2)) + "5 a")} + G1Lines, {}},
+        {"texts one after another, the flood between them", {Bytes("\x02" "1 a\x03") + QByteArray(200, '\x02') + Bytes("\x03\x02" "2 b\x03")}, {},
+         {TextAlarm("1", "a"), TextAlarm("", QString(199, QChar(2))), TextAlarm("2", "b")}, {}},
     };
     for (const Row& row : rows)
         Decode(row);

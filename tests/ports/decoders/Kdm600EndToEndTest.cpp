@@ -31,7 +31,7 @@ TEST_F(Kdm600EndToEnd, TelegramIsAcknowledgedStoredTranslatedAndLogged)
 {
     // In two pieces, as a slow line delivers it.
     caller.write(Burglary.left(11));
-    caller.flush();
+    ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer == Burglary.left(11); }));
     caller.write(Burglary.mid(11));
     ASSERT_EQ(Answer(1), QByteArray("\x06"));
 
