@@ -20,20 +20,11 @@
 
 namespace {
 
-void DropOverlongUndecodedText(cPort& port)
-{
-    if (port.m_AlarmBuffer.size() <= PortTelegramDecoders::MaxUndecodedText)
-        return;
-    port.m_AlarmBuffer.clear();
-    WriteSysLog(port.PortHead() + ": " + GetText(PortTexts::BufferOverflow), 1);
-}
-
 void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)
 {
     port.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
     LarmTelegramDecoder(format).Decode(port.m_AlarmBuffer, sink);
-    DropOverlongUndecodedText(port);
 }
 
 }  // namespace
@@ -108,7 +99,6 @@ void PortTelegramDecoders::ParseText(cPort& port, const QByteArray& received)
     port.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
     TextTelegramDecoder(options).Decode(port.m_AlarmBuffer, sink);
-    DropOverlongUndecodedText(port);
 }
 
 void PortTelegramDecoders::ParseSOSAccessMini(cPort& port, const QByteArray& received)
@@ -126,5 +116,4 @@ void PortTelegramDecoders::ParseSOSAccessV4(cPort& port, const QByteArray& recei
     port.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
     SOSAccessV4Decoder::Decode(port.m_AlarmBuffer, sink);
-    DropOverlongUndecodedText(port);
 }

@@ -23,8 +23,4 @@ public:
     static void ParseSOSAccessMini(cPort& port, const QByteArray& received);
     static void ParseAptusMini(cPort& port, const QByteArray& received);
     static void ParseSOSAccessV4(cPort& port, const QByteArray& received);
-
-    // Undecoded text of the text and XML formats is dropped, and logged, when it grows
-    // beyond this: a sender that never completes a telegram cannot fill the memory.
-    static constexpr qsizetype MaxUndecodedText = 65536;
 };

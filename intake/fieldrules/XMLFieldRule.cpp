@@ -30,14 +30,6 @@ private:
     QHash<QString, QString> m_Values;
 };
 
-TemplateItem WithWidthCapped(const TemplateItem& item)
-{
-    TemplateItem capped = item;
-    if (!capped.width.isEmpty() && Val(capped.width) > double(MaxLength))
-        capped.width = QString::number(MaxLength);
-    return capped;
-}
-
 }  // namespace
 
 QString EvaluateXMLFieldRule(const QString& XMLDocument, const QString& RuleText)
@@ -54,7 +46,7 @@ QString EvaluateXMLFieldRule(const QString& XMLDocument, const QString& RuleText
             break;
         case TemplateItem::Kind::Placeholder:
             if (const QString* value = tagValues.Find(item.name))
-                result += WithWidthCapped(item).WithRangeAndWidth(*value);
+                result += item.WithRangeAndWidth(*value);
             else
                 result += item.written;
             break;

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "intake/fieldrules/XMLFieldRule.h"
+#include "core/templates/TemplateScanner.h"
 
 #include <gtest/gtest.h>
 
@@ -56,23 +57,24 @@ TEST(XMLFieldRuleTest, RuleForms)
 
 TEST(XMLFieldRuleTest, RangesAndWidthsAtTheirCaps)
 {
-    const QString max = QString::number(MaxLength);
+    const qsizetype width = TemplateScanner::MaxWidth;
+    const QString max = QString::number(width);
     struct Case {
         QString rule;
         qsizetype length;
     };
     const Case cases[] = {
-        {"[Reference::" + max + "]", MaxLength},
-        {"[Reference::" + QString::number(MaxLength + 1) + "]", MaxLength},
-        {"[Reference::2147483647]", MaxLength},
-        {"[Reference::99999999999999999999]", MaxLength},
-        {"[Reference::1E300]", MaxLength},
+        {"[Reference::" + max + "]", width},
+        {"[Reference::" + QString::number(width + 1) + "]", width},
+        {"[Reference::2147483647]", width},
+        {"[Reference::99999999999999999999]", width},
+        {"[Reference::1E300]", width},
         {"[Reference:0-99999999999999999999]", 2},
         {"[Reference:2147483647-2147483648]", 0},
         {"[Reference:99999999999999999999]", 0},
         {"[Reference:-99999999999]", 2},
-        // Several wide placeholders still end at the cap.
-        {"[Reference::60000][EventText::60000]x", MaxLength},
+        // Many wide placeholders still end at the cap of the whole rule.
+        {QString("[Reference::4096]").repeated(20), MaxLength},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EvaluateXMLFieldRule(Document, c.rule).size(), c.length) << c.rule.toStdString();

@@ -4,6 +4,7 @@
 #include "TcpServerPortTest.h"
 
 #include "core/events/cAlarm.h"
+#include "ports/PortTables.h"
 #include "ports/PortTexts.h"
 
 namespace {
@@ -97,20 +98,20 @@ TEST_F(TextAndXmlEndToEnd, TextTelegramsAreStoredUnanswered)
 TEST_F(TextAndXmlEndToEnd, TextThatNeverEndsIsDroppedAndLogged)
 {
     ASSERT_NO_FATAL_FAILURE(Connect("2", "WrapWithSTXETX=0\r\n[Translate]\r\nText=Kdm\r\n"));
-    const QByteArray endless(PortTelegramDecoders::MaxUndecodedText + 1000, 'x');
+    const QByteArray endless(PortTables::AlarmBufferLimit + 1000, 'x');
     for (qsizetype at = 0; at < endless.size(); at += 4000) {
         caller.write(endless.mid(at, 4000));
         caller.flush();
     }
-    const QString overflow = "1;PortRx: 'Receiver': " + GetText(PortTexts::BufferOverflow);
+    const QString overflow = "1;" + GetText(PortTexts::InputDropped) + " PortRx: 'Receiver'";
     ASSERT_TRUE(WaitFor([&] { return SysLogEntries().contains(overflow); })) << SysLogEntries().join("\n").toStdString();
-    EXPECT_LT(port->m_AlarmBuffer.size(), PortTelegramDecoders::MaxUndecodedText);
+    EXPECT_LT(port->m_AlarmBuffer.size(), PortTables::AlarmBufferLimit);
 
-    // Reception goes on: the next line is a telegram of its own.
+    // Reception goes on: after the rest of the endless text, the next line is a telegram of its own.
     caller.write("\n10010312 Fire\n");
-    const QList<cAlarm> events = Stored(1);
-    ASSERT_EQ(events.size(), 1);
-    EXPECT_EQ(events.first().m_ExtraText, "Fire");
+    const QList<cAlarm> events = Stored(2);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events.last().m_ExtraText, "Fire");
 }
 
 }  // namespace

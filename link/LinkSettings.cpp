@@ -1,0 +1,12 @@
+#include "link/LinkSettings.h"
+
+LinkSettings& LinkConfig()
+{
+    static LinkSettings settings;
+    return settings;
+}
+
+void ResetLinkConfig()
+{
+    LinkConfig() = LinkSettings();
+}

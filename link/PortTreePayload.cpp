@@ -1,0 +1,36 @@
+#include "link/PortTreePayload.h"
+
+#include "link/LinkEncoding.h"
+
+namespace PortTreePayload {
+
+QByteArray Build(const QList<Node>& nodes)
+{
+    QByteArray payload;
+    for (const Node& node : nodes) {
+        const QString mark = node.Level <= 0 ? QString() : node.Level == 1 ? QStringLiteral("\\") : QStringLiteral("\\\\");
+        payload += PackShortString(mark + node.Text);
+    }
+    return payload;
+}
+
+bool Parse(const QByteArray& payload, QList<Node>& nodes)
+{
+    qsizetype pos = 0;
+    while (pos < payload.size()) {
+        QString text;
+        if (!GetShortString(payload, pos, text))
+            return false;
+        Node node;
+        if (text.startsWith(QStringLiteral("\\\\")))
+            node = {text.mid(2), 2};
+        else if (text.startsWith(u'\\'))
+            node = {text.mid(1), 1};
+        else
+            node = {text, 0};
+        nodes.append(node);
+    }
+    return true;
+}
+
+}  // namespace PortTreePayload

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/calls/StationLinkCalls.h"
+#include "intake/calls/TranslationCalls.h"
+#include "link/PortTreePayload.h"
+
+#include <QList>
+
+class StationLinkServer;
+class cTranslate;
+
+// The server station's payload senders: events, ID-code updates, translations and the port
+// tree, each built as its record and sent through the server's client slots. Whoever starts
+// the server installs it with SetStationLink and SetTranslationLink.
+class ServerLinkCalls : public StationLinkCalls, public TranslationLinkCalls {
+public:
+    explicit ServerLinkCalls(StationLinkServer& server);
+
+    void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code) override;
+    void SendIDCodeToNetwork(int mode, int clientIndex, const cTranslate& translation, const cIDCode& idCode) override;
+
+    void SendTranslationToClient(int clientIndex, const cTranslate& translation);
+    // Every loaded translation, in their order.
+    void SendAllTranslationsToClient(int clientIndex);
+    // The nodes of the translation tree, in the tree's order.
+    void SendTranslationTreeToClient(int clientIndex, const QList<PortTreePayload::Node>& nodes);
+    // Every stored event as INITIALEVENT, in the store's order.
+    void SendAllAlarmsToClient(int clientIndex);
+
+private:
+    StationLinkServer& m_server;
+};
