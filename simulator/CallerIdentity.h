@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The caller number that the simulator's GSM modem gives (Part 9.102): the caption of
+// The caller number that the simulator's GSM modem gives: the caption of
 // `Command_CLIP` and the originator of a read SMS.
 namespace CallerIdentity {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The lists that the fields offer in each simulator mode (Part 9.102).
+// The lists that the fields offer in each simulator mode.
 namespace CodeLists {
 
 // `Combo_Type`: 21 entries in mode 0, 8 in mode 1, 25 in mode 4; no list in other modes.

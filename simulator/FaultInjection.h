@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <functional>
 
-// The two ways a telegram is damaged for testing before it is sent (Part 9.101). Every
+// The two ways a telegram is damaged for testing before it is sent. Every
 // draw is a number from 0 up to but not including 1.
 class FaultInjection {
 public:

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// What the window shows after a mode switch (`Option_ProtocolType_Click`, Part 9.102). The
+// What the window shows after a mode switch (`Option_ProtocolType_Click`). The
 // window applies it to its controls; the rules are all here.
 struct ModeLayout {
     int Mode = 0;

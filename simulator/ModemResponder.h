@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
-// The GSM modem that the simulator plays in mode 3 (Part 9.103): the station's command lines
+// The GSM modem that the simulator plays in mode 3: the station's command lines
 // end in CR; "AT+CMGR=<slot>" reads and empties a slot of `SimStore`, every other line is
 // answered "OK". Pure: bytes in, the sends out, each to go through `SendTcp` on its own.
 class ModemResponder {

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The lists of remembered alarm codes and texts of `Combo_AlarmCode` and `Combo_Expanded`
-// (Part 9.102); entries are compared exactly, letter case included.
+//; entries are compared exactly, letter case included.
 namespace RememberedList {
 
 // Enter in the box: the text is appended when it is not empty and no entry equals it.

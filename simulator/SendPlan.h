@@ -10,7 +10,7 @@ struct LinkOptions {
     int Split = 0;              // Check_Split, TCP only: four pieces
 };
 
-// How `SendTcp` and `SendCom` cut their data (Part 9.103): the pieces in the order they are
+// How `SendTcp` and `SendCom` cut their data: the pieces in the order they are
 // written, each with its own traffic line. With the byte delay every piece is one byte and
 // is followed by a pause.
 namespace SendPlan {

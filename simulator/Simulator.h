@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QString>
 
-// What the simulator asks of its window: the warnings of Parts 9.101 and 9.103 and the
+// What the simulator asks of its window: the warnings of the builder and the links and the
 // disabling of the whole window while mode 5 sends.
 class SimulatorView {
 public:

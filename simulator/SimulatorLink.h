@@ -14,7 +14,7 @@
 
 class TrafficLog;
 
-// The simulator's link to one station (Part 9.103): in TCP mode a listening socket
+// The simulator's link to one station: in TCP mode a listening socket
 // `Winsock_Connect` and the one accepted connection `Winsock_Data`, in serial mode the port
 // `MSComm`. Every telegram, test byte and modem answer leaves through `SendTcp` or `SendCom`,
 // and every byte in both directions is logged in the traffic list.

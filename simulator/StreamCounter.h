@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The stream of generated alarm codes (`Timer_Stream`, Part 9.102).
+// The stream of generated alarm codes (`Timer_Stream`).
 class StreamCounter {
 public:
     // Five digits of the counter (the last five when it is larger), one digit from 2 to 8

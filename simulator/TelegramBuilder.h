@@ -18,7 +18,7 @@ struct BuiltTelegram {
     bool Refused() const { return !Refusal.isEmpty(); }
 };
 
-// The exact bytes of every simulator mode (Part 9.101). Pure: the caller gives the fields and
+// The exact bytes of every simulator mode. Pure: the caller gives the fields and
 // the time; only the GoogolT1 sequence counter is kept between builds.
 class TelegramBuilder {
 public:

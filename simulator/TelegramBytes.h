@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The byte helpers of the telegram builder (`Tobrel_Procs` of the Parts).
+// The byte helpers of the telegram builder (`Tobrel_Procs`).
 namespace TelegramBytes {
 
 // The typed text as bytes (one byte per character, Windows-1252).

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// The periodic test byte (`Timer_Refresh`, Part 9.102): a BEL every 2000 ms while
+// The periodic test byte (`Timer_Refresh`): a BEL every 2000 ms while
 // `Check_TestMsg` is ticked, in modes 0, 1 and 4 only.
 class TestByteClock {
 public:

@@ -13,7 +13,7 @@ const QString Comms = QStringLiteral("Comms");
 // Byte 255 of the file's code page.
 const QString ListEnd = QString(QChar(0xFF));
 
-// The ten check boxes in the order of the table of Part 9.104, with their defaults.
+// The ten check boxes in the order of the settings file, with their defaults.
 struct CheckKey {
     const char* key;
     int GeneralSettings::*value;

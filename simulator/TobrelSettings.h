@@ -6,7 +6,7 @@
 #include <array>
 
 // [Comms] of "Tobrel.ini": the link settings that all copies share, read at start, never
-// written (Part 9.104).
+// written.
 struct CommsSettings {
     QString PortType;                          // 1: TCP mode, anything else serial mode
     QString LocalPort;                         // ports to try, separated by ","
@@ -44,7 +44,7 @@ struct GeneralSettings {
 };
 
 // The settings file "Tobrel.ini" in the program folder (`GetIniString`, `WriteIniString` and
-// the keys of Part 9.104).
+// its keys).
 class TobrelSettings {
 public:
     // Values are read cut to this many characters, as the original's buffer did.

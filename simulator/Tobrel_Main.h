@@ -19,9 +19,9 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-// The simulator's one window (Part 9.104, design captions of the Parts). It shows the state of
+// The simulator's one window. It shows the state of
 // its `Simulator` and turns clicks into its calls; the rules live in the simulator's logic.
-// Every control carries its Part name as its object name.
+// Every control carries its own name as its object name.
 class Tobrel_Main : public QMainWindow, public SimulatorView {
     Q_OBJECT
 

@@ -11,7 +11,7 @@
 // Directions of a traffic line and indexes of the byte counters.
 enum TrafficDirection : int { TcpReceived = 0, TcpSent = 1, ComReceived = 2, ComSent = 3 };
 
-// The traffic list `List_Debug` with its counters (Part 9.103, `AddTrafficLine`): every byte
+// The traffic list `List_Debug` with its counters (`AddTrafficLine`): every byte
 // in both directions, the newest 500 lines, four byte counters and the longest time from a
 // "TCP Tx" line to the next "TCP Rx" line. A list model, so the window only shows it.
 class TrafficLog : public QAbstractListModel {

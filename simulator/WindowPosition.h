@@ -14,7 +14,7 @@ struct TwipRect {
     friend bool operator==(const TwipRect&, const TwipRect&) = default;
 };
 
-// `SaveWindowPosition` and `RestoreWindowPosition` (Part 9.104): section "Settings_" and the
+// `SaveWindowPosition` and `RestoreWindowPosition`: section "Settings_" and the
 // listening port text of the per-user settings, four values named by the window's name and
 // "_Left", "_Top", "_Width", "_Height", in twips.
 namespace WindowPosition {

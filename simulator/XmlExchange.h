@@ -10,7 +10,7 @@
 
 class TrafficLog;
 
-// Mode 5 (Part 9.101): one XML alarm telegram on its own short-lived connection
+// Mode 5: one XML alarm telegram on its own short-lived connection
 // `Winsock_XML` to the station's XML receiver. The caller disables the window meanwhile.
 class XmlExchange : public QObject {
     Q_OBJECT

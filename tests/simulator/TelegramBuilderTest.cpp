@@ -8,7 +8,7 @@
 
 // Expected telegrams and their check values come from an independent implementation (a short
 // Python script: XOR for KDM600, CRC-16/ARC for GoogolT1, the byte sum for RSM-02), or are
-// the worked examples of Part 9.101.
+// the documented examples of the receiver formats.
 
 namespace {
 
