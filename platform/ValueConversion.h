@@ -15,7 +15,7 @@ double Val(const QString& text);
 bool IsNumeric(const QString& text);
 
 // Half-to-even rounding; a value beyond the type's range saturates at its limit
-// (where the original raised an overflow and ended).
+// (where an overflow would otherwise end the station).
 qint16 CInt(double value);
 qint32 CLng(double value);
 

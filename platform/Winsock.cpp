@@ -216,7 +216,7 @@ bool Winsock::Bind(int port, const QString& address)
 bool Winsock::BindUdp(const QHostAddress& address)
 {
     auto* udp = new QUdpSocket(this);
-    // Not shared: a second socket on a port in use must fail, as it did on the original.
+    // Not shared: a second socket on a port in use must fail, as the station's peers expect.
     if (!udp->bind(address, static_cast<quint16>(m_localPort), QAbstractSocket::DontShareAddress)) {
         m_error.Fail(ErrorNumberOf(udp->error()), udp->errorString());
         delete udp;

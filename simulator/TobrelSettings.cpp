@@ -32,8 +32,7 @@ const CheckKey CheckKeys[] = {
     {"Check_CLID", &GeneralSettings::Check_CLID, "0"},
 };
 
-// A check box takes 0, 1 or 2; anything else (which the original refused with an error at
-// start) is taken as unticked.
+// A check box takes 0, 1 or 2; anything else is taken as unticked.
 int CheckValue(const QString& text)
 {
     const qint16 value = CInt(Val(text));

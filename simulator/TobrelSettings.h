@@ -47,7 +47,7 @@ struct GeneralSettings {
 // its keys).
 class TobrelSettings {
 public:
-    // Values are read cut to this many characters, as the original's buffer did.
+    // Values are read cut to this many characters, as the settings format allows.
     static constexpr int MaxValueLength = 2047;
     static inline const QString FileName = QStringLiteral("Tobrel.ini");
 

@@ -39,7 +39,7 @@
 namespace {
 
 constexpr int RefreshIntervalMs = 1000;
-// The controls' column of the original window: the traffic list had the inner width less this.
+// The controls' column: the traffic list has the inner width less this.
 constexpr int ControlColumnTwips = 4000;
 const QString WindowName = QStringLiteral("Tobrel_Main");
 
@@ -378,7 +378,7 @@ void Tobrel_Main::RestoreWindowPosition()
         return;
     const auto pixels = [this](int twipValue) { return WindowPosition::TwipsToPixels(twipValue, logicalDpiX()); };
     move(pixels(stored.Left), pixels(stored.Top));
-    // A size the window refuses (too small, negative) is ignored, as the original ignored it.
+    // A size the window refuses (too small, negative) is ignored.
     if (stored.Width > 0 && stored.Height > 0)
         resize(pixels(stored.Width), pixels(stored.Height));
 }
@@ -444,7 +444,7 @@ void Tobrel_Main::Option_ProtocolType_Click(int index)
 {
     const int mode = ValidSimulatorMode(index);
     m_sim.SetMode(mode);
-    // A typed text that matches no entry leaves no entry selected, as the original's box did.
+    // A typed text that matches no entry leaves no entry selected.
     const int current = Combo_Type->currentIndex();
     const int rememberedType = current >= 0 && Combo_Type->itemText(current) == Combo_Type->currentText() ? current : -1;
     const QString lineCardKey = CodeLists::LineCardKey(mode);

@@ -33,7 +33,7 @@ QString TrafficLog::FormatLine(int direction, const QByteArray& bytes, const QBy
     QString line;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        // Without hex the values stand side by side, as the original showed them.
+        // Without hex the values stand side by side.
         line += hex ? u' ' + HexPair(byte) : QString::number(byte);
     }
     for (const char c : text) {
@@ -62,7 +62,7 @@ void TrafficLog::Add(int direction, const QByteArray& bytes, const QByteArray& t
     }
     if (direction >= TcpReceived && direction <= ComSent) {
         const qint64 count = qint64(m_byteCounts[direction]) + text.size() + bytes.size();
-        // Saturates where the original's 32-bit counter overflowed.
+        // Saturates instead of overflowing the 32-bit counter.
         m_byteCounts[direction] = static_cast<qint32>(qMin<qint64>(count, std::numeric_limits<qint32>::max()));
     }
 

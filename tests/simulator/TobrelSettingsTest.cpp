@@ -132,7 +132,7 @@ TEST_F(TobrelSettingsTest, WritesKeepOtherLinesAndSectionsAndEmptyValuesStayKeys
     EXPECT_TRUE(file.contains("Combo_AlarmCode=\r\n"));
 }
 
-TEST_F(TobrelSettingsTest, StoredValuesAsTheOriginalReadThem)
+TEST_F(TobrelSettingsTest, StoredValuesAreReadAsWritten)
 {
     WriteFile(settings.FilePath(), "[General_]\r\nCheck_Delay=7\r\nCheck_Split=\r\nCheck_Speech=1.4\r\n"
                                    "Option_ProtocolType=9\r\nCombo_AlarmCode=a\xFF\xFF" "b\xFF\r\n"
