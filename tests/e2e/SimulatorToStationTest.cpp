@@ -157,6 +157,15 @@ QList<cAlarm> StoredEvents(const StationFixture& station)
     return events;
 }
 
+// The lines of the daily alarm files.
+QStringList AlarmFileLines(const StationFixture& station)
+{
+    QStringList lines;
+    for (const QFileInfo& file : QDir(station.Path() + "AlarmFiles").entryInfoList({"*.ALM"}, QDir::Files))
+        lines += QString::fromLatin1(station.Read("AlarmFiles/" + file.fileName())).split("\r\n", Qt::SkipEmptyParts);
+    return lines;
+}
+
 class SimulatorToStation : public ::testing::TestWithParam<FormatCase> {
 protected:
     void SetUp() override
@@ -258,6 +267,12 @@ TEST_P(SimulatorToStation, EachTelegramIsAnsweredAndStoredOnce)
         EXPECT_FALSE(event.m_Repeated);
     }
     EXPECT_EQ(quelvar.process.state(), QProcess::Running);
+
+    const QStringList lines = AlarmFileLines(station);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    for (int n = 0; n < 2; ++n)
+        EXPECT_TRUE(lines[n].contains((n == 0 ? ";Bank Main;Burglary;" : ";Town Hall;Burglary;") + format.code[n]))
+            << lines[n].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SimulatorToStation, ::testing::ValuesIn(Cases()),
