@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FreeTcpPort.h"
+
 #include "ReceptionReset.h"
 #include "SysLogLines.h"
 #include "TestSupport.h"
@@ -118,14 +120,6 @@ private:
     int m_slave = -1;
     QString m_slavePath;
 };
-
-// A TCP port on 127.0.0.1 that nothing listens on now.
-inline quint16 FreeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 inline quint16 FreeUdpPort()
 {

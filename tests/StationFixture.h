@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FreeTcpPort.h"
 #include "TestSupport.h"
 #include "core/events/cAlarm.h"
 #include "platform/Wait.h"
@@ -22,10 +23,7 @@ class StationFixture {
 public:
     StationFixture()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        portNumber = probe.serverPort();
-        probe.close();
+        portNumber = FreeTcpPort();
         Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n");
         Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nPortDescription=KDM receiver\r\n"
                                       "MessageFormat=0\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +

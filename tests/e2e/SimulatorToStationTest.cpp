@@ -4,7 +4,9 @@
 // fills the fields and presses the button as an operator would. The station's KDM600,
 // GoogolT1, text and RSM-02 ports connect as TCP clients to the simulator's listening socket;
 // for XML the simulator connects to the station's TCP server port named by XMLServer.
+#include "FreeTcpPort.h"
 #include "StationFixture.h"
+#include "StoredEvents.h"
 #include "TestSupport.h"
 
 #include "simulator/SimulatorMode.h"
@@ -21,13 +23,6 @@
 namespace {
 
 constexpr int WaitMs = 15000;
-
-quint16 FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // What the operator types for the n-th telegram (0 or 1): ID code 1001, then 1002.
 using FillFields = std::function<void(Tobrel_Main&, int)>;
@@ -139,22 +134,9 @@ QList<FormatCase> Cases()
     };
 }
 
-// The records of the single event file, first first.
-QList<cAlarm> StoredEvents(const StationFixture& station)
+QList<cAlarm> EventsOf(const StationFixture& station)
 {
-    QList<cAlarm> events;
-    QFile file(station.Path() + "Data/Events.DAT");
-    if (!file.open(QIODevice::ReadOnly))
-        return events;
-    for (qint64 position = 1;;) {
-        cAlarm event;
-        const qint32 length = event.ReadFromDisk(file, position);
-        if (length <= 0)
-            break;
-        events.append(event);
-        position += length;
-    }
-    return events;
+    return StoredEvents(station.Path() + "Data/Events.DAT");
 }
 
 // The lines of the daily alarm files.
@@ -173,7 +155,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
         const FormatCase& format = GetParam();
         const bool xml = format.simulatorMode == ModeXml;
-        simulatorPort = FreePort();
+        simulatorPort = FreeTcpPort();
 
         QFile::remove(station.Path() + "Settings/PortKdm.ini");
         station.Write("Settings/E2e.IDCode", "FORMAT=1,4,5,2,7,2\r\n1001;Bank Main;0;;;;Cust A;;;\r\n"
@@ -244,7 +226,7 @@ TEST_P(SimulatorToStation, EachTelegramIsAnsweredAndStoredOnce)
     for (int n = 0; n < 2; ++n) {
         format.fill(*window, n);
         send->click();
-        ASSERT_TRUE(Wait::Until([&] { return StoredEvents(station).size() > n; }, WaitMs))
+        ASSERT_TRUE(Wait::Until([&] { return EventsOf(station).size() > n; }, WaitMs))
             << "telegram " << n << " not stored; simulator traffic:\n"
             << window->Sim().Traffic().Lines().join('\n').toStdString();
     }
@@ -252,7 +234,7 @@ TEST_P(SimulatorToStation, EachTelegramIsAnsweredAndStoredOnce)
     Wait::Until([&] { return Answers().size() >= expected.size(); }, WaitMs);
     EXPECT_EQ(Answers().toHex(' '), expected.toHex(' '));
 
-    const QList<cAlarm> stored = StoredEvents(station);
+    const QList<cAlarm> stored = EventsOf(station);
     ASSERT_EQ(stored.size(), 2);
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(n);

@@ -1,5 +1,6 @@
 #include "platform/Winsock.h"
 #include "platform/Wait.h"
+#include "FreeTcpPort.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -11,14 +12,6 @@
 namespace {
 
 constexpr int WaitMs = 5000;
-
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // A listener whose connection requests are taken by `connection`, as a station's server
 // port does: the connection element is closed first, so a new caller replaces the old one.
@@ -177,7 +170,7 @@ TEST(WinsockTcp, ConnectToAClosedPortRaisesErrorAndState9)
     QSignalSpy errors(&client, &Winsock::Error);
     QSignalSpy connected(&client, &Winsock::ConnectEvent);
     client.SetRemoteHost("127.0.0.1");
-    client.SetRemotePort(ClosedPort());
+    client.SetRemotePort(FreeTcpPort());
     ASSERT_TRUE(client.Connect());
     EXPECT_EQ(errors.count(), 0);
     ASSERT_TRUE(errors.count() == 1 || errors.wait(WaitMs));

@@ -1,5 +1,6 @@
 #include "SimulatorTestSupport.h"
 #include "SocketReading.h"
+#include "FreeTcpPort.h"
 #include "TestSupport.h"
 
 #include "simulator/SimulatorLink.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int WaitMs = 5000;
 const QByteArray Telegram = Hex("02 20 20 54 41 42 43 20 20 20 20 20 20 20 12 30 31 32 33 34 20 20 20 20 03 11");
-
-// A port that was free a moment ago.
-int FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::Any, 0);
-    return probe.serverPort();
-}
 
 struct SimulatorLinkTest : ::testing::Test {
     void SetUp() override
@@ -155,7 +148,7 @@ TEST(SimulatorLinkListenTest, TheFirstFreePortOfTheListIsTaken)
 {
     QTcpServer busy;
     ASSERT_TRUE(busy.listen(QHostAddress::Any, 0));
-    const int free = FreePort();
+    const int free = FreeTcpPort();
     TrafficLog traffic;
     SimulatorLink link(traffic);
     // The first entry loses its blanks, a later one keeps them.
@@ -175,7 +168,7 @@ TEST(SimulatorLinkListenTest, NoFreePortOrNoEntryListensNowhere)
     EXPECT_FALSE(link.Listen(QString::number(busy.serverPort())).has_value());
     EXPECT_FALSE(link.Listen(QString()).has_value());
     // An empty entry ends the list.
-    EXPECT_FALSE(link.Listen(QStringLiteral("%1,,%2").arg(busy.serverPort()).arg(FreePort())).has_value());
+    EXPECT_FALSE(link.Listen(QStringLiteral("%1,,%2").arg(busy.serverPort()).arg(FreeTcpPort())).has_value());
     EXPECT_EQ(link.Winsock_Connect().State(), Winsock::sckClosed);
 }
 

@@ -1,4 +1,5 @@
 #include "SocketReading.h"
+#include "FreeTcpPort.h"
 #include "TestSupport.h"
 
 #include "platform/Wait.h"
@@ -18,13 +19,6 @@
 namespace {
 
 constexpr int WaitMs = 10000;
-
-int FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::Any, 0);
-    return probe.serverPort();
-}
 
 struct TobrelProcessTest : ::testing::Test {
     void SetUp() override
@@ -77,7 +71,7 @@ struct TobrelProcessTest : ::testing::Test {
 
 TEST_F(TobrelProcessTest, ListensAnswersAsAModemAndSavesItsSettingsOnSigterm)
 {
-    const int port = FreePort();
+    const int port = FreeTcpPort();
     WriteIni("[Comms]\r\nPortType=1\r\nLocalPort=" + QByteArray::number(port) + "\r\n[General_" + QByteArray::number(port) +
              "]\r\nOption_ProtocolType=3\r\nText_Text=+4631000\r\n");
     QProcess tobrel;

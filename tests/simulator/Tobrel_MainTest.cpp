@@ -1,5 +1,6 @@
 #include "SimulatorTestSupport.h"
 #include "SocketReading.h"
+#include "FreeTcpPort.h"
 #include "TestSupport.h"
 
 #include "simulator/SimulatorMode.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr int WaitMs = 5000;
 
-int FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::Any, 0);
-    return probe.serverPort();
-}
-
 // Screenshots for a person to look at, in the build folder; never compared.
 void SaveScreenshot(QWidget& window, const QString& name)
 {
@@ -53,7 +47,7 @@ struct Tobrel_MainTest : ::testing::Test {
     void SetUp() override
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
-        port = FreePort();
+        port = FreeTcpPort();
         WriteIni("[Comms]\r\nPortType=1\r\nLocalPort=" + QByteArray::number(port) + "\r\n");
     }
 

@@ -1,6 +1,7 @@
 // Text and XML telegrams from the wire to the store: TCP server ports of message formats 2
 // and 9 with a translation, a caller on loopback, the reply on the socket and the event on
 // disk, the XML event shaped by the port's field rules.
+#include "StoredEvents.h"
 #include "TcpServerPortTest.h"
 
 #include "core/events/cAlarm.h"
@@ -21,19 +22,7 @@ protected:
     {
         QList<cAlarm> events;
         WaitFor([&] {
-            events.clear();
-            QFile file(station.folder.File("Data/Events.DAT"));
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            // Records follow each other, each as long as its length field says.
-            for (qint64 position = 1;;) {
-                cAlarm event;
-                const qint32 length = event.ReadFromDisk(file, position);
-                if (length <= 0)
-                    break;
-                events.append(event);
-                position += length;
-            }
+            events = StoredEvents(station.folder.File("Data/Events.DAT"));
             return events.size() >= count;
         });
         return events;
