@@ -29,9 +29,11 @@ qint16& InetState(const cPort& port)
     return Channels().InetStates[size_t(port.m_CommObjectIndex)];
 }
 
-QString ReceiverTail(const cVirtualReceiver& receiver)
+// "Receiver port '<description>' <what> (CSID=<csid>) '<receiver description>'".
+QString ReceiverLine(const cPort& port, const QString& what, const cVirtualReceiver& receiver)
 {
-    return " (CSID=" + receiver.m_CSID + ") '" + receiver.m_Description + "'";
+    return GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " + what + " (CSID=" + receiver.m_CSID +
+           ") '" + receiver.m_Description + "'";
 }
 
 }  // namespace
@@ -159,8 +161,10 @@ void VirtualReceiverPoller::TakeResult(cPort& port, Inet& element)
 {
     const cVirtualReceiver& receiver = *m_CurrentVirtualReceiver;
     if (InetState(port) != Inet::icResponseCompleted) {
-        WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " + GetText(PortTexts::NoTelegramFor) +
-                        " " + QString::number(port.m_HTTPTimeout) + " " + GetText(PortTexts::Seconds) + ReceiverTail(receiver),
+        WriteSysLog(ReceiverLine(port,
+                                 GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.m_HTTPTimeout) + " " +
+                                     GetText(PortTexts::Seconds),
+                                 receiver),
                     3);
         return;
     }
@@ -173,8 +177,8 @@ void VirtualReceiverPoller::TakeResult(cPort& port, Inet& element)
 
     switch (VirtualReceiverText::KindOf(reply)) {
     case VirtualReceiverText::ReplyKind::QueueEmpty:
-        WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " + GetText(PortTexts::EventQueueEmpty) +
-                        ReceiverTail(receiver) + " -> '" + VirtualReceiverText::QueueEmptyDetail(reply) + "'",
+        WriteSysLog(ReceiverLine(port, GetText(PortTexts::EventQueueEmpty), receiver) + " -> '" +
+                        VirtualReceiverText::QueueEmptyDetail(reply) + "'",
                     3);
         m_CurrentVirtualReceiver->m_LastEvent = 0;
         break;
