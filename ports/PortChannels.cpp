@@ -98,6 +98,9 @@ PortChannels::PortChannels()
           QObject::connect(&socket, &Winsock::CloseEvent, &socket, [this, index] { Winsock_UDP_Close(index); });
           QObject::connect(&socket, &Winsock::Error, &socket,
                            [this, index](int, const QString& description) { Winsock_UDP_Error(index, description); });
+      }),
+      Inet([this](int index, ::Inet& element) {
+          QObject::connect(&element, &::Inet::StateChanged, &element, [this, index](int state) { Inet_StateChanged(index, state); });
       })
 {
 }

@@ -2,6 +2,7 @@
 
 #include "platform/CommPort.h"
 #include "platform/ControlArray.h"
+#include "platform/Inet.h"
 #include "platform/Winsock.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
     ControlArray<Winsock> Winsock_Server_Connect;
     ControlArray<Winsock> Winsock_Server;
     ControlArray<Winsock> Winsock_UDP;
+    ControlArray<::Inet> Inet;
     // The last state 11 (request failed) or 12 (response complete) of each Inet element.
     std::array<qint16, 8> InetStates{};
 

@@ -25,6 +25,7 @@ constexpr qint32 BufferOverflow = 1043;
 constexpr qint32 OpenFailed = 1096;
 constexpr qint32 UdpRemoteHost = 1130;
 constexpr qint32 UdpUnexpectedClose = 1131;
+constexpr qint32 EventQueueEmpty = 1133;
 constexpr qint32 PortDisableRead = 1146;
 constexpr qint32 DatagramRefused = 5720;
 constexpr qint32 InputDropped = 5730;

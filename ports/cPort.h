@@ -14,6 +14,8 @@
 #include <memory>
 
 class MailFetcher;
+class VirtualReceiverPoller;
+class cMD5;
 
 // One receiver port: the settings of its file "Settings/<name>.ini", the control element it
 // owns (port type and index), the state of its channel and buffers, its decoder options and
@@ -58,6 +60,14 @@ public:
     // virtual receivers.
     // Export telegrams waiting to go out on a port of message format 5, first first.
     QList<c26ByteTelegram> m_26ByteTelegramsToSend;
+    // Made at its first use.
+    std::shared_ptr<cMD5> m_MD5;
+
+    // One step of the virtual-receiver polling of an HTTP port; the HTTP timer calls it on
+    // every tick with its interval (ms).
+    void CyclicHTTPCleanup(qint32 TimerInterval);
+    // nullptr until the port has polled.
+    const VirtualReceiverPoller* VirtualReceiverPolling() const { return m_VirtualReceiverPolling.get(); }
 
     // One supervision step of the port timer, whose interval (ms) runs the reopen countdown
     // down: the disable setting, the channel opened when it is due, then the port's service.
@@ -101,6 +111,7 @@ private:
     friend struct cPortInspector;  // tests read the private settings
     friend class PortTelegramDecoders;  // reads the decoder settings
     friend class PortService;           // the periodic duties keep their times here
+    friend class VirtualReceiverPoller;  // its replies may be taken by the debug console
 
     bool ChannelIsOpen() const;
     // One attempt to open the channel; false when the control reported an error, with its text.
@@ -186,6 +197,7 @@ private:
     qint32 m_POP3FileScanTimer = 0;  // milliseconds
     qint32 m_POP3HelperTimer = 0;    // milliseconds
     std::shared_ptr<MailFetcher> m_POP3Fetcher;
+    std::shared_ptr<VirtualReceiverPoller> m_VirtualReceiverPolling;
     QString m_PortDisable;  // read when the port is opened
 
     QList<QByteArray> m_PendingPieces;

@@ -236,8 +236,11 @@ bool cPort::ClosePort()
         if (Winsock* socket = channels.Winsock_UDP.Existing(m_CommObjectIndex))
             socket->Close();
         break;
+    case PortType::Http:
+        if (Inet* transfer = channels.Inet.Existing(m_CommObjectIndex))
+            transfer->Cancel();
+        break;
     default:
-        // HTTP: the running transfer is the virtual receivers' to cancel.
         break;
     }
     return true;
