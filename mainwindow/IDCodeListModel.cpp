@@ -1,12 +1,18 @@
 #include "mainwindow/IDCodeListModel.h"
 
+#include "mainwindow/IDCodeRowCells.h"
+
 #include "intake/translations/cTranslate.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <numeric>
 
 IDCodeListModel::IDCodeListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int IDCodeListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_positionOfRow.size());
 }
 
 int IDCodeListModel::columnCount(const QModelIndex& parent) const
@@ -16,50 +22,123 @@ int IDCodeListModel::columnCount(const QModelIndex& parent) const
 
 QVariant IDCodeListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
+    const int position = m_positionOfRow[size_t(index.row())];
     if (role == KeyRole)
-        return QStringLiteral("K") + QString::number(index.row() + 1);
-    const std::shared_ptr<cIDCode> idCode = m_rows[size_t(index.row())].lock();
-    if (!idCode || role != Qt::DisplayRole)
+        return QStringLiteral("K") + QString::number(position + 1);
+    if (role == Qt::TextAlignmentRole && (index.column() == 10 || index.column() == 11))
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignVCenter));
+    const std::shared_ptr<cIDCode> idCode = m_idCodes[size_t(position)].lock();
+    if (!idCode)
         return {};
-    // The time and alive-test columns join with the list's own handlers.
-    switch (index.column()) {
-    case 0: return idCode->m_IdCode;
-    case 1: return idCode->m_ObjectName;
-    case 2: return idCode->m_Originator;
-    case 6: return idCode->m_MapName;
-    case 7: return idCode->m_KDM600ExportAlarmCode;
-    case 8: return idCode->m_KDM600ExportProtocol;
-    case 9: return idCode->m_Customer;
-    case 12: return idCode->m_ResetIdCode;
-    default: return QString();
+    switch (role) {
+    case Qt::DisplayRole:
+        return IDCodeRowCells::Text(*idCode, index.column());
+    case IconRole:
+        return index.column() == 0 ? QVariant(int(IDCodeRowCells::RowIcon(*idCode, Clock::Now()))) : QVariant();
+    case Qt::DecorationRole: {
+        if (index.column() != 0)
+            return {};
+        const int icon = IDCodeRowCells::RowIcon(*idCode, Clock::Now());
+        return icon == IDCodeRowCells::NoIcon ? QVariant() : QVariant(m_images.value(icon));
+    }
+    default:
+        return {};
     }
 }
 
 void IDCodeListModel::SetTranslation(const std::shared_ptr<cTranslate>& translation)
 {
     beginResetModel();
-    m_rows.clear();
+    m_translation = translation;
+    m_idCodes.clear();
+    m_sortColumn = -1;
+    m_sortOrder = SortOrder::None;
     if (translation) {
-        m_rows.reserve(size_t(translation->m_IdCodes.Count()));
+        m_idCodes.reserve(size_t(translation->m_IdCodes.Count()));
         for (const IDCodeCollection::Entry& idCode : translation->m_IdCodes)
-            m_rows.push_back(idCode);
+            m_idCodes.push_back(idCode);
     }
+    m_positionOfRow.resize(m_idCodes.size());
+    std::iota(m_positionOfRow.begin(), m_positionOfRow.end(), 0);
+    m_rowOfPosition = m_positionOfRow;
     endResetModel();
-}
-
-void IDCodeListModel::UpdateIDCode(const cIDCode& idCode)
-{
-    for (size_t row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].lock().get() == &idCode) {
-            emit dataChanged(index(int(row), 0), index(int(row), ColumnCount - 1));
-            return;
-        }
-    }
 }
 
 void IDCodeListModel::Clear()
 {
     SetTranslation(nullptr);
+}
+
+bool IDCodeListModel::UpdateIDCode(const cTranslate& translation, const cIDCode& idCode)
+{
+    if (m_translation.lock().get() != &translation)
+        return false;
+    // The pair finds the entry in the collection's index; the row must still show that entry.
+    const qsizetype position = translation.m_IdCodes.IndexOf(idCode.m_IdCode, idCode.m_Originator);
+    if (position < 0 || position >= qsizetype(m_idCodes.size()) || m_idCodes[size_t(position)].lock().get() != &idCode)
+        return false;
+    EmitRowChanged(m_rowOfPosition[size_t(position)]);
+    return true;
+}
+
+int IDCodeListModel::RowOfKey(const QString& key) const
+{
+    bool ok = false;
+    const int position = key.mid(1).toInt(&ok) - 1;
+    if (!ok || position < 0 || position >= int(m_rowOfPosition.size()))
+        return -1;
+    return m_rowOfPosition[size_t(position)];
+}
+
+std::shared_ptr<cIDCode> IDCodeListModel::IDCodeAt(int position) const
+{
+    if (position < 1 || position > int(m_idCodes.size()))
+        return nullptr;
+    return m_idCodes[size_t(position - 1)].lock();
+}
+
+IDCodeListModel::SortOrder IDCodeListModel::SortByColumn(int column)
+{
+    if (column < 0 || column >= ColumnCount)
+        return m_sortOrder;
+    if (column != m_sortColumn || m_sortOrder == SortOrder::None)
+        m_sortOrder = SortOrder::Ascending;
+    else
+        m_sortOrder = m_sortOrder == SortOrder::Ascending ? SortOrder::Descending : SortOrder::None;
+    m_sortColumn = column;
+    if (m_sortOrder == SortOrder::None)
+        return m_sortOrder;
+
+    emit layoutAboutToBeChanged();
+    // The selection and the current row follow their ID codes.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> positionsBefore;
+    positionsBefore.reserve(size_t(before.size()));
+    for (const QModelIndex& index : before)
+        positionsBefore.push_back(m_positionOfRow[size_t(index.row())]);
+    std::vector<QString> texts(m_idCodes.size());
+    for (size_t position = 0; position < m_idCodes.size(); ++position) {
+        if (const std::shared_ptr<cIDCode> idCode = m_idCodes[position].lock())
+            texts[position] = IDCodeRowCells::Text(*idCode, column);
+    }
+    const bool ascending = m_sortOrder == SortOrder::Ascending;
+    std::stable_sort(m_positionOfRow.begin(), m_positionOfRow.end(), [&](int a, int b) {
+        const int order = texts[size_t(a)].compare(texts[size_t(b)], Qt::CaseInsensitive);
+        return ascending ? order < 0 : order > 0;
+    });
+    for (size_t row = 0; row < m_positionOfRow.size(); ++row)
+        m_rowOfPosition[size_t(m_positionOfRow[row])] = int(row);
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(m_rowOfPosition[size_t(positionsBefore[size_t(i)])], before[i].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+    return m_sortOrder;
+}
+
+void IDCodeListModel::EmitRowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }

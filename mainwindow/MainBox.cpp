@@ -3,10 +3,13 @@
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/HeaderCaptionModel.h"
 #include "mainwindow/IDCodeListModel.h"
+#include "mainwindow/IDCodeRowCells.h"
+#include "mainwindow/MouseDownFilter.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "mainwindow/TypeCodeListModel.h"
 
 #include "core/events/cAlarm.h"
+#include "intake/translations/TranslationState.h"
 #include "intake/translations/cTranslate.h"
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
@@ -26,6 +29,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,6 +81,12 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     TypeHeaders = new HeaderCaptionModel(this);
     TypeHeaders->setSourceModel(TypeModel);
     TranslationTree = new TranslationTreeModel(this);
+    TranslationTree->SetImages({{TranslationTreeModel::NormalImage, style()->standardIcon(QStyle::SP_FileIcon)},
+                                {TranslationTreeModel::AliveTestOverdueImage,
+                                 style()->standardIcon(QStyle::SP_MessageBoxWarning)}});
+    IDCodeModel->SetImages({{IDCodeRowCells::AliveTestOverdue, style()->standardIcon(QStyle::SP_MessageBoxWarning)},
+                            {IDCodeRowCells::PeriodAhead, style()->standardIcon(QStyle::SP_MessageBoxInformation)},
+                            {IDCodeRowCells::NotInUse, style()->standardIcon(QStyle::SP_BrowserStop)}});
 
     BuildMenus();
     BuildToolbar();
@@ -329,7 +339,24 @@ void MainBox::BuildTabs()
     TreeView_Translations->setObjectName("TreeView_Translations");
     TreeView_Translations->setHeaderHidden(true);
     TreeView_Translations->setModel(TranslationTree);
-    connect(TreeView_Translations, &QTreeView::clicked, this, &MainBox::TreeView_Translations_NodeClick);
+    // Pressed, not clicked: a right press chooses the node or row too, as the popups need.
+    connect(TreeView_Translations, &QTreeView::pressed, this, &MainBox::TreeView_Translations_NodeClick);
+    new MouseDownFilter(TreeView_Translations, [this](qint16 button, qint16 shift) {
+        TreeView_Translations_MouseDown(button, shift);
+    });
+    ListView_IDCodes->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView_IDCodes->header()->setSectionsClickable(true);
+    connect(ListView_IDCodes->header(), &QHeaderView::sectionClicked, this, &MainBox::ListView_IDCodes_ColumnClick);
+    connect(ListView_IDCodes, &QTreeView::pressed, this, &MainBox::ListView_IDCodes_ItemClick);
+    // A row chosen with the keyboard counts as a click with the last mouse button.
+    connect(ListView_IDCodes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (QApplication::mouseButtons() == Qt::NoButton && current.isValid())
+                    ListView_IDCodes_ItemClick(current);
+            });
+    new MouseDownFilter(ListView_IDCodes, [this](qint16 button, qint16 shift) {
+        ListView_IDCodes_MouseDown(button, shift);
+    });
 
     auto* idCodes = new QSplitter(central);
     idCodes->addWidget(TreeView_Translations);
@@ -536,7 +563,28 @@ QString MainBox::DebugPortText() const
 void MainBox::UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode)
 {
     if (CurrentTranslation.get() == &translation)
-        IDCodeModel->UpdateIDCode(idCode);
+        IDCodeModel->UpdateIDCode(translation, idCode);
+}
+
+void MainBox::UpdateTranslationTreeIcons()
+{
+    if (!Config().ViewAliveTestStatusInTree)
+        return;
+    TranslationTree->SetAliveTestImages(TranslationTreeModel::OverdueTranslations(TranslationData().Translations));
+}
+
+void MainBox::ShowAliveTestExpiredIfSelected(const cTranslate& translation, const cIDCode& idCode)
+{
+    if (CurrentTranslation.get() != &translation || CurrentIDCodeIndex < 1 ||
+        CurrentIDCodeIndex > translation.m_IdCodes.Count() ||
+        translation.m_IdCodes.At(CurrentIDCodeIndex - 1).get() != &idCode)
+        return;
+    IDCodeModel->UpdateIDCode(translation, idCode);
+}
+
+void MainBox::RedrawIDCodeList()
+{
+    ListView_IDCodes->viewport()->update();
 }
 
 void MainBox::CalcVisibility()
@@ -567,24 +615,87 @@ void MainBox::RefreshTranslationTree(bool firstLoad)
     TreeView_Translations->expandAll();
     CurrentTranslationFile.clear();
     CurrentTranslation = nullptr;
-    const QModelIndex again = path.isEmpty() ? QModelIndex() : TranslationTree->FindPath(path);
+    const QModelIndex again = TranslationTree->FindPath(path);
     if (again.isValid()) {
         TreeView_Translations->setCurrentIndex(again);
         TreeView_Translations_NodeClick(again);
     }
+    CurrentIDCodeItem = QPersistentModelIndex();
     CurrentIDCodeIndex = -1;
     UpdateTranslationTreeIcons();
 }
 
 void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
 {
-    const std::shared_ptr<cTranslate> translation = TranslationTree->TranslationAt(node);
-    if (!translation)
+    // Port and slot nodes show nothing; only translation nodes are without children.
+    if (node.isValid() && !TranslationTree->hasChildren(node)) {
+        const QString name = node.data().toString();
+        if (name != CurrentTranslationFile || IDCodeModel->rowCount() == 0)
+            FillTranslationLists(name);
+        const bool mayEdit = !State().IsNetworkClient || State().UserLevel > 0;
+        if (MouseButton == 2 && mayEdit)
+            Menu_Popup_Translation->popup(QCursor::pos());
+    }
+    CalcToolBar();
+}
+
+void MainBox::FillTranslationLists(const QString& name)
+{
+    IDCodeModel->Clear();
+    TypeModel->SetTranslation(nullptr);
+    if (const std::shared_ptr<cTranslate> translation = FindTranslation(name)) {
+        CurrentTranslation = translation;
+        IDCodeModel->SetTranslation(translation);
+        TypeModel->SetTranslation(translation);
+    }
+    CurrentTranslationFile = name;
+    CurrentIDCodeItem = QPersistentModelIndex();
+    CurrentIDCodeIndex = -1;
+}
+
+void MainBox::TreeView_Translations_MouseDown(qint16 button, qint16 shift)
+{
+    MouseButton = button;
+    MouseShift = shift;
+}
+
+void MainBox::ListView_IDCodes_MouseDown(qint16 button, qint16 shift)
+{
+    MouseButton = button;
+    MouseShift = shift;
+}
+
+void MainBox::ListView_IDCodes_ItemClick(const QModelIndex& item)
+{
+    if (!CurrentTranslation || !item.isValid())
         return;
-    CurrentTranslation = translation;
-    CurrentTranslationFile = translation->m_FileName;
-    IDCodeModel->SetTranslation(translation);
-    TypeModel->SetTranslation(translation);
+    const QModelIndex row = item.sibling(item.row(), 0);
+    CurrentIDCodeIndex = row.data(IDCodeListModel::KeyRole).toString().mid(1).toInt();
+    CurrentIDCodeItem = row;
+    CalcToolBar();
+    if (MouseButton != 2)
+        return;
+    if (State().IsNetworkClient && State().UserLevel < 1)
+        return;
+    Menu_Popup_IDCode->popup(QCursor::pos());
+}
+
+void MainBox::ListView_IDCodes_ColumnClick(int column)
+{
+    QHeaderView* header = ListView_IDCodes->header();
+    switch (IDCodeModel->SortByColumn(column)) {
+    case IDCodeListModel::SortOrder::Ascending:
+        header->setSortIndicator(column, Qt::AscendingOrder);
+        header->setSortIndicatorShown(true);
+        break;
+    case IDCodeListModel::SortOrder::Descending:
+        header->setSortIndicator(column, Qt::DescendingOrder);
+        header->setSortIndicatorShown(true);
+        break;
+    case IDCodeListModel::SortOrder::None:
+        header->setSortIndicatorShown(false);
+        break;
+    }
 }
 
 bool MainBox::AddDebugSource(const QString& caption)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -75,7 +76,9 @@ public:
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
-    void UpdateTranslationTreeIcons() override {}
+    void UpdateTranslationTreeIcons() override;
+    void ShowAliveTestExpiredIfSelected(const cTranslate& translation, const cIDCode& idCode) override;
+    void RedrawIDCodeList() override;
 
     // The start-up's parts of the window.
     void ShowStartupProgress(const QString& text, int value);
@@ -86,6 +89,10 @@ public:
     // the chosen node where it still exists.
     void RefreshTranslationTree(bool firstLoad);
     void TreeView_Translations_NodeClick(const QModelIndex& node);
+    void TreeView_Translations_MouseDown(qint16 button, qint16 shift);
+    void ListView_IDCodes_MouseDown(qint16 button, qint16 shift);
+    void ListView_IDCodes_ItemClick(const QModelIndex& item);
+    void ListView_IDCodes_ColumnClick(int column);
     // Gives the first free debug-view check box to a source; false when none is free.
     bool AddDebugSource(const QString& caption);
     void AddDebugPortItem(const QString& item);
@@ -97,7 +104,12 @@ public:
     bool RowColoring = false;
     std::shared_ptr<cTranslate> CurrentTranslation;
     QString CurrentTranslationFile;
+    // 1-based position in CurrentTranslation's ID codes; -1 when none is chosen.
     int CurrentIDCodeIndex = -1;
+    QPersistentModelIndex CurrentIDCodeItem;
+    // The last mouse press on the lists or the translation tree; button 2 is the right one.
+    qint16 MouseButton = 0;
+    qint16 MouseShift = 0;
     bool ShowLastAlarm = false;
 
     // Timer handlers; the periodic work joins them.
@@ -168,6 +180,7 @@ private:
     QMenu* AddMenu(QMenu* parentMenu, const QString& name);
     void Form_Activate();
     AlarmListModel* ListFor(int status) const;
+    void FillTranslationLists(const QString& name);
 
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_buttons;

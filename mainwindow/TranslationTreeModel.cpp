@@ -1,43 +1,63 @@
 #include "mainwindow/TranslationTreeModel.h"
 
+#include "core/settings/ConfigValues.h"
 #include "intake/ProtocolSlots.h"
 #include "intake/translations/cTranslate.h"
 #include "ports/PortRegistry.h"
 
+#include <QBrush>
+#include <QColor>
+#include <algorithm>
+
 namespace {
-constexpr int TranslationRole = Qt::UserRole + 2;
+
+// Settings colours are written blue-green-red.
+QBrush NodeBackground()
+{
+    const qint32 colour = Config().ListBackColor;
+    return QBrush(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
 }
+
+QStandardItem* NewNode(const QString& text)
+{
+    auto* node = new QStandardItem(text);
+    node->setEditable(false);
+    if (Config().ListBackColorGiven)
+        node->setBackground(NodeBackground());
+    return node;
+}
+
+}  // namespace
 
 TranslationTreeModel::TranslationTreeModel(QObject* parent) : QStandardItemModel(parent) {}
 
 void TranslationTreeModel::Rebuild()
 {
     clear();
-    m_translations.clear();
     for (const std::shared_ptr<cPort>& port : PortData().Ports) {
-        auto* portNode = new QStandardItem(port->m_PortName + " (" + port->m_PortDescription + ")");
-        portNode->setEditable(false);
+        QStandardItem* portNode = NewNode(port->m_PortName + " (" + port->m_PortDescription + ")");
+        QList<QStandardItem*> slotNodes;
         for (qint16 slot = 0; slot < ProtocolSlots::Count; ++slot) {
-            const qint16 count = port->GetTranslationCollectionCount(slot);
-            if (count == 0)
+            if (port->GetTranslationCollectionCount(slot) == 0)
                 continue;
-            auto* slotNode = new QStandardItem(port->GetTranslationProtocolName(slot));
-            slotNode->setEditable(false);
+            QStandardItem* slotNode = NewNode(port->GetTranslationProtocolName(slot));
             slotNode->setData(slot, SlotRole);
             for (qint16 position = 1; position <= port->GetTranslationCollectionCount(slot); ++position) {
                 const std::shared_ptr<cTranslate> translation = port->GetTranslationCollectionTranslation(slot, position);
                 if (!translation)
                     continue;
-                auto* node = new QStandardItem(translation->m_FileName);
-                node->setEditable(false);
+                QStandardItem* node = NewNode(translation->m_FileName);
                 node->setData(slot, SlotRole);
-                node->setData(qulonglong(m_translations.size()), TranslationRole);
-                m_translations.push_back(translation);
                 slotNode->appendRow(node);
             }
-            portNode->appendRow(slotNode);
+            slotNodes << slotNode;
         }
-        portNode->sortChildren(0);
+        // The port's own children only: its translations stay in their slot's order.
+        std::stable_sort(slotNodes.begin(), slotNodes.end(), [](const QStandardItem* a, const QStandardItem* b) {
+            return a->text().compare(b->text(), Qt::CaseInsensitive) < 0;
+        });
+        for (QStandardItem* slotNode : slotNodes)
+            portNode->appendRow(slotNode);
         appendRow(portNode);
     }
 }
@@ -52,28 +72,63 @@ QString TranslationTreeModel::FullPath(const QModelIndex& index)
 
 QModelIndex TranslationTreeModel::FindPath(const QString& path) const
 {
-    QModelIndex parent;
-    QModelIndex found;
-    for (const QString& part : path.split(u'\\')) {
-        found = QModelIndex();
-        for (int row = 0; row < rowCount(parent); ++row) {
-            const QModelIndex node = index(row, 0, parent);
-            if (node.data().toString() == part) {
-                found = node;
-                break;
-            }
-        }
-        if (!found.isValid())
-            return {};
-        parent = found;
-    }
-    return found;
+    if (path.isEmpty())
+        return {};
+    return FindPathUnder(QModelIndex(), path.split(u'\\'), 0);
 }
 
-std::shared_ptr<cTranslate> TranslationTreeModel::TranslationAt(const QModelIndex& index) const
+QModelIndex TranslationTreeModel::FindPathUnder(const QModelIndex& parent, const QStringList& parts, int depth) const
 {
-    const QVariant position = index.data(TranslationRole);
-    if (!position.isValid() || position.toULongLong() >= m_translations.size())
-        return nullptr;
-    return m_translations[size_t(position.toULongLong())].lock();
+    // Only subtrees whose path so far matches are searched; nodes of equal text each get their turn.
+    for (int row = 0; row < rowCount(parent); ++row) {
+        const QModelIndex node = index(row, 0, parent);
+        if (node.data().toString() != parts[depth])
+            continue;
+        if (depth + 1 == parts.size())
+            return node;
+        const QModelIndex found = FindPathUnder(node, parts, depth + 1);
+        if (found.isValid())
+            return found;
+    }
+    return {};
+}
+
+void TranslationTreeModel::SetImage(QStandardItem* node, int image)
+{
+    if (node->data(ImageRole).toInt() == image)
+        return;
+    node->setData(image, ImageRole);
+    node->setData(m_images.value(image), Qt::DecorationRole);
+}
+
+void TranslationTreeModel::SetAliveTestImages(const QSet<QString>& overdueTranslations)
+{
+    QList<QStandardItem*> overdue;
+    QList<QStandardItem*> pending{invisibleRootItem()};
+    while (!pending.isEmpty()) {
+        QStandardItem* parent = pending.takeLast();
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            QStandardItem* node = parent->child(row);
+            SetImage(node, NormalImage);
+            if (overdueTranslations.contains(node->text().toLower()))
+                overdue << node;
+            pending << node;
+        }
+    }
+    for (QStandardItem* node : overdue) {
+        for (int level = 0; node && level < 3; ++level, node = node->parent())
+            SetImage(node, AliveTestOverdueImage);
+    }
+}
+
+QSet<QString> TranslationTreeModel::OverdueTranslations(const QList<std::shared_ptr<cTranslate>>& translations)
+{
+    QSet<QString> names;
+    for (const std::shared_ptr<cTranslate>& translation : translations) {
+        const bool overdue = std::any_of(translation->m_IdCodes.begin(), translation->m_IdCodes.end(),
+                                         [](const auto& idCode) { return idCode->m_AliveTestIntervalHasExceeded; });
+        if (overdue)
+            names.insert(translation->m_FileName.toLower());
+    }
+    return names;
 }

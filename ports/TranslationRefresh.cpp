@@ -38,6 +38,9 @@ void ReconcilePortTranslations(bool firstLoad)
     }
     translations.removeIf([](const std::shared_ptr<cTranslate>& translation) { return translation->m_IsToBeDeleted; });
 
+    // A client's shared folder is the server's: its saved state is not ours to consume.
+    if (State().IsNetworkClient)
+        return;
     for (const QString& name : PathResolver::ListFiles(State().SharedFolder + "Data", "*.LastEvents"))
         QFile::remove(State().SharedFolder + "Data/" + name);
 }

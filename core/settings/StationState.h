@@ -12,6 +12,8 @@ struct StationState {
 
     bool IsNetworkClient = false;
     bool IsNetworkServer = false;
+    // A client's rights from its login: 1 handles alarms and lists, 2 also edits translations.
+    qint16 UserLevel = 0;
     bool RunAsService = false;
     bool NoServerShare = false;
     bool SpeedUpAliveTest = false;

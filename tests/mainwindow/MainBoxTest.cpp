@@ -8,8 +8,12 @@
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
+#include "intake/translations/TranslationState.h"
+#include "intake/translations/cTranslate.h"
+#include "ports/PortRegistry.h"
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/HeaderCaptionModel.h"
+#include "mainwindow/IDCodeListModel.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
 #include "mainwindow/TranslationTreeModel.h"
@@ -17,7 +21,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +110,89 @@ TEST_F(MainBoxTest, HidingAShowItemHidesItsTab)
     window->Action("Menu_Show_Debug")->setChecked(false);
     EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::DebugTab));
     EXPECT_TRUE(window->SSTab->isTabVisible(window->CurrentTab()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainBoxTest, RefreshKeepsTheChosenTranslationButNoIDCodeRow)
+{
+    TranslationTreeModel& tree = *window->TranslationTree;
+    const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
+    ASSERT_TRUE(kdm.isValid());
+    window->TreeView_Translations->setCurrentIndex(kdm);
+    window->TreeView_Translations_NodeClick(kdm);
+    const std::shared_ptr<cTranslate> shown = window->CurrentTranslation;
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(window->IDCodeModel->rowCount(), 1);
+    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 3));
+    EXPECT_EQ(window->CurrentIDCodeIndex, 1);
+    EXPECT_EQ(window->CurrentIDCodeItem.row(), 0);
+
+    window->RefreshTranslationTree(false);
+    EXPECT_EQ(window->CurrentTranslation, shown);
+    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+    EXPECT_EQ(window->IDCodeModel->rowCount(), qsizetype(shown->m_IdCodes.Count()));
+    EXPECT_EQ(window->CurrentIDCodeIndex, -1);
+    EXPECT_FALSE(window->CurrentIDCodeItem.isValid());
+
+    // Another description: the remembered path is gone.
+    station.Write("Settings/PortKdm.ini", station.Read("Settings/PortKdm.ini").replace("KDM receiver", "Reception"));
+    PortData().Ports[0]->m_PortDescription = "Reception";
+    window->RefreshTranslationTree(false);
+    EXPECT_EQ(window->CurrentTranslation, nullptr);
+    EXPECT_EQ(window->CurrentTranslationFile, "");
+    EXPECT_EQ(window->IDCodeModel->rowCount(), 0);
+    EXPECT_FALSE(window->TreeView_Translations->currentIndex().isValid());
+}
+
+TEST_F(MainBoxTest, PopupsOnlyForARightClickWithRights)
+{
+    TranslationTreeModel& tree = *window->TranslationTree;
+    const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
+    window->TreeView_Translations_MouseDown(2, 0);
+    State().IsNetworkClient = true;
+    window->TreeView_Translations_NodeClick(kdm);
+    EXPECT_FALSE(window->Menu_Popup_Translation->isVisible());
+    // A port node shows nothing and keeps the lists.
+    window->TreeView_Translations_NodeClick(tree.index(0, 0));
+    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+
+    window->ListView_IDCodes_MouseDown(2, 1);
+    EXPECT_EQ(window->MouseShift, 1);
+    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 0));
+    EXPECT_EQ(window->CurrentIDCodeIndex, 1);
+    EXPECT_FALSE(window->Menu_Popup_IDCode->isVisible());
+
+    State().UserLevel = 1;
+    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 0));
+    EXPECT_TRUE(window->Menu_Popup_IDCode->isVisible());
+    window->Menu_Popup_IDCode->close();
+    window->TreeView_Translations_NodeClick(kdm);
+    EXPECT_TRUE(window->Menu_Popup_Translation->isVisible());
+    window->Menu_Popup_Translation->close();
+
+    window->ListView_IDCodes_MouseDown(1, 0);
+    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 0));
+    EXPECT_FALSE(window->Menu_Popup_IDCode->isVisible());
+}
+
+TEST_F(MainBoxTest, TreeImagesFollowOverdueAliveTestsOnlyWithTheViewOption)
+{
+    TranslationTreeModel& tree = *window->TranslationTree;
+    const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
+    FindTranslation("Kdm")->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded = true;
+    window->UpdateTranslationTreeIcons();
+    EXPECT_FALSE(kdm.data(TranslationTreeModel::ImageRole).isValid());
+
+    Config().ViewAliveTestStatusInTree = true;
+    window->UpdateTranslationTreeIcons();
+    for (QModelIndex node = kdm; node.isValid(); node = node.parent())
+        EXPECT_EQ(node.data(TranslationTreeModel::ImageRole).toInt(), 5);
+    FindTranslation("Kdm")->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded = false;
+    window->UpdateTranslationTreeIcons();
+    EXPECT_EQ(kdm.data(TranslationTreeModel::ImageRole).toInt(), 8);
 }
 
 }  // namespace
