@@ -101,6 +101,7 @@ private:
     friend struct cPortInspector;  // tests read the private settings
     friend class PortTelegramDecoders;  // reads the decoder settings
     friend class PortService;           // the periodic duties keep their times here
+    friend class GsmModem;              // the modem dialogue's settings and countdowns
 
     bool ChannelIsOpen() const;
     // One attempt to open the channel; false when the control reported an error, with its text.
@@ -123,6 +124,8 @@ private:
     bool IsPortSelectedForDebug() const;
     void ParseTelegrams(const QByteArray& received);
     void HandleModemLine(const QByteArray& line);
+    // The port's traffic on the debug monitor, its SIM PIN masked.
+    void ShowTraffic(const QByteArray& data, qint16 direction) const;
 
     QString ReadSetting(const QString& key, const QString& defaultValue) const;
     qint16 ReadInteger(const QString& key, const QString& defaultValue) const;
