@@ -3,6 +3,7 @@
 #include "ChannelStation.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
+#include "core/log/DebugFile.h"
 #include "core/log/DebugViewModel.h"
 #include "core/settings/ConfigValues.h"
 #include "platform/Clock.h"
@@ -156,6 +157,10 @@ TEST_F(Modem, MessageOnTheSimBecomesAnEventAndIsDeleted)
     ASSERT_FALSE(shown.filter("CPIN").isEmpty());
     EXPECT_TRUE(shown.filter("4711").isEmpty()) << shown.join('\n').toStdString();
     EXPECT_FALSE(shown.filter("***").isEmpty());
+    ASSERT_TRUE(DebugFile::Append(DebugFile::Path(), shown, true, now));
+    const QByteArray saved = station.folder.Read("Data/Debug.TXT");
+    EXPECT_TRUE(saved.contains("AT+CPIN=\"***\""));
+    EXPECT_FALSE(saved.contains("4711"));
 
     // The next pass waits for the poll interval; the modem is not initialised again meanwhile.
     At(5);
