@@ -107,6 +107,11 @@ void GsmModem::PollSim(cPort& port, qint32 timerInterval)
     }
     port.m_SIMPollCountdown = Milliseconds(port.m_PollInterval);
     port.m_CaptureReceivedText = true;
+    // A pass that fails half-way must not leave every later reception captured.
+    struct CaptureEnd {
+        cPort& port;
+        ~CaptureEnd() { port.m_CaptureReceivedText = false; }
+    } captureEnd{port};
     const bool indicated = port.m_NewSMSIndicated;
     port.m_NewSMSIndicated = false;
     const float pause = float(port.m_PauseBetweenEachPoll) / 1000.0f;
@@ -131,7 +136,6 @@ void GsmModem::PollSim(cPort& port, qint32 timerInterval)
         if (indicated && emptyLocations >= port.m_EmptyLocationsToPoll)
             break;
     }
-    port.m_CaptureReceivedText = false;
 }
 
 bool GsmModem::TakeMessage(cPort& port)
