@@ -33,6 +33,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -290,21 +292,28 @@ QWidget* MainBox::BuildDebugTab()
     Check_Debug_ShowLastRow = newCheck("Check_Debug_ShowLastRow");
     connect(Check_Debug_ShowLastRow, &QCheckBox::toggled, this, [](bool on) { DebugView().SetShowLastRow(on); });
     Check_Debug_IgnoreResponse = newCheck("Check_Debug_IgnoreResponse");
+    connect(Check_Debug_IgnoreResponse, &QCheckBox::clicked, this, &MainBox::Check_Debug_IgnoreResponse_Click);
     auto newButton = [page](const char* name) {
         auto* button = new QPushButton(page);
         button->setObjectName(name);
         return button;
     };
     Command_Debug_Clear = newButton("Command_Debug_Clear");
-    connect(Command_Debug_Clear, &QPushButton::clicked, this, [] { DebugView().Clear(); });
+    connect(Command_Debug_Clear, &QPushButton::clicked, this, &MainBox::Command_Debug_Clear_Click);
     Command_Debug_Save = newButton("Command_Debug_Save");
+    connect(Command_Debug_Save, &QPushButton::clicked, this, &MainBox::Command_Debug_Save_Click);
     Command_Debug_Send = newButton("Command_Debug_Send");
     Command_Debug_Send->setText(">");
+    connect(Command_Debug_Send, &QPushButton::clicked, this, &MainBox::Command_Debug_Send_Click);
     Combo_Debug_Ports = new QComboBox(page);
     Combo_Debug_Ports->setObjectName("Combo_Debug_Ports");
+    connect(Combo_Debug_Ports, &QComboBox::currentTextChanged, this, &MainBox::Combo_Debug_Ports_Change);
     Combo_Debug_Message = new QComboBox(page);
     Combo_Debug_Message->setObjectName("Combo_Debug_Message");
     Combo_Debug_Message->setEditable(true);
+    // The history is the console's: Enter must not add to the list by itself.
+    Combo_Debug_Message->setInsertPolicy(QComboBox::NoInsert);
+    Combo_Debug_Message->lineEdit()->installEventFilter(this);
 
     auto* options = new QHBoxLayout;
     for (QWidget* control : std::initializer_list<QWidget*>{Check_Debug_HexCode, Check_Debug_ShowLastRow,
@@ -750,6 +759,72 @@ void MainBox::Timer_System_Timer() {}
 void MainBox::Timer_Timer_Timer()
 {
     LowerWaitSeconds(TimerIntervalMs);
+    const DebugConsole::TickResult debug = m_debugConsole.Tick(TimerIntervalMs);
+    if (debug.untickIgnoreResponse)
+        Check_Debug_IgnoreResponse->setChecked(false);
+    if (debug.recalcVisibility)
+        CalcVisibility();
+}
+
+DebugConsole::Controls MainBox::DebugControls() const
+{
+    return {Combo_Debug_Ports->currentText(), Combo_Debug_Message->currentText(),
+            Check_Debug_IgnoreResponse->isChecked()};
+}
+
+void MainBox::ShowDebugHistory()
+{
+    const QString message = Combo_Debug_Message->currentText();
+    Combo_Debug_Message->clear();
+    Combo_Debug_Message->addItems(m_debugConsole.History());
+    Combo_Debug_Message->setEditText(message);
+}
+
+void MainBox::Command_Debug_Send_Click()
+{
+    m_debugConsole.Send(DebugControls());
+}
+
+void MainBox::Combo_Debug_Message_KeyDown(int keyCode)
+{
+    if (m_debugConsole.MessageKeyDown(keyCode, DebugControls()))
+        ShowDebugHistory();
+}
+
+void MainBox::Combo_Debug_Ports_Change()
+{
+    m_debugConsole.PortChanged();
+}
+
+void MainBox::Check_Debug_IgnoreResponse_Click()
+{
+    m_debugConsole.IgnoreResponseClicked(Check_Debug_IgnoreResponse->isChecked());
+}
+
+// The window stays disabled while the question is open, so the console is not used twice.
+void MainBox::Command_Debug_Clear_Click()
+{
+    setEnabled(false);
+    m_debugConsole.Clear();
+    setEnabled(true);
+}
+
+void MainBox::Command_Debug_Save_Click()
+{
+    setEnabled(false);
+    m_debugConsole.Save();
+    setEnabled(true);
+}
+
+bool MainBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Combo_Debug_Message->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        Combo_Debug_Message_KeyDown(enter ? DebugConsole::EnterKey : key);
+        return enter;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainBox::Timer_HTTP_Timer() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calls/MainWindowCalls.h"
+#include "mainwindow/DebugConsole.h"
 #include "intake/calls/TranslationCalls.h"
 
 #include <QHash>
@@ -98,6 +99,15 @@ public:
     void AddDebugPortItem(const QString& item);
     void StartTimers(bool portTimer);
 
+    // The debug console's handlers; what they do is DebugConsole's.
+    void Command_Debug_Send_Click();
+    void Combo_Debug_Message_KeyDown(int keyCode);
+    void Combo_Debug_Ports_Change();
+    void Check_Debug_IgnoreResponse_Click();
+    void Command_Debug_Clear_Click();
+    void Command_Debug_Save_Click();
+    const DebugConsole& Console() const { return m_debugConsole; }
+
     // Set when the program closes the window itself after a failed start: nothing is asked
     // and nothing of the shutdown runs.
     bool ClosingByProgram = false;
@@ -167,6 +177,7 @@ public:
     TranslationTreeModel* TranslationTree;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -181,6 +192,8 @@ private:
     void Form_Activate();
     AlarmListModel* ListFor(int status) const;
     void FillTranslationLists(const QString& name);
+    DebugConsole::Controls DebugControls() const;
+    void ShowDebugHistory();
 
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_buttons;
@@ -188,4 +201,5 @@ private:
     QPointer<SplashBox> m_splash;
     bool m_activated = false;
     std::array<bool, 2> m_listWasVisible{true, true};
+    DebugConsole m_debugConsole;
 };

@@ -1,6 +1,7 @@
 #include "ports/PortRegistry.h"
 #include "core/settings/StationReset.h"
 
+#include "ports/GsmModem.h"
 #include "ports/PortService.h"
 #include "ports/PortTelegramDecoders.h"
 #include "ports/PortTexts.h"
@@ -38,6 +39,7 @@ void CreatePorts()
     // A port made without its decoder would only collect bytes.
     PortTelegramDecoders::Register();
     PortService::Register();
+    GsmModem::Register();
     QSet<QString> namesInUse;
     for (const QString& fileName : PathResolver::ListFiles(State().DataFolder + "Settings", "Port*.ini")) {
         const QString portName = fileName.section(u'.', 0, 0);

@@ -2,8 +2,10 @@
 
 #include "ports/ConfirmationFile.h"
 #include "ports/ExportQueue.h"
+#include "ports/GsmModem.h"
 #include "ports/MailFetcher.h"
 #include "ports/MailFolder.h"
+#include "ports/MessageFormat.h"
 #include "ports/PortHooks.h"
 #include "ports/PortStationEvents.h"
 #include "ports/PortTables.h"
@@ -61,9 +63,11 @@ void PortService::Register()
 void PortService::Run(cPort& port, bool portIsOpen, qint32 timerInterval)
 {
     PurgeStaleText(port);
+    CheckModemAlive(port, portIsOpen);
     WatchSilence(port);
     SetClockWhenDue(port);
     ServiceExportQueue(port, portIsOpen);
+    ServiceModem(port, portIsOpen, timerInterval);
     TakeConfirmationFile(port);
     ServiceMail(port, timerInterval);
 }
@@ -83,6 +87,16 @@ void PortService::PurgeStaleText(cPort& port)
         port.m_AlarmBuffer.clear();
     }
     port.m_LastReceiveTimer = now;
+}
+
+// From 10 seconds before the watchdog would act, an answering modem keeps it quiet.
+void PortService::CheckModemAlive(cPort& port, bool portIsOpen)
+{
+    if (port.m_MessageFormat != MessageFormat::Gsm || !portIsOpen || port.m_HaventReceivedTestTelegram ||
+        port.m_TestTelegramInterval <= 0)
+        return;
+    if (MoreSecondsThan(port.m_LastValidTelegram, port.m_TestTelegramInterval - 10))
+        GsmModem::CheckAlive(port);
 }
 
 void PortService::WatchSilence(cPort& port)
@@ -124,6 +138,14 @@ void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
                             GetText(PortTexts::ExportNotAcknowledged) + " (" + telegram.m_AlarmCode + ")",
                         3);
         });
+}
+
+void PortService::ServiceModem(cPort& port, bool portIsOpen, qint32 timerInterval)
+{
+    if (port.m_MessageFormat != MessageFormat::Gsm || !portIsOpen)
+        return;
+    GsmModem::Initialise(port, timerInterval);
+    GsmModem::PollSim(port, timerInterval);
 }
 
 void PortService::TakeConfirmationFile(cPort& port)

@@ -19,6 +19,7 @@ constexpr qint32 Closed = 1028;
 constexpr qint32 Connected = 1029;
 constexpr qint32 SocketError = 1030;
 constexpr qint32 ReceiverPort = 1035;
+constexpr qint32 GsmProtocol = 1038;
 constexpr qint32 Opened = 1041;
 constexpr qint32 TelegramsBack = 1042;
 constexpr qint32 BufferOverflow = 1043;

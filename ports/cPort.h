@@ -112,6 +112,7 @@ private:
     friend class PortTelegramDecoders;  // reads the decoder settings
     friend class PortService;           // the periodic duties keep their times here
     friend class VirtualReceiverPoller;  // its replies may be taken by the debug console
+    friend class GsmModem;              // the modem dialogue's settings and countdowns
 
     bool ChannelIsOpen() const;
     // One attempt to open the channel; false when the control reported an error, with its text.
@@ -134,6 +135,8 @@ private:
     bool IsPortSelectedForDebug() const;
     void ParseTelegrams(const QByteArray& received);
     void HandleModemLine(const QByteArray& line);
+    // The port's traffic on the debug monitor, its SIM PIN masked.
+    void ShowTraffic(const QByteArray& data, qint16 direction) const;
 
     QString ReadSetting(const QString& key, const QString& defaultValue) const;
     qint16 ReadInteger(const QString& key, const QString& defaultValue) const;

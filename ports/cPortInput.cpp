@@ -59,7 +59,7 @@ void cPort::ReceiveIP(qint16 index)
 void cPort::TakeReceived(const QByteArray& piece)
 {
     if (DebugViewActive())
-        AddDebugLine(piece, 1, m_PortDescription);
+        ShowTraffic(piece, 1);
     m_LastReceiveTimer = SecondsSinceMidnight();
     // The operator talks to the receiver by hand: its answers are only shown.
     if (IsPortSelectedForDebug()) {

@@ -1,5 +1,6 @@
 #include "ports/cPort.h"
 
+#include "ports/PinMask.h"
 #include "ports/PortChannels.h"
 
 #include "core/log/DebugViewModel.h"
@@ -24,7 +25,7 @@ void cPort::SendBytes(const QByteArray& sendString)
         if (!serial || !serial->PortOpen())
             return;
         if (DebugViewActive())
-            AddDebugLine(sendString, 2, m_PortDescription);
+            ShowTraffic(sendString, 2);
         serial->Output(sendString);
         return;
     }
@@ -43,7 +44,12 @@ void cPort::SendBytes(const QByteArray& sendString)
         return;
     socket->SendData(sendString);
     if (DebugViewActive())
-        AddDebugLine(sendString, 2, m_PortDescription);
+        ShowTraffic(sendString, 2);
+}
+
+void cPort::ShowTraffic(const QByteArray& data, qint16 direction) const
+{
+    AddDebugLine(PinMask::Apply(data, m_PIN), direction, m_PortDescription);
 }
 
 qint16 cPort::CommResponse(const QString& sendString, const QString& rsp0, const QString& rsp1, const QString& rsp2,

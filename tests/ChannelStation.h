@@ -87,6 +87,8 @@ public:
     }
 
     QString SlavePath() const { return m_slavePath; }
+    // The far end's descriptor (non-blocking), for a test that answers as the device.
+    int Master() const { return m_master; }
 
     bool Write(const QByteArray& bytes) const
     {

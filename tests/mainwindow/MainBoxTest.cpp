@@ -20,6 +20,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QMenu>
 #include <QTabWidget>
@@ -110,6 +114,29 @@ TEST_F(MainBoxTest, HidingAShowItemHidesItsTab)
     window->Action("Menu_Show_Debug")->setChecked(false);
     EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::DebugTab));
     EXPECT_TRUE(window->SSTab->isTabVisible(window->CurrentTab()));
+}
+
+// The debug controls only hand their input to the console: Enter in the message box fills
+// its list from the history, and the timer unticks the ignore-response check when due.
+TEST_F(MainBoxTest, DebugControlsCallTheConsole)
+{
+    QLineEdit* message = window->Combo_Debug_Message->lineEdit();
+    QTest::keyClicks(message, "<STX>A");
+    QTest::keyClick(message, Qt::Key_Return);
+    QTest::keyClicks(message, "B");
+    QTest::keyClick(message, Qt::Key_Enter);
+    EXPECT_EQ(window->Console().History(), QStringList({"<STX>AB", "<STX>A"}));
+    ASSERT_EQ(window->Combo_Debug_Message->count(), 2);
+    EXPECT_EQ(window->Combo_Debug_Message->itemText(0), "<STX>AB");
+    EXPECT_EQ(window->Combo_Debug_Message->currentText(), "<STX>AB");
+
+    window->Check_Debug_IgnoreResponse->click();
+    ASSERT_TRUE(window->Check_Debug_IgnoreResponse->isChecked());
+    for (int tick = 0; tick < DebugConsole::IgnoreResponseTime / MainBox::TimerIntervalMs - 1; ++tick)
+        window->Timer_Timer_Timer();
+    EXPECT_TRUE(window->Check_Debug_IgnoreResponse->isChecked());
+    window->Timer_Timer_Timer();
+    EXPECT_FALSE(window->Check_Debug_IgnoreResponse->isChecked());
 }
 
 }  // namespace
