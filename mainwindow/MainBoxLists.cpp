@@ -31,6 +31,8 @@ MainBoxLists::MainBoxLists(MainBox& window) : QObject(&window), m_window(window)
     for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked, window.ListView_SysLog,
                             window.ListView_IDCodes, window.ListView_Types}) {
         list->header()->setSectionsClickable(true);
+        // Widths come from the settings, however narrow.
+        list->header()->setMinimumSectionSize(0);
         list->header()->setSortIndicatorShown(false);
         connect(list->header(), &QHeaderView::sectionClicked, this,
                 [this, list](int section) { SortListByColumn(list, section); });
