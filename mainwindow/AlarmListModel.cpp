@@ -169,6 +169,11 @@ void AlarmListModel::Compact()
             rows.push_back(std::move(m_slots[size_t(slot)]));
     }
     m_slots = std::move(rows);
+    Reindex();
+}
+
+void AlarmListModel::Reindex()
+{
     m_positions.Clear();
     m_slotOfKey.clear();
     for (const Row& row : m_slots)
@@ -215,10 +220,7 @@ void AlarmListModel::sort(int column, Qt::SortOrder order)
         rows.push_back(std::move(m_slots[size_t(entries[size_t(row)].slot)]));
     }
     m_slots = std::move(rows);
-    m_positions.Clear();
-    m_slotOfKey.clear();
-    for (const Row& row : m_slots)
-        m_slotOfKey.insert(row.key, m_positions.Append());
+    Reindex();
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

@@ -65,6 +65,8 @@ private:
     };
     const Row* RowAt(int row) const;
     void Compact();
+    // Every row in m_slots present, in that order.
+    void Reindex();
     QIcon IconImage(int number) const;
 
     std::vector<Row> m_slots;
