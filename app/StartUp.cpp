@@ -3,6 +3,7 @@
 #include "app/Folders.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
+#include "mainwindow/MainBoxLists.h"
 #include "dialogs/LanguageBox.h"
 
 #include "core/calls/StationLinkCalls.h"
@@ -24,9 +25,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTextStream>
+#include <QTreeView>
 
 #include <cstdlib>
 
@@ -179,6 +182,8 @@ std::optional<StartExit> StartUp::Load()
         Progress(154, 50);
     if (!State().IsNetworkClient)
         m_window->RefreshTranslationTree(true);
+    m_window->Lists->CreateListColumns(m_window->ListView_Unacked, "ListView_UnAcked");
+    m_window->Lists->CreateListColumns(m_window->ListView_Acked, "ListView_Acked");
 
     Progress(155, 75);
     if (Config().StoreEventsAsSingleFiles)
@@ -186,6 +191,10 @@ std::optional<StartExit> StartUp::Load()
     if (!State().IsNetworkClient && !LoadEvents())
         return StartExit::EventStore;
     Progress(156, 100);
+    ReadMinColumnWidth(float(QFontMetrics(m_window->font()).horizontalAdvance(u'8')) *
+                       MainBoxLists::TwipsPerPixel(m_window->ListView_SysLog));
+    for (QTreeView* list : {m_window->ListView_SysLog, m_window->ListView_IDCodes, m_window->ListView_Types})
+        m_window->Lists->LoadColumnWidths(list);
 
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
@@ -198,7 +207,7 @@ std::optional<StartExit> StartUp::Load()
     m_window->CalcToolBar();
     m_window->UpdateWindowTitle();
     m_window->RowColoring = !m_commandLine.NoBackColor && !State().RunAsService &&
-                            Val(ReadIni("General", "AlarmColorBehaviour", "0")) > 0;
+                            Config().AlarmColorBehaviour > 0;
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
     State().MainWindowLoaded = true;

@@ -5,6 +5,7 @@
 #include "mainwindow/IDCodeListModel.h"
 #include "mainwindow/IDCodeRowCells.h"
 #include "mainwindow/MouseDownFilter.h"
+#include "mainwindow/MainBoxLists.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "mainwindow/TypeCodeListModel.h"
 
@@ -93,6 +94,11 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildToolbar();
     BuildTabs();
+    Lists = new MainBoxLists(*this);
+    connect(SSTab, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == UnackedTab || tab == AckedTab)
+            Lists->EnforceMinColumnWidth(tab == UnackedTab ? ListView_Unacked : ListView_Acked);
+    });
     resize(900, 600);
 
     Timer_Open = new QTimer(this);
@@ -400,23 +406,19 @@ QAction* MainBox::ToolbarButton(const QString& key) const
     return m_buttons.value(key);
 }
 
-AlarmListModel* MainBox::ListFor(int status) const
+void MainBox::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow)
 {
-    return status == 5 ? AckedModel : UnackedModel;
+    Lists->ShowEventInList(alarm, selectRow, hasRow);
 }
 
-void MainBox::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool)
+void MainBox::RenumberEventLists()
 {
-    if (!alarm || alarm->m_Status == -1)
-        return;
-    AlarmListModel* model = ListFor(alarm->m_Status);
-    const int row = model->ShowEvent(alarm);
-    if (selectRow && ShowLastAlarm) {
-        QTreeView* view = model == UnackedModel ? ListView_Unacked : ListView_Acked;
-        if (model == UnackedModel)
-            view->clearSelection();
-        view->scrollTo(model->index(row, 0));
-    }
+    Lists->RenumberEventLists();
+}
+
+void MainBox::ListView_Unacked_ItemClick(const QString& key)
+{
+    Lists->ShowSelectedEventInfo(ListView_Unacked, UnackedModel->RowOfKey(key));
 }
 
 void MainBox::BeginEventListFill()

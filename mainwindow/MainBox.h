@@ -15,6 +15,7 @@
 class AlarmListModel;
 class HeaderCaptionModel;
 class IDCodeListModel;
+class MainBoxLists;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -57,6 +58,7 @@ public:
     void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override;
     void BeginEventListFill() override;
     void ScrollEventListsToEnd() override;
+    void RenumberEventLists() override;
     void EndEventListFill() override;
     void SetStartupProgress(int value) override;
     int ShowMessage(const QString& text, int style) override;
@@ -64,6 +66,7 @@ public:
     bool TabAutomatic() const override;
     int CurrentTab() const override;
     void SetCurrentTab(int tab) override;
+    void ListView_Unacked_ItemClick(const QString& key) override;
     int WindowState() const override;
     void SetWindowState(int state) override;
     void ShowAndFocus() override;
@@ -175,6 +178,8 @@ public:
     IDCodeListModel* IDCodeModel;
     TypeCodeListModel* TypeModel;
     TranslationTreeModel* TranslationTree;
+    // Rows, columns, widths and sorting of the list views.
+    MainBoxLists* Lists;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -190,7 +195,6 @@ private:
     QAction* AddSeparator(QMenu* menu, const QString& name);
     QMenu* AddMenu(QMenu* parentMenu, const QString& name);
     void Form_Activate();
-    AlarmListModel* ListFor(int status) const;
     void FillTranslationLists(const QString& name);
     DebugConsole::Controls DebugControls() const;
     void ShowDebugHistory();

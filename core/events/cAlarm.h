@@ -17,6 +17,13 @@ public:
     // "K" + this number.
     qint32 m_FilePointer = 0;
     QString ListKey() const { return QStringLiteral("K") + QString::number(m_FilePointer); }
+    // The alarm-list row that shows the event (list 0 unacknowledged, 1 acknowledged, -1 none)
+    // and its key when it was added; never stored.
+    struct ListRow {
+        qint16 list = -1;
+        QString key;
+    };
+    ListRow m_ListItem;
     bool m_IsStored = false;
     qint16 m_Status = 0;
     bool m_Repeated = false;

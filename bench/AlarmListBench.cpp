@@ -1,0 +1,123 @@
+// The alarm lists with 100,000 events: filling a list, one new event on a full list,
+// sorting by time and by text, and finding a row or an event by its key. Adding, removing
+// and finding should not grow with the list; a sort grows as n log n.
+#include "core/events/EventStore.h"
+#include "core/events/FindAlarmByKey.h"
+#include "core/events/cAlarm.h"
+#include "core/templates/AlarmFieldKeys.h"
+#include "mainwindow/AlarmListModel.h"
+
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int FullList = 100000;
+
+std::vector<std::shared_ptr<cAlarm>> Events(int count)
+{
+    QRandomGenerator random(count);
+    std::vector<std::shared_ptr<cAlarm>> events;
+    events.reserve(size_t(count));
+    for (int record = 1; record <= count; ++record) {
+        auto alarm = std::make_shared<cAlarm>();
+        alarm->m_FilePointer = record;
+        alarm->m_AlarmId = record;
+        alarm->m_Status = qint16(random.bounded(5));
+        alarm->m_TimeStamp = DateValue(45000.0 + random.bounded(86400 * 30) / 86400.0);
+        alarm->m_TranslatedPrio = QString::number(random.bounded(9));
+        alarm->m_TranslatedIDCode = QStringLiteral("Object %1").arg(random.bounded(5000));
+        alarm->m_TranslatedTypeCode = QStringLiteral("Burglary");
+        events.push_back(alarm);
+    }
+    return events;
+}
+
+const QList<int> Columns = {AlarmFieldKeys::Number, AlarmFieldKeys::DateTime, AlarmFieldKeys::TrPrio,
+                            AlarmFieldKeys::TrIdCode, AlarmFieldKeys::TrTypeCode};
+
+struct FullModel {
+    std::vector<std::shared_ptr<cAlarm>> events = Events(FullList);
+    AlarmListModel model;
+    FullModel()
+    {
+        model.SetColumns(Columns);
+        for (const auto& alarm : events)
+            model.ShowEvent(alarm);
+    }
+};
+
+void BM_FillList(benchmark::State& state)
+{
+    const auto events = Events(FullList);
+    AlarmListModel model;
+    model.SetColumns(Columns);
+    for (auto _ : state) {
+        model.Clear();
+        for (const auto& alarm : events)
+            model.ShowEvent(alarm);
+    }
+    state.SetItemsProcessed(state.iterations() * FullList);
+}
+BENCHMARK(BM_FillList)->Unit(benchmark::kMillisecond);
+
+void BM_NewEventOnFullList(benchmark::State& state)
+{
+    FullModel full;
+    auto alarm = std::make_shared<cAlarm>();
+    alarm->m_FilePointer = FullList + 1;
+    for (auto _ : state) {
+        full.model.ShowEvent(alarm);
+        // Taken off again, so the list keeps its size.
+        full.model.RemoveKey(alarm->ListKey());
+    }
+}
+BENCHMARK(BM_NewEventOnFullList)->Unit(benchmark::kMicrosecond);
+
+void Sort(benchmark::State& state, int column)
+{
+    FullModel full;
+    bool ascending = true;
+    for (auto _ : state) {
+        full.model.sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
+    }
+    state.SetItemsProcessed(state.iterations() * FullList);
+}
+
+void BM_SortByTime(benchmark::State& state)
+{
+    Sort(state, 2);
+}
+BENCHMARK(BM_SortByTime)->Unit(benchmark::kMillisecond);
+
+void BM_SortByText(benchmark::State& state)
+{
+    Sort(state, 4);
+}
+BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
+
+void BM_RowOfKey(benchmark::State& state)
+{
+    FullModel full;
+    QRandomGenerator random(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(full.model.RowOfKey(QStringLiteral("K%1").arg(random.bounded(1, FullList + 1))));
+}
+BENCHMARK(BM_RowOfKey);
+
+// The event of a row: a walk over the store in its order.
+void BM_FindAlarmByKey(benchmark::State& state)
+{
+    EventStore().Alarms = Events(FullList);
+    QRandomGenerator random(2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindAlarmByKey(QStringLiteral("K%1").arg(random.bounded(1, FullList + 1))));
+    EventStore().Alarms.clear();
+}
+BENCHMARK(BM_FindAlarmByKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
