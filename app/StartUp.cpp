@@ -187,6 +187,7 @@ std::optional<StartExit> StartUp::Load()
         return StartExit::EventStore;
     Progress(156, 100);
 
+    m_window->OpenSoundDevice();
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();

@@ -23,6 +23,7 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QTreeView;
+class SoundDevice;
 class SplashBox;
 class StartupInfo;
 class TranslationTreeModel;
@@ -72,6 +73,10 @@ public:
     QString DebugMessageText() const override;
     QString DebugPortText() const override;
     void RemoveUnackedRow(const QString& key) override;
+    void ReloadTranslations() override;
+    void RedrawEventList(int listIndex) override;
+    void EndDebugSendConsole() override;
+    void UncheckDebugIgnoreResponse() override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
@@ -81,7 +86,7 @@ public:
     void ShowStartupProgress(const QString& text, int value);
     void CloseStartupInfo();
     void CalcVisibility();
-    void UpdateWindowTitle();
+    void UpdateWindowTitle() override;
     // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
     // the chosen node where it still exists.
     void RefreshTranslationTree(bool firstLoad);
@@ -90,6 +95,8 @@ public:
     bool AddDebugSource(const QString& caption);
     void AddDebugPortItem(const QString& item);
     void StartTimers(bool portTimer);
+    // The alarm sound's device with AlarmSoundFile; a device that cannot play is logged.
+    void OpenSoundDevice();
 
     // Set when the program closes the window itself after a failed start: nothing is asked
     // and nothing of the shutdown runs.
@@ -106,6 +113,7 @@ public:
     void Timer_Timer_Timer();
     void Timer_HTTP_Timer();
     void Timer_KeepAlive_Timer();
+    void MMControl_Done();
 
     // Controls, named as the station knows them.
     QMenu* Menu_File;
@@ -144,6 +152,7 @@ public:
     QTimer* Timer_Timer;
     QTimer* Timer_HTTP;
     QTimer* Timer_KeepAlive;
+    SoundDevice* MMControl;
 
     AlarmListModel* UnackedModel;
     AlarmListModel* AckedModel;
