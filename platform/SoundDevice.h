@@ -29,6 +29,7 @@ public:
     QString FileName() const { return m_fileName; }
     // The end of the next command is reported by Done.
     void SetNotify(bool notify) { m_notify = notify; }
+    bool Notify() const { return m_notify; }
     // Commands never block here; kept for callers that set it.
     void SetWait(bool wait) { m_wait = wait; }
 
