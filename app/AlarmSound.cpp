@@ -7,13 +7,7 @@
 
 namespace AlarmSound {
 
-namespace {
-constexpr qint16 Silent = 0;
-constexpr qint16 PlayOnceAsked = 1;
-constexpr qint16 PlayingOnce = 2;
-constexpr qint16 RepeatAsked = 3;
-constexpr qint16 Repeating = 4;
-}  // namespace
+using namespace SoundStates;
 
 void Tick(SoundDevice& device, const TimerSwitch& setEnabled)
 {
