@@ -196,6 +196,7 @@ std::optional<StartExit> StartUp::Load()
     for (QTreeView* list : {m_window->ListView_SysLog, m_window->ListView_IDCodes, m_window->ListView_Types})
         m_window->Lists->LoadColumnWidths(list);
 
+    m_window->OpenSoundDevice();
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();

@@ -9,8 +9,14 @@
 #include "mainwindow/TranslationTreeModel.h"
 #include "mainwindow/TypeCodeListModel.h"
 
+#include "app/HousekeepingTimers.h"
+#include "app/PortTimer.h"
+#include "app/RelayOutput.h"
+#include "app/SystemTimer.h"
 #include "core/events/cAlarm.h"
 #include "intake/translations/TranslationState.h"
+#include "core/forwarding/RelayLine.h"
+#include "platform/SoundDevice.h"
 #include "intake/translations/cTranslate.h"
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
@@ -22,7 +28,6 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SplashBox.h"
 #include "dialogs/StartupInfo.h"
-#include "ports/PortSupervision.h"
 #include "ports/TranslationRefresh.h"
 
 #include <QAction>
@@ -123,6 +128,9 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Timer_HTTP->setInterval(HttpIntervalMs);
     connect(Timer_HTTP, &QTimer::timeout, this, &MainBox::Timer_HTTP_Timer);
     Timer_HTTP->start();
+    MMControl = new SoundDevice(this);
+    MMControl->setObjectName("MMControl");
+    connect(MMControl, &SoundDevice::Done, this, &MainBox::MMControl_Done);
 
     SetMainWindow(this);
     SetTranslationView(this);
@@ -747,20 +755,53 @@ void MainBox::StartTimers(bool portTimer)
         Timer_System->stop();
 }
 
-void MainBox::Timer_Open_Timer()
+void MainBox::OpenSoundDevice()
 {
-    Timer_Open->stop();
-    Timer_Open->setInterval(OpenIntervalMs);
-    SupervisePorts(OpenIntervalMs);
-    if (!State().ShuttingDown)
-        Timer_Open->start();
+    MMControl->SetDeviceType(QStringLiteral("WaveAudio"));
+    MMControl->SetFileName(Config().AlarmSoundFile);
+    MMControl->Command(QStringLiteral("Open"));
+    if (MMControl->Error() != 0)
+        WriteSysLog(GetText(5152) + QStringLiteral(" ") + MMControl->ErrorMessage() + QStringLiteral(" (") +
+                        Config().AlarmSoundFile + u')',
+                    3);
 }
 
-void MainBox::Timer_System_Timer() {}
+void MainBox::Timer_Open_Timer()
+{
+    // The first tick ran with the start interval; the tick names the next one.
+    const int ranWith = Timer_Open->interval();
+    Timer_Open->stop();
+    const int next = Timer_Open_Tick(ranWith);
+    if (next > 0)
+        Timer_Open->start(next);
+}
+
+void MainBox::Timer_System_Timer()
+{
+    CommPortRelaySwitch relay(Relay().MSComm_Relay);
+    const int interval = Timer_System->interval();
+    Timer_System_Tick(interval, *MMControl, relay, [this, interval](bool enabled) {
+        // Interval 0 means stopped.
+        if (enabled && interval > 0)
+            Timer_System->start();
+        else
+            Timer_System->stop();
+    });
+}
+
+void MainBox::MMControl_Done()
+{
+    ::MMControl_Done(*MMControl);
+}
 
 void MainBox::Timer_Timer_Timer()
 {
-    LowerWaitSeconds(TimerIntervalMs);
+    Timer_Timer_Tick(TimerIntervalMs, [this](bool enabled) {
+        if (enabled)
+            Timer_Timer->start();
+        else
+            Timer_Timer->stop();
+    });
     const DebugConsole::TickResult debug = m_debugConsole.Tick(TimerIntervalMs);
     if (debug.untickIgnoreResponse)
         Check_Debug_IgnoreResponse->setChecked(false);
@@ -829,9 +870,27 @@ bool MainBox::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainBox::Timer_HTTP_Timer() {}
+void MainBox::Timer_HTTP_Timer()
+{
+    Timer_HTTP_Tick(HttpIntervalMs);
+}
 
-void MainBox::Timer_KeepAlive_Timer() {}
+void MainBox::Timer_KeepAlive_Timer()
+{
+    Timer_KeepAlive->stop();
+    Timer_KeepAlive_Tick();
+    Timer_KeepAlive->start();
+}
+
+void MainBox::ReloadTranslations()
+{
+    RefreshTranslationTree(false);
+}
+
+void MainBox::RedrawEventList(int listIndex)
+{
+    (listIndex == 0 ? ListView_Unacked : ListView_Acked)->viewport()->update();
+}
 
 void MainBox::changeEvent(QEvent* event)
 {

@@ -26,6 +26,7 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QTreeView;
+class SoundDevice;
 class SplashBox;
 class StartupInfo;
 class TranslationTreeModel;
@@ -77,6 +78,8 @@ public:
     QString DebugMessageText() const override;
     QString DebugPortText() const override;
     void RemoveUnackedRow(const QString& key) override;
+    void ReloadTranslations() override;
+    void RedrawEventList(int listIndex) override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
@@ -88,7 +91,7 @@ public:
     void ShowStartupProgress(const QString& text, int value);
     void CloseStartupInfo();
     void CalcVisibility();
-    void UpdateWindowTitle();
+    void UpdateWindowTitle() override;
     // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
     // the chosen node where it still exists.
     void RefreshTranslationTree(bool firstLoad);
@@ -101,6 +104,8 @@ public:
     bool AddDebugSource(const QString& caption);
     void AddDebugPortItem(const QString& item);
     void StartTimers(bool portTimer);
+    // The alarm sound's device with AlarmSoundFile; a device that cannot play is logged.
+    void OpenSoundDevice();
 
     // The debug console's handlers; what they do is DebugConsole's.
     void Command_Debug_Send_Click();
@@ -131,6 +136,7 @@ public:
     void Timer_Timer_Timer();
     void Timer_HTTP_Timer();
     void Timer_KeepAlive_Timer();
+    void MMControl_Done();
 
     // Controls, named as the station knows them.
     QMenu* Menu_File;
@@ -169,6 +175,7 @@ public:
     QTimer* Timer_Timer;
     QTimer* Timer_HTTP;
     QTimer* Timer_KeepAlive;
+    SoundDevice* MMControl;
 
     AlarmListModel* UnackedModel;
     AlarmListModel* AckedModel;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,23 @@ public:
         unackedRows.removeAt(position);
     }
     bool CommentWindowsOpen() const override { return commentWindowsOpen; }
+
+    // Runs after the reload is recorded, so a test can reload what the station would.
+    std::function<void()> onReloadTranslations;
+    void ReloadTranslations() override
+    {
+        calls << QStringLiteral("ReloadTranslations");
+        if (onReloadTranslations)
+            onReloadTranslations();
+    }
+    void UpdateWindowTitle() override { calls << QStringLiteral("UpdateWindowTitle"); }
+    void RedrawEventList(int listIndex) override { calls << QStringLiteral("RedrawEventList %1").arg(listIndex); }
+    void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override
+    {
+        calls << QStringLiteral("PrintEventList %1 %2 %3")
+                     .arg(listIndex)
+                     .arg(from.ToDateTime().toString(Qt::ISODate), to.ToDateTime().toString(Qt::ISODate));
+    }
 
     // The recorded calls that begin with prefix.
     QStringList CallsStartingWith(const QString& prefix) const

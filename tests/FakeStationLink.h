@@ -45,4 +45,15 @@ public:
     {
         calls << QStringLiteral("DropSilentClients %1").arg(silenceLimitSeconds);
     }
+
+    bool connectionLost = false;
+    // Answers of the reconnect window, first first; none: the link is back.
+    QList<bool> reconnectAnswers;
+    bool ConnectionLost() const override { return connectionLost; }
+    void SendKeepAlive() override { calls << QStringLiteral("SendKeepAlive"); }
+    bool NetworkReconnect() override
+    {
+        calls << QStringLiteral("NetworkReconnect");
+        return reconnectAnswers.isEmpty() ? true : reconnectAnswers.takeFirst();
+    }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DateValue.h"
+
 #include <QString>
 #include <memory>
 
@@ -99,6 +101,16 @@ public:
     virtual void RemoveUnackedRowAt(int /*position*/) {}
     // Whether any comment window is open.
     virtual bool CommentWindowsOpen() const { return false; }
+
+    // The timers' calls.
+    // Reloads every translation file and sends the translations to the connected clients.
+    virtual void ReloadTranslations() {}
+    virtual void UpdateWindowTitle() {}
+    // Redraws an event list: 0 unacknowledged, 1 acknowledged.
+    virtual void RedrawEventList(int /*listIndex*/) {}
+    // Prints an event list (0 unacknowledged, 1 acknowledged) on the page printer under the
+    // caption of its tab: every row whose event lies within from..to (both included).
+    virtual void PrintEventList(int /*listIndex*/, const DateValue& /*from*/, const DateValue& /*to*/) {}
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.

@@ -47,6 +47,15 @@ public:
     // Server: every connected client slot that has been silent for longer than
     // silenceLimitSeconds is logged, closed and given a fresh last-activity time.
     virtual void DropSilentClients(qint32 /*silenceLimitSeconds*/) {}
+
+    // Client: the link to the server has failed (ConnectionLost).
+    virtual bool ConnectionLost() const { return false; }
+    // Client: KEEPALIVE (command 0, empty payload) to the server.
+    virtual void SendKeepAlive() {}
+    // Client with a lost link: the modal reconnect window, retrying every
+    // NetworkReconnectInterval ms. False when the client is to end: no reconnect interval, or
+    // the operator chose to shut down (ClientShutdownRequested); true when the link is back.
+    virtual bool NetworkReconnect() { return true; }
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.

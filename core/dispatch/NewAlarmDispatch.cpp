@@ -35,9 +35,6 @@
 namespace {
 
 constexpr int AllClients = 2;
-constexpr qint16 SoundStartRequested = 1;
-constexpr qint16 SoundReplay = 3;
-constexpr qint16 SoundPlaying = 4;
 
 QString Expand(const QString& format, const QString& dateFormat, const QString& timeFormat, const cAlarm& alarm)
 {
@@ -191,12 +188,12 @@ void RequestSound(const cAlarm& alarm)
         MainWindow().Beep();
         break;
     case 2:
-        if (sound != SoundReplay && sound != SoundPlaying)
-            sound = SoundStartRequested;
+        if (sound != SoundStates::RepeatAsked && sound != SoundStates::Repeating)
+            sound = SoundStates::PlayOnceAsked;
         MainWindow().CalcToolBar();
         break;
     case 3:
-        sound = SoundReplay;
+        sound = SoundStates::RepeatAsked;
         MainWindow().CalcToolBar();
         break;
     default:

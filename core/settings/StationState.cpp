@@ -22,11 +22,11 @@ void ResetState()
 void LowerWaitSeconds(int intervalMs)
 {
     StationState& state = Instance();
-    if (state.WaitSecondsLeft > 0.0f) {
+    if (state.WaitSecondsLeft > 0.0f)
         state.WaitSecondsLeft -= float(intervalMs) / 1000.0f;
-        if (state.WaitSecondsLeft < 0.0f)
-            state.WaitSecondsLeft = 0.0f;
-    }
+    // A negative countdown would keep its wait from ever ending.
+    if (state.WaitSecondsLeft < 0.0f)
+        state.WaitSecondsLeft = 0.0f;
 }
 
 namespace {

@@ -40,6 +40,15 @@ struct StationState {
     qint32 TarvikReconnectCountdown = 0;
 };
 
+// Values of SoundState.
+namespace SoundStates {
+constexpr qint16 Silent = 0;
+constexpr qint16 PlayOnceAsked = 1;
+constexpr qint16 PlayingOnce = 2;
+constexpr qint16 RepeatAsked = 3;
+constexpr qint16 Repeating = 4;
+}  // namespace SoundStates
+
 StationState& State();
 
 // Back to a fresh state, for tests.
