@@ -72,6 +72,7 @@ public:
     QString DebugMessageText() const override;
     QString DebugPortText() const override;
     void RemoveUnackedRow(const QString& key) override;
+    bool RemoveEventRow(int listIndex, const QString& key) override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
