@@ -60,3 +60,25 @@ TEST(StationServerProcess, ClientLogsInAndGetsTheInitialData)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StationServerProcess, SetPasswordSwitchStoresAHashFromStandardInput)
+{
+    StationFixture station;
+    station.Write("Settings/Users.INI", "[Users]\r\nalice=Alice,ALI,old,2\r\n");
+    StationProcess quelvar;
+    quelvar.Start(StationFixture::Program(), {station.PathArgument(), "/SETPASSWORD:alice"}, false);
+    ASSERT_TRUE(quelvar.process.waitForStarted(10000));
+    quelvar.process.write("new secret\n");
+    quelvar.process.closeWriteChannel();
+    EXPECT_EQ(quelvar.Finished(), 0) << quelvar.process.readAllStandardError().toStdString();
+
+    const QString stored = Profile::GetString("Users", "alice", "", station.Path() + "Settings/Users.INI");
+    EXPECT_EQ(stored.section(u',', 0, 1), "Alice,ALI");
+    EXPECT_EQ(stored.section(u',', 3), "2");
+    EXPECT_TRUE(PasswordHash::Matches(stored.section(u',', 2, 2), "new secret"));
+    EXPECT_FALSE(station.Read("Settings/Users.INI").contains("new secret"));
+}
+
+}  // namespace
