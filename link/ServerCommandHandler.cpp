@@ -23,11 +23,6 @@ constexpr qint32 RefusedCommandText = 5604;
 constexpr qint32 RefusedPathText = 5606;
 constexpr qint32 NotWrittenText = 5607;
 
-QByteArray LongPayload(qint64 value)
-{
-    return LongOrZero(value);
-}
-
 }  // namespace
 
 ServerCommandHandler::ServerCommandHandler(StationLinkServer& server, ServerLinkCalls& calls)
@@ -131,7 +126,7 @@ void ServerCommandHandler::HandleLogin(int slot, const QByteArray& payload)
     }
     m_logins[size_t(slot)] = *login;
     Answer(slot, CodeOf(StationLinkCommand::LOGIN),
-           LongPayload(login->Level) + PackShortString(login->UserName) + PackShortString(login->Signature));
+           LongOrZero(login->Level) + PackShortString(login->UserName) + PackShortString(login->Signature));
     WriteSysLog(m_server.PeerAddress(slot) + u' ' + GetText(1091) + shownName, 2);
 }
 
@@ -176,7 +171,7 @@ void ServerCommandHandler::HandleFile(int slot, int code, const QByteArray& payl
         break;
     }
     case StationLinkCommand::FILEDATETIMESTAMP:
-        Answer(slot, code, LongPayload(path.isEmpty() ? 0 : LinkFileService::TimeStamp(path)));
+        Answer(slot, code, LongOrZero(path.isEmpty() ? 0 : LinkFileService::TimeStamp(path)));
         break;
     case StationLinkCommand::SCANFORFILES: {
         const QString wildcard = name.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
