@@ -8,6 +8,7 @@ namespace {
 
 const QString PathSwitch = QStringLiteral("/PATH:");
 const QString DelaySwitch = QStringLiteral("/DELAY:");
+const QString SetPasswordSwitch = QStringLiteral("/SETPASSWORD:");
 
 // The value of the first argument that starts with the switch.
 std::optional<QString> ValueOf(const QStringList& arguments, const QString& switchText)
@@ -45,5 +46,6 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     line.Maximize = Has(arguments, QStringLiteral("/MAXIMIZE"));
     line.Minimize = Has(arguments, QStringLiteral("/MINIMIZE"));
     line.Simulate = Has(arguments, QStringLiteral("/SIMULATE"));
+    line.SetPasswordUser = ValueOf(arguments, SetPasswordSwitch).value_or(QString());
     return line;
 }

@@ -17,6 +17,7 @@ struct CommandLine {
     bool Maximize = false;
     bool Minimize = false;
     bool Simulate = false;
+    QString SetPasswordUser;    // "/SETPASSWORD:": the user whose password hash is written, then the program ends
 };
 
 // "/PATH:" and "/DELAY:" take the rest of their argument as it stands (case kept, not trimmed);

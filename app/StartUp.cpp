@@ -4,6 +4,8 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
 #include "mainwindow/MainBoxLists.h"
+#include "mainwindow/PortTreeNodes.h"
+#include "mainwindow/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
 
 #include "core/calls/StationLinkCalls.h"
@@ -17,6 +19,11 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "intake/translations/TranslationState.h"
+#include "link/LinkSettings.h"
+#include "link/UserFile.h"
+#include "link/ServerLinkCalls.h"
+#include "link/StationLinkHost.h"
+#include "link/StationLinkServer.h"
 #include "platform/SupportLibrary.h"
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
@@ -41,24 +48,34 @@ bool IsOn(const QString& value)
 {
     return Val(value) != 0;
 }
-}  // namespace
 
-StartUp::StartUp(const QStringList& arguments) : m_arguments(arguments) {}
-
-StartUp::~StartUp() = default;
-
-bool StartUp::WantsService(int argc, char* argv[])
+QStringList ArgumentsOf(int argc, char* argv[])
 {
     QStringList arguments;
     for (int index = 1; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
-    return ParseCommandLine(arguments).RunAsService;
+    return arguments;
+}
+}  // namespace
+
+StartUp::StartUp(const QStringList& arguments) : m_arguments(arguments) {}
+
+StartUp::~StartUp()
+{
+    if (m_link && &StationLink() == m_link.get())
+        SetStationLink(nullptr);
+}
+
+bool StartUp::WantsService(int argc, char* argv[])
+{
+    return ParseCommandLine(ArgumentsOf(argc, argv)).RunAsService;
 }
 
 void StartUp::PrepareEnvironment(int argc, char* argv[])
 {
-    // A service has no screen: its windows exist but are never shown.
-    if (WantsService(argc, argv))
+    const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    // A service has no screen: its windows exist but are never shown; a password is set without one.
+    if (line.RunAsService || !line.SetPasswordUser.isEmpty())
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
@@ -111,6 +128,8 @@ std::optional<StartExit> StartUp::Load()
     // No file of the data folder is touched before the delay has passed.
     WaitStartDelay(m_commandLine);
     PrepareFolders(m_commandLine, QCoreApplication::applicationDirPath());
+    if (!m_commandLine.SetPasswordUser.isEmpty())
+        return SetPassword();
 
     if (const std::optional<StartExit> noLanguage = LoadLanguage()) {
         // Ends at once: no window, no log, no stop notice.
@@ -133,6 +152,8 @@ std::optional<StartExit> StartUp::Load()
     if (!State().RunAsService)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 
+    m_link = std::make_unique<StationLinkHost>();
+    SetStationLink(m_link.get());
     StationLink().DecideNetworkRole(askForNetworkMode);
     if (State().IsNetworkClient) {
         QDir().mkpath(State().DataFolder + "LogFiles_Client");
@@ -150,9 +171,10 @@ std::optional<StartExit> StartUp::Load()
     if (State().IsNetworkServer) {
         Progress(158, -1);
         if (!StationLink().ListenForClients()) {
-            const QString text = GetText(1072) + ' ' + ReadIni("NetWork", "NetworkPort", "17666") + ' ' + GetText(1073);
+            const QString text = GetText(1072) + ' ' + QString::number(LinkConfig().NetworkPort) + ' ' + GetText(1073);
             return Exit(StartExit::ListenFailed, text, MsgBox::OkOnly | ErrorIcon, 1);
         }
+        ConnectServerToWindow();
     }
 
     Progress(150, 10);
@@ -259,4 +281,24 @@ void StartUp::CreateDebugSources()
     if (Config().TarvikReconnectInterval > 0)
         add("Tarvik", false);
     State().DebugSourceNameWidth = width;
+}
+
+void StartUp::ConnectServerToWindow()
+{
+    StationLinkServer* server = m_link->Server();
+    if (!server)
+        return;
+    MainBox* window = m_window.get();
+    QObject::connect(server, &StationLinkServer::SlotsChanged, window, &MainBox::UpdateWindowTitle);
+    m_link->ServerCalls()->SetTranslationTreeSource([window] { return PortTreeNodes(*window->TranslationTree); });
+}
+
+StartExit StartUp::SetPassword()
+{
+    LoadLanguageFile();
+    const QString user = m_commandLine.SetPasswordUser;
+    const QString password = QTextStream(stdin).readLine();
+    const bool stored = UserFile::SetPassword(user, password);
+    QTextStream(stderr) << GetText(stored ? 5608 : 5609) << " '" << user << "'\n";
+    return stored ? StartExit::PasswordStored : StartExit::PasswordNotStored;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class MainBox;
+class StationLinkHost;
 
 // The exits of a start that cannot go on, as the program's exit status.
 enum class StartExit : int {
@@ -19,6 +20,8 @@ enum class StartExit : int {
     ListenFailed = 15,     // F
     NoSupportLibrary = 16, // G
     EventStore = 17,       // the event store's check ended the program
+    PasswordNotStored = 18, // "/SETPASSWORD:" could not store the hash
+    PasswordStored = 0,     // "/SETPASSWORD:" stored the hash
 };
 
 // The station's start: one fixed sequence of steps that builds the main window, reads
@@ -43,13 +46,18 @@ public:
 
 private:
     std::optional<StartExit> LoadLanguage();
+    // "/SETPASSWORD:": the password from standard input, stored as a hash for the user.
+    StartExit SetPassword();
     std::optional<StartExit> Exit(StartExit exit, const QString& text, int style, qint16 logType = 0);
     void ApplyWindowSwitches();
     void CreateDebugSources();
+    // A server's slot changes show in the window title; its clients get the window's translation tree.
+    void ConnectServerToWindow();
     void Progress(qint32 text, int value);
 
     QStringList m_arguments;
     CommandLine m_commandLine;
     InstanceLock m_instance;
+    std::unique_ptr<StationLinkHost> m_link;
     std::unique_ptr<MainBox> m_window;
 };

@@ -1,5 +1,7 @@
 #include "link/LinkSettings.h"
 
+#include "core/settings/StationReset.h"
+
 LinkSettings& LinkConfig()
 {
     static LinkSettings settings;
@@ -10,3 +12,7 @@ void ResetLinkConfig()
 {
     LinkConfig() = LinkSettings();
 }
+
+namespace {
+const StateResetRegistration resetLinkConfigRegistration(&ResetLinkConfig);
+}  // namespace

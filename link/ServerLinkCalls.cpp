@@ -6,6 +6,7 @@
 #include "core/text/LanguageTexts.h"
 #include "intake/translations/TranslationState.h"
 #include "link/IdCodeUpdatePayload.h"
+#include "link/LinkEncoding.h"
 #include "link/LinkEventRecord.h"
 #include "link/StationLinkCommand.h"
 #include "link/StationLinkServer.h"
@@ -51,4 +52,39 @@ void ServerLinkCalls::SendAllAlarmsToClient(int clientIndex)
     for (const auto& alarm : EventStore().Alarms)
         SendAlarmToNetwork(StationLinkServer::ToOneClient, clientIndex, *alarm,
                            CodeOf(StationLinkCommand::INITIALEVENT));
+}
+
+void ServerLinkCalls::SendClosePending(int clientIndex)
+{
+    m_server.SendToClients(StationLinkServer::ToOneClient, clientIndex, CodeOf(StationLinkCommand::CLOSEPENDING), {});
+}
+
+void ServerLinkCalls::SendServiceModeToClients(const QString& translationName, const QString& idCode,
+                                               qint16 serviceMode, const DateValue& periodBegin,
+                                               const DateValue& periodEnd)
+{
+    m_server.SendToClients(StationLinkServer::ToAllClients, -1, CodeOf(StationLinkCommand::SETSERVICEMODE),
+                           PackShortString(translationName) + PackShortString(idCode) + IntToBytes(serviceMode)
+                               + PackDateTime(periodBegin) + PackDateTime(periodEnd));
+}
+
+void ServerLinkCalls::SendAliveTestResetToClients(const QString& translationName, const QString& idCode)
+{
+    m_server.SendToClients(StationLinkServer::ToAllClients, -1, CodeOf(StationLinkCommand::RESETALIVETESTTIMER),
+                           PackShortString(translationName) + PackShortString(idCode));
+}
+
+void ServerLinkCalls::DropSilentClients(qint32 silenceLimitSeconds)
+{
+    m_server.CheckSilentClients(silenceLimitSeconds);
+}
+
+void ServerLinkCalls::SetTranslationTreeSource(std::function<QList<PortTreePayload::Node>()> source)
+{
+    m_treeSource = std::move(source);
+}
+
+QList<PortTreePayload::Node> ServerLinkCalls::TranslationTree() const
+{
+    return m_treeSource ? m_treeSource() : QList<PortTreePayload::Node>();
 }

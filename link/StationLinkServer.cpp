@@ -185,6 +185,7 @@ void StationLinkServer::CloseSlot(int slot)
         socket->Close();
     m_slots[slot].ClientReceiveBuffer.Clear();
     ++m_slots[slot].Generation;
+    emit SlotClosed(slot);
 }
 
 void StationLinkServer::SendToClients(int mode, int clientIndex, int code, const QByteArray& payload)
@@ -218,7 +219,11 @@ void StationLinkServer::CheckSilentClients()
     // Without keep-alives every client would count as silent.
     if (keepAlive <= 0)
         return;
-    const qint64 limitSeconds = static_cast<qint64>(std::nearbyint(5.0 * keepAlive / 1000.0));
+    CheckSilentClients(static_cast<qint64>(std::nearbyint(5.0 * keepAlive / 1000.0)));
+}
+
+void StationLinkServer::CheckSilentClients(qint64 limitSeconds)
+{
     const DateValue now = Clock::Now();
     bool dropped = false;
     for (int slot = 0; slot < SlotCount; ++slot) {

@@ -49,6 +49,8 @@ public:
 
     // Once a second: drops the slots silent for longer than five keep-alive intervals.
     void CheckSilentClients();
+    // The same with the silence limit given in seconds.
+    void CheckSilentClients(qint64 limitSeconds);
 
     // Closing the station: SERVERISSHUTTINGDOWN to every connected slot, at most 2000 ms for
     // the writes to complete, then every slot closed.
@@ -62,6 +64,8 @@ public:
 signals:
     // A slot was taken or freed, or a request handled: the window title shows the count.
     void SlotsChanged();
+    // The slot's connection ended; what belonged to it (its login) ends too.
+    void SlotClosed(int slot);
 
 private:
     struct SlotState {

@@ -462,6 +462,11 @@ void MainBox::RemoveUnackedRow(const QString& key)
     UnackedModel->RemoveKey(key);
 }
 
+bool MainBox::RemoveEventRow(int listIndex, const QString& key)
+{
+    return (listIndex == 1 ? AckedModel : UnackedModel)->RemoveKey(key);
+}
+
 void MainBox::SetStartupProgress(int value)
 {
     ShowStartupProgress(QString(), value);

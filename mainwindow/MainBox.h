@@ -80,6 +80,7 @@ public:
     void RemoveUnackedRow(const QString& key) override;
     void ReloadTranslations() override;
     void RedrawEventList(int listIndex) override;
+    bool RemoveEventRow(int listIndex, const QString& key) override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;

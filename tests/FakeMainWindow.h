@@ -44,6 +44,11 @@ public:
         return answers.isEmpty() ? MainWindowCalls::ShowMessage(text, style) : answers.takeFirst();
     }
     void EndProgram() override { calls << QStringLiteral("EndProgram"); }
+    bool RemoveEventRow(int listIndex, const QString& key) override
+    {
+        calls << QStringLiteral("RemoveEventRow %1 %2").arg(listIndex).arg(key);
+        return true;
+    }
 
     // What the window reports when asked.
     bool tabAutomatic = false;

@@ -87,6 +87,9 @@ public:
     // Removes the first row of the unacknowledged list whose key is key ("K" + the event's
     // record number), searched from the top; nothing when there is none.
     virtual void RemoveUnackedRow(const QString& /*key*/) {}
+    // Removes the row keyed key from list listIndex (0 unacknowledged, 1 acknowledged);
+    // false when the list has no such row.
+    virtual bool RemoveEventRow(int /*listIndex*/, const QString& /*key*/) { return false; }
 
     // The view values of Config() onto the controls, once at start-up: toolbar, check marks,
     // colours, fonts, list options, tree style, the ID-code popup captions (ServiceIntervalCaptions);

@@ -96,7 +96,7 @@ qint32 cAlarm::WriteToDisk(QFileDevice& file, qint64 filePointer)
 bool cAlarm::UpdateToDisk(qint16 networkEventType)
 {
     if (State().IsNetworkClient) {
-        m_User = (StationLink().LoggedInUserSignature() + QStringLiteral("   ")).left(3);
+        m_User = UserStamp(StationLink().LoggedInUserSignature());
         StationLink().SendAlarmToServer(*this);
         return true;
     }

@@ -52,6 +52,8 @@ public:
     QString m_Originator;
     // Three blanks, or the first three characters of the client user who changed the event.
     QString m_User = QStringLiteral("   ");
+    // The m_User of an event changed by the user with this signature: its first three characters, padded.
+    static QString UserStamp(const QString& signature) { return (signature + QStringLiteral("   ")).left(3); }
     QString m_PortDescription;
     QString m_Customer;
     QString m_LineCardNumber;

@@ -16,6 +16,8 @@ struct StationState {
     qint16 UserLevel = 0;
     bool RunAsService = false;
     bool NoServerShare = false;
+    // The station link is down: the share probe, the connection or the listen failed, or a client lost its server.
+    bool ConnectionLost = false;
     bool SpeedUpAliveTest = false;
     // "/NOBCOL": the alarm lists are never coloured by state.
     bool NoBackColor = false;

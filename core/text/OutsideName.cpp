@@ -10,13 +10,18 @@ bool Accept(const QString& name, qint32 refusedText)
 {
     if (PathResolver::IsSafeName(name))
         return true;
-    QString shown = name;
+    WriteSysLog(GetText(refusedText) + QStringLiteral(" (") + Printable(name) + u')', 3);
+    return false;
+}
+
+QString Printable(const QString& text)
+{
+    QString shown = text;
     for (QChar& character : shown) {
         if (character.unicode() < 32 || character.unicode() == 127)
             character = u'?';
     }
-    WriteSysLog(GetText(refusedText) + QStringLiteral(" (") + shown + u')', 3);
-    return false;
+    return shown;
 }
 
 }  // namespace OutsideName

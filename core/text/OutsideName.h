@@ -10,4 +10,7 @@ namespace OutsideName {
 
 bool Accept(const QString& name, qint32 refusedText);
 
+// The text with its control characters shown as "?", so text from outside cannot forge log lines.
+QString Printable(const QString& text);
+
 }  // namespace OutsideName

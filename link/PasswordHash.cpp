@@ -1,0 +1,74 @@
+#include "link/PasswordHash.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace PasswordHash {
+
+namespace {
+
+const QString Prefix = QStringLiteral("qvpbkdf2$");
+constexpr int DefaultIterations = 100000;
+constexpr int SaltBytes = 16;
+constexpr int HashBytes = 32;
+// A stored count beyond this would make one login take minutes.
+constexpr int MaxIterations = 10000000;
+constexpr auto Base64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+QByteArray Derive(const QString& password, const QByteArray& salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              HashBytes);
+}
+
+}  // namespace
+
+QString Make(const QString& password, const QByteArray& salt, int iterations)
+{
+    return Prefix + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64(Base64)) + u'$'
+           + QString::fromLatin1(Derive(password, salt, iterations).toBase64(Base64));
+}
+
+QString Make(const QString& password)
+{
+    QByteArray salt(SaltBytes, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / 4);
+    return Make(password, salt, DefaultIterations);
+}
+
+bool IsHash(const QString& stored)
+{
+    return stored.startsWith(Prefix);
+}
+
+bool Matches(const QString& stored, const QString& password)
+{
+    if (!IsHash(stored))
+        return false;
+    const QStringList parts = stored.mid(Prefix.size()).split(u'$');
+    if (parts.size() != 3)
+        return false;
+    bool numeric = false;
+    const int iterations = parts[0].toInt(&numeric);
+    if (!numeric || iterations < 1 || iterations > MaxIterations)
+        return false;
+    const auto salt = QByteArray::fromBase64Encoding(parts[1].toLatin1(), Base64 | QByteArray::AbortOnBase64DecodingErrors);
+    const auto hash = QByteArray::fromBase64Encoding(parts[2].toLatin1(), Base64 | QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !hash || hash.decoded.size() != HashBytes)
+        return false;
+    return EqualInConstantTime(Derive(password, salt.decoded, iterations), hash.decoded);
+}
+
+bool EqualInConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+}  // namespace PasswordHash

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/calls/StationLinkCalls.h"
+
+#include <memory>
+
+class ServerCommandHandler;
+class ServerLinkCalls;
+class StationLinkServer;
+class Winsock;
+
+// The station link as the rest of the station sees it: the role and the link's start, then,
+// on a server, the listening socket with its client slots, payload senders and command
+// handling. The start-up installs it with SetStationLink before the role is decided.
+class StationLinkHost : public StationLinkCalls {
+public:
+    StationLinkHost();
+    ~StationLinkHost() override;
+
+    void DecideNetworkRole(bool askForMode) override;
+    bool ProbeServerShare() override;
+    bool ConnectToServer() override;
+    bool ListenForClients() override;
+
+    void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code) override;
+    void SendServiceModeToClients(const QString& translationName, const QString& idCode, qint16 serviceMode,
+                                  const DateValue& periodBegin, const DateValue& periodEnd) override;
+    void DropSilentClients(qint32 silenceLimitSeconds) override;
+
+    // Set once the server listens, else null.
+    StationLinkServer* Server() const { return m_server.get(); }
+    ServerLinkCalls* ServerCalls() const { return m_serverCalls.get(); }
+    ServerCommandHandler* Commands() const { return m_commands.get(); }
+
+private:
+    std::unique_ptr<StationLinkServer> m_server;
+    std::unique_ptr<ServerLinkCalls> m_serverCalls;
+    std::unique_ptr<ServerCommandHandler> m_commands;
+    std::unique_ptr<Winsock> m_client;
+};
