@@ -23,6 +23,7 @@ class QTextEdit;
 class QTimer;
 class QToolBar;
 class QTreeView;
+class Setup;
 class SplashBox;
 class StartupInfo;
 class TranslationTreeModel;
@@ -154,6 +155,9 @@ public:
     TypeCodeListModel* TypeModel;
     TranslationTreeModel* TranslationTree;
 
+    // The settings editor, modeless; created when it is not open.
+    void Menu_File_Setup_Click();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -173,6 +177,7 @@ private:
     QHash<QString, QAction*> m_buttons;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
+    QPointer<Setup> m_setup;
     bool m_activated = false;
     std::array<bool, 2> m_listWasVisible{true, true};
 };

@@ -12,6 +12,9 @@
 #include "mainwindow/HeaderCaptionModel.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
+#include "editors/Setup.h"
+
+#include <QComboBox>
 #include "mainwindow/TranslationTreeModel.h"
 
 #include <QAbstractButton>
@@ -104,6 +107,20 @@ TEST_F(MainBoxTest, HidingAShowItemHidesItsTab)
     window->Action("Menu_Show_Debug")->setChecked(false);
     EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::DebugTab));
     EXPECT_TRUE(window->SSTab->isTabVisible(window->CurrentTab()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainBoxTest, SettingsMenuOpensOneEditor)
+{
+    window->Action("Menu_File_Setup")->trigger();
+    window->Action("Menu_File_Setup")->trigger();
+    const QList<::Setup*> editors = window->findChildren<::Setup*>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_TRUE(editors[0]->isVisible());
+    EXPECT_EQ(editors[0]->Combo_IniFile->currentText(), "PortKdm");
 }
 
 }  // namespace
