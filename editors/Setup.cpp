@@ -275,32 +275,29 @@ void Setup::Command_Save_Click()
 
 void Setup::Command_SetOldValue_Click()
 {
-    m_model.SetOldValue(SelectedKey());
-    ShowTree();
-    TreeView_Parameters_NodeClick();
+    ShowAfter([this] { m_model.SetOldValue(SelectedKey()); });
 }
 
 void Setup::Command_Default_Click()
 {
-    m_model.SetDefault(SelectedKey());
-    ShowTree();
-    TreeView_Parameters_NodeClick();
+    ShowAfter([this] { m_model.SetDefault(SelectedKey()); });
 }
 
 void Setup::Command_DefaultAll_Click()
 {
-    if (!AskYesNo(AllToDefaultQuestion))
-        return;
-    m_model.DefaultAll();
-    ShowTree();
-    TreeView_Parameters_NodeClick();
+    if (AskYesNo(AllToDefaultQuestion))
+        ShowAfter([this] { m_model.DefaultAll(); });
 }
 
 void Setup::Command_DefaultNonExist_Click()
 {
-    if (!AskYesNo(MissingToDefaultQuestion))
-        return;
-    m_model.DefaultNonExist();
+    if (AskYesNo(MissingToDefaultQuestion))
+        ShowAfter([this] { m_model.DefaultNonExist(); });
+}
+
+void Setup::ShowAfter(const std::function<void()>& command)
+{
+    command();
     ShowTree();
     TreeView_Parameters_NodeClick();
 }

@@ -56,6 +56,7 @@ private:
     void Form_Load();
     void ShowTree();
     void ShowButtons();
+    void ShowAfter(const std::function<void()>& command);
     void TreeView_Parameters_NodeClick();
     void Text_Text_Change(const QString& text);
     bool AskYesNo(qint32 questionText);

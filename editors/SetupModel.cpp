@@ -288,20 +288,21 @@ QStringList SetupModel::Save()
 
 void SetupModel::SetOldValue(const QString& key)
 {
-    const qsizetype i = ParameterIndex(key);
-    if (i < 0)
-        return;
-    m_ParameterMissing[i] = false;
-    SetNewParameterValueToNode(key, m_ParameterOldValue[i]);
+    TakeValueFrom(key, m_ParameterOldValue);
 }
 
 void SetupModel::SetDefault(const QString& key)
+{
+    TakeValueFrom(key, m_ParameterDefault);
+}
+
+void SetupModel::TakeValueFrom(const QString& key, const QStringList& values)
 {
     const qsizetype i = ParameterIndex(key);
     if (i < 0)
         return;
     m_ParameterMissing[i] = false;
-    SetNewParameterValueToNode(key, m_ParameterDefault[i]);
+    SetNewParameterValueToNode(key, values[i]);
 }
 
 void SetupModel::DefaultAll()

@@ -81,6 +81,7 @@ private:
     void AddFolders(const QString& path, const QString& listPart, const QString& tag, QString& parent);
     void AddParameters(const QString& section, const QString& name, const QString& parent, bool list);
     void RefreshNode(ParameterNode& node, qsizetype i) const;
+    void TakeValueFrom(const QString& key, const QStringList& values);
     void Copy(const QString& key);
 
     QString m_DataFolder;
