@@ -66,6 +66,12 @@ bool PrepareFolders(const CommandLine& commandLine, const QString& programFolder
             CopyDefaultFiles(state.ProgramFolder, QString::fromLatin1(kind[0]), state.DataFolder + "Settings/",
                              QString::fromLatin1(kind[1]));
     }
+    // The editor's templates come with the program; a data folder made before gets them too.
+    data.mkpath(QStringLiteral("Settings/Templates"));
+    for (const char* extension : {"tpl", "ini", "fmt"}) {
+        CopyDefaultFiles(state.ProgramFolder + "Templates/", QString::fromLatin1(extension),
+                         state.DataFolder + "Settings/Templates/", QString::fromLatin1(extension));
+    }
     // Serial devices of the port numbers are named in the own main settings file.
     CommPort::SetSettingsFile(MainSettingsFile());
     return usable;

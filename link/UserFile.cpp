@@ -1,7 +1,7 @@
 #include "link/UserFile.h"
 
 #include "core/settings/StationState.h"
-#include "link/PasswordHash.h"
+#include "core/settings/PasswordHash.h"
 #include "platform/Profile.h"
 #include "platform/ValueConversion.h"
 

@@ -28,6 +28,8 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SplashBox.h"
 #include "dialogs/StartupInfo.h"
+#include "editors/Setup.h"
+#include "ports/PortSupervision.h"
 #include "ports/TranslationRefresh.h"
 
 #include <QAction>
@@ -186,7 +188,7 @@ void MainBox::BuildMenus()
     AddSeparator(Menu_File, "Menu_Del1")->setVisible(false);
     AddItem(Menu_File, "Menu_File_Print");
     AddSeparator(Menu_File, "Menu_Del10");
-    AddItem(Menu_File, "Menu_File_Setup");
+    connect(AddItem(Menu_File, "Menu_File_Setup"), &QAction::triggered, this, &MainBox::Menu_File_Setup_Click);
     AddSeparator(Menu_File, "Menu_Del18");
     connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, &QWidget::close);
 
@@ -254,6 +256,17 @@ void MainBox::BuildMenus()
     AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
     Menu_Popup_Translation = AddMenu(nullptr, "Menu_Popup_Translation");
     AddItem(Menu_Popup_Translation, "Menu_Popup_Translation_Edit");
+}
+
+void MainBox::Menu_File_Setup_Click()
+{
+    if (!m_setup) {
+        m_setup = new Setup(this);
+        m_setup->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_setup->show();
+    m_setup->raise();
+    m_setup->activateWindow();
 }
 
 void MainBox::BuildToolbar()

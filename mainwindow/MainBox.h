@@ -27,6 +27,7 @@ class QTimer;
 class QToolBar;
 class QTreeView;
 class SoundDevice;
+class Setup;
 class SplashBox;
 class StartupInfo;
 class TranslationTreeModel;
@@ -189,6 +190,9 @@ public:
     // Rows, columns, widths and sorting of the list views.
     MainBoxLists* Lists;
 
+    // The settings editor, modeless; created when it is not open.
+    void Menu_File_Setup_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -211,6 +215,7 @@ private:
     QHash<QString, QAction*> m_buttons;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
+    QPointer<Setup> m_setup;
     bool m_activated = false;
     std::array<bool, 2> m_listWasVisible{true, true};
     DebugConsole m_debugConsole;

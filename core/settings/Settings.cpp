@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 
 #include "core/text/AnsiTextFile.h"
+#include "core/settings/SettingReadLog.h"
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
@@ -72,6 +73,7 @@ QString MainSettingsFile()
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file)
 {
+    SettingReadLog::Note(SettingsPath(file), section, key, defaultValue);
     return Profile::GetString(section, key, defaultValue, SettingsPath(file)).left(MaxValueLength);
 }
 

@@ -96,6 +96,27 @@ TEST_F(PrepareFoldersTest, LaterStartsCopyNothing)
     EXPECT_FALSE(QFileInfo::exists(settings + "Alarm.IDCode"));
 }
 
+TEST_F(PrepareFoldersTest, EditorTemplatesReachTheDataFolder)
+{
+    QDir().mkpath(m_program + "Templates");
+    Write(m_program + "Templates/Quelvar_General_044.tpl", "[AlarmPopup]\r\n");
+    Write(m_program + "Templates/SettingCategories_044.ini", "[SettingCategories]\r\n");
+    Write(m_program + "Templates/Format_044.fmt", "[AlarmFields]\r\n");
+    const QString data = m_root.path() + "/data/";
+    ASSERT_TRUE(Prepare({"/PATH:" + data}, m_program));
+    const QString templates = data + "Settings/Templates/";
+    EXPECT_EQ(Read(templates + "Quelvar_General_044.tpl"), "[AlarmPopup]\r\n");
+    EXPECT_EQ(Read(templates + "SettingCategories_044.ini"), "[SettingCategories]\r\n");
+    EXPECT_EQ(Read(templates + "Format_044.fmt"), "[AlarmFields]\r\n");
+
+    // A later start brings what is missing and keeps what is there.
+    Write(templates + "Quelvar_General_044.tpl", "local");
+    Write(m_program + "Templates/Port_General_044.tpl", "[PortType]\r\n");
+    ASSERT_TRUE(Prepare({"/PATH:" + data}, m_program));
+    EXPECT_EQ(Read(templates + "Quelvar_General_044.tpl"), "local");
+    EXPECT_EQ(Read(templates + "Port_General_044.tpl"), "[PortType]\r\n");
+}
+
 TEST_F(PrepareFoldersTest, FirstStartNeverReplacesAFile)
 {
     QDir().mkpath(m_program + "Settings");

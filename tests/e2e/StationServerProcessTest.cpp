@@ -4,7 +4,7 @@
 #include "StationFixture.h"
 
 #include "link/StationLinkCommand.h"
-#include "link/PasswordHash.h"
+#include "core/settings/PasswordHash.h"
 #include "platform/Profile.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "link/PasswordHash.h"
+#include "core/settings/PasswordHash.h"
 #include "link/UserFile.h"
 #include "platform/Profile.h"
 

@@ -16,6 +16,9 @@
 #include "mainwindow/IDCodeListModel.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
+#include "editors/Setup.h"
+
+#include <QComboBox>
 #include "mainwindow/TranslationTreeModel.h"
 
 #include <QAbstractButton>
@@ -220,6 +223,20 @@ TEST_F(MainBoxTest, TreeImagesFollowOverdueAliveTestsOnlyWithTheViewOption)
     FindTranslation("Kdm")->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded = false;
     window->UpdateTranslationTreeIcons();
     EXPECT_EQ(kdm.data(TranslationTreeModel::ImageRole).toInt(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainBoxTest, SettingsMenuOpensOneEditor)
+{
+    window->Action("Menu_File_Setup")->trigger();
+    window->Action("Menu_File_Setup")->trigger();
+    const QList<::Setup*> editors = window->findChildren<::Setup*>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_TRUE(editors[0]->isVisible());
+    EXPECT_EQ(editors[0]->Combo_IniFile->currentText(), "PortKdm");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "link/PasswordHash.h"
+#include "core/settings/PasswordHash.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>

@@ -1,0 +1,328 @@
+#include "editors/Setup.h"
+
+#include "editors/SettingLevels.h"
+#include "editors/SettingSecrets.h"
+
+#include "core/calls/MainWindowCalls.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "core/text/StringHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr qint32 SaveQuestion = 2420;
+constexpr qint32 AllToDefaultQuestion = 2431;
+constexpr qint32 MissingToDefaultQuestion = 2433;
+constexpr qint32 ValuesSavedLater = 2432;
+constexpr qint32 NotWritten = 5450;
+constexpr qint32 NotRemoved = 5451;
+constexpr qint32 RemoveEntryCaption = 5452;
+
+QIcon NodeIcon(const QWidget* widget, int image)
+{
+    switch (image) {
+    case 1:
+        return widget->style()->standardIcon(QStyle::SP_DialogApplyButton);
+    case 2:
+        return widget->style()->standardIcon(QStyle::SP_DialogResetButton);
+    case 3:
+        return widget->style()->standardIcon(QStyle::SP_DirIcon);
+    default:
+        return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
+}
+
+}  // namespace
+
+Setup::Setup(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName("Setup");
+    Combo_IniFile = new QComboBox(this);
+    Combo_Level = new QComboBox(this);
+    Combo_Category = new QComboBox(this);
+    Check_ShowDefaultOnly = new QCheckBox(this);
+    TreeView_Parameters = new QTreeWidget(this);
+    TreeView_Parameters->setHeaderHidden(true);
+    TreeView_Parameters->setContextMenuPolicy(Qt::CustomContextMenu);
+    Text_Text = new QLineEdit(this);
+    Label_Description = new QLabel(this);
+    Label_Description->setWordWrap(true);
+    Command_Save = new QPushButton(this);
+    Command_SetOldValue = new QPushButton(this);
+    Command_Default = new QPushButton(this);
+    Command_DefaultAll = new QPushButton(this);
+    Command_DefaultNonExist = new QPushButton(this);
+    Menu_Section = new QMenu(this);
+    QAction* add = Menu_Section->addAction(GetText(2423));
+    QAction* remove = Menu_Section->addAction(GetText(RemoveEntryCaption));
+    remove->setObjectName("Menu_Section_Remove");
+    add->setObjectName("Menu_Section_Add");
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(GetText(2408) + u':', this));
+    filters->addWidget(Combo_IniFile);
+    filters->addWidget(new QLabel(GetText(2407) + u':', this));
+    filters->addWidget(Combo_Level);
+    filters->addWidget(new QLabel(GetText(2417) + u':', this));
+    filters->addWidget(Combo_Category);
+    filters->addWidget(Check_ShowDefaultOnly);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {Command_SetOldValue, Command_Default, Command_DefaultAll, Command_DefaultNonExist, Command_Save})
+        buttons->addWidget(button);
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(filters, 0, 0, 1, 2);
+    layout->addWidget(TreeView_Parameters, 1, 0, 3, 1);
+    layout->addWidget(new QLabel(GetText(2411) + u':', this), 1, 1);
+    layout->addWidget(Text_Text, 2, 1);
+    layout->addWidget(Label_Description, 3, 1, Qt::AlignTop);
+    layout->addLayout(buttons, 4, 0, 1, 2);
+
+    InputBox = [this](const QString& prompt, const QString& title, const QString& proposal) -> std::optional<QString> {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, proposal, &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
+    };
+
+    connect(Combo_IniFile, &QComboBox::activated, this, [this] { Combo_IniFile_Click(); });
+    connect(Combo_Level, &QComboBox::activated, this, [this] { FilterParameterTree(); });
+    connect(Combo_Category, &QComboBox::activated, this, [this] { FilterParameterTree(); });
+    connect(Check_ShowDefaultOnly, &QCheckBox::clicked, this, [this] { FilterParameterTree(); });
+    connect(TreeView_Parameters, &QTreeWidget::currentItemChanged, this, [this] { TreeView_Parameters_NodeClick(); });
+    connect(TreeView_Parameters, &QTreeWidget::customContextMenuRequested, this, [this, remove](const QPoint& at) {
+        const QTreeWidgetItem* item = TreeView_Parameters->itemAt(at);
+        if (item == nullptr || !m_model.IsListNode(item->data(0, KeyRole).toString()))
+            return;
+        m_sectionNodeKey = item->data(0, KeyRole).toString();
+        remove->setEnabled(SetupModel::IsParameterKey(m_sectionNodeKey));
+        Menu_Section->popup(TreeView_Parameters->viewport()->mapToGlobal(at));
+    });
+    connect(add, &QAction::triggered, this, [this] { Menu_Section_Add_Click(); });
+    connect(remove, &QAction::triggered, this, [this] { Menu_Section_Remove_Click(); });
+    connect(Text_Text, &QLineEdit::textEdited, this, [this](const QString& text) { Text_Text_Change(text); });
+    connect(Command_Save, &QPushButton::clicked, this, [this] { Command_Save_Click(); });
+    connect(Command_SetOldValue, &QPushButton::clicked, this, [this] { Command_SetOldValue_Click(); });
+    connect(Command_Default, &QPushButton::clicked, this, [this] { Command_Default_Click(); });
+    connect(Command_DefaultAll, &QPushButton::clicked, this, [this] { Command_DefaultAll_Click(); });
+    connect(Command_DefaultNonExist, &QPushButton::clicked, this, [this] { Command_DefaultNonExist_Click(); });
+    Form_Load();
+}
+
+void Setup::Form_Load()
+{
+    setWindowTitle(GetText(2400));
+    Check_ShowDefaultOnly->setText(GetText(2418));
+    Command_SetOldValue->setText(GetText(2414));
+    Command_Default->setText(GetText(2415));
+    Command_Save->setText(GetText(2416));
+    Command_DefaultAll->setText(GetText(2419));
+    Command_DefaultNonExist->setText(GetText(2430));
+
+    m_model.Open(State().DataFolder);
+    Combo_IniFile->addItems(m_model.IniFiles());
+    for (qint16 level = 0; level < SettingLevels::LevelCount; ++level)
+        Combo_Level->addItem(GetText(SettingLevels::FirstLevelText + level));
+    // No category chosen means every category.
+    Combo_Category->addItem(QString(), 0);
+    for (const auto& [number, name] : m_model.Categories())
+        Combo_Category->addItem(name, number);
+    Combo_Level->setCurrentIndex(0);
+    Combo_IniFile->setCurrentIndex(0);
+    if (Combo_IniFile->count() > 0)
+        Combo_IniFile_Click();
+    ShowButtons();
+}
+
+void Setup::Combo_IniFile_Click()
+{
+    const QString file = Combo_IniFile->currentText();
+    if (!m_model.NeedsBuild(file))
+        return;
+    if (m_model.SaveEnabled() && AskYesNo(SaveQuestion))
+        Command_Save_Click();
+    m_model.ChooseIniFile(file);
+    FilterParameterTree();
+}
+
+void Setup::FilterParameterTree()
+{
+    if (m_model.IniFileTemplate().isEmpty())
+        return;
+    m_model.FilterParameterTree(qint16(std::max(Combo_Level->currentIndex(), 0)),
+                                qint16(Combo_Category->currentData().toInt()), Check_ShowDefaultOnly->isChecked());
+    ShowTree();
+}
+
+void Setup::ShowTree()
+{
+    QSet<QString> expanded;
+    const QString selected = SelectedKey();
+    for (QTreeWidgetItemIterator it(TreeView_Parameters); *it; ++it) {
+        if ((*it)->isExpanded())
+            expanded.insert((*it)->data(0, KeyRole).toString());
+    }
+    const QSignalBlocker blocker(TreeView_Parameters);
+    TreeView_Parameters->clear();
+    const ParameterTree& tree = m_model.TreeView_Parameters();
+    QHash<QString, QTreeWidgetItem*> items;
+    for (const QString& key : tree.Keys()) {
+        const ParameterNode& node = *tree.Find(key);
+        QTreeWidgetItem* parent = items.value(tree.ParentOf(key));
+        auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView_Parameters);
+        item->setText(0, node.text);
+        item->setIcon(0, NodeIcon(this, node.image));
+        item->setData(0, KeyRole, key);
+        QFont font = item->font(0);
+        font.setBold(node.bold);
+        item->setFont(0, font);
+        items.insert(key, item);
+    }
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        it.value()->setExpanded(expanded.contains(it.key()));
+    if (QTreeWidgetItem* item = items.value(selected))
+        TreeView_Parameters->setCurrentItem(item);
+    ShowButtons();
+}
+
+void Setup::ShowButtons()
+{
+    Command_Save->setEnabled(m_model.SaveEnabled());
+    Command_Default->setEnabled(m_model.DefaultEnabled());
+    Command_SetOldValue->setEnabled(m_model.SetOldValueEnabled());
+}
+
+QString Setup::SelectedKey() const
+{
+    const QTreeWidgetItem* item = TreeView_Parameters->currentItem();
+    return item != nullptr ? item->data(0, KeyRole).toString() : QString();
+}
+
+void Setup::SelectNode(const QString& key)
+{
+    for (QTreeWidgetItemIterator it(TreeView_Parameters); *it; ++it) {
+        if ((*it)->data(0, KeyRole).toString() == key)
+            TreeView_Parameters->setCurrentItem(*it);
+    }
+}
+
+void Setup::TreeView_Parameters_NodeClick()
+{
+    const QString key = SelectedKey();
+    const qsizetype i = m_model.ParameterIndex(key);
+    m_LoadingEditor = true;
+    Text_Text->setVisible(i >= 0);
+    Label_Description->setText(key.isEmpty() ? QString() : m_model.TemplateValueOf(key, "Description"));
+    if (i >= 0) {
+        const QString section = GetField(key, 1, "|");
+        const QString name = GetField(key, 2, "|");
+        // A password is typed unseen.
+        const bool secret = SettingSecrets::IsSecret(m_model.IniFileTemplate(), section, name);
+        Text_Text->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+        Text_Text->setText(m_model.ParameterValue(i));
+        m_model.TypeValue(key, m_model.ParameterValue(i), true);
+    }
+    m_LoadingEditor = false;
+    ShowButtons();
+}
+
+void Setup::Text_Text_Change(const QString& text)
+{
+    const QString key = SelectedKey();
+    if (!SetupModel::IsParameterKey(key))
+        return;
+    m_model.TypeValue(key, text, m_LoadingEditor);
+    if (QTreeWidgetItem* item = TreeView_Parameters->currentItem()) {
+        const ParameterNode* node = m_model.TreeView_Parameters().Find(key);
+        item->setText(0, node->text);
+        item->setIcon(0, NodeIcon(this, node->image));
+        QFont font = item->font(0);
+        font.setBold(node->bold);
+        item->setFont(0, font);
+    }
+    ShowButtons();
+}
+
+bool Setup::AskYesNo(qint32 questionText)
+{
+    const QString text = GetText(questionText) + (questionText == SaveQuestion ? QString() : "\r\n\r\n" + GetText(ValuesSavedLater));
+    return MainWindow().ShowMessage(text, MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2) == MsgBox::Yes;
+}
+
+void Setup::Command_Save_Click()
+{
+    const QStringList failed = m_model.Save();
+    ShowTree();
+    // No value in the message: a password may be among them.
+    if (!failed.isEmpty())
+        MainWindow().ShowMessage(GetText(NotWritten) + "\r\n" + m_model.IniFilePath() + "\r\n" + failed.join(", "),
+                                 MsgBox::OkOnly | MsgBox::Critical);
+}
+
+void Setup::Command_SetOldValue_Click()
+{
+    ShowAfter([this] { m_model.SetOldValue(SelectedKey()); });
+}
+
+void Setup::Command_Default_Click()
+{
+    ShowAfter([this] { m_model.SetDefault(SelectedKey()); });
+}
+
+void Setup::Command_DefaultAll_Click()
+{
+    if (AskYesNo(AllToDefaultQuestion))
+        ShowAfter([this] { m_model.DefaultAll(); });
+}
+
+void Setup::Command_DefaultNonExist_Click()
+{
+    if (AskYesNo(MissingToDefaultQuestion))
+        ShowAfter([this] { m_model.DefaultNonExist(); });
+}
+
+void Setup::ShowAfter(const std::function<void()>& command)
+{
+    command();
+    ShowTree();
+    TreeView_Parameters_NodeClick();
+}
+
+void Setup::Menu_Section_Add_Click()
+{
+    const SetupModel::EntryQuestion question = m_model.AddEntryQuestion(m_sectionNodeKey);
+    const std::optional<QString> answer = InputBox(question.prompt, GetText(question.titleText), question.proposal);
+    if (!answer || !m_model.AddListEntry(m_sectionNodeKey, *answer))
+        return;
+    ShowTree();
+    // The new entry is the node added last.
+    SelectNode(m_model.TreeView_Parameters().Keys().last());
+    if (QTreeWidgetItem* item = TreeView_Parameters->currentItem())
+        TreeView_Parameters->scrollToItem(item);
+}
+
+void Setup::Menu_Section_Remove_Click()
+{
+    if (!SetupModel::IsParameterKey(m_sectionNodeKey))
+        return;
+    if (!m_model.RemoveListEntry(m_sectionNodeKey)) {
+        MainWindow().ShowMessage(GetText(NotRemoved) + "\r\n" + m_model.IniFilePath(), MsgBox::OkOnly | MsgBox::Critical);
+        return;
+    }
+    m_sectionNodeKey.clear();
+    ShowTree();
+}

@@ -1,0 +1,7 @@
+[Translate]
+Path=Receiver port/Translations
+Level=0
+Category=11
+Select=SECTION=Protocol=Translation
+Description=Translations of each protocol: the protocol name, "=" and the translation names separated by ",".
+

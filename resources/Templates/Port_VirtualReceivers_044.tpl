@@ -1,0 +1,7 @@
+[VirtualReceivers]
+Path=Receiver port/Virtual receivers
+Level=1
+Category=15
+Select=SECTION=Name=Address
+Description=The virtual receivers polled by this port, one per line.
+
