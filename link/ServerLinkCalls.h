@@ -18,6 +18,7 @@ public:
 
     void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code) override;
     void SendIDCodeToNetwork(int mode, int clientIndex, const cTranslate& translation, const cIDCode& idCode) override;
+    void ShutDownServer() override;
 
     void SendTranslationToClient(int clientIndex, const cTranslate& translation);
     // Every loaded translation, in their order.

@@ -90,10 +90,17 @@ public:
     bool AddDebugSource(const QString& caption);
     void AddDebugPortItem(const QString& item);
     void StartTimers(bool portTimer);
+    void ApplyConfigView() override;
 
-    // Set when the program closes the window itself after a failed start: nothing is asked
-    // and nothing of the shutdown runs.
-    bool ClosingByProgram = false;
+    // Closes the window for the reason unloadMode (Shutdown::UnloadMode). A request that comes
+    // while the close question is open answers it No and then closes for its own reason.
+    void RequestClose(int unloadMode);
+    void CloseSplash();
+    // The program's end: every timer stopped and the event loop left.
+    void End();
+    // The per-user setting that keeps a debug source's check box.
+    static QString DebugSourceKey(const QString& caption);
+
     bool RowColoring = false;
     std::shared_ptr<cTranslate> CurrentTranslation;
     QString CurrentTranslationFile;
@@ -169,6 +176,9 @@ private:
     void Form_Activate();
     AlarmListModel* ListFor(int status) const;
 
+    int m_unloadMode = 0;
+    bool m_inCloseQuery = false;
+    int m_pendingUnloadMode = -1;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_buttons;
     QPointer<StartupInfo> m_startupInfo;

@@ -45,4 +45,5 @@ public:
     {
         calls << QStringLiteral("DropSilentClients %1").arg(silenceLimitSeconds);
     }
+    void ShutDownServer() override { calls << QStringLiteral("ShutDownServer"); }
 };

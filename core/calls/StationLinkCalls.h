@@ -47,6 +47,9 @@ public:
     // Server: every connected client slot that has been silent for longer than
     // silenceLimitSeconds is logged, closed and given a fresh last-activity time.
     virtual void DropSilentClients(qint32 /*silenceLimitSeconds*/) {}
+    // Server, at shutdown: SERVERISSHUTTINGDOWN to every connected client, a bounded wait for
+    // the sends to complete, then every client slot closed.
+    virtual void ShutDownServer() {}
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.

@@ -14,6 +14,8 @@ struct StationState {
     bool IsNetworkServer = false;
     bool RunAsService = false;
     bool NoServerShare = false;
+    // The station link was lost or could not be made: closing asks no question.
+    bool ConnectionLost = false;
     bool SpeedUpAliveTest = false;
     // "/NOBCOL": the alarm lists are never coloured by state.
     bool NoBackColor = false;
