@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 #include "core/events/cAlarm.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
 #include "core/text/AnsiTextFile.h"
 #include "core/text/DailyFileName.h"
 #include "platform/Clock.h"
@@ -40,6 +42,15 @@ public:
     }
 
     QString Path() const { return dir.path() + "/"; }
+
+    // The language texts the program speaks, in this process, for the expected lines; the
+    // station state then points at this folder.
+    bool LoadTexts() const
+    {
+        State().DataFolder = Path();
+        State().ProgramFolder = QCoreApplication::applicationDirPath() + "/";
+        return LoadLanguageFile();
+    }
     QString PathArgument() const { return "/PATH:" + dir.path(); }
 
     void Write(const QString& relative, const QByteArray& bytes) const

@@ -1,6 +1,7 @@
 // "/I" and "/U" of the real program against a unit folder and a stand-in systemctl of the
 // test's own: the unit's text, the calls made, the reports and the exit status.
 #include "StationFixture.h"
+#include "SystemctlStandIn.h"
 
 #include "app/StartUp.h"
 #include "core/settings/StationState.h"
@@ -12,53 +13,23 @@ namespace {
 
 class ServiceModeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QDir().mkpath(Units()));
-        ASSERT_TRUE(QDir().mkpath(tools.filePath("bin")));
-        // Records its arguments, one call a line; fails the commands listed in "failing".
-        QFile script(tools.filePath("bin/systemctl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "here=$(dirname \"$0\")\n"
-                     "echo \"$*\" >> \"$here/calls\"\n"
-                     "if grep -qx \"$1\" \"$here/failing\" 2>/dev/null; then echo \"Failed to $1 unit\" >&2; exit 1; fi\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-        State().DataFolder = station.Path();
-        State().ProgramFolder = QCoreApplication::applicationDirPath() + "/";
-        ASSERT_TRUE(LoadLanguageFile());
-    }
+    void SetUp() override { ASSERT_TRUE(station.LoadTexts()); }
     void TearDown() override { ResetState(); }
 
-    QString Units() const { return tools.filePath("units"); }
-    QString UnitFile() const { return Units() + "/quelvar.service"; }
+    QString UnitFile() const { return systemctl.UnitFolder() + "/quelvar.service"; }
 
     // The program with these switches; its exit status, with its standard error in `said`.
     int Run(const QStringList& switches)
     {
         StationProcess quelvar;
-        quelvar.extraEnvironment.insert("QUELVAR_UNIT_DIR", Units());
-        quelvar.extraEnvironment.insert("PATH", tools.filePath("bin") + u':' + qEnvironmentVariable("PATH"));
+        quelvar.extraEnvironment.insert("QUELVAR_UNIT_DIR", systemctl.UnitFolder());
+        quelvar.extraEnvironment.insert("PATH", systemctl.Path());
         quelvar.Start(StationFixture::Program(), QStringList{station.PathArgument()} + switches, false);
         const int status = quelvar.Finished();
         said = QString::fromLocal8Bit(quelvar.process.readAllStandardError());
         return status;
     }
-    QString Calls()
-    {
-        QFile file(tools.filePath("bin/calls"));
-        const QString calls = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        file.remove();
-        return calls;
-    }
-    void Failing(const QByteArray& command) const
-    {
-        QFile file(tools.filePath("bin/failing"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(command + '\n');
-    }
+    QString Calls() const { return systemctl.TakeCalls(); }
     QString UnitText() const
     {
         QFile file(UnitFile());
@@ -66,7 +37,7 @@ protected:
     }
 
     StationFixture station;
-    QTemporaryDir tools;
+    SystemctlStandIn systemctl;
     QString said;
 };
 
@@ -113,7 +84,7 @@ TEST_F(ServiceModeTest, BothSwitchesOnlyRemove)
 
 TEST_F(ServiceModeTest, FailedEnableReportsTheFailureAndWhy)
 {
-    Failing("enable");
+    systemctl.Fail("enable");
     EXPECT_EQ(Run({"/I"}), int(StartExit::ServiceInstallFailed));
     const QString why = GetText(5108) + " systemctl enable quelvar.service: exit code 1: Failed to enable unit";
     EXPECT_TRUE(said.endsWith('\n' + why + "\nQuelvar failed to install as service\n")) << said.toStdString();

@@ -15,13 +15,7 @@ const QString Separator(60, u'-');
 
 class ServiceStopTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // The language texts of the expected lines.
-        State().DataFolder = station.Path();
-        State().ProgramFolder = QCoreApplication::applicationDirPath() + "/";
-        ASSERT_TRUE(LoadLanguageFile());
-    }
+    void SetUp() override { ASSERT_TRUE(station.LoadTexts()); }
     void TearDown() override { ResetState(); }
 
     void Start(bool service)

@@ -1,5 +1,6 @@
 // The systemd unit, its ExecStart words, install and removal against a stand-in systemctl,
 // and the event-log lines.
+#include "SystemctlStandIn.h"
 #include "TestSupport.h"
 
 #include "platform/ServiceControl.h"
@@ -44,19 +45,8 @@ class ServiceControlInstall : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QDir().mkpath(units()));
-        ASSERT_TRUE(QDir().mkpath(folder.filePath("bin")));
-        // Records its arguments, one call a line; fails the calls named in "failing".
-        QFile script(folder.filePath("bin/systemctl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "here=$(dirname \"$0\")\n"
-                     "echo \"$*\" >> \"$here/calls\"\n"
-                     "if grep -qx \"$1\" \"$here/failing\" 2>/dev/null; then echo \"Failed to $1 unit\" >&2; exit 1; fi\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         savedPath = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(folder.filePath("bin")) + ':' + savedPath);
+        qputenv("PATH", QFile::encodeName(systemctl.Path()));
         qputenv("QUELVAR_UNIT_DIR", QFile::encodeName(units()));
 
         control.ServiceName = "Quelvar";
@@ -71,20 +61,16 @@ protected:
         qunsetenv("QUELVAR_UNIT_DIR");
     }
 
-    QString units() const { return folder.filePath("units"); }
-    QString Read(const QString& path) const
+    QString units() const { return systemctl.UnitFolder(); }
+    static QString Read(const QString& path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    QString Calls() const { return Read(folder.filePath("bin/calls")); }
-    void Failing(const QByteArray& call) const
-    {
-        QFile file(folder.filePath("bin/failing"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(call + '\n');
-    }
+    QString Calls() const { return systemctl.TakeCalls(); }
+    void Failing(const QByteArray& command) const { systemctl.Fail(command); }
 
+    SystemctlStandIn systemctl;
     QTemporaryDir folder;
     QByteArray savedPath;
     ServiceControl control;
@@ -156,7 +142,7 @@ TEST_F(ServiceControlInstall, MissingSystemctlFailsTheInstall)
 TEST_F(ServiceControlInstall, UninstallDisablesRemovesAndReloads)
 {
     ASSERT_TRUE(control.Install());
-    QFile::remove(folder.filePath("bin/calls"));
+    Calls();
     EXPECT_TRUE(control.Uninstall());
     EXPECT_FALSE(QFile::exists(units() + "/quelvar.service"));
     EXPECT_EQ(Calls(), "disable quelvar.service\ndaemon-reload\n");
