@@ -11,7 +11,6 @@ enum UnloadMode : int {
     FormControlMenu = 0,  // the window's close box
     FormCode = 1,         // a close from code: the Exit command, the service's stop request
     AppWindows = 2,       // the system shuts down or the user logs off
-    AppTaskManager = 3,
 };
 
 // Asks where a person may still refuse, then closes every port, dispatches the reset events

@@ -258,7 +258,7 @@ void StartUp::CreateDebugSources()
 {
     QSettings store;
     auto stored = [&store](const QString& caption) {
-        return Val(store.value("Settings/Check_Debug_Port_" + caption, "1").toString()) != 0;
+        return Val(store.value(MainBox::DebugSourceKey(caption), "1").toString()) != 0;
     };
     qint16 width = 0;
     // Every port counts for the width; the links only when they get a box.

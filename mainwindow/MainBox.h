@@ -72,6 +72,7 @@ public:
     QString DebugMessageText() const override;
     QString DebugPortText() const override;
     void RemoveUnackedRow(const QString& key) override;
+    void ApplyConfigView() override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
@@ -90,7 +91,6 @@ public:
     bool AddDebugSource(const QString& caption);
     void AddDebugPortItem(const QString& item);
     void StartTimers(bool portTimer);
-    void ApplyConfigView() override;
 
     // Closes the window for the reason unloadMode (Shutdown::UnloadMode). A request that comes
     // while the close question is open answers it No and then closes for its own reason.
@@ -176,8 +176,10 @@ private:
     void Form_Activate();
     AlarmListModel* ListFor(int status) const;
 
+    // The reason of the close under way (Shutdown::UnloadMode): the close box's unless a request named one.
     int m_unloadMode = 0;
     bool m_inCloseQuery = false;
+    // A request that came while the question was open; -1 for none.
     int m_pendingUnloadMode = -1;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_buttons;
