@@ -1,6 +1,9 @@
 #include "app/StartUp.h"
 
 #include "app/Folders.h"
+#include "app/ServiceMode.h"
+#include "app/Shutdown.h"
+#include "mainwindow/FormPosition.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
 #include "mainwindow/MainBoxLists.h"
@@ -25,6 +28,7 @@
 #include "link/StationLinkHost.h"
 #include "link/StationLinkServer.h"
 #include "platform/SupportLibrary.h"
+#include "platform/TerminationSignals.h"
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
 #include "ports/PortRegistry.h"
@@ -34,6 +38,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QRandomGenerator>
+#include <QSessionManager>
 #include <QSettings>
 #include <QTextStream>
 #include <QTreeView>
@@ -66,24 +71,36 @@ StartUp::~StartUp()
         SetStationLink(nullptr);
 }
 
-bool StartUp::WantsService(int argc, char* argv[])
-{
-    return ParseCommandLine(ArgumentsOf(argc, argv)).RunAsService;
-}
-
 void StartUp::PrepareEnvironment(int argc, char* argv[])
 {
-    const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
     // A service has no screen: its windows exist but are never shown; a password is set without one.
-    if (line.RunAsService || !line.SetPasswordUser.isEmpty())
+    if (commandLine.RunAsService || !commandLine.SetPasswordUser.isEmpty())
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    else if ((commandLine.Install || commandLine.Uninstall) && !getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
 int StartUp::Run()
 {
+    TerminationSignals termination([this] { StopRequested(); });
+    termination.Hold(true);
     if (const std::optional<StartExit> exit = Load())
         return int(*exit);
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_window.get(),
+                     [this](QSessionManager&) { m_window->RequestClose(Shutdown::AppWindows); });
+#endif
+    // The station ends through its shutdown alone, never because its last window went away.
+    QApplication::setQuitOnLastWindowClosed(false);
+    termination.Hold(false);
     return QApplication::exec();
+}
+
+void StartUp::StopRequested()
+{
+    // A service's stop request is a close from code; a person's station closes as at a system shutdown.
+    m_window->RequestClose(State().RunAsService ? Shutdown::FormCode : Shutdown::AppWindows);
 }
 
 void StartUp::Progress(qint32 text, int value)
@@ -91,13 +108,13 @@ void StartUp::Progress(qint32 text, int value)
     m_window->ShowStartupProgress(GetText(text), value);
 }
 
-std::optional<StartExit> StartUp::Exit(StartExit exit, const QString& text, int style, qint16 logType)
+std::optional<StartExit> StartUp::Exit(StartExit exit, const QString& text, int style, qint16 logType, bool showBox)
 {
     if (logType > 0)
         WriteSysLog(text, logType);
     // Also where a person started the program by hand from a terminal.
     QTextStream(stderr) << text << '\n';
-    if (!State().RunAsService || logType == 0)
+    if (showBox && (!State().RunAsService || logType == 0))
         m_window->ShowMessage(text, style);
     m_window->CloseStartupInfo();
     QApplication::restoreOverrideCursor();
@@ -147,7 +164,8 @@ std::optional<StartExit> StartUp::Load()
     if (otherInstance && !askForNetworkMode && !State().RunAsService && !ignoreMultipleInstances)
         return Exit(StartExit::SecondInstance, GetText(1002), MsgBox::OkOnly | WarningIcon);
     if (m_commandLine.Uninstall || m_commandLine.Install)
-        return Exit(StartExit::ServiceInstall, GetText(5002), MsgBox::OkOnly);
+        return InstallOrRemoveService();
+    RestoreFormPosition(*m_window, 0);
 
     if (!State().RunAsService)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -229,6 +247,8 @@ std::optional<StartExit> StartUp::Load()
     m_window->CloseStartupInfo();
     m_window->CalcToolBar();
     m_window->UpdateWindowTitle();
+    if (State().RunAsService)
+        ServiceMode::WriteStartNotice();
     m_window->RowColoring = !m_commandLine.NoBackColor && !State().RunAsService &&
                             Config().AlarmColorBehaviour > 0;
     State().UnackedListChanged = true;
@@ -237,6 +257,18 @@ std::optional<StartExit> StartUp::Load()
     if (!State().RunAsService)
         m_window->show();
     return std::nullopt;
+}
+
+std::optional<StartExit> StartUp::InstallOrRemoveService()
+{
+    // With both switches the service is only removed.
+    const ServiceMode::Outcome outcome =
+        m_commandLine.Uninstall ? ServiceMode::Remove()
+                                : ServiceMode::Install(m_commandLine.DataPath.isEmpty() ? QString() : State().DataFolder);
+    // Without a screen (a terminal, a script) standard error alone carries the report.
+    const bool screen = QGuiApplication::platformName() != QLatin1String("offscreen");
+    return Exit(outcome.done ? StartExit::ServiceInstalled : StartExit::ServiceInstallFailed, outcome.report,
+                MsgBox::OkOnly, 0, screen);
 }
 
 void StartUp::ApplyWindowSwitches()
@@ -257,7 +289,7 @@ void StartUp::CreateDebugSources()
 {
     QSettings store;
     auto stored = [&store](const QString& caption) {
-        return Val(store.value("Settings/Check_Debug_Port_" + caption, "1").toString()) != 0;
+        return Val(store.value(MainBox::DebugSourceKey(caption), "1").toString()) != 0;
     };
     qint16 width = 0;
     // Every port counts for the width; the links only when they get a box.

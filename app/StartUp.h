@@ -12,9 +12,10 @@ class StationLinkHost;
 
 // The exits of a start that cannot go on, as the program's exit status.
 enum class StartExit : int {
+    ServiceInstalled = 0,  // C, the service was installed or removed as asked
     NoLanguage = 10,       // A
     SecondInstance = 11,   // B
-    ServiceInstall = 12,   // C
+    ServiceInstallFailed = 12,  // C
     NoServerShare = 13,    // D
     NoServerLink = 14,     // E
     ListenFailed = 15,     // F
@@ -32,13 +33,14 @@ public:
     explicit StartUp(const QStringList& arguments);
     ~StartUp();
 
-    // Service mode must be known before the application object exists.
-    static bool WantsService(int argc, char* argv[]);
+    // Whether there is a screen must be settled before the application object exists: a
+    // service has none, and neither has a terminal without a display that installs it.
     static void PrepareEnvironment(int argc, char* argv[]);
 
     // Runs the start; an exit when the start ended the program.
     std::optional<StartExit> Load();
-    // Load, then the event loop; the program's exit status.
+    // Load, then the event loop; the program's exit status, 0 after an orderly shutdown.
+    // Termination signals become close requests; during the start they wait for its end.
     int Run();
 
     MainBox* Window() const { return m_window.get(); }
@@ -48,7 +50,10 @@ private:
     std::optional<StartExit> LoadLanguage();
     // "/SETPASSWORD:": the password from standard input, stored as a hash for the user.
     StartExit SetPassword();
-    std::optional<StartExit> Exit(StartExit exit, const QString& text, int style, qint16 logType = 0);
+    std::optional<StartExit> Exit(StartExit exit, const QString& text, int style, qint16 logType = 0,
+                                  bool showBox = true);
+    std::optional<StartExit> InstallOrRemoveService();
+    void StopRequested();
     void ApplyWindowSwitches();
     void CreateDebugSources();
     // A server's slot changes show in the window title; its clients get the window's translation tree.

@@ -26,6 +26,11 @@ void ServerLinkCalls::SendIDCodeToNetwork(int mode, int clientIndex, const cTran
                            IdCodeUpdatePayload::Build(translation.m_FileName, idCode));
 }
 
+void ServerLinkCalls::ShutDownServer()
+{
+    m_server.ShutDown();
+}
+
 void ServerLinkCalls::SendTranslationToClient(int clientIndex, const cTranslate& translation)
 {
     if (translation.m_IdCodes.Count() > TranslationPayload::MaxRecords

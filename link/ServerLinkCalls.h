@@ -25,6 +25,7 @@ public:
 
     // RESETALIVETESTTIMER with the translation and ID code to every client.
     void SendAliveTestResetToClients(const QString& translationName, const QString& idCode);
+    void ShutDownServer() override;
 
     void SendTranslationToClient(int clientIndex, const cTranslate& translation);
     // Every loaded translation, in their order.

@@ -136,3 +136,9 @@ void StationLinkHost::DropSilentClients(qint32 silenceLimitSeconds)
     if (m_serverCalls)
         m_serverCalls->DropSilentClients(silenceLimitSeconds);
 }
+
+void StationLinkHost::ShutDownServer()
+{
+    if (m_serverCalls)
+        m_serverCalls->ShutDownServer();
+}

@@ -26,6 +26,7 @@ public:
     void SendServiceModeToClients(const QString& translationName, const QString& idCode, qint16 serviceMode,
                                   const DateValue& periodBegin, const DateValue& periodEnd) override;
     void DropSilentClients(qint32 silenceLimitSeconds) override;
+    void ShutDownServer() override;
 
     // Set once the server listens, else null.
     StationLinkServer* Server() const { return m_server.get(); }

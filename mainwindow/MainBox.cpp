@@ -13,6 +13,7 @@
 #include "app/PortTimer.h"
 #include "app/RelayOutput.h"
 #include "app/SystemTimer.h"
+#include "app/Shutdown.h"
 #include "core/events/cAlarm.h"
 #include "intake/translations/TranslationState.h"
 #include "core/forwarding/RelayLine.h"
@@ -49,10 +50,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 QTreeView* NewList(const QString& name, QAbstractItemModel* model, QWidget* parent)
@@ -190,7 +194,7 @@ void MainBox::BuildMenus()
     AddSeparator(Menu_File, "Menu_Del10");
     connect(AddItem(Menu_File, "Menu_File_Setup"), &QAction::triggered, this, &MainBox::Menu_File_Setup_Click);
     AddSeparator(Menu_File, "Menu_Del18");
-    connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, &QWidget::close);
+    connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, [this] { RequestClose(Shutdown::FormCode); });
 
     Menu_Simulate = AddMenu(nullptr, "Menu_Simulate");
     AddItem(Menu_Simulate, "Menu_SimAlarm");
@@ -516,8 +520,40 @@ int MainBox::ShowMessage(const QString& text, int style)
 
 void MainBox::EndProgram()
 {
-    ClosingByProgram = true;
+    // After the shutdown only the end is left to do.
+    if (State().QuitRequested) {
+        End();
+        return;
+    }
+    State().ClosingByProgram = true;
+    RequestClose(Shutdown::FormCode);
+}
+
+void MainBox::End()
+{
+    for (QTimer* timer : {Timer_Open, Timer_System, Timer_Timer, Timer_HTTP, Timer_KeepAlive})
+        timer->stop();
+    // Before the event loop runs (an exit of the start) there is no loop to leave, and leaving
+    // one that is not there would end the next one at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+void MainBox::RequestClose(int unloadMode)
+{
+    if (m_inCloseQuery) {
+        m_pendingUnloadMode = unloadMode;
+        if (MessageBox* question = MessageBox::Current())
+            question->Command_No_Click();
+        return;
+    }
+    m_unloadMode = unloadMode;
     close();
+}
+
+QString MainBox::DebugSourceKey(const QString& caption)
+{
+    return QStringLiteral("Settings/Check_Debug_Port_") + caption;
 }
 
 bool MainBox::TabAutomatic() const
@@ -573,6 +609,26 @@ void MainBox::SetTopMost(Form form, bool topMost)
 void MainBox::Beep()
 {
     QApplication::beep();
+}
+
+void MainBox::ApplyConfigView()
+{
+    // The view flags the shutdown stores come back here; the rest of the view joins with its window work.
+    const ConfigValues& config = Config();
+    const std::pair<const char*, bool> shows[] = {
+        {"Menu_Show_SysLog", config.ShowSysLog},   {"Menu_Show_Debug", config.ShowDebug},
+        {"Menu_Show_IdCodes", config.ShowIdCodes}, {"Menu_Show_Types", config.ShowTypes},
+        {"Menu_Show_TabAutomatic", config.ShowTabAutomatic},
+    };
+    for (const auto& [name, on] : shows)
+        Action(name)->setChecked(on);
+    Check_Debug_HexCode->setChecked(config.Check_Debug_HexCode);
+    Check_Debug_ShowLastRow->setChecked(config.Check_Debug_ShowLastRow);
+    if (config.AlwaysShowLastAlarm) {
+        ShowLastAlarm = true;
+        Action("Menu_ShowLast")->setChecked(true);
+    }
+    CalcToolBar();
 }
 
 void MainBox::CalcToolBar()
@@ -917,6 +973,12 @@ void MainBox::changeEvent(QEvent* event)
         Form_Activate();
 }
 
+void MainBox::CloseSplash()
+{
+    if (m_splash)
+        m_splash->close();
+}
+
 void MainBox::Form_Activate()
 {
     if (State().RunAsService)
@@ -936,6 +998,18 @@ void MainBox::Form_Activate()
 
 void MainBox::closeEvent(QCloseEvent* event)
 {
-    // The orderly shutdown joins here; a close by the program itself takes none of it.
+    const int unloadMode = std::exchange(m_unloadMode, int(Shutdown::FormControlMenu));
+    m_inCloseQuery = true;
+    const bool refused = Shutdown::Form_QueryUnload(*this, unloadMode);
+    m_inCloseQuery = false;
+    if (refused) {
+        event->ignore();
+        // A system shutdown or stop request that came during the question closes now.
+        if (const int pending = std::exchange(m_pendingUnloadMode, -1); pending >= 0)
+            QTimer::singleShot(0, this, [this, pending] { RequestClose(pending); });
+        return;
+    }
     event->accept();
+    m_pendingUnloadMode = -1;
+    Shutdown::Form_Unload(*this);
 }

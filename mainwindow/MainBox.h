@@ -82,6 +82,7 @@ public:
     void ReloadTranslations() override;
     void RedrawEventList(int listIndex) override;
     bool RemoveEventRow(int listIndex, const QString& key) override;
+    void ApplyConfigView() override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
@@ -118,9 +119,15 @@ public:
     void Command_Debug_Save_Click();
     const DebugConsole& Console() const { return m_debugConsole; }
 
-    // Set when the program closes the window itself after a failed start: nothing is asked
-    // and nothing of the shutdown runs.
-    bool ClosingByProgram = false;
+    // Closes the window for the reason unloadMode (Shutdown::UnloadMode). A request that comes
+    // while the close question is open answers it No and then closes for its own reason.
+    void RequestClose(int unloadMode);
+    void CloseSplash();
+    // The program's end: every timer stopped and the event loop left.
+    void End();
+    // The per-user setting that keeps a debug source's check box.
+    static QString DebugSourceKey(const QString& caption);
+
     bool RowColoring = false;
     std::shared_ptr<cTranslate> CurrentTranslation;
     QString CurrentTranslationFile;
@@ -211,6 +218,11 @@ private:
     DebugConsole::Controls DebugControls() const;
     void ShowDebugHistory();
 
+    // The reason of the close under way (Shutdown::UnloadMode): the close box's unless a request named one.
+    int m_unloadMode = 0;
+    bool m_inCloseQuery = false;
+    // A request that came while the question was open; -1 for none.
+    int m_pendingUnloadMode = -1;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QAction*> m_buttons;
     QPointer<StartupInfo> m_startupInfo;

@@ -5,12 +5,12 @@
 #include "ModeSwitch.h"
 #include "RememberedList.h"
 #include "SimulatorMode.h"
-#include "WindowPosition.h"
 
 #include "platform/Clock.h"
 #include "platform/CommPort.h"
 #include "platform/DateFormat.h"
 #include "platform/Wait.h"
+#include "platform/WindowPosition.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -42,6 +42,12 @@ constexpr int RefreshIntervalMs = 1000;
 // The controls' column: the traffic list has the inner width less this.
 constexpr int ControlColumnTwips = 4000;
 const QString WindowName = QStringLiteral("Tobrel_Main");
+
+// Each listening port's copy of the simulator keeps its own window position.
+QString PositionSection(const QString& portText)
+{
+    return QStringLiteral("Settings_") + portText;
+}
 
 template <typename Widget>
 Widget* Named(Widget* widget, const QString& name)
@@ -373,7 +379,7 @@ void Tobrel_Main::RestoreWindowPosition()
     const QRect geometry = this->geometry();
     const auto twips = [this](int pixels) { return WindowPosition::PixelsToTwips(pixels, logicalDpiX()); };
     const TwipRect current{twips(geometry.x()), twips(geometry.y()), twips(geometry.width()), twips(geometry.height())};
-    const TwipRect stored = WindowPosition::Restore(settings, m_portText, WindowName, current);
+    const TwipRect stored = WindowPosition::Restore(settings, PositionSection(m_portText), WindowName, current);
     if (stored == current)
         return;
     const auto pixels = [this](int twipValue) { return WindowPosition::TwipsToPixels(twipValue, logicalDpiX()); };
@@ -390,7 +396,7 @@ void Tobrel_Main::SaveWindowPosition()
     QSettings settings = UserSettings();
     const QRect geometry = this->geometry();
     const auto twips = [this](int pixels) { return WindowPosition::PixelsToTwips(pixels, logicalDpiX()); };
-    WindowPosition::Save(settings, m_portText, WindowName,
+    WindowPosition::Save(settings, PositionSection(m_portText), WindowName,
                          {twips(geometry.x()), twips(geometry.y()), twips(geometry.width()), twips(geometry.height())});
 }
 

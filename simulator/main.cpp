@@ -1,5 +1,5 @@
-#include "TerminationSignals.h"
 #include "Tobrel_Main.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 

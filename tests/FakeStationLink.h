@@ -56,4 +56,5 @@ public:
         calls << QStringLiteral("NetworkReconnect");
         return reconnectAnswers.isEmpty() ? true : reconnectAnswers.takeFirst();
     }
+    void ShutDownServer() override { calls << QStringLiteral("ShutDownServer"); }
 };

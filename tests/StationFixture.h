@@ -3,12 +3,18 @@
 #include "FreeTcpPort.h"
 #include "TestSupport.h"
 #include "core/events/cAlarm.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "core/text/AnsiTextFile.h"
+#include "core/text/DailyFileName.h"
+#include "platform/Clock.h"
 #include "platform/Wait.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -16,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 // A data folder for a whole station: English language, no Corvane listener, and one KDM600
 // receiver port (TCP server on 127.0.0.1) translating with the fixture translation "Kdm".
@@ -33,6 +40,15 @@ public:
     }
 
     QString Path() const { return dir.path() + "/"; }
+
+    // The language texts the program speaks, in this process, for the expected lines; the
+    // station state then points at this folder.
+    bool LoadTexts() const
+    {
+        State().DataFolder = Path();
+        State().ProgramFolder = QCoreApplication::applicationDirPath() + "/";
+        return LoadLanguageFile();
+    }
     QString PathArgument() const { return "/PATH:" + dir.path(); }
 
     void Write(const QString& relative, const QByteArray& bytes) const
@@ -55,6 +71,17 @@ public:
         for (const QFileInfo& file : QDir(Path() + "LogFiles").entryInfoList({"*.LOG"}, QDir::Files))
             text += QString::fromLatin1(Read("LogFiles/" + file.fileName()));
         return text;
+    }
+
+    // The entries of today's system log as "type;text", without date and time.
+    QStringList SysLogEntries() const
+    {
+        QStringList lines;
+        AnsiTextFile::ReadLines(Path() + "LogFiles/" + DailyFileName::For(Clock::Now(), ".LOG"), lines);
+        QStringList entries;
+        for (const QString& line : lines)
+            entries << line.section(u';', 0, 0) + u';' + line.section(u';', 3);
+        return entries;
     }
 
     // Connects to the receiver port once it listens.
@@ -82,6 +109,24 @@ public:
         return stored;
     }
 
+    // Every record of the single event file, in file order.
+    std::vector<std::unique_ptr<cAlarm>> StoredEvents() const
+    {
+        std::vector<std::unique_ptr<cAlarm>> events;
+        QFile file(Path() + "Data/Events.DAT");
+        if (!file.open(QIODevice::ReadOnly))
+            return events;
+        for (qint64 position = 1; position <= file.size();) {
+            auto event = std::make_unique<cAlarm>();
+            const qint32 length = event->ReadFromDisk(file, position);
+            if (length <= 0)
+                break;
+            events.push_back(std::move(event));
+            position += length;
+        }
+        return events;
+    }
+
     static QByteArray Answer(QTcpSocket& caller, int count)
     {
         QByteArray answer;
@@ -101,7 +146,19 @@ public:
 // "P" telegram, line card 0x12, protocol "0", alarm code 10010312 (ID 1001, type 12).
 inline const QByteArray Kdm600Burglary("\x02  P2403051159\x12" "0" "10010312" "\x03" "\x7D", 26);
 
-// The real program as a child process, killed when the test ends.
+// A "P" telegram like Kdm600Burglary with another eight-character alarm code; its check byte
+// is the XOR of the bytes from the first blank to the ETX.
+inline QByteArray Kdm600Telegram(const QByteArray& alarmCode)
+{
+    QByteArray telegram = QByteArray("\x02  P2403051159\x12" "0", 16) + alarmCode + '\x03';
+    char check = 0;
+    for (qsizetype i = 1; i < telegram.size(); ++i)
+        check = char(check ^ telegram[i]);
+    return telegram + check;
+}
+
+// The real program as a child process, killed when the test ends; its per-user settings
+// live in a folder of its own.
 class StationProcess {
 public:
     ~StationProcess()
@@ -116,6 +173,9 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("LC_ALL", "C");
+        environment.insert("XDG_CONFIG_HOME", userSettings.path());
+        for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it)
+            environment.insert(it.key(), it.value());
         process.setProcessEnvironment(environment);
         QStringList all = arguments;
         if (service)
@@ -129,5 +189,8 @@ public:
             return -1;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
+    // Set before Start: variables the program gets besides the usual ones.
+    QHash<QString, QString> extraEnvironment;
     QProcess process;
+    QTemporaryDir userSettings;
 };

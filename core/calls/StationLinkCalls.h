@@ -56,6 +56,9 @@ public:
     // NetworkReconnectInterval ms. False when the client is to end: no reconnect interval, or
     // the operator chose to shut down (ClientShutdownRequested); true when the link is back.
     virtual bool NetworkReconnect() { return true; }
+    // Server, at shutdown: SERVERISSHUTTINGDOWN to every connected client, a bounded wait for
+    // the sends to complete, then every client slot closed.
+    virtual void ShutDownServer() {}
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.

@@ -30,13 +30,7 @@ protected:
         ResetConfig();
     }
 
-    // The language texts the program speaks, for the expected lines.
-    void LoadEnglish()
-    {
-        State().DataFolder = station.Path();
-        State().ProgramFolder = QCoreApplication::applicationDirPath() + "/";
-        ASSERT_TRUE(LoadLanguageFile());
-    }
+    void LoadEnglish() { ASSERT_TRUE(station.LoadTexts()); }
 
     StationFixture station;
 };

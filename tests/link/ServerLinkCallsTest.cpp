@@ -10,6 +10,7 @@
 #include "link/LinkReceiveBuffer.h"
 #include "link/LinkSettings.h"
 #include "link/ServerLinkCalls.h"
+#include "link/StationLinkCommand.h"
 #include "link/StationLinkServer.h"
 #include "link/TranslationPayload.h"
 #include "platform/Wait.h"
@@ -94,6 +95,19 @@ TEST_F(ServerLinkCallsTest, InstalledAsTheCoreCallsItReplacesTheDoNothingOnes)
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].Code, LinkCode::NEWEVENT);
     EXPECT_EQ(frames[0].Payload, LinkEventRecord::Build(SampleAlarm()));
+}
+
+TEST_F(ServerLinkCallsTest, ShutDownTellsTheClientsAndClosesTheirSlots)
+{
+    SetStationLink(&calls);
+    StationLink().ShutDownServer();
+    SetStationLink(nullptr);
+    EXPECT_EQ(server.ConnectedCount(), 0);
+    const QList<StationLinkFrame> frames = Frames(1);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].Code, CodeOf(StationLinkCommand::SERVERISSHUTTINGDOWN));
+    EXPECT_TRUE(frames[0].Payload.isEmpty());
+    EXPECT_TRUE(Wait::Until([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 5000));
 }
 
 }  // namespace

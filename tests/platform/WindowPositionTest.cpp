@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "simulator/WindowPosition.h"
+#include "platform/WindowPosition.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -16,18 +16,18 @@ TEST(WindowPositionTest, FifteenTwipsAPixelAt96DotsPerInch)
     EXPECT_EQ(WindowPosition::TwipsToPixels(4000, 96), 267);
 }
 
-TEST(WindowPositionTest, SavedUnderThePortsSectionAndRestoredWithDefaults)
+TEST(WindowPositionTest, SavedUnderItsSectionAndRestoredWithDefaults)
 {
     QTemporaryDir folder;
     QSettings settings(folder.filePath("tobrel.conf"), QSettings::IniFormat);
-    WindowPosition::Save(settings, "9001", "Tobrel_Main", {1500, 3000, 12000, 9000});
+    WindowPosition::Save(settings, "Settings_9001", "Tobrel_Main", {1500, 3000, 12000, 9000});
     EXPECT_EQ(settings.value("Settings_9001/Tobrel_Main_Left").toString(), "1500");
     EXPECT_EQ(settings.value("Settings_9001/Tobrel_Main_Height").toString(), "9000");
-    EXPECT_EQ(WindowPosition::Restore(settings, "9001", "Tobrel_Main", {1, 2, 3, 4}), (TwipRect{1500, 3000, 12000, 9000}));
+    EXPECT_EQ(WindowPosition::Restore(settings, "Settings_9001", "Tobrel_Main", {1, 2, 3, 4}), (TwipRect{1500, 3000, 12000, 9000}));
     // Another copy's section is not there: the window's own values stay.
-    EXPECT_EQ(WindowPosition::Restore(settings, "9002", "Tobrel_Main", {1, 2, 3, 4}), (TwipRect{1, 2, 3, 4}));
+    EXPECT_EQ(WindowPosition::Restore(settings, "Settings_9002", "Tobrel_Main", {1, 2, 3, 4}), (TwipRect{1, 2, 3, 4}));
     settings.remove("Settings_9001/Tobrel_Main_Top");
-    EXPECT_EQ(WindowPosition::Restore(settings, "9001", "Tobrel_Main", {1, 2, 3, 4}), (TwipRect{1500, 2, 12000, 9000}));
+    EXPECT_EQ(WindowPosition::Restore(settings, "Settings_9001", "Tobrel_Main", {1, 2, 3, 4}), (TwipRect{1500, 2, 12000, 9000}));
 }
 
 }  // namespace

@@ -14,15 +14,13 @@ struct TwipRect {
     friend bool operator==(const TwipRect&, const TwipRect&) = default;
 };
 
-// `SaveWindowPosition` and `RestoreWindowPosition`: section "Settings_" and the
-// listening port text of the per-user settings, four values named by the window's name and
-// "_Left", "_Top", "_Width", "_Height", in twips.
+// Window positions in the per-user settings: four values of a section, named by the window's
+// name and "_Left", "_Top", "_Width", "_Height", in twips, so stored positions keep their meaning across screens.
 namespace WindowPosition {
 
-QString Section(const QString& portText);
-void Save(QSettings& settings, const QString& portText, const QString& windowName, const TwipRect& rect);
+void Save(QSettings& settings, const QString& section, const QString& windowName, const TwipRect& rect);
 // Each value with the window's current one as default.
-TwipRect Restore(QSettings& settings, const QString& portText, const QString& windowName, const TwipRect& current);
+TwipRect Restore(QSettings& settings, const QString& section, const QString& windowName, const TwipRect& current);
 
 // 1440 twips an inch: 15 twips a pixel at 96 dots per inch.
 int PixelsToTwips(int pixels, double dotsPerInch);

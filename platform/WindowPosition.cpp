@@ -1,4 +1,4 @@
-#include "WindowPosition.h"
+#include "platform/WindowPosition.h"
 
 #include "platform/ValueConversion.h"
 
@@ -12,25 +12,20 @@ namespace {
 const char* const Parts[] = {"_Left", "_Top", "_Width", "_Height"};
 }
 
-QString Section(const QString& portText)
-{
-    return QStringLiteral("Settings_") + portText;
-}
-
-void Save(QSettings& settings, const QString& portText, const QString& windowName, const TwipRect& rect)
+void Save(QSettings& settings, const QString& section, const QString& windowName, const TwipRect& rect)
 {
     const int values[] = {rect.Left, rect.Top, rect.Width, rect.Height};
-    settings.beginGroup(Section(portText));
+    settings.beginGroup(section);
     for (int i = 0; i < 4; ++i)
         settings.setValue(windowName + QLatin1String(Parts[i]), QString::number(values[i]));
     settings.endGroup();
     settings.sync();
 }
 
-TwipRect Restore(QSettings& settings, const QString& portText, const QString& windowName, const TwipRect& current)
+TwipRect Restore(QSettings& settings, const QString& section, const QString& windowName, const TwipRect& current)
 {
     int values[] = {current.Left, current.Top, current.Width, current.Height};
-    settings.beginGroup(Section(portText));
+    settings.beginGroup(section);
     for (int i = 0; i < 4; ++i) {
         const QString key = windowName + QLatin1String(Parts[i]);
         if (settings.contains(key))

@@ -1,0 +1,139 @@
+#include "app/Shutdown.h"
+
+#include "app/ServiceMode.h"
+#include "mainwindow/FormPosition.h"
+#include "mainwindow/MainBox.h"
+#include "mainwindow/MainBoxLists.h"
+
+#include "core/calls/StationLinkCalls.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/log/SystemLog.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "intake/reset/HeldResetEvents.h"
+#include "intake/translations/TranslationStateFiles.h"
+#include "platform/SupportLibrary.h"
+#include "platform/Wait.h"
+#include "platform/WindowPosition.h"
+#include "ports/PortSupervision.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QSettings>
+#include <QTimer>
+#include <QTreeView>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Shutdown {
+
+namespace {
+
+constexpr qint32 CloseQuestion = 1034;
+constexpr qint32 StoppedBySystem = 1018;
+constexpr qint32 Stopped = 1019;
+constexpr int SeparatorLength = 60;
+constexpr int FinalPumps = 4;
+
+QString Flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void SaveViewFlags(const MainBox& window)
+{
+    const std::pair<const char*, const char*> menuFlags[] = {
+        {"ShowSysLog", "Menu_Show_SysLog"},
+        {"ShowDebug", "Menu_Show_Debug"},
+        {"ShowIdCodes", "Menu_Show_IdCodes"},
+        {"ShowTypes", "Menu_Show_Types"},
+        {"ShowTabAutomatic", "Menu_Show_TabAutomatic"},
+    };
+    for (const auto& [key, menu] : menuFlags)
+        WriteIni("General", key, Flag(window.Action(menu)->isChecked()));
+    WriteIni("General", "Check_Debug_HexCode", Flag(window.Check_Debug_HexCode->isChecked()));
+    WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.Check_Debug_ShowLastRow->isChecked()));
+    WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm));
+}
+
+// The boxes that have a source; at the program's own close after a failed start some have none.
+void SaveDebugSourceChoices(const MainBox& window)
+{
+    QSettings settings;
+    for (const QCheckBox* box : window.Check_Debug_Port) {
+        if (!box->text().isEmpty())
+            settings.setValue(MainBox::DebugSourceKey(box->text()), Flag(box->isChecked()));
+    }
+}
+
+// Event records and state files were written as they were made; here they reach the disk.
+void SyncDataFolder()
+{
+    const int folder = ::open(QFile::encodeName(State().DataFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    syncfs(folder);
+    ::close(folder);
+}
+
+}  // namespace
+
+bool Form_QueryUnload(MainBox& window, int unloadMode)
+{
+    StationState& state = State();
+    if (state.ClosingByProgram)
+        return false;
+    const bool ask = unloadMode != AppWindows && !state.ConnectionLost && !state.IsNetworkClient && !state.RunAsService;
+    if (ask && window.ShowMessage(GetText(CloseQuestion), MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes)
+        return true;
+
+    state.ShuttingDown = true;
+    ClosePorts();
+    // Nothing can arrive any more to end them: a reset still held would be lost with the program.
+    HeldResetEvents::ReleaseAll();
+    WriteSysLog(GetText(unloadMode == AppWindows ? StoppedBySystem : Stopped), 2);
+    WriteSysLog(QString(SeparatorLength, u'-'), 0);
+    return false;
+}
+
+void CloseAndShutdownEverything(MainBox& window)
+{
+    if (State().ClosingByProgram)
+        return;
+    SaveLastEvents();
+    SaveFormPosition(window);
+    if (!State().RunAsService)
+        window.CloseSplash();
+    window.Lists->SaveListColumnWidths();
+    SaveViewFlags(window);
+    window.setEnabled(false);
+    Corvane().Close();
+    SupportLibrary::SetRunningApps(1, 0);
+    window.Timer_Open->stop();
+    window.Timer_KeepAlive->stop();
+    window.Timer_System->stop();
+    if (State().IsNetworkServer)
+        StationLink().ShutDownServer();
+    SyncDataFolder();
+    Wait::Sleep(10);
+    for (int pump = 0; pump < FinalPumps; ++pump)
+        Wait::PumpEvents();
+}
+
+void Form_Unload(MainBox& window)
+{
+    CloseAndShutdownEverything(window);
+    // The row colouring replaced no window procedure of the tab control: nothing to put back.
+    SaveDebugSourceChoices(window);
+    if (State().RunAsService)
+        ServiceMode::WriteStopNotice();
+    State().QuitRequested = true;
+    window.End();
+}
+
+}  // namespace Shutdown
