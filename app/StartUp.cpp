@@ -15,6 +15,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
+#include "intake/entry/AlarmIds.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/SupportLibrary.h"
 #include "platform/ValueConversion.h"
@@ -185,6 +186,7 @@ std::optional<StartExit> StartUp::Load()
         QDir().mkpath(State().DataFolder + "Data/Events");
     if (!State().IsNetworkClient && !LoadEvents())
         return StartExit::EventStore;
+    RaiseNextAlarmIdAboveStore();
     Progress(156, 100);
 
     WriteSysLog(GetText(1014), 2);
