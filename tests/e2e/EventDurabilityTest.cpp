@@ -51,6 +51,25 @@ protected:
     }
     QList<cAlarm> Stored() const { return StoredEvents(station.Path() + "Data/Events.DAT"); }
 
+    // Streams count telegrams one at a time, with inHand one more without waiting for its
+    // answer, then ends the program with signal; the telegrams acknowledged, -1 on failure.
+    int StreamAndEnd(int count, bool inHand, int signal)
+    {
+        StationProcess quelvar;
+        quelvar.Start(StationFixture::Program(), {station.PathArgument()});
+        QTcpSocket caller;
+        OneAtATime stream(caller);
+        if (!quelvar.process.waitForStarted(10000) || !station.Connect(caller) || !stream.Send(count))
+            return -1;
+        if (inHand)
+            stream.SendAndLeave();
+        ::kill(pid_t(quelvar.process.processId()), signal);
+        if (!quelvar.process.waitForFinished(30000))
+            return -1;
+        stream.CountLateAnswers();
+        return stream.acknowledged;
+    }
+
     StationFixture station;
 };
 
@@ -68,20 +87,8 @@ QList<qint32> DuplicateNumbers(const QList<cAlarm>& events)
 
 TEST_F(EventDurability, KilledMidStreamLosesAtMostTheTelegramInHandAndNumbersGoOn)
 {
-    int acknowledged = 0;
-    {
-        StationProcess quelvar;
-        ASSERT_NO_FATAL_FAILURE(Start(quelvar));
-        QTcpSocket caller;
-        ASSERT_TRUE(station.Connect(caller));
-        OneAtATime stream(caller);
-        ASSERT_TRUE(stream.Send(60));
-        stream.SendAndLeave();
-        ::kill(pid_t(quelvar.process.processId()), SIGKILL);
-        ASSERT_TRUE(quelvar.process.waitForFinished(10000));
-        stream.CountLateAnswers();
-        acknowledged = stream.acknowledged;
-    }
+    const int acknowledged = StreamAndEnd(60, true, SIGKILL);
+    ASSERT_GE(acknowledged, 60);
     const qsizetype storedBefore = Stored().size();
     EXPECT_GE(storedBefore, acknowledged - 1);
 
@@ -100,17 +107,11 @@ TEST_F(EventDurability, KilledMidStreamLosesAtMostTheTelegramInHandAndNumbersGoO
 
 TEST_F(EventDurability, OrderlyStopAfterAStreamKeepsEveryAcknowledgedEvent)
 {
-    StationProcess quelvar;
-    ASSERT_NO_FATAL_FAILURE(Start(quelvar));
-    QTcpSocket caller;
-    ASSERT_TRUE(station.Connect(caller));
-    OneAtATime stream(caller);
-    ASSERT_TRUE(stream.Send(100));
-    ::kill(pid_t(quelvar.process.processId()), SIGTERM);
-    ASSERT_TRUE(quelvar.process.waitForFinished(30000));
+    const int acknowledged = StreamAndEnd(100, false, SIGTERM);
+    ASSERT_EQ(acknowledged, 100);
 
     const QList<cAlarm> stored = Stored();
-    EXPECT_EQ(stored.size(), stream.acknowledged);
+    EXPECT_EQ(stored.size(), acknowledged);
     EXPECT_EQ(DuplicateNumbers(stored), QList<qint32>());
 }
 
