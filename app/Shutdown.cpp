@@ -5,6 +5,7 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxLists.h"
 
+#include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/SystemLog.h"
@@ -119,6 +120,7 @@ void CloseAndShutdownEverything(MainBox& window)
     window.Timer_System->stop();
     if (State().IsNetworkServer)
         StationLink().ShutDownServer();
+    SyncEventStore();
     SyncDataFolder();
     Wait::Sleep(10);
     for (int pump = 0; pump < FinalPumps; ++pump)

@@ -21,6 +21,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
+#include "intake/entry/AlarmIds.h"
 #include "intake/translations/TranslationState.h"
 #include "link/LinkSettings.h"
 #include "link/UserFile.h"
@@ -230,6 +231,7 @@ std::optional<StartExit> StartUp::Load()
         QDir().mkpath(State().DataFolder + "Data/Events");
     if (!State().IsNetworkClient && !LoadEvents())
         return StartExit::EventStore;
+    RaiseNextAlarmIdAboveStore();
     Progress(156, 100);
     ReadMinColumnWidth(float(QFontMetrics(m_window->font()).horizontalAdvance(u'8')) *
                        MainBoxLists::TwipsPerPixel(m_window->ListView_SysLog));

@@ -9,6 +9,7 @@
 namespace Profile {
 
 // The default when the file, section or key is missing; "" for a key present but empty.
+// Deferred writes not yet in the file are seen.
 QString GetString(const QString& section, const QString& key, const QString& defaultValue,
                   const QString& path);
 
@@ -16,5 +17,15 @@ QString GetString(const QString& section, const QString& key, const QString& def
 // section are created when missing. False when the file could not be written.
 bool WriteString(const QString& section, const QString& key, const QString& value,
                  const QString& path);
+
+// For values that change with every event: the deferred writes of one pass of the event
+// loop go into their file as one atomic replace, without a sync. onFailure is called with
+// the path when that replace fails (the values are then lost).
+void WriteStringDeferred(const QString& section, const QString& key, const QString& value,
+                         const QString& path, void (*onFailure)(const QString& path));
+// The deferred writes into their files now.
+void FlushDeferredWrites();
+// The deferred writes forgotten, for a fresh start.
+void DropDeferredWrites();
 
 }  // namespace Profile

@@ -10,6 +10,7 @@
 #include "core/dispatch/DispatchTexts.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventStore.h"
+#include "core/events/EventStoreSync.h"
 #include "core/log/EventStoreLog.h"
 #include "core/text/LanguageTexts.h"
 #include "core/forwarding/ForwardingMessage.h"
@@ -92,8 +93,10 @@ void AppendToEventsFile(cAlarm& alarm)
     qint64 length = -1;
     if (file.open(QIODevice::ReadWrite)) {
         length = file.size();
-        if (alarm.WriteToDisk(file, length + 1) >= 0)
+        if (alarm.WriteToDisk(file, length + 1) >= 0) {
+            NoteEventWritten(file.fileName());
             return;
+        }
         file.resize(length);
     }
     alarm.m_IsStored = false;

@@ -5,6 +5,7 @@
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventRecord.h"
+#include "core/events/EventStoreSync.h"
 #include "core/log/EventStoreLog.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/settings/StationState.h"
@@ -109,8 +110,12 @@ bool cAlarm::WriteEventFile()
 {
     QFile file(EventFiles::EventFile(m_FilePointer));
     if (m_Status == EventStatus::Deleted) {
-        if (!file.exists() || file.remove())
+        if (!file.exists())
             return true;
+        if (file.remove()) {
+            NoteEventFolderChanged(EventFiles::EventFolder());
+            return true;
+        }
         EventStoreLog::Write(EventStoreLog::DeleteFailed, FileProblem(file), 3);
         return false;
     }
@@ -118,6 +123,7 @@ bool cAlarm::WriteEventFile()
         EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(file), 1);
         return false;
     }
+    NoteEventWritten(file.fileName());
     return true;
 }
 
@@ -148,6 +154,7 @@ bool cAlarm::RewriteInPlace()
         EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(file), 1);
         return false;
     }
+    NoteEventWritten(file.fileName());
     m_IsStored = true;
     return true;
 }

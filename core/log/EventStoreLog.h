@@ -16,6 +16,7 @@ enum Text : qint32 {
     DeleteFailed = 5105,
     ArchiveFailed = 5106,
     NotConverted = 5107,
+    NotSynced = 5410,
 };
 
 void Write(Text text, const QString& detail, qint16 type);

@@ -3,6 +3,8 @@
 #include "intake/entry/EntryTexts.h"
 
 #include "core/settings/ConfigValues.h"
+#include "core/events/EventStore.h"
+#include "core/events/cAlarm.h"
 #include "core/text/LanguageTexts.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
@@ -10,6 +12,7 @@
 #include "platform/Profile.h"
 #include "platform/ValueConversion.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -30,6 +33,11 @@ qint64 Limit(qint16 widthForNumber)
     return limit;
 }
 
+void LogNotSaved(const QString& path)
+{
+    WriteSysLog(GetText(EntryTexts::AlarmIdNotSaved) + QStringLiteral(" (") + path + u')', 3);
+}
+
 }  // namespace
 
 qint32 NextAlarmId(qint32 current, qint16 widthForNumber)
@@ -44,8 +52,25 @@ qint32 GetNextAlarmId()
         return 0;
     const qint32 id = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
     const QString next = QString::number(NextAlarmId(id, Config().WidthForNumber));
-    // Unsaved, the next event would get the same number again.
-    if (!Profile::WriteString(General, NextAlarmIdKey, next, MainSettingsFile()))
-        WriteSysLog(GetText(EntryTexts::AlarmIdNotSaved) + QStringLiteral(" (") + MainSettingsFile() + u')', 3);
+    // Not synced per event: a crash that loses it is mended at the next start from the store.
+    Profile::WriteStringDeferred(General, NextAlarmIdKey, next, MainSettingsFile(), &LogNotSaved);
     return id;
+}
+
+void RaiseNextAlarmIdAboveStore()
+{
+    if (State().IsNetworkClient || EventStore().Alarms.empty())
+        return;
+    qint32 highest = 0;
+    for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms)
+        highest = std::max(highest, alarm->m_AlarmId);
+    const qint64 wanted = qint64(highest) + 1;
+    // After the last number the count starts again at 0; then the store cannot tell.
+    if (wanted >= Limit(Config().WidthForNumber))
+        return;
+    const qint64 next = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
+    if (next >= wanted)
+        return;
+    if (!Profile::WriteString(General, NextAlarmIdKey, QString::number(wanted), MainSettingsFile()))
+        LogNotSaved(MainSettingsFile());
 }

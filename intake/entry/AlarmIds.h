@@ -8,6 +8,11 @@
 qint32 NextAlarmId(qint32 current, qint16 widthForNumber);
 
 // The number of a new event: the one stored as "NextAlarmId" in [General] of the shared
-// settings file; the one after it is saved in the own settings file. A client station
+// settings file; the one after it is saved in the own settings file, together with the
+// other values of this pass of the event loop and without a sync. A client station
 // numbers every event 0 and touches no file.
 qint32 GetNextAlarmId();
+
+// After the store is loaded: "NextAlarmId" raised to one more than the highest stored
+// number, so numbers lost with the settings file in a crash are not handed out again.
+void RaiseNextAlarmIdAboveStore();

@@ -37,14 +37,14 @@ IDCodeScanResult ScanIDCodes(const IDCodeCollection& idCodes, const QString& eve
     }
     if (!checkResets)
         return result;
-    // Reset ID codes are not indexed: a reload changes them in place.
+    if (wanted.isEmpty())
+        return result;
     const qsizetype last = result.matchIndex >= 0 ? result.matchIndex : idCodes.Count() - 1;
-    for (qsizetype index = 0; index <= last; ++index) {
-        const cIDCode& idCode = *idCodes.At(index);
-        if (idCode.m_ResetIdCode.isEmpty() || idCode.m_ResetIdCode.toUpper() != wanted)
-            continue;
+    for (const qsizetype index : idCodes.IndexesResetBy(wanted)) {
+        if (index > last)
+            break;
         result.held = true;
-        if (IsInService(idCode, now))
+        if (IsInService(*idCodes.At(index), now))
             result.resetTargetInService = true;
     }
     return result;

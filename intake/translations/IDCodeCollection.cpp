@@ -7,6 +7,7 @@ void IDCodeCollection::Append(Entry entry)
     m_entries.append(std::move(entry));
     if (m_indexesValid)
         AddToIndexes(m_entries.size() - 1);
+    m_resetIndexValid = false;
 }
 
 void IDCodeCollection::RemoveAt(qsizetype index)
@@ -14,12 +15,14 @@ void IDCodeCollection::RemoveAt(qsizetype index)
     m_entries.removeAt(index);
     // Every later position moves; rebuilt on the next lookup, so a run of removals costs one build.
     m_indexesValid = false;
+    m_resetIndexValid = false;
 }
 
 void IDCodeCollection::Clear()
 {
     m_entries.clear();
     m_indexesValid = false;
+    m_resetIndexValid = false;
 }
 
 qsizetype IDCodeCollection::IndexOf(const QString& idCode, const QString& originator) const
@@ -66,4 +69,24 @@ void IDCodeCollection::AddToIndexes(qsizetype index) const
     if (!m_firstByCode.contains(entry.m_IdCode))
         m_firstByCode.insert(entry.m_IdCode, index);
     m_allByCode.insert(entry.m_IdCode, index);
+}
+
+QList<qsizetype> IDCodeCollection::IndexesResetBy(const QString& upperIdCode) const
+{
+    BuildResetIndex();
+    return m_byResetCode.value(upperIdCode);
+}
+
+void IDCodeCollection::BuildResetIndex() const
+{
+    if (m_resetIndexValid)
+        return;
+    m_byResetCode.clear();
+    // Built in file order, so every list is in file order.
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const QString& resetIdCode = m_entries.at(i)->m_ResetIdCode;
+        if (!resetIdCode.isEmpty())
+            m_byResetCode[resetIdCode.toUpper()].append(i);
+    }
+    m_resetIndexValid = true;
 }

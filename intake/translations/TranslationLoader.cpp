@@ -98,6 +98,8 @@ void ReadIDCodeLines(cTranslate& translation, const QStringList& lines, const Da
         }
         ApplyIDCodeLine(*entry, parsed, now);
     }
+    // Entries kept from before the reload may name other objects now.
+    translation.m_IdCodes.ResetIdCodesChanged();
 }
 
 void ReadTypeCodeLines(cTranslate& translation, const QStringList& lines)

@@ -1,9 +1,11 @@
 #include "platform/Profile.h"
 #include "TestSupport.h"
+#include "platform/Wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,60 @@ TEST(Profile, KeepsPermissionBitsAndLeavesReadOnlyFiles)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     EXPECT_FALSE(Profile::WriteString("A", "x", "3", path));
     EXPECT_EQ(folder.Read("Settings/Perm.INI"), "[A]\r\nx=2\r\n");
+}
+
+QStringList failedPaths;
+
+void NoteFailure(const QString& path)
+{
+    failedPaths.append(path);
+}
+
+TEST(Profile, DeferredWritesOfOnePassBecomeOneReplaceOfTheFile)
+{
+    TempDataFolder folder;
+    const QByteArray before = "; kept\r\n[General]\r\nNextAlarmId=1\r\n";
+    const QString path = folder.Write("Settings/Test.INI", before);
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    Profile::WriteStringDeferred("General", "NextAlarmId", "2", path, &NoteFailure);
+    Profile::WriteStringDeferred("General", "Other", "x", path, &NoteFailure);
+    Profile::WriteStringDeferred("general", "NextAlarmId", "3", path, &NoteFailure);
+
+    // Read at once, written when the pass of the loop is over.
+    EXPECT_EQ(Profile::GetString("General", "NextAlarmId", "", path), "3");
+    EXPECT_EQ(Profile::GetString("General", "Other", "", path), "x");
+    EXPECT_EQ(folder.Read("Settings/Test.INI"), before);
+    const QByteArray after = "; kept\r\n[General]\r\nNextAlarmId=3\r\nOther=x\r\n";
+    ASSERT_TRUE(Wait::Until([&] { return folder.Read("Settings/Test.INI") == after; }, 5000))
+        << folder.Read("Settings/Test.INI").toStdString();
+    EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
+    EXPECT_EQ(QDir(folder.File("Settings")).entryList(QDir::Files), QStringList({"Test.INI"}));
+}
+
+TEST(Profile, WriteTakesDeferredValuesAlongAndLaterOnesStayOnTop)
+{
+    TempDataFolder folder;
+    const QString path = folder.File("Settings/New.INI");
+    Profile::WriteStringDeferred("General", "NextAlarmId", "7", path, &NoteFailure);
+    ASSERT_TRUE(Profile::WriteString("General", "Language", "044", path));
+    EXPECT_EQ(folder.Read("Settings/New.INI"), "[General]\r\nNextAlarmId=7\r\nLanguage=044\r\n");
+
+    Profile::WriteStringDeferred("General", "NextAlarmId", "8", path, &NoteFailure);
+    Profile::FlushDeferredWrites();
+    EXPECT_EQ(folder.Read("Settings/New.INI"), "[General]\r\nNextAlarmId=8\r\nLanguage=044\r\n");
+}
+
+TEST(Profile, DeferredWriteThatFailsReportsItsFile)
+{
+    TempDataFolder folder;
+    failedPaths.clear();
+    const QString path = folder.Write("Settings/Locked.INI", "[A]\r\nx=1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    Profile::WriteStringDeferred("A", "x", "2", path, &NoteFailure);
+    Profile::FlushDeferredWrites();
+    EXPECT_EQ(failedPaths, QStringList{path});
+    EXPECT_EQ(folder.Read("Settings/Locked.INI"), "[A]\r\nx=1\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 #include "core/settings/ConfigValues.h"
+#include "core/events/EventStore.h"
+#include "core/events/cAlarm.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 
@@ -76,6 +78,50 @@ TEST(GetNextAlarmId, ClientStationNumbersZeroAndTouchesNoFile)
     State().IsNetworkClient = true;
     EXPECT_EQ(GetNextAlarmId(), 0);
     EXPECT_EQ(GetNextAlarmId(), 0);
+    EXPECT_FALSE(QFileInfo::exists(MainSettingsFile()));
+}
+
+struct RaiseRow {
+    const char* name;
+    QList<qint32> stored;
+    qint16 width;
+    const char* before;
+    QString after;
+};
+
+TEST(RaiseNextAlarmIdAboveStore, NeverBelowOneMoreThanTheHighestStoredNumber)
+{
+    const RaiseRow rows[] = {
+        {"lost with the settings file", {5, 12, 9}, 4, "3", "13"},
+        {"missing key", {5}, 4, nullptr, "6"},
+        {"already ahead", {5, 12}, 4, "20", "20"},
+        {"exactly next", {12}, 4, "13", "13"},
+        {"highest is the last number, counting starts again", {99, 3}, 2, "4", "4"},
+        {"empty store", {}, 4, "3", "3"},
+    };
+    for (const RaiseRow& row : rows) {
+        TempDataFolder folder;
+        Config().WidthForNumber = row.width;
+        if (row.before)
+            WriteIni("General", "NextAlarmId", row.before);
+        for (const qint32 id : row.stored) {
+            auto alarm = std::make_shared<cAlarm>();
+            alarm->m_AlarmId = id;
+            EventStore().Alarms.push_back(alarm);
+        }
+        RaiseNextAlarmIdAboveStore();
+        EXPECT_EQ(ReadIni("General", "NextAlarmId", "3"), row.after) << row.name;
+    }
+}
+
+TEST(RaiseNextAlarmIdAboveStore, ClientStationTouchesNoFile)
+{
+    TempDataFolder folder;
+    State().IsNetworkClient = true;
+    auto alarm = std::make_shared<cAlarm>();
+    alarm->m_AlarmId = 12;
+    EventStore().Alarms.push_back(alarm);
+    RaiseNextAlarmIdAboveStore();
     EXPECT_FALSE(QFileInfo::exists(MainSettingsFile()));
 }
 

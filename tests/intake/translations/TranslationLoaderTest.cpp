@@ -5,6 +5,7 @@
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"
+#include "intake/lookup/IDCodeScan.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -383,6 +384,21 @@ TEST_F(TranslationLoader, UnsafeNameReadsNoFile)
     EXPECT_TRUE(translation->m_IdCodes.IsEmpty());
     EXPECT_FALSE(translation->m_IsToBeDeleted);
     EXPECT_EQ(SysLogEntries(), QStringList({"3;Invalid Text (5712) (../Data/Escape)"}));
+}
+
+TEST_F(TranslationLoader, ReloadThatChangesResetIdCodesIsSeenByTheResetCheck)
+{
+    data.Write("Settings/Customers.IDCode", "100;One;0;;;;;;;200\r\n200;Two\r\n300;Three\r\n");
+    const auto translation = LoadTranslation("Customers", false);
+    const DateValue now = Clock::Now();
+    EXPECT_TRUE(ScanIDCodes(translation->m_IdCodes, "200", CallerIdentity{}, true, now).held);
+    EXPECT_FALSE(ScanIDCodes(translation->m_IdCodes, "300", CallerIdentity{}, true, now).held);
+
+    data.Write("Settings/Customers.IDCode", "100;One;0;;;;;;;300\r\n200;Two\r\n300;Three\r\n");
+    MarkForReload();
+    LoadTranslation("Customers", false);
+    EXPECT_FALSE(ScanIDCodes(translation->m_IdCodes, "200", CallerIdentity{}, true, now).held);
+    EXPECT_TRUE(ScanIDCodes(translation->m_IdCodes, "300", CallerIdentity{}, true, now).held);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Event records reach the file as they are written, so a killed process loses none of
+// them; they reach the disk in groups: one fdatasync per pass of the event loop, or sooner
+// after 20 ms or 256 written records. A sync that fails is logged as type 1.
+
+// A record was written to this file of the store. In one-file-per-event mode the file's
+// folder is synced with it, since the file may be new.
+void NoteEventWritten(const QString& path);
+// An event file was removed from this folder.
+void NoteEventFolderChanged(const QString& folder);
+
+// Pending settings values into their files, and every event written so far to the disk.
+// For the orderly end of the program. False when a sync failed.
+bool SyncEventStore();

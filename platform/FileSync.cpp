@@ -1,0 +1,49 @@
+#include "platform/FileSync.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool Sync(const QString& path, int flags, bool dataOnly, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), flags | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    int result = -1;
+    do {
+        result = dataOnly ? ::fdatasync(fd) : ::fsync(fd);
+    } while (result < 0 && errno == EINTR);
+    const int syncErrno = errno;
+    ::close(fd);
+    if (result < 0 && error)
+        *error = QString::fromLocal8Bit(std::strerror(syncErrno));
+    return result == 0;
+}
+
+}  // namespace
+
+namespace FileSync {
+
+bool SyncData(const QString& path, QString* error)
+{
+    return Sync(path, O_RDONLY, true, error);
+}
+
+bool SyncFolder(const QString& path, QString* error)
+{
+    return Sync(path, O_RDONLY | O_DIRECTORY, false, error);
+}
+
+}  // namespace FileSync
