@@ -3,6 +3,7 @@
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/cAlarm.h"
 
+#include <QHash>
 #include <QStringList>
 
 // Records the calls into the station link in order, one line of text each, and gives the
@@ -56,4 +57,13 @@ public:
         calls << QStringLiteral("NetworkReconnect");
         return reconnectAnswers.isEmpty() ? true : reconnectAnswers.takeFirst();
     }
+
+    // The server's answers to SCANFORFILES by pattern.
+    QHash<QString, QString> fileLists;
+    QString ScanForFiles(const QString& pattern) override
+    {
+        calls << QStringLiteral("ScanForFiles ") + pattern;
+        return fileLists.value(pattern);
+    }
+    void SendLogout() override { calls << QStringLiteral("SendLogout"); }
 };

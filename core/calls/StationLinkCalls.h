@@ -56,6 +56,12 @@ public:
     // NetworkReconnectInterval ms. False when the client is to end: no reconnect interval, or
     // the operator chose to shut down (ClientShutdownRequested); true when the link is back.
     virtual bool NetworkReconnect() { return true; }
+
+    // Client without the server's share: SCANFORFILES for a pattern under the shared folder
+    // ("Maps\<translation>\*.*"), waiting for the answer; the names separated by "|".
+    virtual QString ScanForFiles(const QString& /*pattern*/) { return QString(); }
+    // Client: LOGOUT (command 17, empty payload) to the server.
+    virtual void SendLogout() {}
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.
