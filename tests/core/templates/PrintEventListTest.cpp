@@ -1,5 +1,6 @@
 #include "core/templates/PrintEventList.h"
 
+#include "PdfTools.h"
 #include "TestSupport.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -17,20 +18,12 @@
 
 namespace {
 
-QString RunTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Each page's non-empty lines, trimmed.
 QList<QStringList> PdfPages(const QString& pdf)
 {
     QList<QStringList> pages;
-    for (const QString& page : RunTool("pdftotext", {"-layout", pdf, "-"}).split(u'\f')) {
+    for (const QString& page : RunPdfTool("pdftotext", {"-layout", pdf, "-"}).split(u'\f')) {
         QStringList lines;
         for (const QString& line : page.split(u'\n')) {
             if (!line.trimmed().isEmpty())
@@ -112,7 +105,7 @@ TEST_F(PrintEventListTest, RowsRunOverPagesUnderTheHeading)
     for (int number = 1; number <= 150; ++number)
         expected << QStringLiteral("C%1 Object%1").arg(number);
     EXPECT_EQ(printed, expected);
-    EXPECT_TRUE(RunTool("pdffonts", {Pdf()}).contains("Bold"));
+    EXPECT_TRUE(RunPdfTool("pdffonts", {Pdf()}).contains("Bold"));
     // After the printout the printer's font is as it was.
     EXPECT_EQ(PagePrinter::Shared().Font().pointSizeF(), 8.0);
     EXPECT_FALSE(PagePrinter::Shared().Font().bold());
