@@ -223,6 +223,7 @@ std::optional<StartExit> StartUp::Load()
         Progress(154, 50);
     if (!State().IsNetworkClient)
         m_window->RefreshTranslationTree(true);
+    m_window->BuildMapMenu();
     m_window->Lists->CreateListColumns(m_window->ListView_Unacked, "ListView_UnAcked");
     m_window->Lists->CreateListColumns(m_window->ListView_Acked, "ListView_Acked");
 

@@ -6,6 +6,8 @@
 #include "mainwindow/IDCodeRowCells.h"
 #include "mainwindow/MouseDownFilter.h"
 #include "mainwindow/MainBoxLists.h"
+#include "mainwindow/MainBoxMenus.h"
+#include "mainwindow/MainBoxToolbar.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "mainwindow/TypeCodeListModel.h"
 
@@ -24,6 +26,7 @@
 #include "core/log/SystemLog.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
+#include "core/templates/PrintEventList.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/MessageBox.h"
@@ -106,6 +109,8 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     BuildToolbar();
     BuildTabs();
     Lists = new MainBoxLists(*this);
+    Menus = new MainBoxMenus(*this);
+    ToolbarCommands = new MainBoxToolbar(*this);
     connect(SSTab, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == UnackedTab || tab == AckedTab)
             Lists->EnforceMinColumnWidth(tab == UnackedTab ? ListView_Unacked : ListView_Acked);
@@ -633,9 +638,37 @@ void MainBox::ApplyConfigView()
 
 void MainBox::CalcToolBar()
 {
-    // Enabling by tab, selection and rights joins with the list commands.
-    m_buttons.value("SoundStop")->setEnabled(State().SoundState != 0);
-    m_buttons.value("ShowLast")->setChecked(ShowLastAlarm);
+    ToolbarCommands->CalcToolBar();
+}
+
+void MainBox::BuildMapMenu()
+{
+    Menus->BuildMapMenu();
+}
+
+void MainBox::Menu_ShowLast_Click()
+{
+    Action("Menu_ShowLast")->trigger();
+}
+
+void MainBox::PrintEventList(int listIndex, const DateValue& from, const DateValue& to)
+{
+    if (listIndex != UnackedTab && listIndex != AckedTab)
+        return;
+    PrintEventList(SSTab->tabText(listIndex), listIndex == UnackedTab ? ListView_Unacked : ListView_Acked, false,
+                   true, from, to);
+}
+
+void MainBox::PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
+                             const DateValue& from, const DateValue& to)
+{
+    AlarmListModel* model = list == ListView_Unacked ? UnackedModel : list == ListView_Acked ? AckedModel : nullptr;
+    if (!model)
+        return;
+    QList<PrintedListRow> rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows.append({model->KeyAt(row), list->selectionModel()->isRowSelected(row)});
+    PrintListRows(title, rows, selectedOnly, periodMode, from, to);
 }
 
 bool MainBox::DebugIgnoreResponse() const

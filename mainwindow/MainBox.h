@@ -16,6 +16,8 @@ class AlarmListModel;
 class HeaderCaptionModel;
 class IDCodeListModel;
 class MainBoxLists;
+class MainBoxMenus;
+class MainBoxToolbar;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -81,6 +83,7 @@ public:
     void RemoveUnackedRow(const QString& key) override;
     void ReloadTranslations() override;
     void RedrawEventList(int listIndex) override;
+    void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override;
     bool RemoveEventRow(int listIndex, const QString& key) override;
     void ApplyConfigView() override;
 
@@ -199,6 +202,20 @@ public:
 
     // The settings editor, modeless; created when it is not open.
     void Menu_File_Setup_Click();
+
+    // The menu bar's and the toolbar's commands.
+    MainBoxMenus* Menus;
+    MainBoxToolbar* ToolbarCommands;
+    // The rows last clicked in the two alarm lists.
+    QPersistentModelIndex LastSelectedUnackedItem;
+    QPersistentModelIndex LastSelectedAckedItem;
+    void BuildMapMenu();
+    // As a click on Menu_ShowLast: its mark and ShowLastAlarm turn over together.
+    void Menu_ShowLast_Click();
+    // Prints the rows of ListView_Unacked or ListView_Acked under the title; other lists
+    // print nothing.
+    void PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
+                        const DateValue& from, const DateValue& to);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/cAlarm.h"
 
+#include <QHash>
 #include <QStringList>
 
 // Records the calls into the station link in order, one line of text each, and gives the
@@ -57,4 +58,13 @@ public:
         return reconnectAnswers.isEmpty() ? true : reconnectAnswers.takeFirst();
     }
     void ShutDownServer() override { calls << QStringLiteral("ShutDownServer"); }
+
+    // The server's answers to SCANFORFILES by pattern.
+    QHash<QString, QString> fileLists;
+    QString ScanForFiles(const QString& pattern) override
+    {
+        calls << QStringLiteral("ScanForFiles ") + pattern;
+        return fileLists.value(pattern);
+    }
+    void SendLogout() override { calls << QStringLiteral("SendLogout"); }
 };

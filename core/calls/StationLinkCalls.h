@@ -59,6 +59,12 @@ public:
     // Server, at shutdown: SERVERISSHUTTINGDOWN to every connected client, a bounded wait for
     // the sends to complete, then every client slot closed.
     virtual void ShutDownServer() {}
+
+    // Client without the server's share: SCANFORFILES for a pattern under the shared folder
+    // ("Maps\<translation>\*.*"), waiting for the answer; the names separated by "|".
+    virtual QString ScanForFiles(const QString& /*pattern*/) { return QString(); }
+    // Client: LOGOUT (command 17, empty payload) to the server.
+    virtual void SendLogout() {}
 };
 
 // The current implementation; a do-nothing one until SetStationLink names another.

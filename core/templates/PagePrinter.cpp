@@ -216,6 +216,27 @@ void PagePrinter::NewLine()
     m_lineHeight = 0;
 }
 
+qreal PagePrinter::PageHeight() const
+{
+    return m_printer->height();
+}
+
+qreal PagePrinter::TextHeight(const QString& text) const
+{
+    const QFontMetricsF metrics(m_font, m_printer.get());
+    return metrics.boundingRect(QRectF(), Qt::AlignLeft, text).height();
+}
+
+void PagePrinter::NewPage()
+{
+    if (!BeginDocument())
+        return;
+    m_printer->newPage();
+    m_x = 0;
+    m_y = 0;
+    m_lineHeight = 0;
+}
+
 void PagePrinter::EndDoc()
 {
     m_documentFailed = false;

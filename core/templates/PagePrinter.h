@@ -53,6 +53,14 @@ public:
     // Ends the document and hands it to the printer. Without printed text nothing happens.
     void EndDoc();
 
+    // The page in device units: the print position below the top of the printable area,
+    // that area's height, and the height of a text in the current font.
+    qreal CurrentY() const { return m_y; }
+    qreal PageHeight() const;
+    qreal TextHeight(const QString& text) const;
+    // Starts a new page of the current document, starting the document when needed.
+    void NewPage();
+
 private:
     PagePrinter();
 

@@ -1,6 +1,7 @@
 #include "core/templates/PrintAlarmPage.h"
 
 #include "SysLogLines.h"
+#include "PdfTools.h"
 #include "TestSupport.h"
 #include "core/settings/ConfigValues.h"
 #include "core/text/LanguageTexts.h"
@@ -27,24 +28,16 @@ struct PrintedWord {
     double height;
 };
 
-QString RunTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The page's text with its line layout.
 QString PdfText(const QString& pdf)
 {
-    return RunTool("pdftotext", {"-layout", pdf, "-"});
+    return RunPdfTool("pdftotext", {"-layout", pdf, "-"});
 }
 
 QList<PrintedWord> PdfWords(const QString& pdf)
 {
-    const QString html = RunTool("pdftotext", {"-bbox", pdf, "-"});
+    const QString html = RunPdfTool("pdftotext", {"-bbox", pdf, "-"});
     static const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
     QList<PrintedWord> words;
@@ -67,7 +60,7 @@ PrintedWord WordOf(const QList<PrintedWord>& words, const QString& text)
 
 QString PdfFonts(const QString& pdf)
 {
-    return RunTool("pdffonts", {pdf});
+    return RunPdfTool("pdffonts", {pdf});
 }
 
 cAlarm PrintedEvent()
@@ -326,7 +319,7 @@ TEST_F(PrintAlarmPageTest, WithoutPrinterPagesGoToPrintouts)
 QSizeF PageSize(const QString& pdf)
 {
     static const QRegularExpression size(R"re(Page size:\s+([\d.]+) x ([\d.]+))re");
-    const QRegularExpressionMatch match = size.match(RunTool("pdfinfo", {pdf}));
+    const QRegularExpressionMatch match = size.match(RunPdfTool("pdfinfo", {pdf}));
     return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
 

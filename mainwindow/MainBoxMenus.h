@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class MainBox;
+class QAction;
+class QWidget;
+
+// The handlers of the main window's menu bar, the enabling of its items when a menu opens,
+// and the maps menu with the toolbar's map button menu.
+class MainBoxMenus : public QObject {
+    Q_OBJECT
+public:
+    // The printer font dialog, preset with the printer's font: the chosen font, or none when
+    // it was cancelled.
+    using FontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& current)>;
+
+    explicit MainBoxMenus(MainBox& window);
+
+    void Menu_File_Click();
+    void Menu_Edit_Click();
+    void Menu_File_Logout_Click();
+    void Menu_File_SoundStop_Click();
+    void Menu_LoadEvents_Click();
+    void Menu_SetClock_Click();
+    void Menu_Show_TabAutomatic_Click();
+    void Menu_ShowLast_Click();
+    void Menu_File_Print_Click();
+    void Menu_Edit_PrinterFont_Click();
+
+    // Element index of Menu_Show_Maps: its map in the map window, without an event location.
+    void Menu_Show_Maps_Click(int index);
+    // Fills the maps menu and the map button's menu once at start-up.
+    void BuildMapMenu();
+    // Menu_Show_Maps, element 0 first.
+    const QList<QAction*>& Menu_Show_Maps() const { return m_mapItems; }
+
+    void SetFontChooser(FontChooser chooser) { m_fontChooser = std::move(chooser); }
+
+private:
+    // A Show item was clicked; a mark now set brings its tab to the front.
+    void ShowItemClicked(QAction* item, int tab);
+
+    MainBox& m_window;
+    QList<QAction*> m_mapItems;
+    FontChooser m_fontChooser;
+};
