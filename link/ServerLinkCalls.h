@@ -23,8 +23,8 @@ public:
                                   const DateValue& periodBegin, const DateValue& periodEnd) override;
     void DropSilentClients(qint32 silenceLimitSeconds) override;
 
-    // RESETALIVETESTTIMER with the translation and ID code to every client.
-    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode);
+    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode) override;
+    void ResendTranslationsToClients() override;
 
     void SendTranslationToClient(int clientIndex, const cTranslate& translation);
     // Every loaded translation, in their order.
