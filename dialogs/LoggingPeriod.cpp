@@ -1,6 +1,7 @@
 #include "dialogs/LoggingPeriod.h"
 
 #include "core/text/LanguageTexts.h"
+#include "dialogs/BoldCaptions.h"
 #include "dialogs/PeriodChoice.h"
 
 #include <QDateEdit>
@@ -139,9 +140,5 @@ void LoggingPeriod::Command_Cancel_Click()
 void LoggingPeriod::SetButtonsBold(bool bold)
 {
     m_bold = bold;
-    for (QPushButton* button : {Command_Cancel, Command_Ok}) {
-        QFont font = button->font();
-        font.setBold(bold);
-        button->setFont(font);
-    }
+    SetCaptionsBold({Command_Cancel, Command_Ok}, bold);
 }
