@@ -2,6 +2,7 @@
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/text/LanguageTexts.h"
+#include "dialogs/BoldCaptions.h"
 #include "platform/Wait.h"
 
 #include <QApplication>
@@ -119,11 +120,7 @@ void MessageBox::Answer(int result)
 void MessageBox::SetButtonsBold(bool bold)
 {
     m_bold = bold;
-    for (QPushButton* button : {Command_OkYes, Command_No}) {
-        QFont font = button->font();
-        font.setBold(bold);
-        button->setFont(font);
-    }
+    SetCaptionsBold({Command_OkYes, Command_No}, bold);
 }
 
 MessageBox* MessageBox::Current()

@@ -79,6 +79,19 @@ void ServerLinkCalls::SendAliveTestResetToClients(const QString& translationName
                            PackShortString(translationName) + PackShortString(idCode));
 }
 
+void ServerLinkCalls::ResendTranslationsToClients()
+{
+    for (int slot = 0; slot < StationLinkServer::SlotCount; ++slot) {
+        if (!m_server.IsConnected(slot))
+            continue;
+        m_server.SendToClients(StationLinkServer::ToOneClient, slot, CodeOf(StationLinkCommand::REMOVEPORTTREE), {});
+        m_server.SendToClients(StationLinkServer::ToOneClient, slot, CodeOf(StationLinkCommand::REMOVETRANSLATIONS),
+                               {});
+        SendAllTranslationsToClient(slot);
+        SendTranslationTreeToClient(slot, TranslationTree());
+    }
+}
+
 void ServerLinkCalls::DropSilentClients(qint32 silenceLimitSeconds)
 {
     m_server.CheckSilentClients(silenceLimitSeconds);

@@ -24,7 +24,8 @@ public:
     void DropSilentClients(qint32 silenceLimitSeconds) override;
 
     // RESETALIVETESTTIMER with the translation and ID code to every client.
-    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode);
+    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode) override;
+    void ResendTranslationsToClients() override;
     void ShutDownServer() override;
 
     void SendTranslationToClient(int clientIndex, const cTranslate& translation);

@@ -131,6 +131,18 @@ void StationLinkHost::SendServiceModeToClients(const QString& translationName, c
         m_serverCalls->SendServiceModeToClients(translationName, idCode, serviceMode, periodBegin, periodEnd);
 }
 
+void StationLinkHost::SendAliveTestResetToClients(const QString& translationName, const QString& idCode)
+{
+    if (m_serverCalls)
+        m_serverCalls->SendAliveTestResetToClients(translationName, idCode);
+}
+
+void StationLinkHost::ResendTranslationsToClients()
+{
+    if (m_serverCalls)
+        m_serverCalls->ResendTranslationsToClients();
+}
+
 void StationLinkHost::DropSilentClients(qint32 silenceLimitSeconds)
 {
     if (m_serverCalls)

@@ -25,6 +25,8 @@ public:
     void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code) override;
     void SendServiceModeToClients(const QString& translationName, const QString& idCode, qint16 serviceMode,
                                   const DateValue& periodBegin, const DateValue& periodEnd) override;
+    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode) override;
+    void ResendTranslationsToClients() override;
     void DropSilentClients(qint32 silenceLimitSeconds) override;
     void ShutDownServer() override;
 

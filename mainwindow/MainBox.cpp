@@ -3,11 +3,13 @@
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/HeaderCaptionModel.h"
 #include "mainwindow/IDCodeListModel.h"
+#include "mainwindow/IDCodePopupMenus.h"
 #include "mainwindow/IDCodeRowCells.h"
 #include "mainwindow/MouseDownFilter.h"
 #include "mainwindow/MainBoxLists.h"
 #include "mainwindow/MainBoxMenus.h"
 #include "mainwindow/MainBoxToolbar.h"
+#include "mainwindow/TranslationMenuCommands.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "mainwindow/TypeCodeListModel.h"
 
@@ -20,6 +22,7 @@
 #include "intake/translations/TranslationState.h"
 #include "core/forwarding/RelayLine.h"
 #include "platform/SoundDevice.h"
+#include "intake/entry/SimulatedAlarm.h"
 #include "intake/translations/cTranslate.h"
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
@@ -29,6 +32,7 @@
 #include "core/templates/PrintEventList.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/AboutBox.h"
+#include "dialogs/AlarmPicture.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SplashBox.h"
 #include "dialogs/StartupInfo.h"
@@ -155,6 +159,7 @@ MainBox::~MainBox()
         SetTranslationView(nullptr);
     delete m_startupInfo;
     delete m_splash;
+    delete m_alarmPicture;
 }
 
 QAction* MainBox::AddItem(QMenu* menu, const QString& name)
@@ -202,8 +207,10 @@ void MainBox::BuildMenus()
     connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, [this] { RequestClose(Shutdown::FormCode); });
 
     Menu_Simulate = AddMenu(nullptr, "Menu_Simulate");
-    AddItem(Menu_Simulate, "Menu_SimAlarm");
-    AddItem(Menu_Simulate, "Menu_Sim100Alarms")->setText("100 L&arm...");
+    connect(AddItem(Menu_Simulate, "Menu_SimAlarm"), &QAction::triggered, this, &MainBox::Menu_SimAlarm_Click);
+    QAction* sim100 = AddItem(Menu_Simulate, "Menu_Sim100Alarms");
+    sim100->setText("100 L&arm...");
+    connect(sim100, &QAction::triggered, this, &MainBox::Menu_Sim100Alarms_Click);
     AddItem(Menu_Simulate, "Menu_LoadEvents")->setText("&LoadEvents (pack and load)");
 
     Menu_Show = AddMenu(nullptr, "Menu_Show");
@@ -220,7 +227,7 @@ void MainBox::BuildMenus()
     AddItem(Menu_Show, "Menu_Show_TabAutomatic")->setCheckable(true);
 
     Menu_Edit = AddMenu(nullptr, "Menu_Edit");
-    AddItem(Menu_Edit, "Menu_Update");
+    connect(AddItem(Menu_Edit, "Menu_Update"), &QAction::triggered, this, &MainBox::Menu_Update_Click);
     AddSeparator(Menu_Edit, "Menu_Del5");
     AddItem(Menu_Edit, "Menu_Edit_PrinterFont");
     AddSeparator(Menu_Edit, "Menu_Del9");
@@ -259,12 +266,13 @@ void MainBox::BuildMenus()
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_InUse");
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_LoggingOnly");
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_Period");
-    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCodes");
-    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
-    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCodes");
-    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
+    QMenu* typeCodes = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
+    QMenu* dataCodes = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
+    IDCodePopup = new IDCodePopupMenus(*this, typeCodes, dataCodes);
     Menu_Popup_Translation = AddMenu(nullptr, "Menu_Popup_Translation");
-    AddItem(Menu_Popup_Translation, "Menu_Popup_Translation_Edit");
+    connect(Menu_Popup_Translation, &QMenu::aboutToShow, this, &MainBox::Menu_Popup_Translation_Click);
+    connect(AddItem(Menu_Popup_Translation, "Menu_Popup_Translation_Edit"), &QAction::triggered, this,
+            &MainBox::Menu_Popup_Translation_Edit_Click);
 }
 
 void MainBox::Menu_File_Setup_Click()
@@ -603,6 +611,13 @@ void MainBox::ShowAndFocus()
 
 void MainBox::SetTopMost(Form form, bool topMost)
 {
+    if (form == Form::AlarmPicture) {
+        if (m_alarmPicture) {
+            m_alarmPicture->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+            m_alarmPicture->show();
+        }
+        return;
+    }
     if (form != Form::MainBox)
         return;
     const bool shown = isVisible();
@@ -991,7 +1006,52 @@ void MainBox::Timer_KeepAlive_Timer()
 
 void MainBox::ReloadTranslations()
 {
-    RefreshTranslationTree(false);
+    Menu_Update_Click();
+}
+
+void MainBox::Menu_Update_Click()
+{
+    TranslationMenuCommands::Reload([this] { RefreshTranslationTree(false); });
+}
+
+void MainBox::Menu_Popup_Translation_Click()
+{
+    const QString caption = TranslationMenuCommands::EditCaption(SSTab->currentIndex());
+    if (!caption.isEmpty())
+        Action("Menu_Popup_Translation_Edit")->setText(caption);
+}
+
+void MainBox::Menu_Popup_Translation_Edit_Click()
+{
+    TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), CurrentTranslationFile);
+}
+
+void MainBox::Menu_SimAlarm_Click()
+{
+    SimulatedAlarm::Enter(1);
+}
+
+void MainBox::Menu_Sim100Alarms_Click()
+{
+    SimulatedAlarm::Enter(100);
+}
+
+void MainBox::ShowAlarmPicture()
+{
+    if (!m_alarmPicture)
+        m_alarmPicture = new AlarmPicture;
+    m_alarmPicture->show();
+}
+
+AlarmPicture* MainBox::AlarmPictureWindow() const
+{
+    return m_alarmPicture.data();
+}
+
+void MainBox::SetAlarmPictureCaption(const QString& caption)
+{
+    if (m_alarmPicture)
+        m_alarmPicture->setWindowTitle(caption);
 }
 
 void MainBox::RedrawEventList(int listIndex)

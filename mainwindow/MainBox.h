@@ -13,6 +13,8 @@
 #include <memory>
 
 class AlarmListModel;
+class AlarmPicture;
+class IDCodePopupMenus;
 class HeaderCaptionModel;
 class IDCodeListModel;
 class MainBoxLists;
@@ -82,6 +84,8 @@ public:
     QString DebugPortText() const override;
     void RemoveUnackedRow(const QString& key) override;
     void ReloadTranslations() override;
+    void ShowAlarmPicture() override;
+    void SetAlarmPictureCaption(const QString& caption) override;
     void RedrawEventList(int listIndex) override;
     void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override;
     bool RemoveEventRow(int listIndex, const QString& key) override;
@@ -216,6 +220,16 @@ public:
     // print nothing.
     void PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
                         const DateValue& from, const DateValue& to);
+    // The translation popup, the reload and the simulated alarms.
+    void Menu_Popup_Translation_Click();
+    void Menu_Popup_Translation_Edit_Click();
+    void Menu_Update_Click();
+    void Menu_SimAlarm_Click();
+    void Menu_Sim100Alarms_Click();
+    // The ID-code popup's changing entries and their commands.
+    IDCodePopupMenus* IDCodePopup = nullptr;
+    // The picture window of new alarms while it is open.
+    AlarmPicture* AlarmPictureWindow() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -245,6 +259,7 @@ private:
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
     QPointer<Setup> m_setup;
+    QPointer<AlarmPicture> m_alarmPicture;
     bool m_activated = false;
     std::array<bool, 2> m_listWasVisible{true, true};
     DebugConsole m_debugConsole;

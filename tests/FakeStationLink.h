@@ -42,6 +42,23 @@ public:
                      .arg(serviceMode)
                      .arg(periodBegin.ToDateTime().toString(Qt::ISODate), periodEnd.ToDateTime().toString(Qt::ISODate));
     }
+    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode) override
+    {
+        calls << QStringLiteral("SendAliveTestResetToClients %1 %2").arg(translationName, idCode);
+    }
+    void SendAliveTestResetToServer(const QString& translationName, const QString& idCode) override
+    {
+        calls << QStringLiteral("SendAliveTestResetToServer %1 %2").arg(translationName, idCode);
+    }
+    void SendServiceModeToServer(const QString& translationName, const QString& idCode, qint16 serviceMode,
+                                 const DateValue& periodBegin, const DateValue& periodEnd) override
+    {
+        calls << QStringLiteral("SendServiceModeToServer %1 %2 mode=%3 %4 %5")
+                     .arg(translationName, idCode)
+                     .arg(serviceMode)
+                     .arg(periodBegin.ToDateTime().toString(Qt::ISODate), periodEnd.ToDateTime().toString(Qt::ISODate));
+    }
+    void ResendTranslationsToClients() override { calls << QStringLiteral("ResendTranslationsToClients"); }
     void DropSilentClients(qint32 silenceLimitSeconds) override
     {
         calls << QStringLiteral("DropSilentClients %1").arg(silenceLimitSeconds);

@@ -44,6 +44,17 @@ public:
     virtual void SendServiceModeToClients(const QString& /*translationName*/, const QString& /*idCode*/,
                                           qint16 /*serviceMode*/, const DateValue& /*periodBegin*/,
                                           const DateValue& /*periodEnd*/) {}
+    // Server: RESETALIVETESTTIMER with the translation and ID code to every client.
+    virtual void SendAliveTestResetToClients(const QString& /*translationName*/, const QString& /*idCode*/) {}
+    // Client: asks the server to restart an ID code's alive test (RESETALIVETESTTIMER).
+    virtual void SendAliveTestResetToServer(const QString& /*translationName*/, const QString& /*idCode*/) {}
+    // Client: asks the server for an ID code's new service mode and period (SETSERVICEMODE).
+    virtual void SendServiceModeToServer(const QString& /*translationName*/, const QString& /*idCode*/,
+                                         qint16 /*serviceMode*/, const DateValue& /*periodBegin*/,
+                                         const DateValue& /*periodEnd*/) {}
+    // Server, after a reload: to each connected client in slot order, REMOVEPORTTREE,
+    // REMOVETRANSLATIONS, every translation and the port tree.
+    virtual void ResendTranslationsToClients() {}
     // Server: every connected client slot that has been silent for longer than
     // silenceLimitSeconds is logged, closed and given a fresh last-activity time.
     virtual void DropSilentClients(qint32 /*silenceLimitSeconds*/) {}
