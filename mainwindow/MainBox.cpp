@@ -1,5 +1,6 @@
 #include "mainwindow/MainBox.h"
 
+#include "dialogs/DetailWindows.h"
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/HeaderCaptionModel.h"
 #include "mainwindow/IDCodeListModel.h"
@@ -938,4 +939,14 @@ void MainBox::closeEvent(QCloseEvent* event)
 {
     // The orderly shutdown joins here; a close by the program itself takes none of it.
     event->accept();
+}
+
+void MainBox::ShowCommentBox(bool editable)
+{
+    DetailWindows::ShowCommentBox(editable);
+}
+
+void MainBox::ShowMapBox()
+{
+    DetailWindows::ShowMapBox();
 }
