@@ -84,6 +84,7 @@ MapBox::MapBox(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     StatusBar = new QStatusBar(this);
     StatusBar->setSizeGripEnabled(false);
+    StatusBar->setAutoFillBackground(true);
     for (int panel = 0; panel < PanelCount; ++panel) {
         Panels[size_t(panel)] = new QLabel(StatusBar);
         Panels[size_t(panel)]->installEventFilter(this);
@@ -201,6 +202,9 @@ void MapBox::ApplyView()
     ImagePic->setGeometry(m_view.Left(), m_view.Top(), m_view.Width(), m_view.Height());
     Line_Cross->setGeometry(0, 0, m_view.ViewWidth(), m_view.ViewHeight());
     Line_Cross->raise();
+    HScroll->raise();
+    VScroll->raise();
+    StatusBar->raise();
     CalcCross();
     m_applying = false;
 }
