@@ -1,5 +1,6 @@
 #include "mainwindow/MainBox.h"
 
+#include "dialogs/DetailWindows.h"
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/HeaderCaptionModel.h"
 #include "mainwindow/IDCodeListModel.h"
@@ -1105,4 +1106,14 @@ void MainBox::closeEvent(QCloseEvent* event)
     event->accept();
     m_pendingUnloadMode = -1;
     Shutdown::Form_Unload(*this);
+}
+
+void MainBox::ShowCommentBox(bool editable)
+{
+    DetailWindows::ShowCommentBox(editable);
+}
+
+void MainBox::ShowMapBox()
+{
+    DetailWindows::ShowMapBox();
 }

@@ -77,6 +77,8 @@ public:
     void SetWindowState(int state) override;
     void ShowAndFocus() override;
     void SetTopMost(Form form, bool topMost) override;
+    void ShowCommentBox(bool editable) override;
+    void ShowMapBox() override;
     void Beep() override;
     void CalcToolBar() override;
     bool DebugIgnoreResponse() const override;

@@ -18,6 +18,10 @@ struct DispatchState {
     QString CurrentCommentKey;
     QString CurrentMapCaption;
     QString CurrentMapName;
+    // The list the event was chosen in (-1 none, 0 unacknowledged, 1 acknowledged) and the
+    // key of its row there.
+    int CurrentListView = -1;
+    QString CurrentListItem;
     // The picture window shows the speech pictures instead of the alarm pictures.
     bool ShowSpeechPictures = false;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "dialogs/ObjectFiles.h"
+
+// The object files of a client without a share, through the station link. The link's client
+// end offers no file requests yet, so every request fails and is logged.
+class LinkObjectFiles : public ObjectFiles {
+public:
+    Result Read(const QString& relativePath, QByteArray& bytes) override;
+    DateValue TimeStamp(const QString& relativePath) override;
+    Result Write(const QString& relativePath, const QByteArray& bytes) override;
+    void MakeFolder(const QString&) override {}
+    bool IsLocal() const override { return false; }
+};

@@ -1,0 +1,54 @@
+#include "dialogs/ManualTransmission.h"
+
+#include "core/events/cAlarm.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/forwarding/ForwardingMessage.h"
+#include "core/log/SystemLog.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+
+namespace ManualTransmission {
+
+namespace {
+
+constexpr int ReceiverBufferSize = 4096;
+constexpr qint32 NotThroughLinkText = 5670;
+
+}  // namespace
+
+QStringList ReceiverNames()
+{
+    QStringList names;
+    int used = 0;
+    for (const QString& line : ReadIniSectionLines(QStringLiteral("Receivers"), QStringLiteral("Settings/CorvaneReceivers.INI"))) {
+        // The lines were taken into a fixed buffer; the first one that does not fit ends the list.
+        if (used + line.size() + 1 >= ReceiverBufferSize)
+            break;
+        used += int(line.size()) + 1;
+        names << line.section(u'=', 0, 0).trimmed();
+    }
+    return names;
+}
+
+QString ReceiverMessage(const QString& receiver, cAlarm& alarm, const QString& typedSmallComment)
+{
+    const QString stored = alarm.m_SmallComment;
+    alarm.m_SmallComment = typedSmallComment;
+    const QString message = QStringLiteral("3||||||") + receiver + u'|' +
+                            ForwardingMessage(Config().ManualTransmissionFormat, alarm);
+    alarm.m_SmallComment = stored;
+    return message;
+}
+
+void Send(const QString& message)
+{
+    if (State().IsNetworkClient) {
+        WriteSysLog(GetText(NotThroughLinkText) + QStringLiteral(" (SENDTOCORVANE)"), 3);
+        return;
+    }
+    SendToCorvane(message);
+}
+
+}  // namespace ManualTransmission
