@@ -15,6 +15,7 @@
 class AlarmListModel;
 class HeaderCaptionModel;
 class IDCodeListModel;
+class ListCommands;
 class MainBoxLists;
 class QAction;
 class QCheckBox;
@@ -82,6 +83,12 @@ public:
     void ReloadTranslations() override;
     void RedrawEventList(int listIndex) override;
     bool RemoveEventRow(int listIndex, const QString& key) override;
+    void ShowCommentBox(bool editable) override;
+    void ShowMapBox() override;
+    bool CommentWindowsOpen() const override;
+
+    // Opens the comment window of the one selected row of an alarm list.
+    void LaunchCommentOrMap(QTreeView* list);
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
@@ -131,6 +138,9 @@ public:
     qint16 MouseButton = 0;
     qint16 MouseShift = 0;
     bool ShowLastAlarm = false;
+    // The key of the row last clicked in each alarm list; empty for none.
+    QString LastSelectedUnackedItem;
+    QString LastSelectedAckedItem;
 
     // Timer handlers; the periodic work joins them.
     void Timer_Open_Timer();
@@ -189,6 +199,8 @@ public:
     TranslationTreeModel* TranslationTree;
     // Rows, columns, widths and sorting of the list views.
     MainBoxLists* Lists;
+    // The operator's commands on the alarm lists.
+    ListCommands* Commands;
 
     // The settings editor, modeless; created when it is not open.
     void Menu_File_Setup_Click();
