@@ -7,6 +7,7 @@
 #include "mainwindow/MouseDownFilter.h"
 
 #include "core/calls/StationLinkCalls.h"
+#include "core/events/AcknowledgeEvent.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
@@ -16,7 +17,6 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Ansi.h"
-#include "platform/Clock.h"
 #include "platform/ValueConversion.h"
 
 #include <QApplication>
@@ -71,6 +71,8 @@ private:
 
 ListCommands::ListCommands(MainBox& window) : QObject(&window), m_window(window)
 {
+    m_watched[0] = {window.ListView_Unacked, window.ListView_Unacked->viewport()};
+    m_watched[1] = {window.ListView_Acked, window.ListView_Acked->viewport()};
     for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked}) {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
@@ -90,11 +92,13 @@ AlarmListModel* ListCommands::ModelOf(QTreeView* list) const
     return list == m_window.ListView_Acked ? m_window.AckedModel : m_window.UnackedModel;
 }
 
-QTreeView* ListCommands::ListOfWidget(QObject* watched) const
+QTreeView* ListCommands::ListOfWidget(QObject* watched, bool* onViewport) const
 {
-    for (QTreeView* list : {m_window.ListView_Unacked, m_window.ListView_Acked}) {
-        if (watched == list || watched == list->viewport())
-            return list;
+    for (const WatchedList& watchedList : m_watched) {
+        if (watched == watchedList.list || watched == watchedList.viewport) {
+            *onViewport = watched == watchedList.viewport;
+            return watchedList.list;
+        }
     }
     return nullptr;
 }
@@ -110,12 +114,13 @@ QList<int> ListCommands::SelectedRows(QTreeView* list) const
 
 bool ListCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    QTreeView* list = ListOfWidget(watched);
+    bool onViewport = false;
+    QTreeView* list = ListOfWidget(watched, &onViewport);
     if (!list)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
-        if (watched != list)
+        if (onViewport)
             break;
         const auto* key = static_cast<QKeyEvent*>(event);
         const qint16 shift = MouseDownFilter::ShiftNumber(key->modifiers());
@@ -128,7 +133,7 @@ bool ListCommands::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::MouseButtonPress: {
-        if (watched != list->viewport())
+        if (!onViewport)
             break;
         const auto* press = static_cast<QMouseEvent*>(event);
         ListView_MouseDown(MouseDownFilter::ButtonNumber(press->button()),
@@ -137,11 +142,11 @@ bool ListCommands::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
         // After the view has chosen its row.
-        if (watched == list->viewport())
+        if (onViewport)
             QMetaObject::invokeMethod(this, [this, list] { ListView_Click(list); }, Qt::QueuedConnection);
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == list->viewport())
+        if (onViewport)
             QMetaObject::invokeMethod(this, [this, list] { ListView_DblClick(list); }, Qt::QueuedConnection);
         break;
     default:
@@ -234,10 +239,7 @@ void ListCommands::AcknowledgeSelectedRows()
             ++position;
             continue;
         }
-        alarm->m_Status = EventStatus::Acknowledged;
-        alarm->m_AckedTime = Clock::Now();
-        alarm->m_ListItem = cAlarm::ListRow();
-        alarm->UpdateToDisk(LinkCode::OLDEVENT);
+        AcknowledgeEvent(*alarm);
         m_window.ShowEventInList(alarm, false, false);
         model->RemoveAt(position);
     }
@@ -329,10 +331,7 @@ void ListCommands::Menu_AckAll_Click()
     for (const std::shared_ptr<cAlarm>& alarm : alarms) {
         if (alarm->m_Status == EventStatus::Acknowledged)
             continue;
-        alarm->m_Status = EventStatus::Acknowledged;
-        alarm->m_AckedTime = Clock::Now();
-        alarm->m_ListItem = cAlarm::ListRow();
-        alarm->UpdateToDisk(LinkCode::OLDEVENT);
+        AcknowledgeEvent(*alarm);
         m_window.ShowEventInList(alarm, false, false);
     }
     State().UnackedListChanged = true;

@@ -8,6 +8,7 @@
 class AlarmListModel;
 class MainBox;
 class QTreeView;
+class QWidget;
 
 // The operator's commands on the two alarm lists: acknowledging, archiving, selecting,
 // copying, printing and opening rows, and the mouse and key handlers that lead to them.
@@ -56,12 +57,19 @@ private:
     static bool UserRefused();
     QList<int> SelectedRows(QTreeView* list) const;
     AlarmListModel* ModelOf(QTreeView* list) const;
-    QTreeView* ListOfWidget(QObject* watched) const;
+    // The list whose view or viewport this is; null for another object. Compares only,
+    // since events come also while the views are being destroyed.
+    QTreeView* ListOfWidget(QObject* watched, bool* onViewport) const;
     // Acknowledges the events of the selected rows of the unacknowledged list, moving them.
     void AcknowledgeSelectedRows();
     void ForgetSelection(QTreeView* list);
 
     MainBox& m_window;
+    struct WatchedList {
+        QTreeView* list = nullptr;
+        QWidget* viewport = nullptr;
+    };
+    WatchedList m_watched[2];
     // A command that asks keeps a second one from starting while its question waits.
     bool m_running = false;
 };

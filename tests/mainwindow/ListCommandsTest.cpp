@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -396,6 +397,45 @@ TEST_F(ListCommandsTest, CommandEnteredWhileAQuestionWaitsDoesNotRun)
     EXPECT_EQ(selected->m_Status, 5);
     EXPECT_EQ(other->m_Status, 0);
     EXPECT_TRUE(window->isEnabled());
+}
+
+// Keys and clicks on the real views reach the commands.
+TEST_F(ListCommandsTest, InputOnTheViewsReachesTheCommands)
+{
+    int opened = 0;
+    SetCommentBoxFactory([&opened](qint32) {
+        ++opened;
+        return new QWidget;
+    });
+    Stored("1", 0);
+    Stored("2", 5);
+    // No splash on activation and no question window: a service answers No by itself.
+    State().RunAsService = true;
+    window->show();
+    QTreeView* unacked = window->ListView_Unacked;
+    const QPoint row = unacked->visualRect(unacked->model()->index(0, 1)).center();
+    QTest::mouseClick(unacked->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QApplication::processEvents();
+    EXPECT_EQ(window->LastSelectedUnackedItem, "K1");
+    EXPECT_FALSE(window->Commands->ListClickMissedItem);
+    QTest::mouseDClick(unacked->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+    for (auto& open : DetailWindows().OpenCommentWindows)
+        delete open.window;
+
+    QTest::keyClick(unacked, Qt::Key_Delete);
+    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
+    EXPECT_EQ(window->UnackedModel->rowCount(), 1);
+
+    window->SSTab->setCurrentIndex(MainBox::AckedTab);
+    QTreeView* acked = window->ListView_Acked;
+    const QPoint below(5, acked->visualRect(acked->model()->index(0, 1)).bottom() + 20);
+    QTest::mouseClick(acked->viewport(), Qt::RightButton, Qt::NoModifier, below);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->Commands->ListClickMissedItem);
+    EXPECT_TRUE(window->Menu_Popup_Acked->isVisible());
+    window->Menu_Popup_Acked->hide();
 }
 
 }  // namespace
