@@ -1,6 +1,7 @@
 // The list commands over a real main window and a real event store in a temporary data
 // folder: what moves between the lists, what lands in the stored records, what a refusal
 // leaves alone, and what reaches the clipboard.
+#include "FakeStationLink.h"
 #include "TestSupport.h"
 
 #include "core/events/EventFiles.h"
@@ -436,6 +437,26 @@ TEST_F(ListCommandsTest, InputOnTheViewsReachesTheCommands)
     EXPECT_TRUE(window->Commands->ListClickMissedItem);
     EXPECT_TRUE(window->Menu_Popup_Acked->isVisible());
     window->Menu_Popup_Acked->hide();
+}
+
+// A client sends the acknowledgement to its server under its user's stamp and stores nothing
+// itself; its rows move at once.
+TEST_F(ListCommandsTest, ClientSendsTheAcknowledgementToItsServer)
+{
+    const auto alarm = Stored("1", 0);
+    alarm->m_AlarmId = 31;
+    const QByteArray before = folder.Read("Data/Events.DAT");
+    FakeStationLink link;
+    link.signature = "Operator";
+    State().IsNetworkClient = true;
+    State().UserLevel = 1;
+    Select(window->ListView_Unacked, {0});
+    AnswerNextQuestion(true);
+    window->Commands->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
+    EXPECT_EQ(link.calls, QStringList{"SendAlarmToServer id=31 status=5 user='Ope'"});
+    EXPECT_EQ(folder.Read("Data/Events.DAT"), before);
+    EXPECT_EQ(window->UnackedModel->rowCount(), 0);
+    EXPECT_EQ(window->AckedModel->rowCount(), 1);
 }
 
 }  // namespace
