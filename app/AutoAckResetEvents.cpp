@@ -1,7 +1,7 @@
 #include "app/AutoAckResetEvents.h"
 
 #include "core/calls/MainWindowCalls.h"
-#include "core/calls/StationLinkCalls.h"
+#include "core/events/AcknowledgeEvent.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
@@ -13,7 +13,6 @@ namespace {
 constexpr qint16 AckAfterTimeout = 2;
 // The row image of status 4: reset or closed, not yet acknowledged.
 constexpr int ResetRowImage = 3;
-constexpr qint16 Acknowledged = 5;
 
 }  // namespace
 
@@ -33,9 +32,7 @@ void AutoAckResetEvents()
             ++position;
             continue;
         }
-        alarm->m_Status = Acknowledged;
-        alarm->m_AckedTime = now;
-        alarm->UpdateToDisk(LinkCode::OLDEVENT);
+        AcknowledgeEvent(*alarm);
         window.ShowEventInList(alarm, false, false);
         // The next row has moved up into this position.
         window.RemoveUnackedRowAt(position);

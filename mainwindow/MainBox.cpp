@@ -6,6 +6,7 @@
 #include "mainwindow/IDCodeListModel.h"
 #include "mainwindow/IDCodePopupMenus.h"
 #include "mainwindow/IDCodeRowCells.h"
+#include "mainwindow/ListCommands.h"
 #include "mainwindow/MouseDownFilter.h"
 #include "mainwindow/MainBoxLists.h"
 #include "mainwindow/MainBoxMenus.h"
@@ -116,6 +117,21 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Lists = new MainBoxLists(*this);
     Menus = new MainBoxMenus(*this);
     ToolbarCommands = new MainBoxToolbar(*this);
+    Commands = new ListCommands(*this);
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Menu_AckAll", [this] { Commands->Menu_AckAll_Click(); }},
+        {"Menu_Edit_SelectAll", [this] { Commands->Menu_Edit_SelectAll_Click(); }},
+        {"Menu_Popup_Unacked_Close", [this] { Commands->Menu_Popup_Unacked_Close_Click(); }},
+        {"Menu_Popup_Unacked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Unacked); }},
+        {"Menu_Popup_Unacked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Unacked); }},
+        {"Menu_Popup_Unacked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Unacked); }},
+        {"Menu_Popup_Acked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Acked); }},
+        {"Menu_Popup_Acked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Acked); }},
+        {"Menu_Popup_Acked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Acked); }},
+        {"Menu_Popup_Acked_Archive", [this] { Commands->Menu_Popup_Acked_Archive_Click(); }},
+    };
+    for (const auto& [name, command] : commands)
+        connect(Action(name), &QAction::triggered, this, command);
     connect(SSTab, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == UnackedTab || tab == AckedTab)
             Lists->EnforceMinColumnWidth(tab == UnackedTab ? ListView_Unacked : ListView_Acked);
@@ -496,6 +512,16 @@ void MainBox::RemoveUnackedRow(const QString& key)
 bool MainBox::RemoveEventRow(int listIndex, const QString& key)
 {
     return (listIndex == 1 ? AckedModel : UnackedModel)->RemoveKey(key);
+}
+
+bool MainBox::CommentWindowsOpen() const
+{
+    return !DetailWindows::OpenCommentWindows().isEmpty();
+}
+
+void MainBox::LaunchCommentOrMap(QTreeView* list)
+{
+    Commands->LaunchCommentOrMap(list);
 }
 
 void MainBox::SetStartupProgress(int value)

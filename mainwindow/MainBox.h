@@ -17,6 +17,7 @@ class AlarmPicture;
 class IDCodePopupMenus;
 class HeaderCaptionModel;
 class IDCodeListModel;
+class ListCommands;
 class MainBoxLists;
 class MainBoxMenus;
 class MainBoxToolbar;
@@ -92,6 +93,10 @@ public:
     void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override;
     bool RemoveEventRow(int listIndex, const QString& key) override;
     void ApplyConfigView() override;
+    bool CommentWindowsOpen() const override;
+
+    // Opens the comment window of the one selected row of an alarm list.
+    void LaunchCommentOrMap(QTreeView* list);
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
@@ -147,6 +152,9 @@ public:
     qint16 MouseButton = 0;
     qint16 MouseShift = 0;
     bool ShowLastAlarm = false;
+    // The key of the row last clicked in each alarm list; empty for none.
+    QString LastSelectedUnackedItem;
+    QString LastSelectedAckedItem;
 
     // Timer handlers; the periodic work joins them.
     void Timer_Open_Timer();
@@ -205,6 +213,8 @@ public:
     TranslationTreeModel* TranslationTree;
     // Rows, columns, widths and sorting of the list views.
     MainBoxLists* Lists;
+    // The operator's commands on the alarm lists.
+    ListCommands* Commands;
 
     // The settings editor, modeless; created when it is not open.
     void Menu_File_Setup_Click();
@@ -213,8 +223,6 @@ public:
     MainBoxMenus* Menus;
     MainBoxToolbar* ToolbarCommands;
     // The rows last clicked in the two alarm lists.
-    QPersistentModelIndex LastSelectedUnackedItem;
-    QPersistentModelIndex LastSelectedAckedItem;
     void BuildMapMenu();
     // As a click on Menu_ShowLast: its mark and ShowLastAlarm turn over together.
     void Menu_ShowLast_Click();

@@ -37,11 +37,8 @@ MainBoxLists::MainBoxLists(MainBox& window) : QObject(&window), m_window(window)
         connect(list->header(), &QHeaderView::sectionClicked, this,
                 [this, list](int section) { SortListByColumn(list, section); });
     }
-    for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked}) {
+    for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked})
         list->viewport()->installEventFilter(this);
-        connect(list, &QTreeView::clicked, this,
-                [this, list](const QModelIndex& index) { ShowSelectedEventInfo(list, index.row()); });
-    }
 }
 
 int MainBoxLists::ListIndex(const QTreeView* list) const

@@ -46,8 +46,8 @@ ToolBarState::Snapshot MainBoxToolbar::Snapshot() const
     state.unackedHasCurrent = m_window.ListView_Unacked->currentIndex().isValid();
     state.ackedHasCurrent = m_window.ListView_Acked->currentIndex().isValid();
     state.idCodeHasCurrent = m_window.ListView_IDCodes->currentIndex().isValid();
-    state.lastSelectedUnacked = m_window.LastSelectedUnackedItem.isValid();
-    state.lastSelectedAcked = m_window.LastSelectedAckedItem.isValid();
+    state.lastSelectedUnacked = !m_window.LastSelectedUnackedItem.isEmpty();
+    state.lastSelectedAcked = !m_window.LastSelectedAckedItem.isEmpty();
     const QModelIndex node = m_window.TreeView_Translations->currentIndex();
     state.translationNodeSelected = node.isValid() && !m_window.TranslationTree->hasChildren(node);
     state.soundState = State().SoundState;
@@ -132,11 +132,10 @@ QString MainBoxToolbar::ShowMapTarget() const
     }
     if (tab != MainBox::UnackedTab && tab != MainBox::AckedTab)
         return QString();
-    const QPersistentModelIndex& row =
-        tab == MainBox::UnackedTab ? m_window.LastSelectedUnackedItem : m_window.LastSelectedAckedItem;
-    if (!row.isValid())
+    const QString& key = tab == MainBox::UnackedTab ? m_window.LastSelectedUnackedItem : m_window.LastSelectedAckedItem;
+    if (key.isEmpty())
         return QString();
-    const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(row.sibling(row.row(), 0).data(AlarmListModel::KeyRole).toString());
+    const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
     if (!alarm)
         return QString();
     return ToolBarState::MapTarget(alarm->m_TranslationFile, alarm->m_TranslatedMapName);

@@ -114,6 +114,8 @@ public:
     // Prints an event list (0 unacknowledged, 1 acknowledged) on the page printer under the
     // caption of its tab: every row whose event lies within from..to (both included).
     virtual void PrintEventList(int /*listIndex*/, const DateValue& /*from*/, const DateValue& /*to*/) {}
+    // Prints the selected rows of an event list under a title, without a period.
+    virtual void PrintSelectedEventRows(int /*listIndex*/, const QString& /*title*/) {}
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.

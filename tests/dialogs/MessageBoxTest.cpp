@@ -5,6 +5,7 @@
 #include "core/calls/MainWindowCalls.h"
 #include "dialogs/MessageBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +54,56 @@ TEST(MessageBox, AskUserWaitsForTheClick)
 {
     QTimer::singleShot(50, [] { MessageBox::Current()->Command_No->click(); });
     EXPECT_EQ(MessageBox::AskUser("Close?", MsgBox::YesNo), MsgBox::No);
+    EXPECT_EQ(MessageBox::Current(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Drives the question's own count-down from inside AskUser's wait, so no test waits ten seconds.
+void RunOutTheClock()
+{
+    QTimer::singleShot(0, [] {
+        if (MessageBox* box = MessageBox::Current())
+            for (int tick = 0; tick < MessageBox::AnswerAfterMs / MessageBox::TickMs; ++tick)
+                box->Timer_Unload_Timer();
+    });
+}
+
+int OpenQuestionWindows()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<MessageBox*>(widget) != nullptr && widget->isVisible() ? 1 : 0;
+    return count;
+}
+
+TEST(MessageBox, AskUserAnswersItselfWhenNobodyDoes)
+{
+    RunOutTheClock();
+    EXPECT_EQ(MessageBox::AskUser("Acknowledge?", MsgBox::YesNo | MsgBox::Question), MsgBox::No);
+    RunOutTheClock();
+    EXPECT_EQ(MessageBox::AskUser("Done.", MsgBox::Information), MsgBox::Ok);
+}
+
+// A question asked while one waits opens no second window and gets the one answer.
+TEST(MessageBox, ReenteredAskUserSharesTheOpenQuestion)
+{
+    int inner = -1;
+    int windows = 0;
+    QTimer::singleShot(0, [&] {
+        MessageBox* first = MessageBox::Current();
+        QTimer::singleShot(0, [&, first] {
+            windows = OpenQuestionWindows();
+            EXPECT_EQ(MessageBox::Current(), first);
+            first->Command_OkYes->click();
+        });
+        inner = MessageBox::AskUser("Archive?", MsgBox::YesNo | MsgBox::Question);
+    });
+    EXPECT_EQ(MessageBox::AskUser("Acknowledge?", MsgBox::YesNo | MsgBox::Question), MsgBox::Yes);
+    EXPECT_EQ(inner, MsgBox::Yes);
+    EXPECT_EQ(windows, 1);
     EXPECT_EQ(MessageBox::Current(), nullptr);
 }
 

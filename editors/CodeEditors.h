@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+// The open editors of translation files, one per file, in the order they were opened.
+struct CodeEditorsState {
+    struct Editor {
+        QString m_FileName;
+        QPointer<QWidget> window;
+    };
+    std::vector<Editor> OpenEditors;
+    // What the next new editor opens, and its position slot: the editors of other files open.
+    QString FileToEdit;
+    qint16 CodeEditorCount = 0;
+};
+
+CodeEditorsState& CodeEditors();
+void ResetCodeEditors();
+
+// Makes and shows, without waiting, a new editor of FileToEdit; null when it cannot.
+// Until one is set, nothing is opened.
+void SetCodeEditBoxFactory(std::function<QWidget*()> factory);
+
+// Brings forward the editor of the file (names compared without regard to case), or opens one.
+void FindOpenCodeEditBox(const QString& fileName);
