@@ -4,6 +4,7 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
 #include "mainwindow/MainBoxLists.h"
+#include "mainwindow/FormPositions.h"
 #include "mainwindow/PortTreeNodes.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
@@ -151,6 +152,7 @@ std::optional<StartExit> StartUp::Load()
 
     if (!State().RunAsService)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    RestoreFormPosition(*m_window, 0);
 
     m_link = std::make_unique<StationLinkHost>();
     SetStationLink(m_link.get());
@@ -180,6 +182,8 @@ std::optional<StartExit> StartUp::Load()
     Progress(150, 10);
     TranslationData().DefaultTranslation = std::make_shared<cTranslate>();
     MainBoxCaptions::Apply(*m_window, State().IsNetworkClient);
+    if (State().IsNetworkClient)
+        m_window->ApplyUserLevelRights();
 
     ReadConfigValues();
     if (State().ClosingByProgram) {
@@ -193,6 +197,8 @@ std::optional<StartExit> StartUp::Load()
     }
 
     ApplyWindowSwitches();
+    if (!State().RunAsService && !Config().ShowInTaskBar)
+        m_window->ShowTrayIcon();
     Progress(153, 35);
     SupportLibrary::SetRunningApps(1, -1);
 
@@ -229,8 +235,8 @@ std::optional<StartExit> StartUp::Load()
     m_window->CloseStartupInfo();
     m_window->CalcToolBar();
     m_window->UpdateWindowTitle();
-    m_window->RowColoring = !m_commandLine.NoBackColor && !State().RunAsService &&
-                            Config().AlarmColorBehaviour > 0;
+    m_window->SetRowColoring(!m_commandLine.NoBackColor && !State().RunAsService &&
+                             Config().AlarmColorBehaviour > 0);
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
     State().MainWindowLoaded = true;
@@ -248,6 +254,8 @@ void StartUp::ApplyWindowSwitches()
     m_window->CalcVisibility();
     if (window && m_commandLine.Maximize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
+    else
+        CenterForm(*m_window);
     if (window && m_commandLine.Minimize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
     m_window->Action("Menu_Simulate")->setVisible(m_commandLine.Simulate);
@@ -290,6 +298,7 @@ void StartUp::ConnectServerToWindow()
         return;
     MainBox* window = m_window.get();
     QObject::connect(server, &StationLinkServer::SlotsChanged, window, &MainBox::UpdateWindowTitle);
+    window->ConnectedClientCount = [server] { return server->ConnectedCount(); };
     m_link->ServerCalls()->SetTranslationTreeSource([window] { return PortTreeNodes(*window->TranslationTree); });
 }
 
