@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/FormPositions.h"
+
 #include <array>
 
 // Where the parts of the main window go for a client area, in twips; no widget is touched.
@@ -10,13 +12,7 @@ struct MainBoxGeometry {
     static constexpr int MinTreeWidth = 2000;
     static constexpr int MinAlarmColumnWidth = 200;
 
-    struct Rect {
-        double left = 0;
-        double top = 0;
-        double width = 0;
-        double height = 0;
-        bool operator==(const Rect&) const = default;
-    };
+    using Rect = FormPositions::Twips;
 
     struct Input {
         double clientWidth = 0;
