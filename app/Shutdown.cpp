@@ -1,7 +1,7 @@
 #include "app/Shutdown.h"
 
 #include "app/ServiceMode.h"
-#include "mainwindow/FormPosition.h"
+#include "mainwindow/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxLists.h"
 

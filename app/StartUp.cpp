@@ -3,10 +3,11 @@
 #include "app/Folders.h"
 #include "app/ServiceMode.h"
 #include "app/Shutdown.h"
-#include "mainwindow/FormPosition.h"
+#include "mainwindow/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
 #include "mainwindow/MainBoxLists.h"
+#include "mainwindow/FormPositions.h"
 #include "mainwindow/PortTreeNodes.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
@@ -166,10 +167,10 @@ std::optional<StartExit> StartUp::Load()
         return Exit(StartExit::SecondInstance, GetText(1002), MsgBox::OkOnly | WarningIcon);
     if (m_commandLine.Uninstall || m_commandLine.Install)
         return InstallOrRemoveService();
-    RestoreFormPosition(*m_window, 0);
 
     if (!State().RunAsService)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    RestoreFormPosition(*m_window, 0);
 
     m_link = std::make_unique<StationLinkHost>();
     SetStationLink(m_link.get());
@@ -199,6 +200,8 @@ std::optional<StartExit> StartUp::Load()
     Progress(150, 10);
     TranslationData().DefaultTranslation = std::make_shared<cTranslate>();
     MainBoxCaptions::Apply(*m_window, State().IsNetworkClient);
+    if (State().IsNetworkClient)
+        m_window->ApplyUserLevelRights();
 
     ReadConfigValues();
     if (State().ClosingByProgram) {
@@ -212,6 +215,8 @@ std::optional<StartExit> StartUp::Load()
     }
 
     ApplyWindowSwitches();
+    if (!State().RunAsService && !Config().ShowInTaskBar)
+        m_window->ShowTrayIcon();
     Progress(153, 35);
     SupportLibrary::SetRunningApps(1, -1);
 
@@ -252,8 +257,8 @@ std::optional<StartExit> StartUp::Load()
     m_window->UpdateWindowTitle();
     if (State().RunAsService)
         ServiceMode::WriteStartNotice();
-    m_window->RowColoring = !m_commandLine.NoBackColor && !State().RunAsService &&
-                            Config().AlarmColorBehaviour > 0;
+    m_window->SetRowColoring(!m_commandLine.NoBackColor && !State().RunAsService &&
+                             Config().AlarmColorBehaviour > 0);
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
     State().MainWindowLoaded = true;
@@ -283,6 +288,8 @@ void StartUp::ApplyWindowSwitches()
     m_window->CalcVisibility();
     if (window && m_commandLine.Maximize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
+    else
+        CenterForm(*m_window);
     if (window && m_commandLine.Minimize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
     m_window->Action("Menu_Simulate")->setVisible(m_commandLine.Simulate);
@@ -325,6 +332,7 @@ void StartUp::ConnectServerToWindow()
         return;
     MainBox* window = m_window.get();
     QObject::connect(server, &StationLinkServer::SlotsChanged, window, &MainBox::UpdateWindowTitle);
+    window->ConnectedClientCount = [server] { return server->ConnectedCount(); };
     m_link->ServerCalls()->SetTranslationTreeSource([window] { return PortTreeNodes(*window->TranslationTree); });
 }
 

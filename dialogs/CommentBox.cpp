@@ -14,7 +14,7 @@
 #include "dialogs/CommentLog.h"
 #include "dialogs/CommentPrintout.h"
 #include "dialogs/DetailWindows.h"
-#include "dialogs/FormPosition.h"
+#include "mainwindow/FormPositions.h"
 #include "dialogs/ManualTransmission.h"
 #include "dialogs/ObjectFiles.h"
 #include "platform/Clock.h"
@@ -147,7 +147,7 @@ void CommentBox::Form_Load()
 {
     m_loading = true;
     const int otherWindows = int(DetailWindows::OpenCommentWindows().size());
-    FormPosition::RestoreFormPosition(this, FormName, otherWindows);
+    RestoreFormPosition(*this, otherWindows);
     m_LoadedLocationFromRegistry = otherWindows == 0;
 
     const DispatchState& current = Dispatch();
@@ -337,7 +337,7 @@ void CommentBox::Command_PrintLog_Click()
 void CommentBox::closeEvent(QCloseEvent* event)
 {
     if (m_LoadedLocationFromRegistry)
-        FormPosition::SaveFormPosition(this, FormName);
+        SaveFormPosition(*this);
     DetailWindows::OpenCommentWindows().remove(m_Index);
     event->accept();
 }

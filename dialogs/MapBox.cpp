@@ -6,7 +6,7 @@
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
 #include "dialogs/DetailWindows.h"
-#include "dialogs/FormPosition.h"
+#include "mainwindow/FormPositions.h"
 #include "dialogs/LocalObjectFiles.h"
 #include "dialogs/MapReference.h"
 #include "dialogs/ObjectFiles.h"
@@ -116,7 +116,7 @@ MapBox::MapBox(QWidget* parent) : QWidget(parent, Qt::Window)
 void MapBox::Form_Load()
 {
     const int otherWindows = int(DetailWindows::OpenMapWindows().size());
-    FormPosition::RestoreFormPosition(this, FormName, otherWindows);
+    RestoreFormPosition(*this, otherWindows);
     m_LoadedLocationFromRegistry = otherWindows == 0;
 
     const DispatchState& current = Dispatch();
@@ -330,7 +330,7 @@ void MapBox::keyPressEvent(QKeyEvent* event)
 void MapBox::closeEvent(QCloseEvent* event)
 {
     if (m_LoadedLocationFromRegistry)
-        FormPosition::SaveFormPosition(this, FormName);
+        SaveFormPosition(*this);
     Timer_Flash->stop();
     DetailWindows::OpenMapWindows().remove(m_Index);
     event->accept();

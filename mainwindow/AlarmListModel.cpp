@@ -4,6 +4,7 @@
 #include "core/templates/AlarmFieldKeys.h"
 #include "core/text/LanguageTexts.h"
 #include "mainwindow/AlarmListCells.h"
+#include "mainwindow/AlarmRowColours.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -82,9 +83,42 @@ QVariant AlarmListModel::data(const QModelIndex& index, int role) const
         const int icon = AlarmListCells::StatusIcon(alarm->m_Status, alarm->m_Repeated);
         return role == IconRole ? QVariant(icon) : QVariant(IconImage(icon));
     }
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        const int state = RowColourState(index.row());
+        if (state < 0 || state > 9)
+            return {};
+        const auto& colours = role == Qt::ForegroundRole ? m_foreColours : m_backColours;
+        return AlarmRowColours::Colour(colours[size_t(state)]);
+    }
     default:
         return {};
     }
+}
+
+void AlarmListModel::SetRowColours(int behaviour, int prioColumn, const std::array<qint32, 10>& fore,
+                                   const std::array<qint32, 10>& back)
+{
+    m_colourBehaviour = behaviour;
+    m_prioColumn = prioColumn;
+    m_foreColours = fore;
+    m_backColours = back;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int AlarmListModel::RowColourState(int row) const
+{
+    if (m_colourBehaviour <= 0)
+        return -1;
+    const Row* entry = RowAt(row);
+    const std::shared_ptr<cAlarm> alarm = entry ? entry->alarm.lock() : nullptr;
+    if (!alarm)
+        return -1;
+    const int icon = m_colourBehaviour == 1 ? AlarmListCells::StatusIcon(alarm->m_Status, alarm->m_Repeated) : 0;
+    // Without a priority column mode 2 reads an empty cell.
+    const QString prio = m_colourBehaviour == 2 && m_prioColumn > 0 ? TextAt(row, m_prioColumn) : QString();
+    return AlarmRowColours::StateNumber(m_colourBehaviour, row, icon, prio);
 }
 
 QVariant AlarmListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -33,6 +33,12 @@ public:
     int ColumnOfField(int field) const;
     // Cells give their own text as tool tip.
     void SetToolTips(bool on) { m_toolTips = on; }
+    // Whole rows in the colour pair of their state (AlarmRowColours); behaviour 0 leaves the
+    // list's own colours. prioColumn is the column read in mode 2.
+    void SetRowColours(int behaviour, int prioColumn, const std::array<qint32, 10>& fore,
+                       const std::array<qint32, 10>& back);
+    // The row's colour state under the current mode; -1 for none.
+    int RowColourState(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -74,5 +80,9 @@ private:
     RowPositions m_positions;
     QList<int> m_columns;
     bool m_toolTips = false;
+    int m_colourBehaviour = 0;
+    int m_prioColumn = -1;
+    std::array<qint32, 10> m_foreColours{};
+    std::array<qint32, 10> m_backColours{};
     mutable std::array<QIcon, 11> m_icons;
 };

@@ -81,11 +81,18 @@ DebugConsole::TickResult DebugConsole::Tick(qint32 intervalMs)
     if (m_debugIdleCountdown > 0) {
         m_debugIdleCountdown -= intervalMs;
         if (m_debugIdleCountdown <= 0) {
+            m_sendConsoleShown = false;
             result.untickIgnoreResponse = true;
             result.recalcVisibility = true;
         }
     }
     return result;
+}
+
+void DebugConsole::ToggleSendConsole()
+{
+    m_sendConsoleShown = !m_sendConsoleShown;
+    m_debugIdleCountdown = m_sendConsoleShown ? IdleTime : 0;
 }
 
 bool DebugConsole::Clear()

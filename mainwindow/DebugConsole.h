@@ -40,6 +40,10 @@ public:
     void PortChanged();
     void IgnoreResponseClicked(bool ticked);
     TickResult Tick(qint32 intervalMs);
+    // The manual send console, turned on and off by Ctrl + double-click on the debug tab; it
+    // goes off by itself when the idle time runs out.
+    bool SendConsoleShown() const { return m_sendConsoleShown; }
+    void ToggleSendConsole();
 
     // Asks first; true when the view was emptied.
     bool Clear();
@@ -51,4 +55,5 @@ private:
     QStringList m_history;
     qint32 m_ignoreResponseCountdown = 0;
     qint32 m_debugIdleCountdown = 0;
+    bool m_sendConsoleShown = false;
 };

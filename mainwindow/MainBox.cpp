@@ -12,6 +12,10 @@
 #include "mainwindow/MainBoxMenus.h"
 #include "mainwindow/MainBoxToolbar.h"
 #include "mainwindow/TranslationMenuCommands.h"
+#include "mainwindow/MainBoxTabs.h"
+#include "mainwindow/MainBoxView.h"
+#include "mainwindow/UserLevelRights.h"
+#include "mainwindow/WindowTitle.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "mainwindow/TypeCodeListModel.h"
 
@@ -26,12 +30,14 @@
 #include "platform/SoundDevice.h"
 #include "intake/entry/SimulatedAlarm.h"
 #include "intake/translations/cTranslate.h"
+#include "link/LinkSettings.h"
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/templates/PrintEventList.h"
+#include "core/calls/StationLinkCalls.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/AlarmPicture.h"
@@ -48,7 +54,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -56,7 +61,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSplitter>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QThread>
@@ -132,10 +137,7 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     };
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
-    connect(SSTab, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == UnackedTab || tab == AckedTab)
-            Lists->EnforceMinColumnWidth(tab == UnackedTab ? ListView_Unacked : ListView_Acked);
-    });
+    Tabs = new MainBoxTabs(*this, m_debugConsole);
     resize(900, 600);
 
     Timer_Open = new QTimer(this);
@@ -334,14 +336,14 @@ QWidget* MainBox::BuildDebugTab()
     fixed.setStyleHint(QFont::TypeWriter);
     List_Debug->setFont(fixed);
 
-    auto* sources = new QGridLayout;
+    auto* sources = new QHBoxLayout;
     for (int index = 0; index < DebugSourceBoxes; ++index) {
         auto* box = new QCheckBox(page);
         box->setObjectName(QStringLiteral("Check_Debug_Port_%1").arg(index));
         box->setVisible(false);
         connect(box, &QCheckBox::toggled, this, [index](bool on) { DebugView().SetSourceChecked(index, on); });
         Check_Debug_Port[size_t(index)] = box;
-        sources->addWidget(box, index / 4, index % 4);
+        sources->addWidget(box);
     }
     auto newCheck = [page](const char* name) {
         auto* box = new QCheckBox(page);
@@ -376,22 +378,23 @@ QWidget* MainBox::BuildDebugTab()
     Combo_Debug_Message->setInsertPolicy(QComboBox::NoInsert);
     Combo_Debug_Message->lineEdit()->installEventFilter(this);
 
-    auto* options = new QHBoxLayout;
-    for (QWidget* control : std::initializer_list<QWidget*>{Check_Debug_HexCode, Check_Debug_ShowLastRow,
-                                                            Command_Debug_Clear, Command_Debug_Save})
-        options->addWidget(control);
-    options->addStretch();
-    auto* send = new QHBoxLayout;
-    send->addWidget(Combo_Debug_Ports);
-    send->addWidget(Combo_Debug_Message, 1);
-    send->addWidget(Check_Debug_IgnoreResponse);
-    send->addWidget(Command_Debug_Send);
+    sources->addStretch();
+    // One row under the source boxes, each control as wide as designed (twips).
+    auto* commands = new QHBoxLayout;
+    const std::pair<QWidget*, int> row[] = {{Command_Debug_Clear, 1395}, {Command_Debug_Save, 1395},
+                                            {Check_Debug_HexCode, 1995}, {Check_Debug_ShowLastRow, 2235},
+                                            {Combo_Debug_Ports, 2595},  {Combo_Debug_Message, 2595},
+                                            {Command_Debug_Send, 675},  {Check_Debug_IgnoreResponse, 1875}};
+    for (const auto& [control, twips] : row) {
+        control->setMinimumWidth(twips / 15);
+        commands->addWidget(control);
+    }
+    commands->addStretch();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(List_Debug, 1);
     layout->addLayout(sources);
-    layout->addLayout(options);
-    layout->addLayout(send);
+    layout->addLayout(commands);
     return page;
 }
 
@@ -428,26 +431,31 @@ void MainBox::BuildTabs()
         ListView_IDCodes_MouseDown(button, shift);
     });
 
-    auto* idCodes = new QSplitter(central);
-    idCodes->addWidget(TreeView_Translations);
-    idCodes->addWidget(ListView_IDCodes);
-    idCodes->setStretchFactor(1, 3);
-
-    TabPages = {Page(ListView_Unacked), Page(ListView_Acked), Page(ListView_SysLog),
-                BuildDebugTab(),        Page(idCodes),          Page(ListView_Types)};
+    // The tree stands left of the list on both code tabs; the visibility pass moves it.
+    auto codePage = [](QWidget* list) {
+        auto* page = new QWidget;
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(2, 2, 2, 2);
+        row->addWidget(list, 1);
+        return page;
+    };
+    TabPages = {Page(ListView_Unacked), Page(ListView_Acked),     Page(ListView_SysLog),
+                BuildDebugTab(),        codePage(ListView_IDCodes), codePage(ListView_Types)};
+    static_cast<QHBoxLayout*>(TabPages[IdCodesTab]->layout())->insertWidget(0, TreeView_Translations);
     for (QWidget* page : TabPages)
         SSTab->addTab(page, QString());
 
     Text_AlarmInfo = new QTextEdit(central);
     Text_AlarmInfo->setObjectName("Text_AlarmInfo");
     Text_AlarmInfo->setReadOnly(true);
-    Text_AlarmInfo->setMaximumHeight(60);
     Text_AlarmInfo->setVisible(false);
 
+    // Under the toolbar: the status text, then the tabs.
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(SSTab, 1);
+    layout->setSpacing(0);
     layout->addWidget(Text_AlarmInfo);
+    layout->addWidget(SSTab, 1);
     setCentralWidget(central);
 }
 
@@ -658,26 +666,6 @@ void MainBox::Beep()
     QApplication::beep();
 }
 
-void MainBox::ApplyConfigView()
-{
-    // The view flags the shutdown stores come back here; the rest of the view joins with its window work.
-    const ConfigValues& config = Config();
-    const std::pair<const char*, bool> shows[] = {
-        {"Menu_Show_SysLog", config.ShowSysLog},   {"Menu_Show_Debug", config.ShowDebug},
-        {"Menu_Show_IdCodes", config.ShowIdCodes}, {"Menu_Show_Types", config.ShowTypes},
-        {"Menu_Show_TabAutomatic", config.ShowTabAutomatic},
-    };
-    for (const auto& [name, on] : shows)
-        Action(name)->setChecked(on);
-    Check_Debug_HexCode->setChecked(config.Check_Debug_HexCode);
-    Check_Debug_ShowLastRow->setChecked(config.Check_Debug_ShowLastRow);
-    if (config.AlwaysShowLastAlarm) {
-        ShowLastAlarm = true;
-        Action("Menu_ShowLast")->setChecked(true);
-    }
-    CalcToolBar();
-}
-
 void MainBox::CalcToolBar()
 {
     ToolbarCommands->CalcToolBar();
@@ -757,19 +745,111 @@ void MainBox::RedrawIDCodeList()
 
 void MainBox::CalcVisibility()
 {
-    const std::array<const char*, 4> shows = {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes",
-                                              "Menu_Show_Types"};
-    for (int tab = SysLogTab; tab < TabCount; ++tab)
-        SSTab->setTabVisible(tab, Action(shows[size_t(tab - SysLogTab)])->isChecked());
-    DebugView().SetActive(Action("Menu_Show_Debug")->isChecked());
-    if (!SSTab->isTabVisible(SSTab->currentIndex()))
-        SSTab->setCurrentIndex(UnackedTab);
+    if (Tabs)
+        Tabs->CalcVisibility();
+}
+
+void MainBox::Form_Resize()
+{
+    if (Tabs)
+        Tabs->Form_Resize();
+}
+
+void MainBox::SSTab_Click(int previousTab)
+{
+    Tabs->SSTab_Click(previousTab);
+}
+
+void MainBox::SSTab_DblClick()
+{
+    Tabs->SSTab_DblClick();
+}
+
+void MainBox::SSTab_MouseDown(qint16 shift)
+{
+    Tabs->SSTab_MouseDown(shift);
+}
+
+qint16 MainBox::LastTabShift() const
+{
+    return Tabs->LastTabShift;
+}
+
+void MainBox::ApplyConfigView()
+{
+    MainBoxView::Apply(*this);
+}
+
+void MainBox::SetRowColoring(bool on)
+{
+    MainBoxView::SetRowColouring(*this, on);
 }
 
 void MainBox::UpdateWindowTitle()
 {
-    // The station's name and role join here with the title rules.
-    setWindowTitle(GetText(100));
+    const StationState& state = State();
+    WindowTitleInput input;
+    input.isNetworkClient = state.IsNetworkClient;
+    input.isNetworkServer = state.IsNetworkServer;
+    input.clientConnected = !state.ConnectionLost;
+    input.userLevel = state.UserLevel;
+    input.userName = StationLink().LoggedInUserName();
+    input.userSignature = StationLink().LoggedInUserSignature();
+    input.serverAddress = LinkConfig().ServerAddress;
+    input.connectedClients = ConnectedClientCount ? ConnectedClientCount() : 0;
+    setWindowTitle(WindowTitle(input));
+}
+
+void MainBox::ApplyUserLevelRights()
+{
+    const UserLevelRights rights = UserLevelRights::Of(State().UserLevel, State().NoServerShare);
+    ToolbarButton("EditIDCodes")->setVisible(rights.editButtonsShown);
+    ToolbarButton("EditTypes")->setVisible(rights.editButtonsShown);
+    const std::pair<const char*, bool> items[] = {
+        {"Menu_Popup_IDCode_Edit", rights.idCodeEdit},
+        {"Menu_Popup_Translation_Edit", rights.translationEdit},
+        {"Menu_Popup_IDCode_SpecificTypeCode_Edit", rights.specificTypeCodeEdit},
+        {"Menu_File_Login", rights.login},
+        {"Menu_File_Logout", rights.logout},
+        {"Menu_AckAll", rights.ackAll},
+        {"Menu_Update", rights.update}};
+    for (const auto& [name, enabled] : items)
+        Action(name)->setEnabled(enabled);
+    Toolbar->setEnabled(rights.toolbarEnabled);
+}
+
+void MainBox::ShowTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    if (!TrayArea) {
+        TrayArea = new QSystemTrayIcon(this);
+        TrayArea->setObjectName("TrayArea");
+        connect(TrayArea, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                TrayArea_RestoreWindow();
+        });
+    }
+    const QIcon icon = windowIcon();
+    TrayArea->setIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon);
+    TrayArea->setToolTip(GetText(100));
+    TrayArea->show();
+}
+
+void MainBox::HideTrayIcon()
+{
+    if (TrayArea)
+        TrayArea->hide();
+}
+
+void MainBox::TrayArea_RestoreWindow()
+{
+    if (!State().MainWindowLoaded)
+        return;
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    show();
+    raise();
+    activateWindow();
 }
 
 void MainBox::RefreshTranslationTree(bool firstLoad)
@@ -1091,6 +1171,14 @@ void MainBox::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Form_Activate();
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void MainBox::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
 }
 
 void MainBox::CloseSplash()

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class AlarmListModel;
@@ -21,11 +22,13 @@ class ListCommands;
 class MainBoxLists;
 class MainBoxMenus;
 class MainBoxToolbar;
+class MainBoxTabs;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QMenu;
 class QPushButton;
+class QSystemTrayIcon;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -109,6 +112,23 @@ public:
     void CloseStartupInfo();
     void CalcVisibility();
     void UpdateWindowTitle() override;
+    // A client's rights of its user level on toolbar and menus; the toolbar as a whole only
+    // works for a logged-in user.
+    void ApplyUserLevelRights();
+    // The tab control's events and the window's layout pass; what they do is MainBoxTabs'.
+    void Form_Resize();
+    void SSTab_Click(int previousTab);
+    void SSTab_DblClick();
+    void SSTab_MouseDown(qint16 shift);
+    qint16 LastTabShift() const;
+    // Rows of the alarm lists coloured by AlarmColorBehaviour; the end of the start-up turns it on.
+    void SetRowColoring(bool on);
+    // The tray icon: shown at start-up when the window leaves the task bar, hidden at shutdown.
+    void ShowTrayIcon();
+    void HideTrayIcon();
+    void TrayArea_RestoreWindow();
+    // On a server, the number of connected client slots, for the title.
+    std::function<int()> ConnectedClientCount;
     // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
     // the chosen node where it still exists.
     void RefreshTranslationTree(bool firstLoad);
@@ -196,6 +216,7 @@ public:
     QComboBox* Combo_Debug_Ports;
     QComboBox* Combo_Debug_Message;
     QTextEdit* Text_AlarmInfo;
+    QSystemTrayIcon* TrayArea = nullptr;
     QTimer* Timer_Open;
     QTimer* Timer_System;
     QTimer* Timer_Timer;
@@ -215,6 +236,7 @@ public:
     MainBoxLists* Lists;
     // The operator's commands on the alarm lists.
     ListCommands* Commands;
+    MainBoxTabs* Tabs = nullptr;
 
     // The settings editor, modeless; created when it is not open.
     void Menu_File_Setup_Click();
@@ -244,6 +266,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -29,6 +29,8 @@ public:
 
     // Client: the signature of the user logged in at this station.
     virtual QString LoggedInUserSignature() const { return QString(); }
+    // Client: the name of the user logged in at this station.
+    virtual QString LoggedInUserName() const { return QString(); }
 
     // Start-up: reads the station-link keys and sets IsNetworkClient or IsNetworkServer,
     // asking the operator when askForMode is set. Neither stays set without a link.
