@@ -1,5 +1,5 @@
 // The menu bar's and the toolbar's commands on a started main window.
-#include "StationFixture.h"
+#include "StartedWindowTest.h"
 
 #include "FakeStationLink.h"
 #include "ReceptionReset.h"
@@ -27,22 +27,9 @@
 
 namespace {
 
-class MainBoxMenusTest : public ::testing::Test {
+class MainBoxMenusTest : public StartedWindowTest {
 protected:
-    void SetUp() override
-    {
-        startUp = std::make_unique<StartUp>(QStringList{station.PathArgument()});
-        ASSERT_FALSE(startUp->Load().has_value());
-        window = startUp->Window();
-    }
-    void TearDown() override
-    {
-        startUp.reset();
-        ResetReception();
-        Corvane().Close();
-        ResetState();
-        ResetConfig();
-    }
+    void SetUp() override { Start(); }
 
     QAction* Item(const char* name) const { return window->Action(name); }
     QStringList Captions(const QList<QAction*>& items) const
@@ -52,10 +39,6 @@ protected:
             captions << item->text();
         return captions;
     }
-
-    StationFixture station;
-    std::unique_ptr<StartUp> startUp;
-    MainBox* window = nullptr;
 };
 
 TEST_F(MainBoxMenusTest, OpeningFileAndEditEnablesByTabAndSound)

@@ -1,6 +1,6 @@
 // The main window's tabs, visibility, layout pass, user rights, title and row colouring,
 // on a window from a real start of a fixture station.
-#include "StationFixture.h"
+#include "StartedWindowTest.h"
 
 #include "ReceptionReset.h"
 #include "app/StartUp.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-class MainBoxTabsTest : public ::testing::Test {
+class MainBoxTabsTest : public StartedWindowTest {
 protected:
     void Start(const QByteArray& general = QByteArray())
     {
@@ -41,17 +41,7 @@ protected:
                                                   "[Corvane]\r\nPort=-1\r\n"
                                                   "[ListView_UnAcked]\r\nColumns=trIdCode,trPrio\r\n"
                                                   "[ListView_Acked]\r\nColumns=trIdCode,trPrio\r\n");
-        startUp = std::make_unique<StartUp>(QStringList{station.PathArgument()});
-        ASSERT_FALSE(startUp->Load().has_value());
-        window = startUp->Window();
-    }
-    void TearDown() override
-    {
-        startUp.reset();
-        ResetReception();
-        Corvane().Close();
-        ResetState();
-        ResetConfig();
+        StartedWindowTest::Start();
     }
     void AddEvents()
     {
@@ -71,9 +61,6 @@ protected:
         }
     }
 
-    StationFixture station;
-    std::unique_ptr<StartUp> startUp;
-    MainBox* window = nullptr;
     std::vector<std::shared_ptr<cAlarm>> alarms;
 };
 

@@ -1,6 +1,6 @@
 // The main window after a fixture start: every caption from the language file, the login
 // menus by role, screenshots of each tab for a person to look at.
-#include "StationFixture.h"
+#include "StartedWindowTest.h"
 
 #include "ReceptionReset.h"
 #include "app/StartUp.h"
@@ -35,26 +35,9 @@
 
 namespace {
 
-class MainBoxTest : public ::testing::Test {
+class MainBoxTest : public StartedWindowTest {
 protected:
-    void SetUp() override
-    {
-        startUp = std::make_unique<StartUp>(QStringList{station.PathArgument()});
-        ASSERT_FALSE(startUp->Load().has_value());
-        window = startUp->Window();
-    }
-    void TearDown() override
-    {
-        startUp.reset();
-        ResetReception();
-        Corvane().Close();
-        ResetState();
-        ResetConfig();
-    }
-
-    StationFixture station;
-    std::unique_ptr<StartUp> startUp;
-    MainBox* window = nullptr;
+    void SetUp() override { Start(); }
 };
 
 TEST_F(MainBoxTest, EveryCaptionComesFromTheLanguageFile)
