@@ -2,6 +2,7 @@
 
 #include "editors/SettingLevels.h"
 #include "editors/SettingSecrets.h"
+#include "editors/ValueEditors.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/settings/StationState.h"
@@ -9,6 +10,7 @@
 #include "core/text/StringHelpers.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -89,7 +91,16 @@ Setup::Setup(QWidget* parent)
     layout->addLayout(filters, 0, 0, 1, 2);
     layout->addWidget(TreeView_Parameters, 1, 0, 3, 1);
     layout->addWidget(new QLabel(GetText(2411) + u':', this), 1, 1);
-    layout->addWidget(Text_Text, 2, 1);
+    Editors = new ValueEditors(this, Text_Text);
+    auto* editorRow = new QHBoxLayout;
+    editorRow->addWidget(Text_Text, 1);
+    for (QWidget* widget : std::initializer_list<QWidget*>{Editors->Command_Browse, Editors->Command_Folder,
+                                                           Editors->Command_SelectInsertion, Editors->Label_Setting,
+                                                           Editors->Combo_Setting, Editors->Command_Color[0],
+                                                           Editors->Picture_Color[0], Editors->Command_Color[1],
+                                                           Editors->Picture_Color[1]})
+        editorRow->addWidget(widget);
+    layout->addLayout(editorRow, 2, 1);
     layout->addWidget(Label_Description, 3, 1, Qt::AlignTop);
     layout->addLayout(buttons, 4, 0, 1, 2);
 
@@ -114,6 +125,7 @@ Setup::Setup(QWidget* parent)
     });
     connect(add, &QAction::triggered, this, [this] { Menu_Section_Add_Click(); });
     connect(remove, &QAction::triggered, this, [this] { Menu_Section_Remove_Click(); });
+    Editors->SetValue = [this](const QString& value) { Text_Text_Change(value); };
     connect(Text_Text, &QLineEdit::textEdited, this, [this](const QString& text) { Text_Text_Change(text); });
     connect(Command_Save, &QPushButton::clicked, this, [this] { Command_Save_Click(); });
     connect(Command_SetOldValue, &QPushButton::clicked, this, [this] { Command_SetOldValue_Click(); });
@@ -134,6 +146,10 @@ void Setup::Form_Load()
     Command_DefaultNonExist->setText(GetText(2430));
 
     m_model.Open(State().DataFolder);
+    // Read once per opening; without the file, format texts offer no fields.
+    QFile format(State().DataFolder + "Settings/Templates/Format_" + m_model.Language() + ".fmt");
+    if (format.open(QIODevice::ReadOnly))
+        m_FormatText = QString::fromLatin1(format.readAll());
     Combo_IniFile->addItems(m_model.IniFiles());
     for (qint16 level = 0; level < SettingLevels::LevelCount; ++level)
         Combo_Level->addItem(GetText(SettingLevels::FirstLevelText + level));
@@ -236,8 +252,30 @@ void Setup::TreeView_Parameters_NodeClick()
         Text_Text->setText(m_model.ParameterValue(i));
         m_model.TypeValue(key, m_model.ParameterValue(i), true);
     }
+    ShowEditors(key, i);
     m_LoadingEditor = false;
     ShowButtons();
+}
+
+void Setup::ShowEditors(const QString& key, qsizetype i)
+{
+    if (i < 0) {
+        Editors->HideAll();
+        return;
+    }
+    const QString select = m_model.TemplateValueOf(key, "Select");
+    ValueEditors::Setting setting;
+    setting.kind = SettingTemplate::SelectKind(select);
+    setting.argument = GetField(select, 1, "=");
+    setting.value = m_model.ParameterValue(i);
+    setting.nodeText = TreeView_Parameters->currentItem()->text(0);
+    setting.explanation = [this, key](const QString& value) { return m_model.TemplateValueOf(key, "Combo_" + value); };
+    Editors->Show(setting, m_FormatText);
+    // The value box edits every kind but the pure choosers, so no value is left without an editor.
+    const bool chooserOnly = setting.kind == u"COMBO" || setting.kind == u"COLOR1" || setting.kind == u"COLOR2";
+    Text_Text->setVisible(!chooserOnly);
+    if (setting.kind == u"TEXT")
+        Text_Text->setCursorPosition(int(Text_Text->text().size()));
 }
 
 void Setup::Text_Text_Change(const QString& text)

@@ -15,6 +15,7 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ValueEditors;
 
 // The settings editor's window: shows the model's visible tree and turns clicks into its
 // commands. Modeless; the station goes on working while it is open.
@@ -51,6 +52,7 @@ public:
     QPushButton* Command_DefaultAll;
     QPushButton* Command_DefaultNonExist;
     QMenu* Menu_Section;
+    ValueEditors* Editors;
 
 private:
     void Form_Load();
@@ -59,10 +61,12 @@ private:
     void ShowAfter(const std::function<void()>& command);
     void TreeView_Parameters_NodeClick();
     void Text_Text_Change(const QString& text);
+    void ShowEditors(const QString& key, qsizetype i);
     bool AskYesNo(qint32 questionText);
     QString SelectedKey() const;
 
     SetupModel m_model;
     QString m_sectionNodeKey;
     bool m_LoadingEditor = false;
+    QString m_FormatText;
 };
