@@ -5,6 +5,7 @@
 #include "editors/ValueEditors.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/templates/PagePrinter.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
@@ -65,18 +66,24 @@ Setup::Setup(QWidget* parent)
     Text_Text = new QLineEdit(this);
     Label_Description = new QLabel(this);
     Label_Description->setWordWrap(true);
+    auto* filters = new QHBoxLayout;
     Command_Save = new QPushButton(this);
     Command_SetOldValue = new QPushButton(this);
     Command_Default = new QPushButton(this);
     Command_DefaultAll = new QPushButton(this);
     Command_DefaultNonExist = new QPushButton(this);
+    Command_Expand = new QPushButton(GetText(2404), this);
+    Command_Collapse = new QPushButton(GetText(2405), this);
+    Command_Print = new QPushButton(GetText(2406), this);
+    filters->addWidget(Command_Expand);
+    filters->addWidget(Command_Collapse);
+    filters->addWidget(Command_Print);
     Menu_Section = new QMenu(this);
     QAction* add = Menu_Section->addAction(GetText(2423));
     QAction* remove = Menu_Section->addAction(GetText(RemoveEntryCaption));
     remove->setObjectName("Menu_Section_Remove");
     add->setObjectName("Menu_Section_Add");
 
-    auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(GetText(2408) + u':', this));
     filters->addWidget(Combo_IniFile);
     filters->addWidget(new QLabel(GetText(2407) + u':', this));
@@ -127,6 +134,9 @@ Setup::Setup(QWidget* parent)
     connect(remove, &QAction::triggered, this, [this] { Menu_Section_Remove_Click(); });
     Editors->SetValue = [this](const QString& value) { Text_Text_Change(value); };
     connect(Text_Text, &QLineEdit::textEdited, this, [this](const QString& text) { Text_Text_Change(text); });
+    connect(Command_Expand, &QPushButton::clicked, this, [this] { Command_Expand_Click(); });
+    connect(Command_Collapse, &QPushButton::clicked, this, [this] { Command_Collapse_Click(); });
+    connect(Command_Print, &QPushButton::clicked, this, [this] { Command_Print_Click(); });
     connect(Command_Save, &QPushButton::clicked, this, [this] { Command_Save_Click(); });
     connect(Command_SetOldValue, &QPushButton::clicked, this, [this] { Command_SetOldValue_Click(); });
     connect(Command_Default, &QPushButton::clicked, this, [this] { Command_Default_Click(); });
@@ -363,4 +373,48 @@ void Setup::Menu_Section_Remove_Click()
     }
     m_sectionNodeKey.clear();
     ShowTree();
+}
+
+void Setup::ExpandAll(bool expanded)
+{
+    TreeView_Parameters->setUpdatesEnabled(false);
+    for (QTreeWidgetItemIterator it(TreeView_Parameters); *it; ++it)
+        (*it)->setExpanded(expanded);
+    TreeView_Parameters->setUpdatesEnabled(true);
+}
+
+void Setup::Command_Expand_Click()
+{
+    ExpandAll(true);
+}
+
+void Setup::Command_Collapse_Click()
+{
+    ExpandAll(false);
+}
+
+void Setup::Command_Print_Click()
+{
+    QHash<QString, const QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(TreeView_Parameters); *it; ++it)
+        items.insert((*it)->data(0, KeyRole).toString(), *it);
+    PagePrinter& printer = PagePrinter::Shared();
+    printer.SetFontName("Courier New");
+    printer.SetFontSize(12);
+    // In the order the nodes were added, which after filtering differs from the screen's.
+    for (const QString& key : m_model.TreeView_Parameters().Keys()) {
+        const QTreeWidgetItem* item = items.value(key);
+        if (item == nullptr)
+            continue;
+        const QTreeWidgetItem* parent = item->parent();
+        if (!(item->isExpanded() || (parent != nullptr && parent->isExpanded())))
+            continue;
+        int depth = 0;
+        for (const QTreeWidgetItem* up = parent; up != nullptr; up = up->parent())
+            ++depth;
+        printer.SetFontBold(item->childCount() > 0);
+        printer.Print(QString(15 + 8 * depth, u' ') + item->text(0) + "\r\n");
+    }
+    printer.SetFontBold(false);
+    printer.EndDoc();
 }

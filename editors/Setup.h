@@ -38,6 +38,9 @@ public:
     void Menu_Section_Add_Click();
     void Menu_Section_Remove_Click();
     void SelectNode(const QString& key);
+    void Command_Expand_Click();
+    void Command_Collapse_Click();
+    void Command_Print_Click();
 
     QComboBox* Combo_IniFile;
     QComboBox* Combo_Level;
@@ -51,6 +54,9 @@ public:
     QPushButton* Command_Default;
     QPushButton* Command_DefaultAll;
     QPushButton* Command_DefaultNonExist;
+    QPushButton* Command_Expand;
+    QPushButton* Command_Collapse;
+    QPushButton* Command_Print;
     QMenu* Menu_Section;
     ValueEditors* Editors;
 
@@ -62,6 +68,7 @@ private:
     void TreeView_Parameters_NodeClick();
     void Text_Text_Change(const QString& text);
     void ShowEditors(const QString& key, qsizetype i);
+    void ExpandAll(bool expanded);
     bool AskYesNo(qint32 questionText);
     QString SelectedKey() const;
 
