@@ -2,13 +2,16 @@
 
 #include "editors/SettingLevels.h"
 #include "editors/SettingSecrets.h"
+#include "editors/ValueEditors.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/templates/PagePrinter.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -63,18 +66,24 @@ Setup::Setup(QWidget* parent)
     Text_Text = new QLineEdit(this);
     Label_Description = new QLabel(this);
     Label_Description->setWordWrap(true);
+    auto* filters = new QHBoxLayout;
     Command_Save = new QPushButton(this);
     Command_SetOldValue = new QPushButton(this);
     Command_Default = new QPushButton(this);
     Command_DefaultAll = new QPushButton(this);
     Command_DefaultNonExist = new QPushButton(this);
+    Command_Expand = new QPushButton(GetText(2404), this);
+    Command_Collapse = new QPushButton(GetText(2405), this);
+    Command_Print = new QPushButton(GetText(2406), this);
+    filters->addWidget(Command_Expand);
+    filters->addWidget(Command_Collapse);
+    filters->addWidget(Command_Print);
     Menu_Section = new QMenu(this);
     QAction* add = Menu_Section->addAction(GetText(2423));
     QAction* remove = Menu_Section->addAction(GetText(RemoveEntryCaption));
     remove->setObjectName("Menu_Section_Remove");
     add->setObjectName("Menu_Section_Add");
 
-    auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(GetText(2408) + u':', this));
     filters->addWidget(Combo_IniFile);
     filters->addWidget(new QLabel(GetText(2407) + u':', this));
@@ -89,7 +98,16 @@ Setup::Setup(QWidget* parent)
     layout->addLayout(filters, 0, 0, 1, 2);
     layout->addWidget(TreeView_Parameters, 1, 0, 3, 1);
     layout->addWidget(new QLabel(GetText(2411) + u':', this), 1, 1);
-    layout->addWidget(Text_Text, 2, 1);
+    Editors = new ValueEditors(this, Text_Text);
+    auto* editorRow = new QHBoxLayout;
+    editorRow->addWidget(Text_Text, 1);
+    for (QWidget* widget : std::initializer_list<QWidget*>{Editors->Command_Browse, Editors->Command_Folder,
+                                                           Editors->Command_SelectInsertion, Editors->Label_Setting,
+                                                           Editors->Combo_Setting, Editors->Command_Color[0],
+                                                           Editors->Picture_Color[0], Editors->Command_Color[1],
+                                                           Editors->Picture_Color[1]})
+        editorRow->addWidget(widget);
+    layout->addLayout(editorRow, 2, 1);
     layout->addWidget(Label_Description, 3, 1, Qt::AlignTop);
     layout->addLayout(buttons, 4, 0, 1, 2);
 
@@ -114,7 +132,11 @@ Setup::Setup(QWidget* parent)
     });
     connect(add, &QAction::triggered, this, [this] { Menu_Section_Add_Click(); });
     connect(remove, &QAction::triggered, this, [this] { Menu_Section_Remove_Click(); });
+    Editors->SetValue = [this](const QString& value) { Text_Text_Change(value); };
     connect(Text_Text, &QLineEdit::textEdited, this, [this](const QString& text) { Text_Text_Change(text); });
+    connect(Command_Expand, &QPushButton::clicked, this, [this] { Command_Expand_Click(); });
+    connect(Command_Collapse, &QPushButton::clicked, this, [this] { Command_Collapse_Click(); });
+    connect(Command_Print, &QPushButton::clicked, this, [this] { Command_Print_Click(); });
     connect(Command_Save, &QPushButton::clicked, this, [this] { Command_Save_Click(); });
     connect(Command_SetOldValue, &QPushButton::clicked, this, [this] { Command_SetOldValue_Click(); });
     connect(Command_Default, &QPushButton::clicked, this, [this] { Command_Default_Click(); });
@@ -134,6 +156,10 @@ void Setup::Form_Load()
     Command_DefaultNonExist->setText(GetText(2430));
 
     m_model.Open(State().DataFolder);
+    // Read once per opening; without the file, format texts offer no fields.
+    QFile format(State().DataFolder + "Settings/Templates/Format_" + m_model.Language() + ".fmt");
+    if (format.open(QIODevice::ReadOnly))
+        m_FormatText = QString::fromLatin1(format.readAll());
     Combo_IniFile->addItems(m_model.IniFiles());
     for (qint16 level = 0; level < SettingLevels::LevelCount; ++level)
         Combo_Level->addItem(GetText(SettingLevels::FirstLevelText + level));
@@ -236,8 +262,30 @@ void Setup::TreeView_Parameters_NodeClick()
         Text_Text->setText(m_model.ParameterValue(i));
         m_model.TypeValue(key, m_model.ParameterValue(i), true);
     }
+    ShowEditors(key, i);
     m_LoadingEditor = false;
     ShowButtons();
+}
+
+void Setup::ShowEditors(const QString& key, qsizetype i)
+{
+    if (i < 0) {
+        Editors->HideAll();
+        return;
+    }
+    const QString select = m_model.TemplateValueOf(key, "Select");
+    ValueEditors::Setting setting;
+    setting.kind = SettingTemplate::SelectKind(select);
+    setting.argument = GetField(select, 1, "=");
+    setting.value = m_model.ParameterValue(i);
+    setting.nodeText = TreeView_Parameters->currentItem()->text(0);
+    setting.explanation = [this, key](const QString& value) { return m_model.TemplateValueOf(key, "Combo_" + value); };
+    Editors->Show(setting, m_FormatText);
+    // The value box edits every kind but the pure choosers, so no value is left without an editor.
+    const bool chooserOnly = setting.kind == u"COMBO" || setting.kind == u"COLOR1" || setting.kind == u"COLOR2";
+    Text_Text->setVisible(!chooserOnly);
+    if (setting.kind == u"TEXT")
+        Text_Text->setCursorPosition(int(Text_Text->text().size()));
 }
 
 void Setup::Text_Text_Change(const QString& text)
@@ -325,4 +373,48 @@ void Setup::Menu_Section_Remove_Click()
     }
     m_sectionNodeKey.clear();
     ShowTree();
+}
+
+void Setup::ExpandAll(bool expanded)
+{
+    TreeView_Parameters->setUpdatesEnabled(false);
+    for (QTreeWidgetItemIterator it(TreeView_Parameters); *it; ++it)
+        (*it)->setExpanded(expanded);
+    TreeView_Parameters->setUpdatesEnabled(true);
+}
+
+void Setup::Command_Expand_Click()
+{
+    ExpandAll(true);
+}
+
+void Setup::Command_Collapse_Click()
+{
+    ExpandAll(false);
+}
+
+void Setup::Command_Print_Click()
+{
+    QHash<QString, const QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(TreeView_Parameters); *it; ++it)
+        items.insert((*it)->data(0, KeyRole).toString(), *it);
+    PagePrinter& printer = PagePrinter::Shared();
+    printer.SetFontName("Courier New");
+    printer.SetFontSize(12);
+    // In the order the nodes were added, which after filtering differs from the screen's.
+    for (const QString& key : m_model.TreeView_Parameters().Keys()) {
+        const QTreeWidgetItem* item = items.value(key);
+        if (item == nullptr)
+            continue;
+        const QTreeWidgetItem* parent = item->parent();
+        if (!(item->isExpanded() || (parent != nullptr && parent->isExpanded())))
+            continue;
+        int depth = 0;
+        for (const QTreeWidgetItem* up = parent; up != nullptr; up = up->parent())
+            ++depth;
+        printer.SetFontBold(item->childCount() > 0);
+        printer.Print(QString(15 + 8 * depth, u' ') + item->text(0) + "\r\n");
+    }
+    printer.SetFontBold(false);
+    printer.EndDoc();
 }

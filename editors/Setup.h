@@ -15,6 +15,7 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ValueEditors;
 
 // The settings editor's window: shows the model's visible tree and turns clicks into its
 // commands. Modeless; the station goes on working while it is open.
@@ -37,6 +38,9 @@ public:
     void Menu_Section_Add_Click();
     void Menu_Section_Remove_Click();
     void SelectNode(const QString& key);
+    void Command_Expand_Click();
+    void Command_Collapse_Click();
+    void Command_Print_Click();
 
     QComboBox* Combo_IniFile;
     QComboBox* Combo_Level;
@@ -50,7 +54,11 @@ public:
     QPushButton* Command_Default;
     QPushButton* Command_DefaultAll;
     QPushButton* Command_DefaultNonExist;
+    QPushButton* Command_Expand;
+    QPushButton* Command_Collapse;
+    QPushButton* Command_Print;
     QMenu* Menu_Section;
+    ValueEditors* Editors;
 
 private:
     void Form_Load();
@@ -59,10 +67,13 @@ private:
     void ShowAfter(const std::function<void()>& command);
     void TreeView_Parameters_NodeClick();
     void Text_Text_Change(const QString& text);
+    void ShowEditors(const QString& key, qsizetype i);
+    void ExpandAll(bool expanded);
     bool AskYesNo(qint32 questionText);
     QString SelectedKey() const;
 
     SetupModel m_model;
     QString m_sectionNodeKey;
     bool m_LoadingEditor = false;
+    QString m_FormatText;
 };
