@@ -1,0 +1,185 @@
+#include "editors/TranslationFileModel.h"
+
+#include "core/text/AnsiTextFile.h"
+#include "intake/translations/TranslationFileFormat.h"
+#include "platform/Ansi.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+using TranslationFileFormat::TrimBlanks;
+
+const QString LineEnd = QStringLiteral("\r\n");
+
+QString Part(const QStringList& parts, int index)
+{
+    return index < parts.size() ? parts.at(index) : QString();
+}
+
+// Cells of an ID-code row that "/" splits when the line is read again.
+bool SlashSplits(int cell)
+{
+    return cell == 0 || cell == 1 || (cell >= 4 && cell <= 6);
+}
+
+}  // namespace
+
+TranslationFileModel::Kind TranslationFileModel::KindOfPath(const QString& path)
+{
+    return path.toUpper().contains(QStringLiteral(".IDCODE")) ? Kind::IDCodes : Kind::TypeCodes;
+}
+
+int TranslationFileModel::CellCount(Kind kind)
+{
+    return kind == Kind::IDCodes ? IDCodeCells : TypeCodeCells;
+}
+
+TranslationFileModel::Row TranslationFileModel::ParseDataLine(Kind kind, const QString& trimmedLine)
+{
+    const QStringList fields = trimmedLine.split(QLatin1Char(';'));
+    Row row;
+    if (kind == Kind::TypeCodes) {
+        // The code is taken whole: the station reads a type code with its "/".
+        for (int field = 0; field < TypeCodeCells; ++field)
+            row << Part(fields, field);
+        return row;
+    }
+    const QStringList code = Part(fields, 0).split(QLatin1Char('/'));
+    const QStringList map = Part(fields, 3).split(QLatin1Char('/'));
+    row << Part(code, 0) << Part(code, 1) << Part(fields, 1) << Part(fields, 2) << Part(map, 0)
+        << Part(map, 1) << Part(map, 2) << Part(fields, 4) << Part(fields, 5) << Part(fields, 6);
+    const QString matchCLID = TrimBlanks(Part(fields, 7));
+    row << (matchCLID.isEmpty() || matchCLID == QLatin1String("1") ? QStringLiteral("X") : QString());
+    row << (TrimBlanks(Part(fields, 8)) == QLatin1String("1") ? QStringLiteral("X") : QString());
+    row << Part(fields, 9);
+    return row;
+}
+
+QString TranslationFileModel::FormatRow(Kind kind, const Row& row)
+{
+    auto cell = [&row](int index) { return Part(row, index); };
+    QString line;
+    if (kind == Kind::TypeCodes) {
+        for (int index = 0; index < TypeCodeCells; ++index)
+            line += cell(index) + QLatin1Char(';');
+        return line;
+    }
+    line = cell(0);
+    if (!cell(1).isEmpty())
+        line += QLatin1Char('/') + cell(1);
+    line += QLatin1Char(';') + cell(2) + QLatin1Char(';');
+    if (TranslationFileFormat::FieldLong(cell(3)) > 0)
+        line += cell(3);
+    line += QLatin1Char(';');
+    if (!cell(4).isEmpty())
+        line += cell(4) + QLatin1Char('/') + cell(5) + QLatin1Char('/') + cell(6);
+    line += QLatin1Char(';') + cell(7) + QLatin1Char(';') + cell(8) + QLatin1Char(';') + cell(9) + QLatin1Char(';');
+    line += QLatin1String(cell(MatchCLIDCell).isEmpty() ? "0;" : "1;");
+    line += QLatin1String(cell(CLIDResetsAliveTestCell).isEmpty() ? "0;" : "1;");
+    line += cell(12) + QLatin1Char(';');
+    return line;
+}
+
+QString TranslationFileModel::CellProblem(Kind kind, int cell, const QString& text)
+{
+    if (text.contains(QLatin1Char(';')))
+        return QStringLiteral("\";\"");
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        return QStringLiteral("line break");
+    if (kind == Kind::IDCodes && SlashSplits(cell) && text.contains(QLatin1Char('/')))
+        return QStringLiteral("\"/\"");
+    if (Ansi::Decode(Ansi::Encode(text)) != text)
+        return QStringLiteral("character outside Windows-1252");
+    return QString();
+}
+
+bool TranslationFileModel::Load(const QString& path)
+{
+    m_fileName = path;
+    m_headerLines.clear();
+    m_trailerLines.clear();
+    m_rows.clear();
+    m_hasChanged = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    for (const QString& rawLine : AnsiTextFile::SplitLines(bytes)) {
+        const QString line = TrimBlanks(rawLine);
+        const bool isData = !line.startsWith(QLatin1Char(';')) && line.contains(QLatin1Char(';'));
+        if (isData)
+            m_rows.push_back(ParseDataLine(m_kind, line));
+        else if (!line.isEmpty())
+            (m_rows.empty() ? m_headerLines : m_trailerLines) << line;
+    }
+    return true;
+}
+
+QByteArray TranslationFileModel::Serialize() const
+{
+    QString text;
+    for (const QString& line : m_headerLines)
+        text += line + LineEnd;
+    text += LineEnd;
+    for (const Row& row : m_rows)
+        text += FormatRow(m_kind, row) + LineEnd;
+    for (const QString& line : m_trailerLines)
+        text += line + LineEnd;
+    text += LineEnd;
+    return Ansi::Encode(text);
+}
+
+bool TranslationFileModel::Save(QString& error) const
+{
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    file.write(Serialize());
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+TranslationFileModel::Row TranslationFileModel::Normalised(Row row) const
+{
+    const int cells = CellCount(m_kind);
+    while (row.size() < cells)
+        row << QString();
+    return row.mid(0, cells);
+}
+
+void TranslationFileModel::SetRow(int index, const Row& row)
+{
+    if (index >= 0 && index < RowCount())
+        m_rows[static_cast<size_t>(index)] = Normalised(row);
+}
+
+int TranslationFileModel::AddRow(const Row& row)
+{
+    m_rows.push_back(Normalised(row));
+    return RowCount() - 1;
+}
+
+void TranslationFileModel::DeleteRow(int index)
+{
+    if (index >= 0 && index < RowCount())
+        m_rows.erase(m_rows.begin() + index);
+}
+
+void TranslationFileModel::SortByCell(int cell, bool ascending)
+{
+    std::stable_sort(m_rows.begin(), m_rows.end(), [cell, ascending](const Row& a, const Row& b) {
+        const int order = Part(a, cell).compare(Part(b, cell), Qt::CaseInsensitive);
+        return ascending ? order < 0 : order > 0;
+    });
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// One ID-code or type-code file as rows of cells, with the lines that are no rows kept
+// aside. Saving writes the header lines, an empty line, the rows, the trailer lines and an
+// empty line, in Windows-1252 with CR LF; a file in that form saves to the same bytes.
+class TranslationFileModel {
+public:
+    enum class Kind { IDCodes = 0, TypeCodes = 1 };
+    using Row = QStringList;
+
+    static constexpr int IDCodeCells = 13;
+    static constexpr int TypeCodeCells = 4;
+    // The two flag cells of an ID-code row: "X" ticked, empty cleared.
+    static constexpr int MatchCLIDCell = 10;
+    static constexpr int CLIDResetsAliveTestCell = 11;
+
+    // ".IDCODE" anywhere in the name (any case) makes an ID-code file, anything else a type-code file.
+    static Kind KindOfPath(const QString& path);
+    static int CellCount(Kind kind);
+
+    // The cells of a data line (a trimmed line that does not begin with ";" and holds a ";").
+    static Row ParseDataLine(Kind kind, const QString& trimmedLine);
+    static QString FormatRow(Kind kind, const Row& row);
+    // Why a cell's text would break the line it is written into; empty when it is fine.
+    static QString CellProblem(Kind kind, int cell, const QString& text);
+
+    explicit TranslationFileModel(Kind kind = Kind::TypeCodes) : m_kind(kind) {}
+
+    // False when the file cannot be read: the model is then empty, and a save creates the file.
+    bool Load(const QString& path);
+    const QString& FileName() const { return m_fileName; }
+    Kind FileKind() const { return m_kind; }
+
+    QByteArray Serialize() const;
+    // Replaces the file in one step; on failure the file and the rows stay as they were.
+    bool Save(QString& error) const;
+
+    const std::vector<Row>& Rows() const { return m_rows; }
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    // A row is padded or cut to the kind's cell count.
+    void SetRow(int index, const Row& row);
+    int AddRow(const Row& row);
+    void DeleteRow(int index);
+    // Stable sort by one cell's text, without regard to case.
+    void SortByCell(int cell, bool ascending);
+
+    bool HasChanged() const { return m_hasChanged; }
+    void MarkChanged() { m_hasChanged = true; }
+
+private:
+    Row Normalised(Row row) const;
+
+    Kind m_kind;
+    QString m_fileName;
+    QStringList m_headerLines;
+    QStringList m_trailerLines;
+    std::vector<Row> m_rows;
+    bool m_hasChanged = false;
+};
