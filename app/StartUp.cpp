@@ -22,6 +22,7 @@
 #include "link/LinkSettings.h"
 #include "link/UserFile.h"
 #include "link/ServerLinkCalls.h"
+#include "link/StationLinkClient.h"
 #include "link/StationLinkHost.h"
 #include "link/StationLinkServer.h"
 #include "platform/SupportLibrary.h"
@@ -204,6 +205,11 @@ std::optional<StartExit> StartUp::Load()
         Progress(154, 50);
     if (!State().IsNetworkClient)
         m_window->RefreshTranslationTree(true);
+    StationLinkClient* client = m_link->Client();
+    if (client) {
+        client->RequestInitialData();
+        client->AutoLogin();
+    }
     m_window->Lists->CreateListColumns(m_window->ListView_Unacked, "ListView_UnAcked");
     m_window->Lists->CreateListColumns(m_window->ListView_Acked, "ListView_Acked");
 
@@ -212,6 +218,8 @@ std::optional<StartExit> StartUp::Load()
         QDir().mkpath(State().DataFolder + "Data/Events");
     if (!State().IsNetworkClient && !LoadEvents())
         return StartExit::EventStore;
+    if (client)
+        client->RequestAllEvents();
     Progress(156, 100);
     ReadMinColumnWidth(float(QFontMetrics(m_window->font()).horizontalAdvance(u'8')) *
                        MainBoxLists::TwipsPerPixel(m_window->ListView_SysLog));

@@ -3,6 +3,7 @@
 #include "platform/DateValue.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class cAlarm;
@@ -114,6 +115,22 @@ public:
     // Prints an event list (0 unacknowledged, 1 acknowledged) on the page printer under the
     // caption of its tab: every row whose event lies within from..to (both included).
     virtual void PrintEventList(int /*listIndex*/, const DateValue& /*from*/, const DateValue& /*to*/) {}
+
+    // A client's port tree from the server. Node strings: a root's text; one backslash and
+    // the text of a child of the last root; two and the text of a child of that child.
+    virtual void BuildTranslationTree(const QStringList& /*nodes*/) {}
+    // Removes every node and empties the ID-code list; returns the selected node's full path
+    // (texts joined by backslashes), empty when none was selected.
+    virtual QString ClearTranslationTree() { return QString(); }
+    // The selected node's own text; empty when none is selected.
+    virtual QString SelectedTranslationNodeText() const { return QString(); }
+    // Selects the first node whose full path (byPath) or own text is text and shows its
+    // translation as a click does; false when there is none.
+    virtual bool SelectTranslationNode(const QString& /*text*/, bool /*byPath*/) { return false; }
+    // Menus and buttons for the login state of a client (UserLevel).
+    virtual void ApplyUserLevelRights() {}
+    // Opens the login window, not modal.
+    virtual void Menu_File_Login_Click() {}
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.
