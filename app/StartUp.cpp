@@ -22,7 +22,9 @@
 #include "link/LinkSettings.h"
 #include "link/UserFile.h"
 #include "link/ServerLinkCalls.h"
+#include "link/ClientLinkState.h"
 #include "link/StationLinkClient.h"
+#include "dialogs/NetworkReconnect.h"
 #include "link/StationLinkHost.h"
 #include "link/StationLinkServer.h"
 #include "platform/SupportLibrary.h"
@@ -168,6 +170,7 @@ std::optional<StartExit> StartUp::Load()
         Progress(157, 5);
         if (!StationLink().ConnectToServer())
             return Exit(StartExit::NoServerLink, GetText(1061), MsgBox::OkOnly | ErrorIcon, 1);
+        ConnectClientToWindow();
     }
     if (State().IsNetworkServer) {
         Progress(158, -1);
@@ -289,6 +292,17 @@ void StartUp::CreateDebugSources()
     if (Config().TarvikReconnectInterval > 0)
         add("Tarvik", false);
     State().DebugSourceNameWidth = width;
+}
+
+void StartUp::ConnectClientToWindow()
+{
+    StationLinkClient* client = m_link->Client();
+    MainBox* window = m_window.get();
+    m_link->SetReconnectWindow([client, window] {
+        NetworkReconnect reconnect(*client, window);
+        reconnect.exec();
+        return !ClientLink().ClientShutdownRequested;
+    });
 }
 
 void StartUp::ConnectServerToWindow()

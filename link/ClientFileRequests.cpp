@@ -1,54 +1,53 @@
 #include "link/ClientFileRequests.h"
 
+#include "core/calls/StationLinkCalls.h"
 #include "link/ClientLinkState.h"
 #include "link/LinkEncoding.h"
-#include "link/StationLinkClient.h"
 #include "link/StationLinkCommand.h"
 
 namespace ClientFileRequests {
 
 namespace {
 
-bool Ask(StationLinkClient& client, StationLinkCommand command, const QString& name)
+bool Ask(StationLinkCommand command, const QString& name)
 {
-    return client.SendRequestAndWait(CodeOf(command), PackShortString(name))
-           == StationLinkClient::Reply::Answered;
+    return StationLink().SendRequestAndWait(CodeOf(command), PackShortString(name));
 }
 
 }  // namespace
 
-std::optional<QByteArray> ReadTextFile(StationLinkClient& client, const QString& path)
+std::optional<QByteArray> ReadTextFile(const QString& path)
 {
-    if (!Ask(client, StationLinkCommand::READTEXTFILE, path))
+    if (!Ask(StationLinkCommand::READTEXTFILE, path))
         return std::nullopt;
     return ClientLink().ReceivedFileText;
 }
 
-std::optional<QByteArray> ReadBinaryFile(StationLinkClient& client, const QString& path)
+std::optional<QByteArray> ReadBinaryFile(const QString& path)
 {
-    if (!Ask(client, StationLinkCommand::READBINARYFILE, path))
+    if (!Ask(StationLinkCommand::READBINARYFILE, path))
         return std::nullopt;
     return ClientLink().ReceivedFileText;
 }
 
-std::optional<DateValue> FileDateTimeStamp(StationLinkClient& client, const QString& path)
+std::optional<DateValue> FileDateTimeStamp(const QString& path)
 {
-    if (!Ask(client, StationLinkCommand::FILEDATETIMESTAMP, path))
+    if (!Ask(StationLinkCommand::FILEDATETIMESTAMP, path))
         return std::nullopt;
     return ClientLink().ReceivedFileTime;
 }
 
-std::optional<QStringList> ScanForFiles(StationLinkClient& client, const QString& pattern)
+std::optional<QStringList> ScanForFiles(const QString& pattern)
 {
-    if (!Ask(client, StationLinkCommand::SCANFORFILES, pattern))
+    if (!Ask(StationLinkCommand::SCANFORFILES, pattern))
         return std::nullopt;
     const QString& list = ClientLink().ReceivedFileList;
     return list.isEmpty() ? QStringList() : list.split(u'|');
 }
 
-void WriteTextFile(StationLinkClient& client, const QString& path, const QByteArray& text)
+void WriteTextFile(const QString& path, const QByteArray& text)
 {
-    client.SendToServer(CodeOf(StationLinkCommand::WRITETEXTFILE), PackShortString(path) + PackLongString(text));
+    StationLink().SendToServer(CodeOf(StationLinkCommand::WRITETEXTFILE), PackShortString(path) + PackLongString(text));
 }
 
 }  // namespace ClientFileRequests

@@ -132,6 +132,17 @@ bool StationLinkHost::ConnectionLost() const
     return State().ConnectionLost;
 }
 
+void StationLinkHost::SendToServer(int code, const QByteArray& payload)
+{
+    if (m_client)
+        m_client->SendToServer(code, payload);
+}
+
+bool StationLinkHost::SendRequestAndWait(int code, const QByteArray& payload)
+{
+    return m_client && m_client->SendRequestAndWait(code, payload) == StationLinkClient::Reply::Answered;
+}
+
 void StationLinkHost::SendKeepAlive()
 {
     if (m_client)

@@ -31,6 +31,8 @@ public:
     void SendAlarmToServer(const cAlarm& alarm) override;
     QString LoggedInUserSignature() const override;
     bool ConnectionLost() const override;
+    void SendToServer(int code, const QByteArray& payload) override;
+    bool SendRequestAndWait(int code, const QByteArray& payload) override;
     void SendKeepAlive() override;
     bool NetworkReconnect() override;
     // The window that retries a lost link: true when the link is back. Without one, or with

@@ -94,6 +94,11 @@ public:
     void CloseStartupInfo();
     void CalcVisibility();
     void UpdateWindowTitle() override;
+    void BuildTranslationTree(const QStringList& nodes) override;
+    QString ClearTranslationTree() override;
+    QString SelectedTranslationNodeText() const override;
+    bool SelectTranslationNode(const QString& text, bool byPath) override;
+    void Menu_File_Login_Click() override;
     // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
     // the chosen node where it still exists.
     void RefreshTranslationTree(bool firstLoad);

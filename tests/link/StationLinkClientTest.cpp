@@ -15,6 +15,7 @@
 #include "link/LinkSettings.h"
 #include "link/StationLinkClient.h"
 #include "link/StationLinkCommand.h"
+#include "link/StationLinkHost.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -35,11 +36,15 @@ protected:
         LinkConfig().NetworkTimeout = 300;
         State().IsNetworkClient = true;
         QDir().mkpath(data.File("LogFiles_Client"));
-        ASSERT_TRUE(client.ReconnectNetworkClient());
+        ASSERT_TRUE(host.ConnectToServer());
+        SetStationLink(&host);
         ASSERT_TRUE(Wait::Until([&] { return server.hasPendingConnections(); }, 5000));
         peerSocket = server.nextPendingConnection();
         peer = std::make_unique<LinkPeer>(*peerSocket);
     }
+
+    StationLinkClient& client() { return *host.Client(); }
+    void TearDown() override { SetStationLink(nullptr); }
 
     void Serve(Cmd code, const QByteArray& payload = {}) { peer->Send(CodeOf(code), payload); }
     void ServeRaw(const QByteArray& bytes)
@@ -54,13 +59,13 @@ protected:
             peerSocket->readAll();
             Serve(answer, payload);
         }, Qt::SingleShotConnection);
-        return client.SendRequestAndWait(CodeOf(request));
+        return client().SendRequestAndWait(CodeOf(request));
     }
 
     TempDataFolder data;
     FakeMainWindow window;
     QTcpServer server;
-    StationLinkClient client;
+    StationLinkHost host;
     QTcpSocket* peerSocket = nullptr;
     std::unique_ptr<LinkPeer> peer;
 };
@@ -83,9 +88,9 @@ TEST_F(StationLinkClientTest, AnswersEndTheWaitAndLandInTheirGlobals)
 TEST_F(StationLinkClientTest, RequestWithoutAnswerFailsAndReportsTheLostLinkOnce)
 {
     ClientLink().ReceivedFileText = "old answer";
-    EXPECT_EQ(ClientFileRequests::ReadTextFile(client, "Comments\\Kdm\\1001.TXT"), std::nullopt);
+    EXPECT_EQ(ClientFileRequests::ReadTextFile("Comments\\Kdm\\1001.TXT"), std::nullopt);
     EXPECT_TRUE(State().ConnectionLost);
-    EXPECT_EQ(ClientFileRequests::ScanForFiles(client, "Maps\\Kdm\\*.*"), std::nullopt);
+    EXPECT_EQ(ClientFileRequests::ScanForFiles("Maps\\Kdm\\*.*"), std::nullopt);
     EXPECT_EQ(SysLogEntries().filter("1062").size(), 1) << SysLogEntries().join('\n').toStdString();
 }
 
@@ -152,7 +157,7 @@ TEST_F(StationLinkClientTest, OversizedFrameClosesTheLink)
 {
     ServeRaw(QByteArray("\x08\x7F\xFF\xFF\xFF", 5));
     ASSERT_TRUE(Wait::Until([] { return State().ConnectionLost; }, 5000));
-    EXPECT_FALSE(client.IsConnected());
+    EXPECT_FALSE(client().IsConnected());
 }
 
 }  // namespace
