@@ -91,8 +91,18 @@ void TranslationTreeModel::RebuildFromLink(const QStringList& nodes)
         }
         added << node;
     }
-    for (int row = 0; row < rowCount(); ++row)
-        item(row)->sortChildren(0);
+    // Only a root's own children are sorted; sortChildren would sort every level below.
+    for (int row = 0; row < rowCount(); ++row) {
+        QStandardItem* root = item(row);
+        QList<QList<QStandardItem*>> children;
+        while (root->rowCount() > 0)
+            children << root->takeRow(0);
+        std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+            return a.first()->text() < b.first()->text();
+        });
+        for (const QList<QStandardItem*>& child : children)
+            root->appendRow(child);
+    }
     for (QStandardItem* node : added)
         m_linkOrder << QPersistentModelIndex(node->index());
 }

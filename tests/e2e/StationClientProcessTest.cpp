@@ -12,10 +12,10 @@
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"
 #include "link/ClientLinkState.h"
-#include "link/LinkEventRecord.h"
 #include "link/LinkSettings.h"
 #include "link/StationLinkClient.h"
 #include "link/StationLinkCommand.h"
+#include "link/StationLinkHost.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,8 @@ protected:
         LinkConfig().NetworkPort = linkPort;
         State().IsNetworkClient = true;
     }
+
+    void TearDown() override { SetStationLink(nullptr); }
 
     void StartServer()
     {
@@ -80,8 +82,11 @@ protected:
 TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
 {
     StartServer();
-    StationLinkClient client;
-    ASSERT_TRUE(Connect(client)) << server->process.readAllStandardError().toStdString();
+    StationLinkHost host;
+    ASSERT_TRUE(Wait::Until([&] { return host.ConnectToServer(); }, 15000, 100))
+        << server->process.readAllStandardError().toStdString();
+    SetStationLink(&host);
+    StationLinkClient& client = *host.Client();
     client.SendToServer(CodeOf(StationLinkCommand::LOGIN), PackShortString("alice") + PackShortString("secret"));
     ASSERT_EQ(client.RequestInitialData(), StationLinkClient::Reply::Answered);
     ASSERT_EQ(TranslationData().Translations.size(), 1);
@@ -104,9 +109,9 @@ TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
     EXPECT_EQ(alarm->m_IdCode, "1001");
     EXPECT_TRUE(ReceiveCode(other, StationLinkCommand::NEWEVENT));
 
-    cAlarm acked = *alarm;
-    acked.m_Status = EventStatus::Acknowledged;
-    client.SendToServer(CodeOf(StationLinkCommand::OLDEVENT), LinkEventRecord::Build(acked));
+    // Acknowledged here as the lists do it: the change goes to the server, which stores it.
+    alarm->m_Status = EventStatus::Acknowledged;
+    alarm->UpdateToDisk(CodeOf(StationLinkCommand::OLDEVENT));
     EXPECT_TRUE(ReceiveCode(other, StationLinkCommand::OLDEVENT));
     ASSERT_TRUE(Wait::Until([&] { return alarm->m_Status == EventStatus::Acknowledged; }, 10000));
     ASSERT_TRUE(Wait::Until([&] {
@@ -118,7 +123,7 @@ TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
     server->process.kill();
     server->process.waitForFinished(5000);
     ASSERT_TRUE(Wait::Until([&] {
-        client.SendToServer(CodeOf(StationLinkCommand::KEEPALIVE));
+        host.SendKeepAlive();
         return State().ConnectionLost;
     }, 10000, 100));
 

@@ -18,6 +18,7 @@
 #include "link/StationLinkHost.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -158,6 +159,39 @@ TEST_F(StationLinkClientTest, OversizedFrameClosesTheLink)
     ServeRaw(QByteArray("\x08\x7F\xFF\xFF\xFF", 5));
     ASSERT_TRUE(Wait::Until([] { return State().ConnectionLost; }, 5000));
     EXPECT_FALSE(client().IsConnected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StationLinkClientTest, ServerCloseIsLoggedAtOnceAndAgainAtTheNextSend)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    peerSocket->disconnectFromHost();
+    ASSERT_TRUE(Wait::Until([] { return SysLogEntries().filter("1062").size() == 1; }, 5000));
+    EXPECT_FALSE(State().ConnectionLost);
+    host.SendKeepAlive();
+    host.SendKeepAlive();
+    EXPECT_TRUE(State().ConnectionLost);
+    EXPECT_EQ(SysLogEntries().filter("1062").size(), 2);
+}
+
+TEST_F(StationLinkClientTest, AutoLoginPasswordOnlyFromAPrivateSettingsFile)
+{
+    const QString settings = data.Write("Settings/Quelvar.INI", "[NetWork]\r\nAutoLoginPassword=pw\r\n");
+    LinkConfig().AutoLoginUserName = "alice";
+    LinkConfig().AutoLoginPassword = "pw";
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    client().AutoLogin();
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    client().AutoLogin();
+    const QList<StationLinkFrame> frames = peer->Receive(2, 2000);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].Payload, PackShortString("alice") + PackShortString("pw"));
+    EXPECT_EQ(SysLogEntries().filter("5702").size(), 1);
+    EXPECT_TRUE(SysLogEntries().filter("pw").isEmpty());
 }
 
 }  // namespace
