@@ -6,7 +6,6 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "intake/calls/TranslationCalls.h"
-#include "intake/lookup/AliveTestTime.h"
 #include "intake/translations/TranslationState.h"
 #include "link/ClientEventMirror.h"
 #include "link/ClientLinkState.h"
@@ -14,9 +13,9 @@
 #include "link/LinkEncoding.h"
 #include "link/LinkSettings.h"
 #include "link/LinkUnixTime.h"
+#include "link/NamedIdCode.h"
 #include "link/StationLinkCommand.h"
 #include "link/TranslationPayload.h"
-#include "platform/Clock.h"
 
 namespace ClientCommands {
 
@@ -25,33 +24,6 @@ namespace {
 constexpr qint32 ServerShutsDown = 1081;
 
 using Cmd = StationLinkCommand;
-
-struct Named {
-    std::shared_ptr<cTranslate> translation;
-    std::shared_ptr<cIDCode> idCode;
-};
-
-// The first translation, then its first ID code, of the names read at pos; case matters.
-bool ReadNamed(const QByteArray& payload, qsizetype& pos, Named& named)
-{
-    QString translationName;
-    QString idCode;
-    if (!GetShortString(payload, pos, translationName) || !GetShortString(payload, pos, idCode))
-        return false;
-    for (const auto& translation : TranslationData().Translations) {
-        if (translation->m_FileName != translationName)
-            continue;
-        named.translation = translation;
-        for (const auto& entry : translation->m_IdCodes) {
-            if (entry->m_IdCode == idCode) {
-                named.idCode = entry;
-                break;
-            }
-        }
-        break;
-    }
-    return true;
-}
 
 bool Translation(const QByteArray& payload)
 {
@@ -87,14 +59,12 @@ void RemovePortTree()
 bool ResetAliveTestTimer(const QByteArray& payload)
 {
     qsizetype pos = 0;
-    Named named;
-    if (!ReadNamed(payload, pos, named))
+    NamedIdCode named;
+    if (!NamedIdCode::Read(payload, pos, named))
         return false;
     if (named.idCode) {
-        cIDCode& idCode = *named.idCode;
-        idCode.m_NextAliveTestExpirationTime = AliveTestExpiry(Clock::Now(), idCode.m_AliveTestInterval);
-        idCode.m_AliveTestIntervalHasExceeded = false;
-        TranslationView().UpdateIDCodeItem(*named.translation, idCode);
+        named.RestartAliveTest();
+        TranslationView().UpdateIDCodeItem(*named.translation, *named.idCode);
     }
     TranslationView().UpdateTranslationTreeIcons();
     return true;
@@ -103,21 +73,17 @@ bool ResetAliveTestTimer(const QByteArray& payload)
 bool SetServiceMode(const QByteArray& payload)
 {
     qsizetype pos = 0;
-    Named named;
+    NamedIdCode named;
     qint16 mode = 0;
     DateValue begin;
     DateValue end;
-    if (!ReadNamed(payload, pos, named) || !GetIntFromBytes(payload, pos, mode)
+    if (!NamedIdCode::Read(payload, pos, named) || !GetIntFromBytes(payload, pos, mode)
         || !GetDateTimeFromBytes(payload, pos, begin) || !GetDateTimeFromBytes(payload, pos, end))
         return false;
     if (!named.idCode)
         return true;
-    cIDCode& idCode = *named.idCode;
-    idCode.m_ServiceMode = mode;
-    idCode.m_ServicePeriodBegin = begin;
-    idCode.m_ServicePeriodEnd = end;
-    idCode.m_AliveTestIntervalHasExceeded = false;
-    TranslationView().UpdateIDCodeItem(*named.translation, idCode);
+    named.SetServiceMode(mode, begin, end);
+    TranslationView().UpdateIDCodeItem(*named.translation, *named.idCode);
     TranslationView().UpdateTranslationTreeIcons();
     TranslationView().RedrawIDCodeList();
     return true;
@@ -130,8 +96,8 @@ bool UpdateIdCode(const QByteArray& payload)
     if (!IdCodeUpdatePayload::Parse(payload, translationName, update))
         return false;
     qsizetype pos = 0;
-    Named named;
-    ReadNamed(payload, pos, named);
+    NamedIdCode named;
+    NamedIdCode::Read(payload, pos, named);
     if (!named.idCode)
         return true;
     cIDCode& idCode = *named.idCode;
