@@ -17,6 +17,8 @@
 #include "link/StationLinkCommand.h"
 #include "link/StationLinkHost.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +136,49 @@ TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
     ASSERT_EQ(EventStore().Alarms.size(), 1u);
     EXPECT_EQ(EventStore().Alarms.front()->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(TranslationData().Translations.size(), 1);
+}
+
+// The real program as the client: it connects at start, logs in with its private automatic
+// login and receives the server's new event.
+TEST_F(StationClientProcessTest, ClientProgramLogsInAutomaticallyAndReceivesNewEvents)
+{
+    StartServer();
+    StationFixture clientStation;
+    clientStation.Write("Settings/Quelvar.INI",
+                        "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\nServerAddress=127.0.0.1\r\n"
+                        "NetworkPort=" + QByteArray::number(linkPort) + "\r\nServerUNC=" + station.Path().toUtf8()
+                            + "\r\nLogTraffic=1\r\nAutoLoginUserName=alice\r\nAutoLoginPassword=secret\r\n");
+    ASSERT_TRUE(QFile::setPermissions(clientStation.Path() + "Settings/Quelvar.INI",
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    // The server listens a moment after its start; the client ends when it finds no server.
+    QTcpSocket probe;
+    ASSERT_TRUE(Wait::Until([&] {
+        if (probe.state() == QAbstractSocket::ConnectedState)
+            return true;
+        if (probe.state() == QAbstractSocket::UnconnectedState)
+            probe.connectToHost(QHostAddress::LocalHost, linkPort);
+        return false;
+    }, 15000, 50));
+    probe.disconnectFromHost();
+
+    StationProcess client;
+    client.Start(StationFixture::Program(), {clientStation.PathArgument()}, false);
+    ASSERT_TRUE(client.process.waitForStarted(10000));
+    const auto serverLog = [&] { return station.SysLog(); };
+    ASSERT_TRUE(Wait::Until([&] { return serverLog().contains("Client station logged in as user 'alice'"); }, 20000))
+        << serverLog().toStdString() << client.process.readAllStandardError().toStdString();
+
+    const auto traffic = [&] {
+        QString text;
+        for (const QFileInfo& file : QDir(clientStation.Path() + "LogFiles").entryInfoList({"Traffic_*.LOG"}))
+            text += QString::fromLatin1(clientStation.Read("LogFiles/" + file.fileName()));
+        return text;
+    };
+    ASSERT_TRUE(Wait::Until([&] { return traffic().contains("<- 00000 CLOSEPENDING"); }, 10000)) << traffic().toStdString();
+    SendBurglary();
+    EXPECT_TRUE(Wait::Until([&] { return traffic().contains("NEWEVENT"); }, 10000)) << traffic().toStdString();
+    EXPECT_FALSE(traffic().contains("secret"));
+    EXPECT_EQ(client.process.state(), QProcess::Running);
 }
 
 }  // namespace
