@@ -27,6 +27,9 @@
 #include "link/LinkSettings.h"
 #include "link/UserFile.h"
 #include "link/ServerLinkCalls.h"
+#include "link/ClientLinkState.h"
+#include "link/StationLinkClient.h"
+#include "dialogs/NetworkReconnect.h"
 #include "link/StationLinkHost.h"
 #include "link/StationLinkServer.h"
 #include "platform/SupportLibrary.h"
@@ -187,6 +190,7 @@ std::optional<StartExit> StartUp::Load()
         Progress(157, 5);
         if (!StationLink().ConnectToServer())
             return Exit(StartExit::NoServerLink, GetText(1061), MsgBox::OkOnly | ErrorIcon, 1);
+        ConnectClientToWindow();
     }
     if (State().IsNetworkServer) {
         Progress(158, -1);
@@ -229,6 +233,11 @@ std::optional<StartExit> StartUp::Load()
     if (!State().IsNetworkClient)
         m_window->RefreshTranslationTree(true);
     m_window->BuildMapMenu();
+    StationLinkClient* client = m_link->Client();
+    if (client) {
+        client->RequestInitialData();
+        client->AutoLogin();
+    }
     m_window->Lists->CreateListColumns(m_window->ListView_Unacked, "ListView_UnAcked");
     m_window->Lists->CreateListColumns(m_window->ListView_Acked, "ListView_Acked");
 
@@ -238,6 +247,8 @@ std::optional<StartExit> StartUp::Load()
     if (!State().IsNetworkClient && !LoadEvents())
         return StartExit::EventStore;
     RaiseNextAlarmIdAboveStore();
+    if (client)
+        client->RequestAllEvents();
     Progress(156, 100);
     ReadMinColumnWidth(float(QFontMetrics(m_window->font()).horizontalAdvance(u'8')) *
                        MainBoxLists::TwipsPerPixel(m_window->ListView_SysLog));
@@ -323,6 +334,17 @@ void StartUp::CreateDebugSources()
     if (Config().TarvikReconnectInterval > 0)
         add("Tarvik", false);
     State().DebugSourceNameWidth = width;
+}
+
+void StartUp::ConnectClientToWindow()
+{
+    StationLinkClient* client = m_link->Client();
+    MainBox* window = m_window.get();
+    m_link->SetReconnectWindow([client, window] {
+        NetworkReconnect reconnect(*client, window);
+        reconnect.exec();
+        return !ClientLink().ClientShutdownRequested;
+    });
 }
 
 void StartUp::ConnectServerToWindow()

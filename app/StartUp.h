@@ -57,6 +57,7 @@ private:
     void ApplyWindowSwitches();
     void CreateDebugSources();
     // A server's slot changes show in the window title; its clients get the window's translation tree.
+    void ConnectClientToWindow();
     void ConnectServerToWindow();
     void Progress(qint32 text, int value);
 

@@ -1,42 +1,25 @@
 #include "link/ServerIdCodeCommands.h"
 
 #include "intake/calls/TranslationCalls.h"
-#include "intake/lookup/AliveTestTime.h"
-#include "intake/translations/TranslationState.h"
 #include "intake/translations/TranslationStateFiles.h"
 #include "link/LinkEncoding.h"
+#include "link/NamedIdCode.h"
 #include "link/ServerLinkCalls.h"
-#include "platform/Clock.h"
 
 namespace ServerIdCodeCommands {
 
 namespace {
 
-struct Target {
-    std::shared_ptr<cTranslate> translation;
-    std::shared_ptr<cIDCode> idCode;
-};
-
-// The translation and ID code the payload names first, both matched exactly.
-Target Find(const QByteArray& payload, qsizetype& pos)
+// The translation and ID code the payload names first; none when malformed or not held.
+NamedIdCode Find(const QByteArray& payload, qsizetype& pos)
 {
-    QString name;
-    QString code;
-    if (!GetShortString(payload, pos, name) || !GetShortString(payload, pos, code))
+    NamedIdCode named;
+    if (!NamedIdCode::Read(payload, pos, named))
         return {};
-    for (const auto& translation : TranslationData().Translations) {
-        if (translation->m_FileName != name)
-            continue;
-        for (const auto& idCode : translation->m_IdCodes) {
-            if (idCode->m_IdCode == code)
-                return {translation, idCode};
-        }
-        return {};
-    }
-    return {};
+    return named;
 }
 
-void ShowChange(const Target& target)
+void ShowChange(const NamedIdCode& target)
 {
     TranslationView().UpdateIDCodeItem(*target.translation, *target.idCode);
     TranslationView().UpdateTranslationTreeIcons();
@@ -47,11 +30,10 @@ void ShowChange(const Target& target)
 bool ResetAliveTest(const QByteArray& payload, ServerLinkCalls& link)
 {
     qsizetype pos = 0;
-    const Target target = Find(payload, pos);
+    const NamedIdCode target = Find(payload, pos);
     if (!target.idCode)
         return false;
-    target.idCode->m_NextAliveTestExpirationTime = AliveTestExpiry(Clock::Now(), target.idCode->m_AliveTestInterval);
-    target.idCode->m_AliveTestIntervalHasExceeded = false;
+    target.RestartAliveTest();
     ShowChange(target);
     link.SendAliveTestResetToClients(target.translation->m_FileName, target.idCode->m_IdCode);
     return true;
@@ -60,7 +42,7 @@ bool ResetAliveTest(const QByteArray& payload, ServerLinkCalls& link)
 bool SetServiceMode(const QByteArray& payload, ServerLinkCalls& link)
 {
     qsizetype pos = 0;
-    const Target target = Find(payload, pos);
+    const NamedIdCode target = Find(payload, pos);
     qint16 mode = 0;
     DateValue begin;
     DateValue end;
@@ -68,11 +50,8 @@ bool SetServiceMode(const QByteArray& payload, ServerLinkCalls& link)
     if (!target.idCode || !GetIntFromBytes(payload, pos, mode) || !GetDateTimeFromBytes(payload, pos, begin)
         || !GetDateTimeFromBytes(payload, pos, end))
         return false;
-    cIDCode& idCode = *target.idCode;
-    idCode.m_ServiceMode = mode;
-    idCode.m_ServicePeriodBegin = begin;
-    idCode.m_ServicePeriodEnd = end;
-    idCode.m_AliveTestIntervalHasExceeded = false;
+    target.SetServiceMode(mode, begin, end);
+    const cIDCode& idCode = *target.idCode;
     ShowChange(target);
     link.SendServiceModeToClients(target.translation->m_FileName, idCode.m_IdCode, idCode.m_ServiceMode,
                                   idCode.m_ServicePeriodBegin, idCode.m_ServicePeriodEnd);

@@ -6,23 +6,22 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "intake/calls/TranslationCalls.h"
+#include "link/ClientLinkState.h"
+#include "link/LinkEventRecord.h"
 #include "link/LinkSettings.h"
 #include "link/NetworkRole.h"
 #include "link/ServerCommandHandler.h"
 #include "link/ServerLinkCalls.h"
+#include "link/StationLinkClient.h"
+#include "link/StationLinkCommand.h"
 #include "link/StationLinkServer.h"
 #include "platform/ValueConversion.h"
-#include "platform/Wait.h"
-#include "platform/Winsock.h"
 
 #include <QFile>
 
 namespace {
 
 constexpr int ExclamationIcon = 48;
-constexpr float ConnectWaitSeconds = 30.0f;
-// The countdown is lowered by the 100 ms timer; this bounds the wait should that timer not run.
-constexpr int ConnectWaitLimitMs = 31000;
 
 const QString ProbeFileName = QStringLiteral("UNCTest.$$$");
 
@@ -76,30 +75,10 @@ bool StationLinkHost::ConnectToServer()
     LinkSettings& link = LinkConfig();
     link.LogTraffic = IsOn(ReadIni("NetWork", "LogTraffic", "0"));
     link.ViewLoginFormAutomatically = IsOn(ReadIni("NetWork", "ViewLoginFormAutomatically", "0"));
-    // Receiving frames is the client end's; here the first connection is made and held.
-    m_client = std::make_unique<Winsock>();
-    m_client->SetRemoteHost(link.ServerAddress);
-    m_client->SetRemotePort(link.NetworkPort);
-    QObject::connect(m_client.get(), &Winsock::Error, m_client.get(), [client = m_client.get()] { client->Close(); });
-    StationState& station = State();
-    station.WaitSecondsLeft = ConnectWaitSeconds;
-    const bool started = m_client->Connect();
-    if (started) {
-        Wait::Until(
-            [&] {
-                const int state = m_client->State();
-                return state == Winsock::sckConnected || state == Winsock::sckClosed || state == Winsock::sckError
-                       || station.WaitSecondsLeft <= 0;
-            },
-            ConnectWaitLimitMs);
-    }
-    const bool connected = m_client->State() == Winsock::sckConnected;
-    station.ConnectionLost = !connected;
-    if (!connected)
+    m_client = std::make_unique<StationLinkClient>();
+    if (!m_client->ReconnectNetworkClient())
         return false;
-    WriteSysLog(m_client->LocalIP() + u' ' + GetText(1076) + u' ' + link.ServerAddress + u':'
-                    + QString::number(link.NetworkPort),
-                2);
+    m_client->LogConnected();
     return true;
 }
 
@@ -153,4 +132,49 @@ void StationLinkHost::ShutDownServer()
 {
     if (m_serverCalls)
         m_serverCalls->ShutDownServer();
+}
+
+void StationLinkHost::SendAlarmToServer(const cAlarm& alarm)
+{
+    if (m_client)
+        m_client->SendToServer(CodeOf(StationLinkCommand::OLDEVENT), LinkEventRecord::Build(alarm));
+}
+
+QString StationLinkHost::LoggedInUserSignature() const
+{
+    return ClientLink().LoggedInUserSignature;
+}
+
+bool StationLinkHost::ConnectionLost() const
+{
+    return State().ConnectionLost;
+}
+
+void StationLinkHost::SendToServer(int code, const QByteArray& payload)
+{
+    if (m_client)
+        m_client->SendToServer(code, payload);
+}
+
+bool StationLinkHost::SendRequestAndWait(int code, const QByteArray& payload)
+{
+    return m_client && m_client->SendRequestAndWait(code, payload) == StationLinkClient::Reply::Answered;
+}
+
+void StationLinkHost::SendKeepAlive()
+{
+    if (m_client)
+        m_client->SendToServer(CodeOf(StationLinkCommand::KEEPALIVE));
+}
+
+bool StationLinkHost::NetworkReconnect()
+{
+    if (LinkConfig().NetworkReconnectInterval <= 0 || !m_reconnectWindow)
+        return false;
+    return m_reconnectWindow();
+}
+
+void StationLinkHost::SetReconnectWindow(std::function<bool()> window)
+{
+    m_reconnectWindow = std::move(window);
 }

@@ -2,12 +2,13 @@
 
 #include "core/calls/StationLinkCalls.h"
 
+#include <functional>
 #include <memory>
 
 class ServerCommandHandler;
 class ServerLinkCalls;
+class StationLinkClient;
 class StationLinkServer;
-class Winsock;
 
 // The station link as the rest of the station sees it: the role and the link's start, then,
 // on a server, the listening socket with its client slots, payload senders and command
@@ -30,6 +31,19 @@ public:
     void DropSilentClients(qint32 silenceLimitSeconds) override;
     void ShutDownServer() override;
 
+    void SendAlarmToServer(const cAlarm& alarm) override;
+    QString LoggedInUserSignature() const override;
+    bool ConnectionLost() const override;
+    void SendToServer(int code, const QByteArray& payload) override;
+    bool SendRequestAndWait(int code, const QByteArray& payload) override;
+    void SendKeepAlive() override;
+    bool NetworkReconnect() override;
+    // The window that retries a lost link: true when the link is back. Without one, or with
+    // no reconnect interval, a client with a lost link ends.
+    void SetReconnectWindow(std::function<bool()> window);
+    // Set once a client has connected, else null.
+    StationLinkClient* Client() const { return m_client.get(); }
+
     // Set once the server listens, else null.
     StationLinkServer* Server() const { return m_server.get(); }
     ServerLinkCalls* ServerCalls() const { return m_serverCalls.get(); }
@@ -39,5 +53,6 @@ private:
     std::unique_ptr<StationLinkServer> m_server;
     std::unique_ptr<ServerLinkCalls> m_serverCalls;
     std::unique_ptr<ServerCommandHandler> m_commands;
-    std::unique_ptr<Winsock> m_client;
+    std::unique_ptr<StationLinkClient> m_client;
+    std::function<bool()> m_reconnectWindow;
 };

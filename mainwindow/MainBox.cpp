@@ -24,6 +24,7 @@
 #include "app/RelayOutput.h"
 #include "app/SystemTimer.h"
 #include "app/Shutdown.h"
+#include "core/calls/StationLinkCalls.h"
 #include "core/events/cAlarm.h"
 #include "intake/translations/TranslationState.h"
 #include "core/forwarding/RelayLine.h"
@@ -41,12 +42,14 @@
 #include "core/text/LanguageTexts.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/AlarmPicture.h"
+#include "dialogs/LoginBox.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SplashBox.h"
 #include "dialogs/StartupInfo.h"
 #include "editors/Setup.h"
 #include "ports/PortSupervision.h"
 #include "ports/TranslationRefresh.h"
+#include "link/StationLinkCommand.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,8 +212,11 @@ QMenu* MainBox::AddMenu(QMenu* parentMenu, const QString& name)
 void MainBox::BuildMenus()
 {
     Menu_File = AddMenu(nullptr, "Menu_File");
-    AddItem(Menu_File, "Menu_File_Login")->setVisible(false);
-    AddItem(Menu_File, "Menu_File_Logout")->setVisible(false);
+    connect(AddItem(Menu_File, "Menu_File_Login"), &QAction::triggered, this, &MainBox::Menu_File_Login_Click);
+    Action("Menu_File_Login")->setVisible(false);
+    connect(AddItem(Menu_File, "Menu_File_Logout"), &QAction::triggered, this,
+            [] { StationLink().SendToServer(CodeOf(StationLinkCommand::LOGOUT), QByteArray()); });
+    Action("Menu_File_Logout")->setVisible(false);
     AddSeparator(Menu_File, "Menu_Del17")->setVisible(false);
     AddItem(Menu_File, "Menu_AckAll")->setShortcut(Qt::Key_F9);
     AddSeparator(Menu_File, "Menu_Del11");
@@ -871,6 +877,52 @@ void MainBox::RefreshTranslationTree(bool firstLoad)
     CurrentIDCodeItem = QPersistentModelIndex();
     CurrentIDCodeIndex = -1;
     UpdateTranslationTreeIcons();
+}
+
+void MainBox::BuildTranslationTree(const QStringList& nodes)
+{
+    TranslationTree->RebuildFromLink(nodes);
+    TreeView_Translations->expandAll();
+    CurrentTranslationFile.clear();
+    CurrentTranslation = nullptr;
+    CurrentIDCodeItem = QPersistentModelIndex();
+}
+
+QString MainBox::ClearTranslationTree()
+{
+    const QModelIndex selected = TreeView_Translations->currentIndex();
+    const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
+    CurrentIDCodeIndex = -1;
+    IDCodeModel->Clear();
+    TranslationTree->clear();
+    CurrentTranslation = nullptr;
+    CurrentIDCodeItem = QPersistentModelIndex();
+    return path;
+}
+
+QString MainBox::SelectedTranslationNodeText() const
+{
+    const QModelIndex selected = TreeView_Translations->currentIndex();
+    return selected.isValid() ? selected.data().toString() : QString();
+}
+
+bool MainBox::SelectTranslationNode(const QString& text, bool byPath)
+{
+    const QModelIndex node = byPath ? TranslationTree->FindPath(text) : TranslationTree->FindLinkNodeText(text);
+    if (node.isValid()) {
+        TreeView_Translations->setCurrentIndex(node);
+        TreeView_Translations_NodeClick(node);
+    }
+    CurrentIDCodeItem = QPersistentModelIndex();
+    CurrentIDCodeIndex = -1;
+    return node.isValid();
+}
+
+void MainBox::Menu_File_Login_Click()
+{
+    auto* login = new LoginBox(this);
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
 }
 
 void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)

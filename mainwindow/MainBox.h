@@ -129,6 +129,11 @@ public:
     void TrayArea_RestoreWindow();
     // On a server, the number of connected client slots, for the title.
     std::function<int()> ConnectedClientCount;
+    void BuildTranslationTree(const QStringList& nodes) override;
+    QString ClearTranslationTree() override;
+    QString SelectedTranslationNodeText() const override;
+    bool SelectTranslationNode(const QString& text, bool byPath) override;
+    void Menu_File_Login_Click() override;
     // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
     // the chosen node where it still exists.
     void RefreshTranslationTree(bool firstLoad);

@@ -62,6 +62,60 @@ void TranslationTreeModel::Rebuild()
     }
 }
 
+void TranslationTreeModel::RebuildFromLink(const QStringList& nodes)
+{
+    clear();
+    m_linkOrder.clear();
+    QStandardItem* root = nullptr;
+    QStandardItem* second = nullptr;
+    QList<QStandardItem*> added;
+    for (const QString& text : nodes) {
+        QStandardItem* node = nullptr;
+        if (!text.startsWith(u'\\')) {
+            node = NewNode(text);
+            appendRow(node);
+            root = node;
+            second = nullptr;
+        } else if (text.startsWith(QStringLiteral("\\\\"))) {
+            // A grandchild without its parent names no place in the tree.
+            if (!second)
+                continue;
+            node = NewNode(text.mid(2));
+            second->appendRow(node);
+        } else {
+            if (!root)
+                continue;
+            node = NewNode(text.mid(1));
+            root->appendRow(node);
+            second = node;
+        }
+        added << node;
+    }
+    // Only a root's own children are sorted; sortChildren would sort every level below.
+    for (int row = 0; row < rowCount(); ++row) {
+        QStandardItem* root = item(row);
+        QList<QList<QStandardItem*>> children;
+        while (root->rowCount() > 0)
+            children << root->takeRow(0);
+        std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+            return a.first()->text() < b.first()->text();
+        });
+        for (const QList<QStandardItem*>& child : children)
+            root->appendRow(child);
+    }
+    for (QStandardItem* node : added)
+        m_linkOrder << QPersistentModelIndex(node->index());
+}
+
+QModelIndex TranslationTreeModel::FindLinkNodeText(const QString& text) const
+{
+    for (const QPersistentModelIndex& node : m_linkOrder) {
+        if (node.isValid() && node.data().toString() == text)
+            return node;
+    }
+    return {};
+}
+
 QString TranslationTreeModel::FullPath(const QModelIndex& index)
 {
     QString path;

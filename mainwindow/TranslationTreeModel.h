@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QSet>
+#include <QStringList>
 #include <QStandardItemModel>
 #include <QString>
 #include <memory>
@@ -25,6 +27,12 @@ public:
     void SetImages(const QHash<int, QIcon>& images) { m_images = images; }
     // Rebuilt from nothing out of the ports' slots.
     void Rebuild();
+    // A client's tree from the server's node strings: a root's text, one backslash and the text
+    // of a child of the last root, two and the text of a child of the last such child. A root
+    // keeps its children sorted by text; deeper nodes stay in arrival order.
+    void RebuildFromLink(const QStringList& nodes);
+    // The first node, in the order the link added them, whose own text is exactly text.
+    QModelIndex FindLinkNodeText(const QString& text) const;
     // Texts of the node and its ancestors joined by "\".
     static QString FullPath(const QModelIndex& index);
     // The first node, in the order the nodes were added, whose full path is exactly path.
@@ -40,4 +48,5 @@ private:
     void SetImage(QStandardItem* node, int image);
 
     QHash<int, QIcon> m_images;
+    QList<QPersistentModelIndex> m_linkOrder;
 };

@@ -129,6 +129,33 @@ public:
                      .arg(from.ToDateTime().toString(Qt::ISODate), to.ToDateTime().toString(Qt::ISODate));
     }
 
+    // The client's port tree: the node strings built last and the selection they give.
+    QStringList treeNodes;
+    QString selectedNodePath;
+    QString selectedNodeText;
+    void BuildTranslationTree(const QStringList& nodes) override
+    {
+        calls << QStringLiteral("BuildTranslationTree ") + nodes.join(u'|');
+        treeNodes = nodes;
+    }
+    QString ClearTranslationTree() override
+    {
+        calls << QStringLiteral("ClearTranslationTree");
+        treeNodes.clear();
+        const QString path = selectedNodePath;
+        selectedNodePath.clear();
+        selectedNodeText.clear();
+        return path;
+    }
+    QString SelectedTranslationNodeText() const override { return selectedNodeText; }
+    bool SelectTranslationNode(const QString& text, bool byPath) override
+    {
+        calls << QStringLiteral("SelectTranslationNode %1 byPath=%2").arg(text).arg(byPath);
+        return !treeNodes.isEmpty();
+    }
+    void ApplyUserLevelRights() override { calls << QStringLiteral("ApplyUserLevelRights"); }
+    void Menu_File_Login_Click() override { calls << QStringLiteral("Menu_File_Login_Click"); }
+
     // The recorded calls that begin with prefix.
     QStringList CallsStartingWith(const QString& prefix) const
     {

@@ -3,6 +3,7 @@
 #include "platform/DateValue.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class cAlarm;
@@ -116,6 +117,22 @@ public:
     virtual void PrintEventList(int /*listIndex*/, const DateValue& /*from*/, const DateValue& /*to*/) {}
     // Prints the selected rows of an event list under a title, without a period.
     virtual void PrintSelectedEventRows(int /*listIndex*/, const QString& /*title*/) {}
+
+    // A client's port tree from the server. Node strings: a root's text; one backslash and
+    // the text of a child of the last root; two and the text of a child of that child.
+    virtual void BuildTranslationTree(const QStringList& /*nodes*/) {}
+    // Removes every node and empties the ID-code list; returns the selected node's full path
+    // (texts joined by backslashes), empty when none was selected.
+    virtual QString ClearTranslationTree() { return QString(); }
+    // The selected node's own text; empty when none is selected.
+    virtual QString SelectedTranslationNodeText() const { return QString(); }
+    // Selects the first node whose full path (byPath) or own text is text and shows its
+    // translation as a click does; false when there is none.
+    virtual bool SelectTranslationNode(const QString& /*text*/, bool /*byPath*/) { return false; }
+    // Menus and buttons for the login state of a client (UserLevel).
+    virtual void ApplyUserLevelRights() {}
+    // Opens the login window, not modal.
+    virtual void Menu_File_Login_Click() {}
 };
 
 // The current implementation; a do-nothing one until SetMainWindow names another.

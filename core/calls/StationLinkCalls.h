@@ -2,6 +2,7 @@
 
 #include "platform/DateValue.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -60,6 +61,12 @@ public:
     // Server: every connected client slot that has been silent for longer than
     // silenceLimitSeconds is logged, closed and given a fresh last-activity time.
     virtual void DropSilentClients(qint32 /*silenceLimitSeconds*/) {}
+
+    // Client: one frame to the server; dropped, and the lost link reported, when not connected.
+    virtual void SendToServer(int /*code*/, const QByteArray& /*payload*/) {}
+    // Client: sends a request and waits for its answer; false when none came in time (the
+    // link is then lost and the answer globals hold an older answer, if any).
+    virtual bool SendRequestAndWait(int /*code*/, const QByteArray& /*payload*/) { return false; }
 
     // Client: the link to the server has failed (ConnectionLost).
     virtual bool ConnectionLost() const { return false; }

@@ -114,3 +114,25 @@ TEST_F(TranslationTreeModelTest, NodesTakeTheListBackgroundWhenOneIsSet)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TranslationTreeModelLink, BuildsTheServersTreeWithSortedSecondLevel)
+{
+    TempDataFolder data;
+    TranslationTreeModel tree;
+    tree.RebuildFromLink({"A", "\\Z", "\\\\C", "\\\\B", "\\D", "\\\\C"});
+    ASSERT_EQ(tree.rowCount(), 1);
+    const QModelIndex a = tree.index(0, 0);
+    ASSERT_EQ(tree.rowCount(a), 2);
+    EXPECT_EQ(tree.index(0, 0, a).data().toString(), "D");
+    EXPECT_EQ(tree.index(1, 0, a).data().toString(), "Z");
+    const QModelIndex z = tree.index(1, 0, a);
+    EXPECT_EQ(tree.index(0, 0, z).data().toString(), "C");
+    EXPECT_EQ(tree.index(1, 0, z).data().toString(), "B");
+    EXPECT_EQ(TranslationTreeModel::FullPath(tree.FindPath("A\\Z\\B")), "A\\Z\\B");
+    // By text, the first added wins although the sorted tree shows the other first.
+    EXPECT_EQ(TranslationTreeModel::FullPath(tree.FindLinkNodeText("C")), "A\\Z\\C");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "link/ClientEventMirror.h"
+
+#include "core/calls/MainWindowCalls.h"
+#include "core/dispatch/AlarmPresentation.h"
+#include "core/dispatch/DispatchRules.h"
+#include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
+#include "core/events/cAlarm.h"
+#include "core/log/SystemLog.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "link/LinkEncoding.h"
+#include "link/LinkEventRecord.h"
+
+namespace ClientEventMirror {
+
+namespace {
+
+constexpr qint32 EventNotHeld = 1077;
+constexpr int UnackedList = 0;
+constexpr int AckedList = 1;
+
+std::shared_ptr<cAlarm> Find(qint32 filePointer)
+{
+    for (const auto& alarm : EventStore().Alarms) {
+        if (alarm->m_FilePointer == filePointer)
+            return alarm;
+    }
+    return nullptr;
+}
+
+bool PeekFilePointer(const QByteArray& payload, qint32& filePointer)
+{
+    qsizetype pos = 0;
+    return GetLongFromBytes(payload, pos, filePointer);
+}
+
+// The record onto an event already held: a row that leaves its list is removed, any other
+// is rewritten where it stands.
+bool Update(cAlarm& held, const std::shared_ptr<cAlarm>& shared, const QByteArray& payload)
+{
+    cAlarm incoming = held;
+    if (!LinkEventRecord::Parse(payload, incoming))
+        return false;
+    const qint16 before = held.m_Status;
+    const bool leavesList = (before != EventStatus::Acknowledged && incoming.m_Status == EventStatus::Acknowledged)
+                            || incoming.m_Status == EventStatus::Deleted;
+    bool hasRow = true;
+    if (leavesList) {
+        MainWindow().RemoveEventRow(before == EventStatus::Acknowledged ? AckedList : UnackedList, held.ListKey());
+        incoming.m_ListItem = cAlarm::ListRow();
+        hasRow = false;
+    }
+    held = incoming;
+    MainWindow().ShowEventInList(shared, false, hasRow);
+    StationState& station = State();
+    station.UnackedListChanged = true;
+    station.AckedListChanged = true;
+    station.RenumberPending = true;
+    return true;
+}
+
+}  // namespace
+
+bool AddEvent(const QByteArray& payload, bool present)
+{
+    qint32 filePointer = 0;
+    if (!PeekFilePointer(payload, filePointer))
+        return false;
+    // The server's record number is the event's identity: a second copy would give two rows
+    // with one key, so an event already held is updated instead.
+    if (std::shared_ptr<cAlarm> held = Find(filePointer))
+        return Update(*held, held, payload);
+    auto alarm = std::make_shared<cAlarm>();
+    if (!LinkEventRecord::Parse(payload, *alarm))
+        return false;
+    alarm->m_ListItem = cAlarm::ListRow();
+    MainWindow().ShowEventInList(alarm, false, false);
+    EventStore().Alarms.push_back(alarm);
+    State().RenumberPending = true;
+    if (present && DispatchRules::IsOpenStatus(alarm->m_Status)) {
+        AlarmPresentation::Present(alarm);
+        AlarmPresentation::SwitchToAlarmTab(*alarm);
+    }
+    return true;
+}
+
+bool UpdateEvent(const QByteArray& payload)
+{
+    qint32 filePointer = 0;
+    if (!PeekFilePointer(payload, filePointer))
+        return false;
+    std::shared_ptr<cAlarm> held = Find(filePointer);
+    if (!held) {
+        WriteSysLog(GetText(EventNotHeld), 3);
+        return true;
+    }
+    return Update(*held, held, payload);
+}
+
+void Clear()
+{
+    EventStore().Alarms.clear();
+    MainWindow().BeginEventListFill();
+    MainWindow().EndEventListFill();
+    StationState& station = State();
+    station.UnackedListChanged = true;
+    station.AckedListChanged = true;
+    station.RenumberPending = true;
+}
+
+}  // namespace ClientEventMirror

@@ -1,0 +1,180 @@
+// A client's handling of single server frames, without a socket.
+#include "FakeMainWindow.h"
+#include "LinkRecordSamples.h"
+#include "SysLogLines.h"
+#include "TestSupport.h"
+
+#include "core/dispatch/DispatchState.h"
+#include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "intake/translations/TranslationState.h"
+#include "link/ClientCommands.h"
+#include "link/ClientLinkState.h"
+#include "link/IdCodeUpdatePayload.h"
+#include "link/LinkEncoding.h"
+#include "link/LinkEventRecord.h"
+#include "link/LinkSettings.h"
+#include "link/StationLinkCommand.h"
+#include "link/TranslationPayload.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Cmd = StationLinkCommand;
+
+class ClientCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { State().IsNetworkClient = true; }
+
+    bool Handle(Cmd code, const QByteArray& payload = {})
+    {
+        return ClientCommands::Handle(StationLinkFrame{CodeOf(code), payload});
+    }
+    QByteArray Named(const QString& translation, const QString& idCode)
+    {
+        return PackShortString(translation) + PackShortString(idCode);
+    }
+
+    TempDataFolder data;
+    FakeMainWindow window;
+};
+
+TEST_F(ClientCommandsTest, TranslationsArriveInOrderAndNamedCommandsTakeTheFirst)
+{
+    const cTranslate sample = SampleTranslation();
+    ASSERT_TRUE(Handle(Cmd::TRANSLATION, TranslationPayload::Build(sample)));
+    ASSERT_TRUE(Handle(Cmd::TRANSLATION, TranslationPayload::Build(sample)));
+    const auto& translations = TranslationData().Translations;
+    ASSERT_EQ(translations.size(), 2);
+
+    ASSERT_TRUE(Handle(Cmd::SETSERVICEMODE, Named(sample.m_FileName, "1001") + IntToBytes(3)
+                                                + PackDateTime(SampleDate(1, 0)) + PackDateTime(SampleDate(2, 0))));
+    EXPECT_EQ(translations[0]->m_IdCodes.At(0)->m_ServiceMode, 3);
+    EXPECT_EQ(translations[1]->m_IdCodes.At(0)->m_ServiceMode, SampleIdCode("1001")->m_ServiceMode);
+    EXPECT_FALSE(translations[0]->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded);
+
+    cIDCode update = *SampleIdCode("1002");
+    update.m_ObjectName = "Changed";
+    ASSERT_TRUE(Handle(Cmd::UPDATEIDCODE, IdCodeUpdatePayload::Build(sample.m_FileName, update)));
+    EXPECT_EQ(translations[0]->m_IdCodes.At(1)->m_ObjectName, "Changed");
+    EXPECT_EQ(translations[0]->m_IdCodes.IndexOfCode("1002"), 1);
+
+    translations[0]->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded = true;
+    ASSERT_TRUE(Handle(Cmd::RESETALIVETESTTIMER, Named(sample.m_FileName, "1001")));
+    EXPECT_FALSE(translations[0]->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded);
+    // Names compare with case; an unknown one changes nothing.
+    ASSERT_TRUE(Handle(Cmd::SETSERVICEMODE, Named(sample.m_FileName.toUpper(), "1001") + IntToBytes(1)
+                                                + PackDateTime(DateValue()) + PackDateTime(DateValue())));
+    EXPECT_EQ(translations[0]->m_IdCodes.At(0)->m_ServiceMode, 3);
+
+    ASSERT_TRUE(Handle(Cmd::REMOVETRANSLATIONS));
+    EXPECT_TRUE(translations.isEmpty());
+}
+
+TEST_F(ClientCommandsTest, PortTreeReselectsThePathSavedAtItsRemoval)
+{
+    const QStringList nodes = {"A", "\\B", "\\\\C", "\\D"};
+    QByteArray payload;
+    for (const QString& node : nodes)
+        payload += PackShortString(node);
+    ASSERT_TRUE(Handle(Cmd::PORTTREE, payload));
+    EXPECT_EQ(window.treeNodes, nodes);
+    EXPECT_TRUE(window.CallsStartingWith("SelectTranslationNode").isEmpty());
+
+    window.selectedNodePath = "A\\B\\C";
+    ASSERT_TRUE(Handle(Cmd::REMOVEPORTTREE));
+    ASSERT_TRUE(Handle(Cmd::REMOVEPORTTREE));
+    ASSERT_TRUE(Handle(Cmd::PORTTREE, payload));
+    EXPECT_EQ(window.CallsStartingWith("SelectTranslationNode"), QStringList{"SelectTranslationNode A\\B\\C byPath=1"});
+}
+
+TEST_F(ClientCommandsTest, LogoutOpensTheLoginWindowWhenSoConfigured)
+{
+    LinkConfig().ViewLoginFormAutomatically = true;
+    ASSERT_TRUE(Handle(Cmd::LOGOUT));
+    EXPECT_EQ(window.CallsStartingWith("Menu_File_Login_Click").size(), 1);
+}
+
+TEST_F(ClientCommandsTest, ServerShutdownEndsTheClientOnlyWithoutReconnecting)
+{
+    LinkConfig().NetworkReconnectInterval = 60000;
+    ASSERT_TRUE(Handle(Cmd::SERVERISSHUTTINGDOWN));
+    EXPECT_TRUE(window.CallsStartingWith("EndProgram").isEmpty());
+    LinkConfig().NetworkReconnectInterval = 0;
+    ASSERT_TRUE(Handle(Cmd::SERVERISSHUTTINGDOWN));
+    EXPECT_EQ(window.CallsStartingWith("ShowMessage 48").size(), 1);
+    EXPECT_EQ(window.CallsStartingWith("EndProgram").size(), 1);
+}
+
+TEST_F(ClientCommandsTest, OldEventMovesOrRewritesTheRow)
+{
+    struct Case {
+        qint16 before;
+        qint16 after;
+        QStringList removed;
+        bool rewritten;
+    };
+    const QList<Case> cases = {
+        {EventStatus::New, EventStatus::Acknowledged, {"RemoveEventRow 0 K4711"}, false},
+        {EventStatus::New, EventStatus::Deleted, {"RemoveEventRow 0 K4711"}, false},
+        {EventStatus::New, EventStatus::ResetOrClosed, {}, true},
+        {EventStatus::Acknowledged, EventStatus::Deleted, {"RemoveEventRow 1 K4711"}, false},
+    };
+    for (const Case& c : cases) {
+        ResetEventStore();
+        window.calls.clear();
+        cAlarm alarm = SampleAlarm();
+        alarm.m_Status = c.before;
+        ASSERT_TRUE(Handle(Cmd::INITIALEVENT, LinkEventRecord::Build(alarm)));
+        alarm.m_Status = c.after;
+        ASSERT_TRUE(Handle(Cmd::OLDEVENT, LinkEventRecord::Build(alarm)));
+        EXPECT_EQ(window.CallsStartingWith("RemoveEventRow"), c.removed) << c.before << "->" << c.after;
+        EXPECT_EQ(window.CallsStartingWith("ShowEventInList").last().endsWith("hasRow=-1"), c.rewritten);
+        ASSERT_EQ(EventStore().Alarms.size(), 1u);
+        EXPECT_EQ(EventStore().Alarms[0]->m_Status, c.after);
+    }
+}
+
+TEST_F(ClientCommandsTest, NewEventIsPresentedOnlyWhenOpen)
+{
+    Config().AlarmSound = 2;
+    Config().SoundPrioMin = 3;
+    Config().SoundPrioMax = 5;
+    struct Case {
+        qint16 status;
+        QString prio;
+        qint16 sound;
+    };
+    const QList<Case> cases = {
+        {EventStatus::New, "4", SoundStates::PlayOnceAsked},
+        {EventStatus::New, "6", SoundStates::Silent},
+        {EventStatus::New, "", SoundStates::Silent},
+        {EventStatus::ResetOrClosed, "4", SoundStates::Silent},
+    };
+    qint32 number = 1;
+    for (const Case& c : cases) {
+        State().SoundState = SoundStates::Silent;
+        Dispatch().CurrentAlarm.reset();
+        cAlarm alarm = SampleAlarm();
+        alarm.m_FilePointer = number++;
+        alarm.m_Status = c.status;
+        alarm.m_TranslatedPrio = c.prio;
+        ASSERT_TRUE(Handle(Cmd::NEWEVENT, LinkEventRecord::Build(alarm)));
+        EXPECT_EQ(State().SoundState, c.sound) << c.status << " " << c.prio.toStdString();
+        EXPECT_EQ(!Dispatch().CurrentAlarm.expired(), c.status != EventStatus::ResetOrClosed);
+    }
+}
+
+TEST_F(ClientCommandsTest, OldEventForAnUnknownRecordIsLoggedAndDropped)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, LinkEventRecord::Build(SampleAlarm())));
+    EXPECT_TRUE(EventStore().Alarms.empty());
+    EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1) << SysLogEntries().join('\n').toStdString();
+}
+
+}  // namespace
