@@ -1,34 +1,47 @@
 #include "dialogs/LinkObjectFiles.h"
 
+#include "link/ClientFileRequests.h"
+
 #include "core/log/SystemLog.h"
 #include "core/text/LanguageTexts.h"
+#include "core/settings/StationState.h"
 #include "core/text/OutsideName.h"
 
 namespace {
 
-constexpr qint32 NoLinkFileRequestsText = 5670;
+constexpr qint32 FileRequestFailedText = 5670;
 
 void LogNotReached(const QString& relativePath)
 {
-    WriteSysLog(GetText(NoLinkFileRequestsText) + QStringLiteral(" (") + OutsideName::Printable(relativePath) + u')', 3);
+    WriteSysLog(GetText(FileRequestFailedText) + QStringLiteral(" (") + OutsideName::Printable(relativePath) + u')', 3);
 }
 
 }  // namespace
 
+// The server answers a file it does not have with an empty text.
 ObjectFiles::Result LinkObjectFiles::Read(const QString& relativePath, QByteArray& bytes)
 {
     bytes.clear();
-    LogNotReached(relativePath);
-    return Result::Failed;
+    const std::optional<QByteArray> answer = ClientFileRequests::ReadTextFile(relativePath);
+    if (!answer) {
+        LogNotReached(relativePath);
+        return Result::Failed;
+    }
+    bytes = *answer;
+    return bytes.isEmpty() ? Result::Missing : Result::Done;
 }
 
-DateValue LinkObjectFiles::TimeStamp(const QString&)
+DateValue LinkObjectFiles::TimeStamp(const QString& relativePath)
 {
-    return DateValue();
+    return ClientFileRequests::FileDateTimeStamp(relativePath).value_or(DateValue());
 }
 
-ObjectFiles::Result LinkObjectFiles::Write(const QString& relativePath, const QByteArray&)
+ObjectFiles::Result LinkObjectFiles::Write(const QString& relativePath, const QByteArray& bytes)
 {
-    LogNotReached(relativePath);
-    return Result::Failed;
+    if (State().ConnectionLost) {
+        LogNotReached(relativePath);
+        return Result::Failed;
+    }
+    ClientFileRequests::WriteTextFile(relativePath, bytes);
+    return Result::Done;
 }

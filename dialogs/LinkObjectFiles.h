@@ -2,8 +2,8 @@
 
 #include "dialogs/ObjectFiles.h"
 
-// The object files of a client without a share, through the station link. The link's client
-// end offers no file requests yet, so every request fails and is logged.
+// The object files of a client without a share, through the station link. A request whose
+// answer never came fails, so a window never saves over a file it could not read.
 class LinkObjectFiles : public ObjectFiles {
 public:
     Result Read(const QString& relativePath, QByteArray& bytes) override;

@@ -7,6 +7,9 @@
 #include "core/settings/ConfigValues.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
+#include "core/calls/StationLinkCalls.h"
+#include "link/LinkEncoding.h"
+#include "link/StationLinkCommand.h"
 #include "core/text/LanguageTexts.h"
 
 namespace ManualTransmission {
@@ -14,7 +17,6 @@ namespace ManualTransmission {
 namespace {
 
 constexpr int ReceiverBufferSize = 4096;
-constexpr qint32 NotThroughLinkText = 5670;
 
 }  // namespace
 
@@ -44,8 +46,9 @@ QString ReceiverMessage(const QString& receiver, cAlarm& alarm, const QString& t
 
 void Send(const QString& message)
 {
+    // A client's server owns the Corvane link.
     if (State().IsNetworkClient) {
-        WriteSysLog(GetText(NotThroughLinkText) + QStringLiteral(" (SENDTOCORVANE)"), 3);
+        StationLink().SendToServer(CodeOf(StationLinkCommand::SENDTOCORVANE), PackShortString(message));
         return;
     }
     SendToCorvane(message);
