@@ -18,11 +18,13 @@ void LogNotReached(const QString& relativePath)
 
 }  // namespace
 
-// The server answers a file it does not have with an empty text.
+// The server answers a file it does not have with an empty text. Map pictures are binary.
 ObjectFiles::Result LinkObjectFiles::Read(const QString& relativePath, QByteArray& bytes)
 {
     bytes.clear();
-    const std::optional<QByteArray> answer = ClientFileRequests::ReadTextFile(relativePath);
+    const bool picture = relativePath.startsWith(QStringLiteral("Maps/"), Qt::CaseInsensitive);
+    const std::optional<QByteArray> answer = picture ? ClientFileRequests::ReadBinaryFile(relativePath)
+                                                     : ClientFileRequests::ReadTextFile(relativePath);
     if (!answer) {
         LogNotReached(relativePath);
         return Result::Failed;

@@ -44,6 +44,11 @@ TEST(LinkObjectFiles, ReadsTheServersFileAndTellsAMissingOneFromAFailedRequest)
     link.fileText.clear();
     EXPECT_EQ(files.Read("Comments/Kdm/1002.TXT", bytes), ObjectFiles::Result::Missing);
 
+    link.fileText = QByteArray("\x89PNG\r\n\x1a\n", 8);
+    EXPECT_EQ(files.Read("Maps/Kdm/plan.png", bytes), ObjectFiles::Result::Done);
+    EXPECT_EQ(bytes, link.fileText);
+    EXPECT_EQ(link.asked.last(), CodeOf(StationLinkCommand::READBINARYFILE));
+
     // No answer: the window must not take an empty file for the server's and save over it.
     link.answers = false;
     link.fileText = "stale";
