@@ -5,6 +5,7 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxLists.h"
 
+#include "dialogs/DetailWindows.h"
 #include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/forwarding/CorvaneLink.h"
@@ -110,9 +111,12 @@ void CloseAndShutdownEverything(MainBox& window)
     SaveFormPosition(window);
     if (!State().RunAsService)
         window.CloseSplash();
+    DetailWindows::CloseAll();
     window.Lists->SaveListColumnWidths();
     SaveViewFlags(window);
     window.setEnabled(false);
+    window.HideTrayIcon();
+    window.MMControl->Command(QStringLiteral("Close"));
     Corvane().Close();
     SupportLibrary::SetRunningApps(1, 0);
     window.Timer_Open->stop();
