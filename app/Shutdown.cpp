@@ -6,6 +6,7 @@
 #include "mainwindow/MainBoxLists.h"
 
 #include "dialogs/DetailWindows.h"
+#include "platform/SoundDevice.h"
 #include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/forwarding/CorvaneLink.h"
