@@ -185,12 +185,17 @@ void MainBoxTabs::SSTab_MouseDown(qint16 shift)
     LastTabShift = shift;
 }
 
+// The tab bar outlives the window's own members while the window is destroyed, so only its
+// mouse events may reach the window.
 bool MainBoxTabs::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
     if (watched == m_window.SSTab->tabBar()) {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress)
             SSTab_MouseDown(MouseDownFilter::ShiftNumber(static_cast<QMouseEvent*>(event)->modifiers()));
-        else if (event->type() == QEvent::MouseButtonDblClick)
+        else
             SSTab_DblClick();
     }
     return QObject::eventFilter(watched, event);
