@@ -695,6 +695,11 @@ void MainBox::PrintEventList(int listIndex, const DateValue& from, const DateVal
                    true, from, to);
 }
 
+void MainBox::PrintSelectedEventRows(int listIndex, const QString& title)
+{
+    PrintEventList(title, listIndex == 1 ? ListView_Acked : ListView_Unacked, true, false, DateValue(), DateValue());
+}
+
 void MainBox::PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
                              const DateValue& from, const DateValue& to)
 {

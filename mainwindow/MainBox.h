@@ -94,6 +94,7 @@ public:
     void SetAlarmPictureCaption(const QString& caption) override;
     void RedrawEventList(int listIndex) override;
     void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override;
+    void PrintSelectedEventRows(int listIndex, const QString& title) override;
     bool RemoveEventRow(int listIndex, const QString& key) override;
     void ApplyConfigView() override;
     bool CommentWindowsOpen() const override;

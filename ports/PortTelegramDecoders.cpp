@@ -20,11 +20,18 @@
 
 namespace {
 
-void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)
+// Every block decoder works on the port's undecoded text and answers through the port.
+template <class Decode>
+void AppendAndDecode(cPort& port, const QByteArray& received, Decode decode)
 {
     port.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
-    LarmTelegramDecoder(format).Decode(port.m_AlarmBuffer, sink);
+    decode(port.m_AlarmBuffer, sink);
+}
+
+void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)
+{
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { LarmTelegramDecoder(format).Decode(buffer, sink); });
 }
 
 }  // namespace
@@ -43,9 +50,7 @@ void PortTelegramDecoders::Register()
 
 void PortTelegramDecoders::ParseKdm600(cPort& port, const QByteArray& received)
 {
-    port.m_AlarmBuffer += received;
-    PortTelegramSink sink(port);
-    Kdm600Decoder(port.m_TimeStampFromKDM).Decode(port.m_AlarmBuffer, sink);
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { Kdm600Decoder(port.m_TimeStampFromKDM).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseGoogolT1(cPort& port, const QByteArray& received)
@@ -58,9 +63,7 @@ void PortTelegramDecoders::ParseGoogolT1(cPort& port, const QByteArray& received
     options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
     options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
     options.AdjustTabAndSpace = port.m_AdjustTabAndSpace;
-    port.m_AlarmBuffer += received;
-    PortTelegramSink sink(port);
-    GoogolT1Decoder(options).Decode(port.m_AlarmBuffer, sink);
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { GoogolT1Decoder(options).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseRsm02(cPort& port, const QByteArray& received)
@@ -75,9 +78,7 @@ void PortTelegramDecoders::ParseRsm02(cPort& port, const QByteArray& received)
     options.SIAAsciiBlockAsSeparateEvent = Config().SIAAsciiBlockAsSeparateEvent;
     options.SIADecodeErrorType = Config().SIADecodeErrorType;
     options.Port = &port;
-    port.m_AlarmBuffer += received;
-    PortTelegramSink sink(port);
-    Rsm02Decoder(options).Decode(port.m_AlarmBuffer, sink);
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { Rsm02Decoder(options).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseExportAnswers(cPort& port, const QByteArray& received)
@@ -96,9 +97,7 @@ void PortTelegramDecoders::ParseText(cPort& port, const QByteArray& received)
     options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
     options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
     options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
-    port.m_AlarmBuffer += received;
-    PortTelegramSink sink(port);
-    TextTelegramDecoder(options).Decode(port.m_AlarmBuffer, sink);
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { TextTelegramDecoder(options).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseSOSAccessMini(cPort& port, const QByteArray& received)
@@ -113,7 +112,5 @@ void PortTelegramDecoders::ParseAptusMini(cPort& port, const QByteArray& receive
 
 void PortTelegramDecoders::ParseSOSAccessV4(cPort& port, const QByteArray& received)
 {
-    port.m_AlarmBuffer += received;
-    PortTelegramSink sink(port);
-    SOSAccessV4Decoder::Decode(port.m_AlarmBuffer, sink);
+    AppendAndDecode(port, received, [](auto& buffer, auto& sink) { SOSAccessV4Decoder::Decode(buffer, sink); });
 }
