@@ -1,5 +1,7 @@
 #include "link/ClientCommands.h"
 
+#include "link/PortTreePayload.h"
+
 #include "core/calls/MainWindowCalls.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/log/SystemLog.h"
@@ -30,14 +32,22 @@ bool Translation(const QByteArray& payload)
     auto translation = std::make_shared<cTranslate>();
     if (!TranslationPayload::Parse(payload, *translation))
         return false;
-    TranslationData().Translations.append(translation);
+    // A translation sent again replaces the one held, so repeated sends cannot pile up.
+    auto& translations = TranslationData().Translations;
+    for (auto& held : translations) {
+        if (held->m_FileName.compare(translation->m_FileName, Qt::CaseInsensitive) == 0) {
+            held = translation;
+            return true;
+        }
+    }
+    translations.append(translation);
     return true;
 }
 
 bool PortTree(const QByteArray& payload)
 {
     QStringList nodes;
-    if (!PortTreeStrings(payload, nodes))
+    if (!PortTreePayload::ParseStrings(payload, nodes))
         return false;
     MainWindowCalls& window = MainWindow();
     window.BuildTranslationTree(nodes);
@@ -189,18 +199,6 @@ void ServerShutdown()
 }
 
 }  // namespace
-
-bool PortTreeStrings(const QByteArray& payload, QStringList& nodes)
-{
-    qsizetype pos = 0;
-    while (pos < payload.size()) {
-        QString node;
-        if (!GetShortString(payload, pos, node))
-            return false;
-        nodes << node;
-    }
-    return true;
-}
 
 void RemoveTranslations()
 {

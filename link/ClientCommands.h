@@ -16,7 +16,5 @@ bool Handle(const StationLinkFrame& frame);
 
 // Drops every translation of the mirror.
 void RemoveTranslations();
-// The marked node strings of a PORTTREE payload; false when one is cut short.
-bool PortTreeStrings(const QByteArray& payload, QStringList& nodes);
 
 }  // namespace ClientCommands

@@ -1,5 +1,7 @@
 #include "link/LinkFileService.h"
 
+#include "link/StationLinkFrame.h"
+
 #include "link/LinkFilePath.h"
 #include "link/LinkUnixTime.h"
 #include "platform/Ansi.h"
@@ -16,10 +18,15 @@ namespace LinkFileService {
 
 namespace {
 
+// Room in a frame for the file and its length field; text files may grow by a LF per CR.
+constexpr qint64 MaxFileSize = StationLinkFrame::MaxPayload / 2;
+
+// A file too large for one frame is refused before it is read.
 bool ReadAll(const QString& path, QByteArray& bytes)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
         return false;
     bytes = file.readAll();
     return file.error() == QFile::NoError;

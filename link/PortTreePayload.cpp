@@ -14,13 +14,23 @@ QByteArray Build(const QList<Node>& nodes)
     return payload;
 }
 
-bool Parse(const QByteArray& payload, QList<Node>& nodes)
+bool ParseStrings(const QByteArray& payload, QStringList& texts)
 {
     qsizetype pos = 0;
     while (pos < payload.size()) {
         QString text;
         if (!GetShortString(payload, pos, text))
             return false;
+        texts << text;
+    }
+    return true;
+}
+
+bool Parse(const QByteArray& payload, QList<Node>& nodes)
+{
+    QStringList texts;
+    const bool whole = ParseStrings(payload, texts);
+    for (const QString& text : texts) {
         Node node;
         if (text.startsWith(QStringLiteral("\\\\")))
             node = {text.mid(2), 2};
@@ -30,7 +40,7 @@ bool Parse(const QByteArray& payload, QList<Node>& nodes)
             node = {text, 0};
         nodes.append(node);
     }
-    return true;
+    return whole;
 }
 
 }  // namespace PortTreePayload

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The server's tree of receiver ports and translations (PORTTREE): one short string per node
 // in the tree's order, a level mark in front of its text.
@@ -18,5 +19,7 @@ struct Node {
 QByteArray Build(const QList<Node>& nodes);
 // False when a node string is cut short or malformed; nodes then holds those read before.
 bool Parse(const QByteArray& payload, QList<Node>& nodes);
+// The node strings as sent, level marks included; false as for Parse.
+bool ParseStrings(const QByteArray& payload, QStringList& texts);
 
 }  // namespace PortTreePayload
