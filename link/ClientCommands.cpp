@@ -32,15 +32,7 @@ bool Translation(const QByteArray& payload)
     auto translation = std::make_shared<cTranslate>();
     if (!TranslationPayload::Parse(payload, *translation))
         return false;
-    // A translation sent again replaces the one held, so repeated sends cannot pile up.
-    auto& translations = TranslationData().Translations;
-    for (auto& held : translations) {
-        if (held->m_FileName.compare(translation->m_FileName, Qt::CaseInsensitive) == 0) {
-            held = translation;
-            return true;
-        }
-    }
-    translations.append(translation);
+    TranslationData().Translations.append(translation);
     return true;
 }
 
