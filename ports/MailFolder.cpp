@@ -1,7 +1,6 @@
 #include "ports/MailFolder.h"
 
 #include "core/settings/StationState.h"
-#include "core/text/AnsiTextFile.h"
 #include "platform/PathResolver.h"
 
 #include <QFile>
@@ -22,8 +21,8 @@ void MailFolder::Scan()
     for (const QString& name : PathResolver::ListFiles(folder, QStringLiteral("*.$$$"))) {
         const QString path = folder + name;
         QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-        QStringList lines;
-        if (!AnsiTextFile::ReadLines(path, lines) || !QFile::remove(path))
+        // No rule turns a mail into an event, so its text is not read.
+        if (!QFile::remove(path))
             break;
     }
 }
