@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeWidget>
 
@@ -407,6 +408,10 @@ TEST_F(SetupEditorsTest, PrintsTheExpandedNodesInTheOrderTheyWereAdded)
     EXPECT_GT(indent("Colours"), indent("Editors"));
     EXPECT_GT(indent("Pair = FF0000;0000FF"), indent("Colours"));
     EXPECT_EQ(indent("Anna = 1"), indent("Colours"));
+    // Folders bold, parameters regular.
+    const QStringList fonts = RunPdfTool("pdffonts", {pdf}).split(u'\n').mid(2).filter(QRegularExpression("\\S"));
+    EXPECT_EQ(fonts.filter("Bold").size(), 1) << fonts.join("\n").toStdString();
+    EXPECT_EQ(fonts.size(), 2) << fonts.join("\n").toStdString();
     PagePrinter::ResetShared();
 }
 
