@@ -251,7 +251,7 @@ std::optional<StartExit> StartUp::Load()
         client->RequestAllEvents();
     Progress(156, 100);
     ReadMinColumnWidth(float(QFontMetrics(m_window->font()).horizontalAdvance(u'8')) *
-                       MainBoxLists::TwipsPerPixel(m_window->ListView_SysLog));
+                       float(FormPositions::TwipsPerPixel(*m_window->ListView_SysLog)));
     for (QTreeView* list : {m_window->ListView_SysLog, m_window->ListView_IDCodes, m_window->ListView_Types})
         m_window->Lists->LoadColumnWidths(list);
 

@@ -4,6 +4,8 @@
 #include "editors/SettingSecrets.h"
 #include "editors/ValueEditors.h"
 
+#include "mainwindow/FormPositions.h"
+
 #include "core/calls/MainWindowCalls.h"
 #include "core/templates/PagePrinter.h"
 #include "core/settings/StationState.h"
@@ -14,16 +16,24 @@
 #include <QFile>
 #include <QComboBox>
 #include <QFont>
-#include <QGridLayout>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -56,60 +66,54 @@ Setup::Setup(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName("Setup");
-    Combo_IniFile = new QComboBox(this);
-    Combo_Level = new QComboBox(this);
-    Combo_Category = new QComboBox(this);
-    Check_ShowDefaultOnly = new QCheckBox(this);
-    TreeView_Parameters = new QTreeWidget(this);
+    auto* header = new QWidget(this);
+    Combo_IniFile = new QComboBox(header);
+    Combo_Level = new QComboBox(header);
+    Combo_Category = new QComboBox(header);
+    Check_ShowDefaultOnly = new QCheckBox(header);
+    Command_Expand = new QPushButton(GetText(2404), header);
+    Command_Collapse = new QPushButton(GetText(2405), header);
+    Command_Print = new QPushButton(GetText(2406), header);
+    Command_DefaultAll = new QPushButton(header);
+    Command_DefaultNonExist = new QPushButton(header);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(GetText(2408) + u':', header));
+    filters->addWidget(Combo_IniFile);
+    filters->addWidget(new QLabel(GetText(2407) + u':', header));
+    filters->addWidget(Combo_Level);
+    filters->addWidget(new QLabel(GetText(2417) + u':', header));
+    filters->addWidget(Combo_Category);
+    filters->addWidget(Check_ShowDefaultOnly);
+    filters->addStretch();
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* button : {Command_Expand, Command_Collapse, Command_Print, Command_DefaultAll, Command_DefaultNonExist})
+        commands->addWidget(button);
+    commands->addStretch();
+    auto* rows = new QVBoxLayout(header);
+    rows->addLayout(filters);
+    rows->addLayout(commands);
+
+    for (int index = 0; index < 2; ++index) {
+        Frame[index] = new QGroupBox(GetText(index == 0 ? 2409 : 2410), this);
+        Frame[index]->setObjectName(QStringLiteral("Frame%1").arg(index));
+    }
+    TreeView_Parameters = new QTreeWidget(Frame[0]);
     TreeView_Parameters->setHeaderHidden(true);
     TreeView_Parameters->setContextMenuPolicy(Qt::CustomContextMenu);
+    Text_Description = new QPlainTextEdit(Frame[1]);
+    Text_Description->setReadOnly(true);
+
     Text_Text = new QLineEdit(this);
-    Label_Description = new QLabel(this);
-    Label_Description->setWordWrap(true);
-    auto* filters = new QHBoxLayout;
+    Text_Text->hide();
     Command_Save = new QPushButton(this);
     Command_SetOldValue = new QPushButton(this);
     Command_Default = new QPushButton(this);
-    Command_DefaultAll = new QPushButton(this);
-    Command_DefaultNonExist = new QPushButton(this);
-    Command_Expand = new QPushButton(GetText(2404), this);
-    Command_Collapse = new QPushButton(GetText(2405), this);
-    Command_Print = new QPushButton(GetText(2406), this);
-    filters->addWidget(Command_Expand);
-    filters->addWidget(Command_Collapse);
-    filters->addWidget(Command_Print);
+    Editors = new ValueEditors(this, Text_Text);
     Menu_Section = new QMenu(this);
     QAction* add = Menu_Section->addAction(GetText(2423));
     QAction* remove = Menu_Section->addAction(GetText(RemoveEntryCaption));
     remove->setObjectName("Menu_Section_Remove");
     add->setObjectName("Menu_Section_Add");
-
-    filters->addWidget(new QLabel(GetText(2408) + u':', this));
-    filters->addWidget(Combo_IniFile);
-    filters->addWidget(new QLabel(GetText(2407) + u':', this));
-    filters->addWidget(Combo_Level);
-    filters->addWidget(new QLabel(GetText(2417) + u':', this));
-    filters->addWidget(Combo_Category);
-    filters->addWidget(Check_ShowDefaultOnly);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Command_SetOldValue, Command_Default, Command_DefaultAll, Command_DefaultNonExist, Command_Save})
-        buttons->addWidget(button);
-    auto* layout = new QGridLayout(this);
-    layout->addLayout(filters, 0, 0, 1, 2);
-    layout->addWidget(TreeView_Parameters, 1, 0, 3, 1);
-    layout->addWidget(new QLabel(GetText(2411) + u':', this), 1, 1);
-    Editors = new ValueEditors(this, Text_Text);
-    auto* editorRow = new QHBoxLayout;
-    editorRow->addWidget(Text_Text, 1);
-    for (QWidget* widget : std::initializer_list<QWidget*>{Editors->Command_Browse, Editors->Command_Folder,
-                                                           Editors->Command_SelectInsertion, Editors->Label_Setting,
-                                                           Editors->Combo_Setting, Editors->Command_Color[0],
-                                                           Editors->Picture_Color[0], Editors->Command_Color[1],
-                                                           Editors->Picture_Color[1]})
-        editorRow->addWidget(widget);
-    layout->addLayout(editorRow, 2, 1);
-    layout->addWidget(Label_Description, 3, 1, Qt::AlignTop);
-    layout->addLayout(buttons, 4, 0, 1, 2);
 
     InputBox = [this](const QString& prompt, const QString& title, const QString& proposal) -> std::optional<QString> {
         bool ok = false;
@@ -127,7 +131,8 @@ Setup::Setup(QWidget* parent)
         if (item == nullptr || !m_model.IsListNode(item->data(0, KeyRole).toString()))
             return;
         m_sectionNodeKey = item->data(0, KeyRole).toString();
-        remove->setEnabled(SetupModel::IsParameterKey(m_sectionNodeKey));
+        // Only an entry can be removed; its list folder offers adding alone.
+        remove->setVisible(SetupModel::IsParameterKey(m_sectionNodeKey));
         Menu_Section->popup(TreeView_Parameters->viewport()->mapToGlobal(at));
     });
     connect(add, &QAction::triggered, this, [this] { Menu_Section_Add_Click(); });
@@ -142,7 +147,65 @@ Setup::Setup(QWidget* parent)
     connect(Command_Default, &QPushButton::clicked, this, [this] { Command_Default_Click(); });
     connect(Command_DefaultAll, &QPushButton::clicked, this, [this] { Command_DefaultAll_Click(); });
     connect(Command_DefaultNonExist, &QPushButton::clicked, this, [this] { Command_DefaultNonExist_Click(); });
+
+    // The divider is found by moving the mouse over it without a button held.
+    setMouseTracking(true);
+    for (QWidget* watched : std::initializer_list<QWidget*>{Frame[0], Frame[1], TreeView_Parameters->viewport(),
+                                                            Text_Description->viewport()}) {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
     Form_Load();
+    DesignPlaces(header);
+}
+
+void Setup::DesignPlaces(QWidget* header)
+{
+    const double k = FormPositions::TwipsPerPixel(*this);
+    const double ky = FormPositions::TwipsPerPixelY(*this);
+    header->setGeometry(QRect(QPoint(0, 0), header->sizeHint()));
+    const auto wide = [k](const QWidget* widget, double least) { return std::max(least, widget->sizeHint().width() * k); };
+    const auto high = [ky](const QWidget* widget) { return widget->sizeHint().height() * ky; };
+
+    SetupLayout::Controls& c = m_places;
+    const double h = high(Command_Default);
+    const double buttonWidth = std::max({wide(Command_Default, 1200), wide(Command_SetOldValue, 1200), wide(Command_Save, 1200)});
+    c.defaultButton = {100, 0, buttonWidth, h};
+    c.setOldValue = {c.defaultButton.left + buttonWidth + 60, 0, buttonWidth, h};
+    c.save = {100, 0, buttonWidth, h};
+    c.label = {c.setOldValue.left + buttonWidth + 150, 0, wide(Editors->Label_Setting, 600), high(Editors->Label_Setting)};
+    const double valueLeft = c.label.left + c.label.width + 60;
+    c.combo = {valueLeft, 0, 4800, high(Editors->Combo_Setting)};
+    c.text = {valueLeft, 0, 4800, high(Text_Text)};
+    const double chooserWidth = std::max({wide(Editors->Command_Browse, 450), wide(Editors->Command_Folder, 450),
+                                          wide(Editors->Command_SelectInsertion, 450)});
+    c.browse = {valueLeft + c.combo.width - chooserWidth, 0, chooserWidth, h};
+    c.folder = c.browse;
+    c.selectInsertion = c.browse;
+    // The first colour button changes its caption with the kind of colour setting.
+    double captionWidth = 0;
+    for (const qint32 text : {2412, 2413, 2425, 2426})
+        captionWidth = std::max(captionWidth, QFontMetrics(font()).horizontalAdvance(GetText(text)) * k + 300);
+    double x = valueLeft;
+    for (int index = 0; index < 2; ++index) {
+        c.colour[index] = {x, 0, std::max(wide(Editors->Command_Color[index], 1500), captionWidth), h};
+        c.picture[index] = {x + c.colour[index].width + 60, 0, 600, h};
+        x = c.picture[index].left + c.picture[index].width + 150;
+    }
+
+    const double frameTop = header->height() * ky + 50;
+    c.frame[0] = {100, frameTop, 0, 0};
+    c.frame[1] = c.frame[0];
+    // Inside the frames, below their captions.
+    const double inset = QFontMetrics(Frame[0]->font()).height() * ky + 120;
+    c.tree = {120, inset, 0, 0};
+    c.description = c.tree;
+
+    const double rowWidth = std::max(c.combo.left + c.combo.width, x) + 300;
+    resize(int(std::lround(std::max({12000.0, rowWidth, header->width() * k + 200}) / k)), int(std::lround(8400 / ky)));
+    // The divider starts in the middle at every opening.
+    m_divider.SetDividerPosition(width() * k / 2);
+    Form_Resize();
 }
 
 void Setup::Form_Load()
@@ -154,6 +217,7 @@ void Setup::Form_Load()
     Command_Save->setText(GetText(2416));
     Command_DefaultAll->setText(GetText(2419));
     Command_DefaultNonExist->setText(GetText(2430));
+    Editors->Command_Color[0]->setText(GetText(2412));
 
     m_model.Open(State().DataFolder);
     // Read once per opening; without the file, format texts offer no fields.
@@ -251,8 +315,8 @@ void Setup::TreeView_Parameters_NodeClick()
     const QString key = SelectedKey();
     const qsizetype i = m_model.ParameterIndex(key);
     m_LoadingEditor = true;
+    m_model.DisableValueButtons();
     Text_Text->setVisible(i >= 0);
-    Label_Description->setText(key.isEmpty() ? QString() : m_model.TemplateValueOf(key, "Description"));
     if (i >= 0) {
         const QString section = GetField(key, 1, "|");
         const QString name = GetField(key, 2, "|");
@@ -263,6 +327,9 @@ void Setup::TreeView_Parameters_NodeClick()
         m_model.TypeValue(key, m_model.ParameterValue(i), true);
     }
     ShowEditors(key, i);
+    Form_Resize();
+    // A folder's key names no template section, so it has no description.
+    Text_Description->setPlainText(key.isEmpty() ? QString() : m_model.TemplateValueOf(key, "Description"));
     m_LoadingEditor = false;
     ShowButtons();
 }
@@ -417,4 +484,115 @@ void Setup::Command_Print_Click()
     }
     printer.SetFontBold(false);
     printer.EndDoc();
+}
+
+void Setup::Place(QWidget* widget, const SetupLayout::Rect& rect) const
+{
+    const double k = FormPositions::TwipsPerPixel(*this);
+    const double ky = FormPositions::TwipsPerPixelY(*this);
+    widget->setGeometry(int(std::lround(rect.left / k)), int(std::lround(rect.top / ky)), int(std::lround(rect.width / k)),
+                        int(std::lround(rect.height / ky)));
+}
+
+void Setup::Form_Resize()
+{
+    const double k = FormPositions::TwipsPerPixel(*this);
+    const double ky = FormPositions::TwipsPerPixelY(*this);
+    const SetupLayout::Shown shown{!Text_Text->isHidden(), !Editors->Command_Browse->isHidden() ||
+                                                               !Editors->Command_Folder->isHidden() ||
+                                                               !Editors->Command_SelectInsertion->isHidden()};
+    SetupLayout::Form_Resize(m_places, width() * k, height() * ky, m_divider.DividerPosition(), shown);
+    const SetupLayout::Controls& c = m_places;
+    Place(Frame[0], c.frame[0]);
+    Place(Frame[1], c.frame[1]);
+    Place(TreeView_Parameters, c.tree);
+    Place(Text_Description, c.description);
+    Place(Command_Save, c.save);
+    Place(Command_Default, c.defaultButton);
+    Place(Command_SetOldValue, c.setOldValue);
+    for (int index = 0; index < 2; ++index) {
+        Place(Editors->Command_Color[index], c.colour[index]);
+        Place(Editors->Picture_Color[index], c.picture[index]);
+    }
+    Place(Text_Text, c.text);
+    Place(Editors->Command_Browse, c.browse);
+    Place(Editors->Command_Folder, c.folder);
+    Place(Editors->Command_SelectInsertion, c.selectInsertion);
+    Place(Editors->Combo_Setting, c.combo);
+    Place(Editors->Label_Setting, c.label);
+}
+
+void Setup::resizeEvent(QResizeEvent* /*event*/)
+{
+    Form_Resize();
+}
+
+void Setup::paintEvent(QPaintEvent* /*event*/)
+{
+    const double k = FormPositions::TwipsPerPixel(*this);
+    const double ky = FormPositions::TwipsPerPixelY(*this);
+    const int top = int(std::lround(m_places.frame[0].top / ky));
+    const int bottom = int(std::lround((m_places.frame[0].top + m_places.frame[0].height) / ky));
+    QPainter painter(this);
+    const QColor darkGrey(128, 128, 128);
+    const QColor lightGrey(192, 192, 192);
+    const auto divider = [&](double position, const QColor& outer, const QColor& middle) {
+        const int x = int(std::lround(position / k));
+        painter.setPen(outer);
+        painter.drawLine(x, top, x, bottom);
+        painter.setPen(middle);
+        painter.drawLine(x + 1, top, x + 1, bottom);
+        painter.setPen(outer);
+        painter.drawLine(x + 2, top, x + 2, bottom);
+    };
+    if (m_dragMark) {
+        // While the divider is dragged, a pale mark stands where it was and a line tops the window.
+        divider(*m_dragMark, lightGrey, lightGrey);
+        painter.setPen(darkGrey);
+        painter.drawLine(0, 0, width(), 0);
+        return;
+    }
+    divider(m_divider.DividerPosition(), darkGrey, QColor(255, 255, 255));
+}
+
+void Setup::DragSplitter(Qt::MouseButtons buttons, const QPoint& at)
+{
+    const double k = FormPositions::TwipsPerPixel(*this);
+    const double ky = FormPositions::TwipsPerPixelY(*this);
+    const SetupDivider::Area area{width() * k, m_places.frame[0].top, m_places.frame[0].height, k};
+    const SetupDivider::Step step = m_divider.DragSplitter(int(buttons.toInt()), at.x() * k, at.y() * ky, area);
+    if (m_divider.MousePointer() == SetupDivider::Pointer::Sizing)
+        setCursor(Qt::SizeHorCursor);
+    else
+        unsetCursor();
+    if (step.moved) {
+        m_dragMark = step.previous;
+        Form_Resize();
+        update();
+    }
+    if (step.released) {
+        m_dragMark.reset();
+        update();
+    }
+}
+
+void Setup::mouseMoveEvent(QMouseEvent* event)
+{
+    DragSplitter(event->buttons(), event->position().toPoint());
+}
+
+void Setup::mouseReleaseEvent(QMouseEvent* event)
+{
+    DragSplitter(event->buttons(), event->position().toPoint());
+}
+
+bool Setup::eventFilter(QObject* watched, QEvent* event)
+{
+    // Measured in the window, so the divider is found at the same place from every control.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            DragSplitter(mouse->buttons(), widget->mapTo(this, mouse->position().toPoint()));
+    }
+    return QWidget::eventFilter(watched, event);
 }

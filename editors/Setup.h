@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/SetupDivider.h"
+#include "editors/SetupLayout.h"
 #include "editors/SetupModel.h"
 
 #include <QWidget>
@@ -9,9 +11,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -42,13 +46,21 @@ public:
     void Command_Collapse_Click();
     void Command_Print_Click();
 
+    // Lays the window out in twips from its inner size and the divider's position.
+    void Form_Resize();
+    // A mouse report in window pixels from the window or one of the controls beside the divider.
+    void DragSplitter(Qt::MouseButtons buttons, const QPoint& at);
+    double DividerPosition() const { return m_divider.DividerPosition(); }
+    const SetupLayout::Controls& Places() const { return m_places; }
+
     QComboBox* Combo_IniFile;
     QComboBox* Combo_Level;
     QComboBox* Combo_Category;
     QCheckBox* Check_ShowDefaultOnly;
     QTreeWidget* TreeView_Parameters;
     QLineEdit* Text_Text;
-    QLabel* Label_Description;
+    QGroupBox* Frame[2];
+    QPlainTextEdit* Text_Description;
     QPushButton* Command_Save;
     QPushButton* Command_SetOldValue;
     QPushButton* Command_Default;
@@ -60,7 +72,15 @@ public:
     QMenu* Menu_Section;
     ValueEditors* Editors;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void DesignPlaces(QWidget* header);
     void Form_Load();
     void ShowTree();
     void ShowButtons();
@@ -71,9 +91,14 @@ private:
     void ExpandAll(bool expanded);
     bool AskYesNo(qint32 questionText);
     QString SelectedKey() const;
+    void Place(QWidget* widget, const SetupLayout::Rect& rect) const;
 
     SetupModel m_model;
     QString m_sectionNodeKey;
     bool m_LoadingEditor = false;
     QString m_FormatText;
+    SetupDivider m_divider;
+    SetupLayout::Controls m_places;
+    // Where the divider was before the last drag step, while the left button is held.
+    std::optional<double> m_dragMark;
 };

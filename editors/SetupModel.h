@@ -74,6 +74,8 @@ public:
     bool SaveEnabled() const { return m_SaveEnabled; }
     bool DefaultEnabled() const { return m_DefaultEnabled; }
     bool SetOldValueEnabled() const { return m_SetOldValueEnabled; }
+    // A node was clicked: the buttons that reset a value wait for its parameter.
+    void DisableValueButtons() { m_DefaultEnabled = m_SetOldValueEnabled = false; }
 
 private:
     QString TemplateFile(const QString& section) const;

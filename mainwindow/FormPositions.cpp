@@ -1,5 +1,7 @@
 #include "mainwindow/FormPositions.h"
 
+#include "platform/WindowPosition.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -69,8 +71,12 @@ Twips Centred(const Twips& window, double screenWidth, double screenHeight)
 
 double TwipsPerPixel(const QWidget& window)
 {
-    const int dpi = window.logicalDpiX();
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    return WindowPosition::TwipsPerPixel(window.logicalDpiX());
+}
+
+double TwipsPerPixelY(const QWidget& window)
+{
+    return WindowPosition::TwipsPerPixel(window.logicalDpiY());
 }
 
 }  // namespace FormPositions

@@ -22,7 +22,9 @@ Twips ClampToScreen(const Twips& window, const Twips& screen);
 // Left and top that centre a window; never below 0.
 Twips Centred(const Twips& window, double screenWidth, double screenHeight);
 
+// Across and down the window's screen.
 double TwipsPerPixel(const QWidget& window);
+double TwipsPerPixelY(const QWidget& window);
 
 }  // namespace FormPositions
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/AlarmListLayout.h"
 #include "mainwindow/AlarmListModel.h"
+#include "mainwindow/FormPositions.h"
 #include "mainwindow/MainBox.h"
 
 #include "core/events/EventStatus.h"
@@ -165,20 +166,14 @@ float MainBoxLists::ColumnWidthTwips(const QString& section, int number)
     return float(Val(ReadIni(section, "Column" + QString::number(number), "200")));
 }
 
-float MainBoxLists::TwipsPerPixel(const QTreeView* list)
-{
-    const int dpi = list->logicalDpiX();
-    return dpi > 0 ? 1440.0f / float(dpi) : 15.0f;
-}
-
 float MainBoxLists::WidthTwips(const QTreeView* list, int column)
 {
-    return float(list->header()->sectionSize(column)) * TwipsPerPixel(list);
+    return float(list->header()->sectionSize(column)) * float(FormPositions::TwipsPerPixel(*list));
 }
 
 void MainBoxLists::SetWidthTwips(QTreeView* list, int column, float twips)
 {
-    list->header()->resizeSection(column, std::max(0, qRound(twips / TwipsPerPixel(list))));
+    list->header()->resizeSection(column, std::max(0, qRound(twips / float(FormPositions::TwipsPerPixel(*list)))));
 }
 
 void MainBoxLists::LoadColumnWidths(QTreeView* list)

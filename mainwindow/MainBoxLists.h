@@ -42,7 +42,6 @@ public:
 
     // The width in twips of key "Column" + number of a section; default 200.
     static float ColumnWidthTwips(const QString& section, int number);
-    static float TwipsPerPixel(const QTreeView* list);
     static float WidthTwips(const QTreeView* list, int column);
     static void SetWidthTwips(QTreeView* list, int column, float twips);
 

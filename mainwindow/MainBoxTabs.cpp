@@ -115,7 +115,7 @@ MainBoxGeometry::Input MainBoxTabs::LayoutInput() const
 {
     const MainBox& w = m_window;
     const double k = FormPositions::TwipsPerPixel(w);
-    const double ky = w.logicalDpiY() > 0 ? 1440.0 / w.logicalDpiY() : 15.0;
+    const double ky = FormPositions::TwipsPerPixelY(w);
     MainBoxGeometry::Input in;
     in.clientWidth = w.width() * k;
     in.clientHeight = (w.height() - (w.menuBar()->isHidden() ? 0 : w.menuBar()->height())) * ky;

@@ -3,6 +3,7 @@
 #include "mainwindow/AlarmListLayout.h"
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/AlarmRowColours.h"
+#include "mainwindow/FormPositions.h"
 #include "mainwindow/MainBox.h"
 
 #include "core/settings/ConfigLoader.h"
@@ -84,7 +85,7 @@ void Apply(MainBox& w)
     w.Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->setVisible(config.ViewTypeCodeInfo);
 
     const QFontMetrics metrics(w.font());
-    const float twipsPerPixelY = w.logicalDpiY() > 0 ? 1440.0f / float(w.logicalDpiY()) : 15.0f;
+    const float twipsPerPixelY = float(FormPositions::TwipsPerPixelY(w));
     const float lineTwips = float(metrics.height()) * twipsPerPixelY;
     config.UnackedStatusBarHeight = StatusBarHeight(config.UnackedStatusBarFormat, lineTwips, twipsPerPixelY);
     config.AckedStatusBarHeight = StatusBarHeight(config.AckedStatusBarFormat, lineTwips, twipsPerPixelY);

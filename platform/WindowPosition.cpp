@@ -35,14 +35,19 @@ TwipRect Restore(QSettings& settings, const QString& section, const QString& win
     return {values[0], values[1], values[2], values[3]};
 }
 
+double TwipsPerPixel(double dotsPerInch)
+{
+    return 1440.0 / (dotsPerInch > 0 ? dotsPerInch : 96.0);
+}
+
 int PixelsToTwips(int pixels, double dotsPerInch)
 {
-    return static_cast<int>(std::lround(pixels * 1440.0 / (dotsPerInch > 0 ? dotsPerInch : 96.0)));
+    return static_cast<int>(std::lround(pixels * TwipsPerPixel(dotsPerInch)));
 }
 
 int TwipsToPixels(int twips, double dotsPerInch)
 {
-    return static_cast<int>(std::lround(twips * (dotsPerInch > 0 ? dotsPerInch : 96.0) / 1440.0));
+    return static_cast<int>(std::lround(twips / TwipsPerPixel(dotsPerInch)));
 }
 
 }  // namespace WindowPosition

@@ -22,7 +22,8 @@ void Save(QSettings& settings, const QString& section, const QString& windowName
 // Each value with the window's current one as default.
 TwipRect Restore(QSettings& settings, const QString& section, const QString& windowName, const TwipRect& current);
 
-// 1440 twips an inch: 15 twips a pixel at 96 dots per inch.
+// 1440 twips an inch: 15 twips a pixel at 96 dots per inch, which an unknown resolution is taken for.
+double TwipsPerPixel(double dotsPerInch);
 int PixelsToTwips(int pixels, double dotsPerInch);
 int TwipsToPixels(int twips, double dotsPerInch);
 

@@ -1,6 +1,7 @@
 // The main window's alarm lists: which list a row lands in and when it is rewritten, columns
 // and widths from the settings and back in twips, header clicks, numbering, the information
 // text and the tool tips.
+#include "mainwindow/FormPositions.h"
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
 
@@ -174,7 +175,7 @@ TEST_F(MainBoxListsTest, ColumnsAndWidthsFromTheSettingsAndBackInTwips)
     EXPECT_EQ(layout.PrioColumn[1], 1);
     EXPECT_TRUE(layout.NumberColumnShown);
     QTreeView* unacked = window->ListView_Unacked;
-    const float twips = MainBoxLists::TwipsPerPixel(unacked);
+    const float twips = float(FormPositions::TwipsPerPixel(*unacked));
     EXPECT_EQ(unacked->model()->columnCount(), 5);
     EXPECT_EQ(unacked->header()->sectionSize(0), MainBoxLists::FirstColumnPixels);
     EXPECT_EQ(unacked->header()->sectionSize(1), qRound(300 / twips));

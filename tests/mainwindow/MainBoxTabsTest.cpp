@@ -1,5 +1,6 @@
 // The main window's tabs, visibility, layout pass, user rights, title and row colouring,
 // on a window from a real start of a fixture station.
+#include "mainwindow/FormPositions.h"
 #include "StartedWindowTest.h"
 
 #include "ReceptionReset.h"
@@ -141,7 +142,7 @@ TEST_F(MainBoxTabsTest, ResizeWidensNarrowAlarmColumnsButTheIconColumn)
     MainBoxLists::SetWidthTwips(list, 2, 3000);
     window->resize(800, 500);
     window->Form_Resize();
-    const float k = MainBoxLists::TwipsPerPixel(list);
+    const float k = float(FormPositions::TwipsPerPixel(*list));
     EXPECT_NEAR(MainBoxLists::WidthTwips(list, 1), 200, k);
     EXPECT_NEAR(MainBoxLists::WidthTwips(list, 2), 3000, k);
     EXPECT_LT(MainBoxLists::WidthTwips(list, 0), 200);
