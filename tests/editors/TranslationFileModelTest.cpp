@@ -56,20 +56,39 @@ TEST(TranslationFileModel, SavedFormRoundTripsByteForByte)
 
 TEST(TranslationFileModel, EditedRowChangesOnlyItsLine)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Main.IDCode");
-    WriteBytes(path, SavedForm);
-    TranslationFileModel model(Kind::IDCodes);
-    ASSERT_TRUE(model.Load(path));
-    TranslationFileModel::Row row = model.Rows()[1];
-    row[2] = "Shop North";
-    row[TranslationFileModel::MatchCLIDCell] = "X";
-    model.SetRow(1, row);
-    QString error;
-    ASSERT_TRUE(model.Save(error));
-    QByteArray expected = SavedForm;
-    expected.replace("88;Shop;;;;;;0;1;;", "88;Shop North;;;;;;1;1;;");
-    EXPECT_EQ(ReadBytes(path), expected);
+    struct Case {
+        QByteArray file;
+        int row;
+        std::vector<std::pair<int, QString>> cells;
+        QByteArray lineBefore;
+        QByteArray lineAfter;
+    };
+    const Case cases[] = {
+        {SavedForm, 1, {{2, "Shop North"}, {TranslationFileModel::MatchCLIDCell, "X"}}, "88;Shop;;;;;;0;1;;",
+         "88;Shop North;;;;;;1;1;;"},
+        // The fixture's map, alive-test interval and second flag taken away.
+        {ReadBytes(Fixture("translations/Editor.IDCode")), 2,
+         {{3, "0"}, {4, ""}, {TranslationFileModel::CLIDResetsAliveTestCell, ""}},
+         "77;Depot;15 min;\\maps\\other\\site.png/5/6;;;;1;1; R1 ;", "77;Depot;;;;;;1;0; R1 ;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lineBefore.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Main.IDCode");
+        WriteBytes(path, c.file);
+        TranslationFileModel model(Kind::IDCodes);
+        ASSERT_TRUE(model.Load(path));
+        TranslationFileModel::Row row = model.Rows()[size_t(c.row)];
+        for (const auto& [cell, text] : c.cells)
+            row[cell] = text;
+        model.SetRow(c.row, row);
+        QString error;
+        ASSERT_TRUE(model.Save(error));
+        QByteArray expected = c.file;
+        ASSERT_TRUE(expected.contains(c.lineBefore));
+        expected.replace(c.lineBefore, c.lineAfter);
+        EXPECT_EQ(ReadBytes(path), expected);
+    }
 }
 
 TEST(TranslationFileModel, LinesAreReadAndWrittenInTheSavedForm)
@@ -216,31 +235,12 @@ TEST(TranslationFileModel, FixtureFilesRoundTripByteForByte)
         QString error;
         ASSERT_TRUE(model.Save(error)) << error.toStdString();
         EXPECT_EQ(ReadBytes(path), original) << name.toStdString();
+        if (model.FileKind() == Kind::IDCodes) {
+            ASSERT_EQ(model.RowCount(), 4);
+            EXPECT_EQ(model.Rows()[2], QStringList({"77", "", "Depot", "15 min", "\\maps\\other\\site.png", "5", "6", "",
+                                                    "", "", "X", "X", " R1 "}));
+        }
     }
-}
-
-TEST(TranslationFileModel, FixtureRowEditedChangesOnlyItsLine)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Editor.IDCode");
-    const QByteArray original = ReadBytes(Fixture("translations/Editor.IDCode"));
-    WriteBytes(path, original);
-    TranslationFileModel model(Kind::IDCodes);
-    ASSERT_TRUE(model.Load(path));
-    ASSERT_EQ(model.RowCount(), 4);
-    EXPECT_EQ(model.Rows()[2], QStringList({"77", "", "Depot", "15 min", "\\maps\\other\\site.png", "5", "6", "", "", "",
-                                            "X", "X", " R1 "}));
-    TranslationFileModel::Row row = model.Rows()[2];
-    row[3] = "0";
-    row[4] = "";
-    row[TranslationFileModel::CLIDResetsAliveTestCell] = "";
-    model.SetRow(2, row);
-    QString error;
-    ASSERT_TRUE(model.Save(error));
-    QByteArray expected = original;
-    expected.replace("77;Depot;15 min;\\maps\\other\\site.png/5/6;;;;1;1; R1 ;", "77;Depot;;;;;;1;0; R1 ;");
-    ASSERT_NE(expected, original);
-    EXPECT_EQ(ReadBytes(path), expected);
 }
 
 TEST(TranslationFileModel, CodeLengthsComeFromTheLastFormatLineOfTheIDCodeFile)
