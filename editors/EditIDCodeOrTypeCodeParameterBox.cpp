@@ -199,7 +199,9 @@ void EditIDCodeOrTypeCodeParameterBox::Form_Load()
     Text_Edit_Change();
     setWindowTitle(GetText(FirstModeText + m_mode).remove(u'&'));
     adjustSize();
-    RestoreFormPosition(*this, 0);
+    // Without a kept place the dialog opens over its editor.
+    if (HasFormPosition(*this))
+        RestoreFormPosition(*this, 0);
 }
 
 void EditIDCodeOrTypeCodeParameterBox::Text_Edit_Change()
@@ -316,7 +318,8 @@ void EditIDCodeOrTypeCodeParameterBox::Command_Cancel_Click()
 
 void EditIDCodeOrTypeCodeParameterBox::done(int result)
 {
-    SaveFormLocation(*this);
+    if (isVisible())
+        SaveFormLocation(*this);
     CodeEditors().CodeEditForm = nullptr;
     QDialog::done(result);
 }

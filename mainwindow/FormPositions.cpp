@@ -116,6 +116,11 @@ void SaveFormPosition(const QWidget& window)
     SaveParts(window, 4);
 }
 
+bool HasFormPosition(const QWidget& window)
+{
+    return QSettings().contains(Key(window, 0));
+}
+
 void SaveFormLocation(const QWidget& window)
 {
     SaveParts(window, 2);
