@@ -11,6 +11,8 @@
 #include "mainwindow/PortTreeNodes.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
+#include "editors/CodeEditors.h"
+#include "editors/EditIDCodeOrTypeCodeBox.h"
 
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/EventStore.h"
@@ -72,6 +74,7 @@ StartUp::StartUp(const QStringList& arguments) : m_arguments(arguments) {}
 
 StartUp::~StartUp()
 {
+    SetCodeEditBoxFactory({});
     if (m_link && &StationLink() == m_link.get())
         SetStationLink(nullptr);
 }
@@ -164,6 +167,7 @@ std::optional<StartExit> StartUp::Load()
         askForNetworkMode = false;
 
     m_window = std::make_unique<MainBox>();
+    SetCodeEditBoxFactory([window = m_window.get()] { return EditIDCodeOrTypeCodeBox::Open(window); });
     const bool ignoreMultipleInstances = IsOn(ReadIni("General", "IgnoreMultipleInstances", "0"));
     const bool otherInstance = !m_instance.Acquire(State().DataFolder);
     if (otherInstance && !askForNetworkMode && !State().RunAsService && !ignoreMultipleInstances)

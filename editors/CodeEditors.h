@@ -18,6 +18,16 @@ struct CodeEditorsState {
     // What the next new editor opens, and its position slot: the editors of other files open.
     QString FileToEdit;
     qint16 CodeEditorCount = 0;
+    // The translation whose file the next new editor opens; its maps folder serves the row dialog.
+    QString TranslationFileToEdit;
+
+    // The one row dialog at a time: the editor it works on (none while no dialog is open)
+    // and what it does.
+    QPointer<QWidget> CodeEditForm;
+    enum EditMode { ChangeRow = 0, AddRow = 1, CopyRow = 2 };
+    int CodeEditMode = ChangeRow;
+    // The map file last chosen in a row dialog; emptied whenever an editor opens.
+    QString LastBrowsedMapFile;
 };
 
 CodeEditorsState& CodeEditors();

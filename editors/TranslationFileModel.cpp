@@ -3,11 +3,13 @@
 #include "core/text/AnsiTextFile.h"
 #include "intake/translations/TranslationFileFormat.h"
 #include "platform/Ansi.h"
+#include "platform/PathResolver.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -84,17 +86,37 @@ QString TranslationFileModel::FormatRow(Kind kind, const Row& row)
     return line;
 }
 
-QString TranslationFileModel::CellProblem(Kind kind, int cell, const QString& text)
+TranslationFileModel::CellFault TranslationFileModel::CellProblem(Kind kind, int cell, const QString& text)
 {
     if (text.contains(QLatin1Char(';')))
-        return QStringLiteral("\";\"");
+        return CellFault::Semicolon;
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        return QStringLiteral("line break");
+        return CellFault::LineBreak;
     if (kind == Kind::IDCodes && SlashSplits(cell) && text.contains(QLatin1Char('/')))
-        return QStringLiteral("\"/\"");
+        return CellFault::Slash;
     if (Ansi::Decode(Ansi::Encode(text)) != text)
-        return QStringLiteral("character outside Windows-1252");
-    return QString();
+        return CellFault::OutsideCodePage;
+    return CellFault::None;
+}
+
+TranslationFileModel::CodeLengths TranslationFileModel::ReadCodeLengths(const QString& editedPath)
+{
+    QString path = editedPath;
+    if (path.toUpper().endsWith(QStringLiteral(".TYPECODE")))
+        path = PathResolver::Resolve(path.left(path.size() - 8) + QStringLiteral("IdCode"));
+    QStringList lines;
+    CodeLengths lengths;
+    if (!AnsiTextFile::ReadLines(path, lines))
+        return lengths;
+    for (const QString& line : lines) {
+        const QString trimmed = TrimBlanks(line);
+        if (!TranslationFileFormat::IsFormatLine(trimmed))
+            continue;
+        // Unlike the station's loader, the last such line counts here.
+        const TranslationFileFormat::CodeLayout layout = TranslationFileFormat::ParseFormatLine(trimmed);
+        lengths = {layout.IdCodeLength, layout.PrioLength, layout.TypeCodeLength};
+    }
+    return lengths;
 }
 
 bool TranslationFileModel::Load(const QString& path)
@@ -176,10 +198,18 @@ void TranslationFileModel::DeleteRow(int index)
         m_rows.erase(m_rows.begin() + index);
 }
 
-void TranslationFileModel::SortByCell(int cell, bool ascending)
+std::vector<int> TranslationFileModel::SortByCell(int cell, bool ascending)
 {
-    std::stable_sort(m_rows.begin(), m_rows.end(), [cell, ascending](const Row& a, const Row& b) {
-        const int order = Part(a, cell).compare(Part(b, cell), Qt::CaseInsensitive);
+    std::vector<int> before(m_rows.size());
+    std::iota(before.begin(), before.end(), 0);
+    std::stable_sort(before.begin(), before.end(), [this, cell, ascending](int a, int b) {
+        const int order = Part(m_rows[size_t(a)], cell).compare(Part(m_rows[size_t(b)], cell), Qt::CaseInsensitive);
         return ascending ? order < 0 : order > 0;
     });
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (int index : before)
+        sorted.push_back(std::move(m_rows[size_t(index)]));
+    m_rows = std::move(sorted);
+    return before;
 }

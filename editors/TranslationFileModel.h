@@ -27,8 +27,20 @@ public:
     // The cells of a data line (a trimmed line that does not begin with ";" and holds a ";").
     static Row ParseDataLine(Kind kind, const QString& trimmedLine);
     static QString FormatRow(Kind kind, const Row& row);
-    // Why a cell's text would break the line it is written into; empty when it is fine.
-    static QString CellProblem(Kind kind, int cell, const QString& text);
+    // Why a cell's text would break the line it is written into, or change other cells
+    // when the file is read again.
+    enum class CellFault { None, Semicolon, Slash, LineBreak, OutsideCodePage };
+    static CellFault CellProblem(Kind kind, int cell, const QString& text);
+
+    // The lengths of ID code, priority and type code from the last "FORMAT=" line of the
+    // translation's ID-code file (a type-code file takes them from its ID-code file); 0 when
+    // the file cannot be read or has no such line.
+    struct CodeLengths {
+        qint16 IdCode = 0;
+        qint16 Prio = 0;
+        qint16 TypeCode = 0;
+    };
+    static CodeLengths ReadCodeLengths(const QString& editedPath);
 
     explicit TranslationFileModel(Kind kind = Kind::TypeCodes) : m_kind(kind) {}
 
@@ -47,8 +59,9 @@ public:
     void SetRow(int index, const Row& row);
     int AddRow(const Row& row);
     void DeleteRow(int index);
-    // Stable sort by one cell's text, without regard to case.
-    void SortByCell(int cell, bool ascending);
+    // Stable sort by one cell's text, without regard to case. Returns, for each new
+    // position, the row's position before.
+    std::vector<int> SortByCell(int cell, bool ascending);
 
     bool HasChanged() const { return m_hasChanged; }
     void MarkChanged() { m_hasChanged = true; }

@@ -102,7 +102,8 @@ void RestoreFormPosition(QWidget& window, int offset)
     Place(window, twips);
 }
 
-void SaveFormPosition(const QWidget& window)
+namespace {
+void SaveParts(const QWidget& window, int parts)
 {
     if (window.isMinimized())
         return;
@@ -111,8 +112,24 @@ void SaveFormPosition(const QWidget& window)
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const double values[] = {twips.left, twips.top, twips.width, twips.height};
-    for (int part = 0; part < 4; ++part)
+    for (int part = 0; part < parts; ++part)
         store.setValue(Key(window, part), locale.toString(qint64(std::llround(values[part]))));
+}
+}  // namespace
+
+void SaveFormPosition(const QWidget& window)
+{
+    SaveParts(window, 4);
+}
+
+bool HasFormPosition(const QWidget& window)
+{
+    return QSettings().contains(Key(window, 0));
+}
+
+void SaveFormLocation(const QWidget& window)
+{
+    SaveParts(window, 2);
 }
 
 void CenterForm(QWidget& window)

@@ -33,4 +33,8 @@ double TwipsPerPixelY(const QWidget& window);
 void RestoreFormPosition(QWidget& window, int offset);
 // Nothing for a minimised window.
 void SaveFormPosition(const QWidget& window);
+// Whether a position of the window is kept.
+bool HasFormPosition(const QWidget& window);
+// Left and top only, for a window whose size follows its content; nothing when minimised.
+void SaveFormLocation(const QWidget& window);
 void CenterForm(QWidget& window);

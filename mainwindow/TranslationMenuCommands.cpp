@@ -6,6 +6,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
+#include "editors/CodeEditors.h"
 #include "mainwindow/CommandLevelCheck.h"
 #include "mainwindow/ExternalEditor.h"
 #include "platform/PathResolver.h"
@@ -42,10 +43,13 @@ void TranslationMenuCommands::EditTranslationFile(int tab, const QString& transl
     if (!OutsideName::Accept(translationName, TranslationNameRefused))
         return;
     const QString extension = tab == IdCodesTab ? QStringLiteral(".IDCode") : QStringLiteral(".TypeCode");
-    // Without an outside editor the built-in one would open; until it exists the empty
-    // setting is reported as an editor that could not be started.
-    ExternalEditor::Start(Config().TypeAndIDCodeEditApp,
-                          PathResolver::Resolve(State().SharedFolder + "Settings/" + translationName + extension));
+    const QString file = PathResolver::Resolve(State().SharedFolder + "Settings/" + translationName + extension);
+    if (!Config().TypeAndIDCodeEditApp.isEmpty()) {
+        ExternalEditor::Start(Config().TypeAndIDCodeEditApp, file);
+        return;
+    }
+    CodeEditors().TranslationFileToEdit = translationName;
+    FindOpenCodeEditBox(file);
 }
 
 void TranslationMenuCommands::Reload(const std::function<void()>& refreshTree)

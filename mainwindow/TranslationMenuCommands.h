@@ -13,7 +13,7 @@ public:
     // other tab, where the caption stays.
     static QString EditCaption(int tab);
     // Opens the shown translation's ID-code (tab 4) or type-code (tab 5) file in the outside
-    // editor TypeAndIDCodeEditApp.
+    // editor TypeAndIDCodeEditApp, or without one in the built-in editor.
     static void EditTranslationFile(int tab, const QString& translationName);
     // Server and stand-alone: refreshTree rebuilds the translations and the tree; then every
     // connected client gets them anew, and the reload is logged. Nothing on a client, whose

@@ -9,6 +9,8 @@
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
+#include "editors/CodeEditors.h"
+#include "editors/EditIDCodeOrTypeCodeBox.h"
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/TranslationTreeModel.h"
@@ -67,6 +69,10 @@ TEST_F(StartUpTest, InProcessStartShowsAReceivedAlarmInTheUnacknowledgedList)
     EXPECT_EQ(window.UnackedModel->KeyAt(0), shown->ListKey());
     EXPECT_EQ(window.UnackedModel->RowOfKey(shown->ListKey()), 0);
     EXPECT_EQ(window.AckedModel->rowCount(), 0);
+
+    // Translation files open in the built-in editor, a window of the station's own.
+    FindOpenCodeEditBox(State().SharedFolder + "Settings/Edited.TypeCode");
+    EXPECT_EQ(window.findChildren<EditIDCodeOrTypeCodeBox*>().size(), 1);
 }
 
 TEST_F(StartUpTest, SystemLogShowsTheStartInItsOrder)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Kind = TranslationFileModel::Kind;
@@ -54,20 +56,39 @@ TEST(TranslationFileModel, SavedFormRoundTripsByteForByte)
 
 TEST(TranslationFileModel, EditedRowChangesOnlyItsLine)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Main.IDCode");
-    WriteBytes(path, SavedForm);
-    TranslationFileModel model(Kind::IDCodes);
-    ASSERT_TRUE(model.Load(path));
-    TranslationFileModel::Row row = model.Rows()[1];
-    row[2] = "Shop North";
-    row[TranslationFileModel::MatchCLIDCell] = "X";
-    model.SetRow(1, row);
-    QString error;
-    ASSERT_TRUE(model.Save(error));
-    QByteArray expected = SavedForm;
-    expected.replace("88;Shop;;;;;;0;1;;", "88;Shop North;;;;;;1;1;;");
-    EXPECT_EQ(ReadBytes(path), expected);
+    struct Case {
+        QByteArray file;
+        int row;
+        std::vector<std::pair<int, QString>> cells;
+        QByteArray lineBefore;
+        QByteArray lineAfter;
+    };
+    const Case cases[] = {
+        {SavedForm, 1, {{2, "Shop North"}, {TranslationFileModel::MatchCLIDCell, "X"}}, "88;Shop;;;;;;0;1;;",
+         "88;Shop North;;;;;;1;1;;"},
+        // The fixture's map, alive-test interval and second flag taken away.
+        {ReadBytes(Fixture("translations/Editor.IDCode")), 2,
+         {{3, "0"}, {4, ""}, {TranslationFileModel::CLIDResetsAliveTestCell, ""}},
+         "77;Depot;15 min;\\maps\\other\\site.png/5/6;;;;1;1; R1 ;", "77;Depot;;;;;;1;0; R1 ;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lineBefore.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Main.IDCode");
+        WriteBytes(path, c.file);
+        TranslationFileModel model(Kind::IDCodes);
+        ASSERT_TRUE(model.Load(path));
+        TranslationFileModel::Row row = model.Rows()[size_t(c.row)];
+        for (const auto& [cell, text] : c.cells)
+            row[cell] = text;
+        model.SetRow(c.row, row);
+        QString error;
+        ASSERT_TRUE(model.Save(error));
+        QByteArray expected = c.file;
+        ASSERT_TRUE(expected.contains(c.lineBefore));
+        expected.replace(c.lineBefore, c.lineAfter);
+        EXPECT_EQ(ReadBytes(path), expected);
+    }
 }
 
 TEST(TranslationFileModel, LinesAreReadAndWrittenInTheSavedForm)
@@ -113,7 +134,8 @@ TEST(TranslationFileModel, AddCopyDeleteAndSortWorkOnTheRows)
     model.AddRow({"ab", "2", "Alarm", "R", "cut"});
     model.AddRow(model.Rows()[0]);
     EXPECT_EQ(model.Rows()[1], QStringList({"ab", "2", "Alarm", "R"}));
-    model.SortByCell(0, true);
+    // Each new place tells where the row stood before.
+    EXPECT_EQ(model.SortByCell(0, true), std::vector<int>({1, 0, 2}));
     EXPECT_EQ(model.Rows()[0][0], "ab");
     model.SortByCell(2, false);
     EXPECT_EQ(model.Rows()[2][2], "Alarm");
@@ -172,22 +194,71 @@ TEST(TranslationFileModel, MissingFileLoadsEmptyAndSaveCreatesIt)
 
 TEST(TranslationFileModel, CellsThatWouldBreakTheLineAreNamed)
 {
+    using Fault = TranslationFileModel::CellFault;
     struct Case {
         Kind kind;
         int cell;
         QString text;
-        bool refused;
+        Fault fault;
     };
     const Case cases[] = {
-        {Kind::IDCodes, 2, "Bank; North", true},  {Kind::IDCodes, 0, "12/3", true},
-        {Kind::IDCodes, 4, "maps/a.bmp", true},   {Kind::IDCodes, 2, "A/B shop", false},
-        {Kind::IDCodes, 12, "line\nbreak", true}, {Kind::TypeCodes, 0, "A/B", false},
-        {Kind::TypeCodes, 2, QString::fromUtf8("\u4e2d"), true},
-        {Kind::TypeCodes, 2, QString::fromUtf8("Caf\u00e9"), false},
+        {Kind::IDCodes, 2, "Bank; North", Fault::Semicolon},
+        {Kind::IDCodes, 0, "12/3", Fault::Slash},
+        {Kind::IDCodes, 1, "ORIG/2", Fault::Slash},
+        {Kind::IDCodes, 4, "maps/a.bmp", Fault::Slash},
+        {Kind::IDCodes, 4, "\\maps\\a.bmp", Fault::None},
+        {Kind::IDCodes, 6, "8/0", Fault::Slash},
+        {Kind::IDCodes, 2, "A/B shop", Fault::None},
+        {Kind::IDCodes, 12, "line\nbreak", Fault::LineBreak},
+        {Kind::IDCodes, 9, "cr\r", Fault::LineBreak},
+        {Kind::TypeCodes, 0, "A/B", Fault::None},
+        {Kind::TypeCodes, 3, "R;S", Fault::Semicolon},
+        {Kind::TypeCodes, 2, QString::fromUtf8("\u4e2d"), Fault::OutsideCodePage},
+        {Kind::TypeCodes, 2, QString::fromUtf8("Caf\u00e9 \u20ac"), Fault::None},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!TranslationFileModel::CellProblem(c.kind, c.cell, c.text).isEmpty(), c.refused)
-            << c.text.toStdString();
+        EXPECT_EQ(TranslationFileModel::CellProblem(c.kind, c.cell, c.text), c.fault) << c.text.toStdString();
+}
+
+// Every field kind, comments, spaces inside fields and a "FORMAT=" line, in the form the
+// editor writes.
+TEST(TranslationFileModel, FixtureFilesRoundTripByteForByte)
+{
+    for (const QString name : {"Editor.IDCode", "Editor.TypeCode"}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QByteArray original = ReadBytes(Fixture("translations/" + name));
+        ASSERT_FALSE(original.isEmpty()) << name.toStdString();
+        WriteBytes(path, original);
+        TranslationFileModel model(TranslationFileModel::KindOfPath(path));
+        ASSERT_TRUE(model.Load(path));
+        QString error;
+        ASSERT_TRUE(model.Save(error)) << error.toStdString();
+        EXPECT_EQ(ReadBytes(path), original) << name.toStdString();
+        if (model.FileKind() == Kind::IDCodes) {
+            ASSERT_EQ(model.RowCount(), 4);
+            EXPECT_EQ(model.Rows()[2], QStringList({"77", "", "Depot", "15 min", "\\maps\\other\\site.png", "5", "6", "",
+                                                    "", "", "X", "X", " R1 "}));
+        }
+    }
+}
+
+TEST(TranslationFileModel, CodeLengthsComeFromTheLastFormatLineOfTheIDCodeFile)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("Main.IDCode"), "format=0,4,4,1,5,2\r\n1;A\r\n FORMAT= 0 , 6.5 , 6 , 2 , 8 , 3 \r\n");
+    WriteBytes(dir.filePath("Main.TypeCode"), "FORMAT=0,9,9,9,9,9\r\n");
+    const auto lengths = TranslationFileModel::ReadCodeLengths(dir.filePath("Main.IDCode"));
+    EXPECT_EQ(lengths.IdCode, 6);  // 6.5 rounds to even
+    EXPECT_EQ(lengths.Prio, 2);
+    EXPECT_EQ(lengths.TypeCode, 3);
+    // A type-code file takes them from its ID-code file, whatever its case on disk.
+    QFile::rename(dir.filePath("Main.IDCode"), dir.filePath("main.idcode"));
+    EXPECT_EQ(TranslationFileModel::ReadCodeLengths(dir.filePath("Main.TypeCode")).TypeCode, 3);
+    // A name that is neither kind reads its own lines; a missing file gives 0.
+    WriteBytes(dir.filePath("Other.txt"), "FORMAT=0,1,0,2,0,3\r\n");
+    EXPECT_EQ(TranslationFileModel::ReadCodeLengths(dir.filePath("Other.txt")).TypeCode, 3);
+    EXPECT_EQ(TranslationFileModel::ReadCodeLengths(dir.filePath("Gone.TypeCode")).IdCode, 0);
 }
 
 }  // namespace
