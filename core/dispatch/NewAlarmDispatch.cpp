@@ -47,7 +47,7 @@ void MarkRepeat(cAlarm& alarm)
 {
     if (alarm.m_Repeated)
         return;
-    for (const auto& stored : EventStore().Alarms) {
+    for (const auto& stored : EventStore().Alarms.OfObject(alarm.m_IdCode)) {
         if (!DispatchRules::IsRepeatOf(alarm, *stored))
             continue;
         alarm.m_Repeated = true;
