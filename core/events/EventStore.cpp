@@ -138,7 +138,7 @@ void LoadEventsDatFile()
     if (!QFileInfo::exists(path))
         return;
     SetProgress(LoadStartProgress);
-    StoredEvents& alarms = EventStore().Alarms;
+    StoredEventList& alarms = EventStore().Alarms;
     alarms.clear();
     MainWindow().BeginEventListFill();
 
@@ -181,7 +181,7 @@ void LoadEventsDatFile()
 void LoadEventFiles()
 {
     SetProgress(LoadStartProgress);
-    StoredEvents& alarms = EventStore().Alarms;
+    StoredEventList& alarms = EventStore().Alarms;
     alarms.clear();
 
     const QString eventsDat = EventFiles::EventsDat();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/events/StoredEvents.h"
+#include "core/events/StoredEventList.h"
 
 #include <QRandomGenerator>
 #include <QtGlobal>
@@ -9,7 +9,7 @@
 struct EventStoreState {
     // Every loaded event that is not archived: after the single event file in its order,
     // after event files in time order.
-    StoredEvents Alarms;
+    StoredEventList Alarms;
     // Chooses new event file numbers; the start-up seeds it from the clock.
     QRandomGenerator Random;
 };

@@ -82,7 +82,7 @@ bool MatchWithStoredAlarms(cAlarm& Alarm)
     const qint16 autoAck = Config().AutoAckResetEvents;
     bool matched = false;
     // A list of its own: the window calls of one match must not end the visit of the next.
-    const StoredEvents& alarms = EventStore().Alarms;
+    const StoredEventList& alarms = EventStore().Alarms;
     for (const std::shared_ptr<cAlarm>& stored : alarms.OfObject(Alarm.m_IdCode)) {
         if (!alarms.Holds(*stored) || !ResetAssociation::Resets(Alarm, *stored))
             continue;

@@ -14,15 +14,15 @@ class cAlarm;
 // and the ID code that resets it), so that a new event finds the few stored events it can
 // repeat or reset without a walk over the whole store. Every change of the membership goes
 // through here; a stored event whose ID codes are replaced in place is passed to Changed.
-class StoredEvents {
+class StoredEventList {
 public:
     using Events = std::vector<std::shared_ptr<cAlarm>>;
     using const_iterator = Events::const_iterator;
 
-    StoredEvents() = default;
-    StoredEvents(const StoredEvents&) = delete;
-    StoredEvents& operator=(const StoredEvents&) = delete;
-    StoredEvents& operator=(Events events);
+    StoredEventList() = default;
+    StoredEventList(const StoredEventList&) = delete;
+    StoredEventList& operator=(const StoredEventList&) = delete;
+    StoredEventList& operator=(Events events);
 
     const_iterator begin() const { return m_events.begin(); }
     const_iterator end() const { return m_events.end(); }

@@ -1,10 +1,10 @@
-#include "core/events/StoredEvents.h"
+#include "core/events/StoredEventList.h"
 
 #include "core/events/cAlarm.h"
 
 #include <algorithm>
 
-StoredEvents& StoredEvents::operator=(Events events)
+StoredEventList& StoredEventList::operator=(Events events)
 {
     clear();
     m_events = std::move(events);
@@ -13,13 +13,13 @@ StoredEvents& StoredEvents::operator=(Events events)
     return *this;
 }
 
-void StoredEvents::push_back(std::shared_ptr<cAlarm> alarm)
+void StoredEventList::push_back(std::shared_ptr<cAlarm> alarm)
 {
     Index(alarm, m_nextOrder++);
     m_events.push_back(std::move(alarm));
 }
 
-StoredEvents::const_iterator StoredEvents::erase(const_iterator position)
+StoredEventList::const_iterator StoredEventList::erase(const_iterator position)
 {
     const auto place = m_places.find(position->get());
     if (place != m_places.end() && --place->second.copies == 0) {
@@ -29,7 +29,7 @@ StoredEvents::const_iterator StoredEvents::erase(const_iterator position)
     return m_events.erase(position);
 }
 
-void StoredEvents::clear()
+void StoredEventList::clear()
 {
     m_events.clear();
     m_places.clear();
@@ -37,7 +37,7 @@ void StoredEvents::clear()
     m_byResetIdCode.clear();
 }
 
-void StoredEvents::Changed(const cAlarm& alarm)
+void StoredEventList::Changed(const cAlarm& alarm)
 {
     const auto place = m_places.find(&alarm);
     if (place == m_places.end() ||
@@ -52,12 +52,12 @@ void StoredEvents::Changed(const cAlarm& alarm)
     m_places[&alarm].copies = before.copies;
 }
 
-bool StoredEvents::Holds(const cAlarm& alarm) const
+bool StoredEventList::Holds(const cAlarm& alarm) const
 {
     return m_places.contains(&alarm);
 }
 
-StoredEvents::Events StoredEvents::OfObject(const QString& idCode) const
+StoredEventList::Events StoredEventList::OfObject(const QString& idCode) const
 {
     static const Bucket none;
     const auto own = m_byIdCode.constFind(idCode);
@@ -83,7 +83,7 @@ StoredEvents::Events StoredEvents::OfObject(const QString& idCode) const
     return events;
 }
 
-void StoredEvents::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
+void StoredEventList::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
 {
     const auto [place, added] =
         m_places.try_emplace(alarm.get(), Place{order, alarm->m_IdCode, alarm->m_ResetIdCode, 0});
@@ -95,21 +95,21 @@ void StoredEvents::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
         Insert(m_byResetIdCode[alarm->m_ResetIdCode], {order, alarm});
 }
 
-void StoredEvents::Unindex(const cAlarm& alarm, const Place& place)
+void StoredEventList::Unindex(const cAlarm& alarm, const Place& place)
 {
     Remove(m_byIdCode, place.idCode, alarm);
     if (!place.resetIdCode.isEmpty())
         Remove(m_byResetIdCode, place.resetIdCode, alarm);
 }
 
-void StoredEvents::Insert(Bucket& bucket, Entry entry)
+void StoredEventList::Insert(Bucket& bucket, Entry entry)
 {
     const auto at = std::upper_bound(bucket.begin(), bucket.end(), entry.order,
                                      [](quint64 order, const Entry& held) { return order < held.order; });
     bucket.insert(at, std::move(entry));
 }
 
-void StoredEvents::Remove(QHash<QString, Bucket>& buckets, const QString& key, const cAlarm& alarm)
+void StoredEventList::Remove(QHash<QString, Bucket>& buckets, const QString& key, const cAlarm& alarm)
 {
     const auto bucket = buckets.find(key);
     if (bucket == buckets.end())
