@@ -4,6 +4,7 @@
 #include "platform/PathResolver.h"
 #include "platform/ProfileText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,6 +37,9 @@ QHash<QString, DeferredFile>& Deferred()
 }
 
 bool flushScheduled = false;
+// One replace costs a rename; a stream of one event per pass would pay it per event.
+constexpr qint64 MinReplaceIntervalMs = 20;
+QElapsedTimer lastFlush;
 
 // Nothing when the file cannot be read.
 std::optional<QString> ReadText(const QString& path)
@@ -147,13 +152,15 @@ void WriteStringDeferred(const QString& section, const QString& key, const QStri
     if (!flushScheduled) {
         flushScheduled = true;
         // Runs once the events already waiting in this pass of the loop have been handled.
-        QTimer::singleShot(0, [] { FlushDeferredWrites(); });
+        const qint64 since = lastFlush.isValid() ? lastFlush.elapsed() : MinReplaceIntervalMs;
+        QTimer::singleShot(int(std::max<qint64>(0, MinReplaceIntervalMs - since)), [] { FlushDeferredWrites(); });
     }
 }
 
 void FlushDeferredWrites()
 {
     flushScheduled = false;
+    lastFlush.start();
     QHash<QString, DeferredFile> deferred;
     deferred.swap(Deferred());
     for (auto file = deferred.cbegin(); file != deferred.cend(); ++file) {

@@ -32,6 +32,7 @@ public:
     const std::shared_ptr<cAlarm>& front() const { return m_events.front(); }
     const std::shared_ptr<cAlarm>& back() const { return m_events.back(); }
     operator const Events&() const { return m_events; }
+    friend bool operator==(const StoredEventList& list, const Events& events) { return list.m_events == events; }
 
     void push_back(std::shared_ptr<cAlarm> alarm);
     const_iterator erase(const_iterator position);
