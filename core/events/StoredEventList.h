@@ -29,6 +29,7 @@ public:
     std::size_t size() const { return m_events.size(); }
     bool empty() const { return m_events.empty(); }
     const std::shared_ptr<cAlarm>& operator[](std::size_t index) const { return m_events[index]; }
+    const std::shared_ptr<cAlarm>& at(std::size_t index) const { return m_events.at(index); }
     const std::shared_ptr<cAlarm>& front() const { return m_events.front(); }
     const std::shared_ptr<cAlarm>& back() const { return m_events.back(); }
     operator const Events&() const { return m_events; }
