@@ -4,11 +4,13 @@
 #include "platform/PathResolver.h"
 #include "platform/ProfileText.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -40,6 +42,18 @@ bool flushScheduled = false;
 // One replace costs a rename; a stream of one event per pass would pay it per event.
 constexpr qint64 MinReplaceIntervalMs = 20;
 QElapsedTimer lastFlush;
+
+// One timer, started again and again: new timers that no loop runs would pile up.
+QTimer* FlushTimer()
+{
+    static QPointer<QTimer> timer;
+    if (!timer && QCoreApplication::instance()) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] { Profile::FlushDeferredWrites(); });
+    }
+    return timer;
+}
 
 // Nothing when the file cannot be read.
 std::optional<QString> ReadText(const QString& path)
@@ -153,7 +167,8 @@ void WriteStringDeferred(const QString& section, const QString& key, const QStri
         flushScheduled = true;
         // Runs once the events already waiting in this pass of the loop have been handled.
         const qint64 since = lastFlush.isValid() ? lastFlush.elapsed() : MinReplaceIntervalMs;
-        QTimer::singleShot(int(std::max<qint64>(0, MinReplaceIntervalMs - since)), [] { FlushDeferredWrites(); });
+        if (QTimer* timer = FlushTimer())
+            timer->start(int(std::max<qint64>(0, MinReplaceIntervalMs - since)));
     }
 }
 

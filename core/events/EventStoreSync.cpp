@@ -118,9 +118,7 @@ void ScheduleSync()
     ++pending.events;
     // A disk slower than the stream holds the stream back rather than let the group grow.
     if (pending.events >= MaxEventsPerGroup || pending.age.elapsed() >= MaxGroupAgeMs) {
-        const bool earlier = Collect(true);
-        Logged(SyncGroup(TakeGroup()));
-        static_cast<void>(earlier);
+        SyncEventStore();
         return;
     }
     if (!pending.scheduled) {
