@@ -7,6 +7,7 @@
 
 #include "core/settings/ConfigValues.h"
 #include "core/log/DebugViewModel.h"
+#include "core/events/EventStoreSync.h"
 #include "core/text/LanguageTexts.h"
 #include "core/calls/MainWindowCalls.h"
 #include "core/text/StringHelpers.h"
@@ -104,6 +105,8 @@ void cPort::DecodeReceived()
     // A decoder that waits lets events run; pieces that arrive meanwhile wait for this pass.
     if (m_Decoding)
         return;
+    if (!m_PendingPieces.isEmpty())
+        WaitForEarlierEvents();
     m_Decoding = true;
     // A bounded share per pass, so a flood on one port leaves the event loop turning.
     qsizetype budget = PortTables::DecodeBytesPerPass;

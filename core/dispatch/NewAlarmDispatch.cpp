@@ -94,7 +94,7 @@ void AppendToEventsFile(cAlarm& alarm)
     if (file.open(QIODevice::ReadWrite)) {
         length = file.size();
         if (alarm.WriteToDisk(file, length + 1) >= 0) {
-            NoteEventWritten(file.fileName());
+            NoteEventWritten(file.fileName(), length == 0);
             return;
         }
         file.resize(length);

@@ -34,6 +34,8 @@ struct PendingSync {
     int events = 0;
     QElapsedTimer age;
     bool scheduled = false;
+    // The group waits for the running one although its pass of the loop is over.
+    bool carried = false;
     // The group being synced on a thread of its own, while the loop goes on taking events.
     std::future<Failures> running;
 };
@@ -51,8 +53,6 @@ Failures SyncGroup(Group group)
     for (const QString& file : std::as_const(group.files)) {
         if (!FileSync::SyncData(file, &error))
             failures.emplace_back(file, error);
-        // A new file's name lives in its folder.
-        group.folders.insert(QFileInfo(file).absolutePath());
     }
     for (const QString& folder : std::as_const(group.folders)) {
         if (!FileSync::SyncFolder(folder, &error))
@@ -83,6 +83,7 @@ Group TakeGroup()
 {
     PendingSync& pending = Pending();
     pending.events = 0;
+    pending.carried = false;
     return std::exchange(pending.group, {});
 }
 
@@ -125,8 +126,10 @@ void ScheduleSync()
         pending.scheduled = true;
         // Runs once the events already waiting in this pass of the loop have been handled.
         QTimer::singleShot(0, [] {
-            Pending().scheduled = false;
+            PendingSync& ended = Pending();
+            ended.scheduled = false;
             StartGroup();
+            ended.carried = ended.events > 0;
         });
     }
 }
@@ -144,10 +147,21 @@ const StateResetRegistration resetEventStoreSyncRegistration(&ResetEventStoreSyn
 
 }  // namespace
 
-void NoteEventWritten(const QString& path)
+void NoteEventWritten(const QString& path, bool nameIsNew)
 {
-    Pending().group.files.insert(path);
+    Group& group = Pending().group;
+    group.files.insert(path);
+    // A new file's name lives in its folder.
+    if (nameIsNew)
+        group.folders.insert(QFileInfo(path).absolutePath());
     ScheduleSync();
+}
+
+void WaitForEarlierEvents()
+{
+    Collect(true);
+    if (Pending().carried)
+        Logged(SyncGroup(TakeGroup()));
 }
 
 void NoteEventFolderChanged(const QString& folder)

@@ -6,6 +6,7 @@
 #include "core/text/LanguageTexts.h"
 #include "platform/Wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,20 @@ TEST(EventStoreSync, OneSyncPerPassOfTheEventLoop)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().startsWith("1;")) << lines.first().toStdString();
     EXPECT_TRUE(lines.first().contains(gone)) << lines.first().toStdString();
+}
+
+TEST(EventStoreSync, NextAnswerWaitsForTheEventsOfEarlierPassesOnly)
+{
+    TempDataFolder folder;
+    const QString gone = folder.File("Data/Gone.DAT");
+    NoteEventWritten(gone);
+    WaitForEarlierEvents();
+    EXPECT_TRUE(NotSynced().isEmpty()) << "an event of this pass was waited for";
+
+    // The pass ends: its group goes to the disk beside the loop, and the next answer waits for it.
+    QCoreApplication::processEvents();
+    WaitForEarlierEvents();
+    EXPECT_EQ(NotSynced().size(), 1);
 }
 
 TEST(EventStoreSync, FullGroupIsSyncedWithoutWaitingForTheLoop)
