@@ -106,7 +106,8 @@ void cPort::DecodeReceived()
     if (m_Decoding)
         return;
     if (!m_PendingPieces.isEmpty())
-        WaitForEarlierEvents();
+        WaitForEventGroup(m_AnsweredEventGroup);
+    const quint64 writtenBefore = EventsWritten();
     m_Decoding = true;
     // A bounded share per pass, so a flood on one port leaves the event loop turning.
     qsizetype budget = PortTables::DecodeBytesPerPass;
@@ -121,6 +122,8 @@ void cPort::DecodeReceived()
         DecodePiece(piece);
     }
     m_Decoding = false;
+    if (EventsWritten() != writtenBefore)
+        m_AnsweredEventGroup = FillingEventGroup();
     if (!m_PendingPieces.isEmpty())
         PostDecodeReceived();
 }

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <utility>
@@ -24,6 +25,7 @@ constexpr qint64 MaxGroupAgeMs = 20;
 struct Group {
     QSet<QString> files;
     QSet<QString> folders;
+    quint64 number = 0;
 };
 
 // Path and reason of each sync that failed.
@@ -38,6 +40,10 @@ struct PendingSync {
     bool carried = false;
     // The group being synced on a thread of its own, while the loop goes on taking events.
     std::future<Failures> running;
+    quint64 filling = 1;
+    quint64 runningNumber = 0;
+    quint64 synced = 0;
+    quint64 written = 0;
 };
 
 PendingSync& Pending()
@@ -76,7 +82,9 @@ bool Collect(bool block)
         return true;
     if (!block && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return true;
-    return Logged(running.get());
+    const bool synced = Logged(running.get());
+    Pending().synced = std::max(Pending().synced, Pending().runningNumber);
+    return synced;
 }
 
 Group TakeGroup()
@@ -84,7 +92,19 @@ Group TakeGroup()
     PendingSync& pending = Pending();
     pending.events = 0;
     pending.carried = false;
-    return std::exchange(pending.group, {});
+    Group group = std::exchange(pending.group, {});
+    group.number = pending.filling++;
+    return group;
+}
+
+// After the running group: the group being filled, on this thread.
+bool SyncNow()
+{
+    const bool earlier = Collect(true);
+    const Group group = TakeGroup();
+    const bool synced = Logged(SyncGroup(group));
+    Pending().synced = std::max(Pending().synced, group.number);
+    return synced && earlier;
 }
 
 void StartGroup();
@@ -103,7 +123,9 @@ void StartGroup()
     Collect(false);
     if (pending.running.valid() || pending.events == 0)
         return;
-    pending.running = std::async(std::launch::async, [group = TakeGroup()] {
+    Group group = TakeGroup();
+    pending.runningNumber = group.number;
+    pending.running = std::async(std::launch::async, [group = std::move(group)] {
         Failures failures = SyncGroup(group);
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, &OnGroupSynced, Qt::QueuedConnection);
@@ -117,6 +139,7 @@ void ScheduleSync()
     if (pending.events == 0)
         pending.age.start();
     ++pending.events;
+    ++pending.written;
     // A disk slower than the stream holds the stream back rather than let the group grow.
     if (pending.events >= MaxEventsPerGroup || pending.age.elapsed() >= MaxGroupAgeMs) {
         SyncEventStore();
@@ -157,11 +180,25 @@ void NoteEventWritten(const QString& path, bool nameIsNew)
     ScheduleSync();
 }
 
-void WaitForEarlierEvents()
+quint64 EventsWritten()
 {
-    Collect(true);
-    if (Pending().carried)
-        Logged(SyncGroup(TakeGroup()));
+    return Pending().written;
+}
+
+quint64 FillingEventGroup()
+{
+    return Pending().filling;
+}
+
+void WaitForEventGroup(quint64 group)
+{
+    PendingSync& pending = Pending();
+    if (group <= pending.synced)
+        return;
+    if (pending.running.valid() && group <= pending.runningNumber)
+        Collect(true);
+    else if (group == pending.filling && pending.carried)
+        SyncNow();
 }
 
 void NoteEventFolderChanged(const QString& folder)
@@ -173,6 +210,5 @@ void NoteEventFolderChanged(const QString& folder)
 bool SyncEventStore()
 {
     Profile::FlushDeferredWrites();
-    const bool earlier = Collect(true);
-    return Logged(SyncGroup(TakeGroup())) && earlier;
+    return SyncNow();
 }

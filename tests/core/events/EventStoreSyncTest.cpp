@@ -42,14 +42,18 @@ TEST(EventStoreSync, NextAnswerWaitsForTheEventsOfEarlierPassesOnly)
 {
     TempDataFolder folder;
     const QString gone = folder.File("Data/Gone.DAT");
+    const quint64 before = EventsWritten();
     NoteEventWritten(gone);
-    WaitForEarlierEvents();
+    EXPECT_EQ(EventsWritten(), before + 1);
+    const quint64 answered = FillingEventGroup();
+    WaitForEventGroup(answered);
     EXPECT_TRUE(NotSynced().isEmpty()) << "an event of this pass was waited for";
 
     // The pass ends: its group goes to the disk beside the loop, and the next answer waits for it.
     QCoreApplication::processEvents();
-    WaitForEarlierEvents();
+    WaitForEventGroup(answered);
     EXPECT_EQ(NotSynced().size(), 1);
+    EXPECT_GT(FillingEventGroup(), answered);
 }
 
 TEST(EventStoreSync, FullGroupIsSyncedWithoutWaitingForTheLoop)
