@@ -163,6 +163,7 @@ void ResetEventStoreSync()
     PendingSync& pending = Pending();
     pending.group = {};
     pending.events = 0;
+    pending.carried = false;
     Profile::DropDeferredWrites();
 }
 
