@@ -209,8 +209,6 @@ private:
     bool m_InputDroppedLogged = false;
     bool m_DecodePosted = false;
     bool m_Decoding = false;
-    // The store's sync group of the last events this port answered.
-    quint64 m_AnsweredEventGroup = 0;
     // Datagrams from other hosts than the one the settings name.
     qint32 m_RefusedDatagrams = 0;
     // Posted decoding runs only while the port still exists.

@@ -7,7 +7,6 @@
 
 #include "core/settings/ConfigValues.h"
 #include "core/log/DebugViewModel.h"
-#include "core/events/EventStoreSync.h"
 #include "core/text/LanguageTexts.h"
 #include "core/calls/MainWindowCalls.h"
 #include "core/text/StringHelpers.h"
@@ -105,9 +104,6 @@ void cPort::DecodeReceived()
     // A decoder that waits lets events run; pieces that arrive meanwhile wait for this pass.
     if (m_Decoding)
         return;
-    if (!m_PendingPieces.isEmpty())
-        WaitForEventGroup(m_AnsweredEventGroup);
-    const quint64 writtenBefore = EventsWritten();
     m_Decoding = true;
     // A bounded share per pass, so a flood on one port leaves the event loop turning.
     qsizetype budget = PortTables::DecodeBytesPerPass;
@@ -122,8 +118,6 @@ void cPort::DecodeReceived()
         DecodePiece(piece);
     }
     m_Decoding = false;
-    if (EventsWritten() != writtenBefore)
-        m_AnsweredEventGroup = FillingEventGroup();
     if (!m_PendingPieces.isEmpty())
         PostDecodeReceived();
 }

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <future>
 #include <utility>
@@ -25,7 +24,6 @@ constexpr qint64 MaxGroupAgeMs = 20;
 struct Group {
     QSet<QString> files;
     QSet<QString> folders;
-    quint64 number = 0;
 };
 
 // Path and reason of each sync that failed.
@@ -36,14 +34,8 @@ struct PendingSync {
     int events = 0;
     QElapsedTimer age;
     bool scheduled = false;
-    // The group waits for the running one although its pass of the loop is over.
-    bool carried = false;
     // The group being synced on a thread of its own, while the loop goes on taking events.
     std::future<Failures> running;
-    quint64 filling = 1;
-    quint64 runningNumber = 0;
-    quint64 synced = 0;
-    quint64 written = 0;
 };
 
 PendingSync& Pending()
@@ -82,29 +74,21 @@ bool Collect(bool block)
         return true;
     if (!block && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return true;
-    const bool synced = Logged(running.get());
-    Pending().synced = std::max(Pending().synced, Pending().runningNumber);
-    return synced;
+    return Logged(running.get());
 }
 
 Group TakeGroup()
 {
     PendingSync& pending = Pending();
     pending.events = 0;
-    pending.carried = false;
-    Group group = std::exchange(pending.group, {});
-    group.number = pending.filling++;
-    return group;
+    return std::exchange(pending.group, {});
 }
 
 // After the running group: the group being filled, on this thread.
 bool SyncNow()
 {
     const bool earlier = Collect(true);
-    const Group group = TakeGroup();
-    const bool synced = Logged(SyncGroup(group));
-    Pending().synced = std::max(Pending().synced, group.number);
-    return synced && earlier;
+    return Logged(SyncGroup(TakeGroup())) && earlier;
 }
 
 void StartGroup();
@@ -123,9 +107,7 @@ void StartGroup()
     Collect(false);
     if (pending.running.valid() || pending.events == 0)
         return;
-    Group group = TakeGroup();
-    pending.runningNumber = group.number;
-    pending.running = std::async(std::launch::async, [group = std::move(group)] {
+    pending.running = std::async(std::launch::async, [group = TakeGroup()] {
         Failures failures = SyncGroup(group);
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, &OnGroupSynced, Qt::QueuedConnection);
@@ -139,7 +121,6 @@ void ScheduleSync()
     if (pending.events == 0)
         pending.age.start();
     ++pending.events;
-    ++pending.written;
     // A disk slower than the stream holds the stream back rather than let the group grow.
     if (pending.events >= MaxEventsPerGroup || pending.age.elapsed() >= MaxGroupAgeMs) {
         SyncEventStore();
@@ -149,10 +130,8 @@ void ScheduleSync()
         pending.scheduled = true;
         // Runs once the events already waiting in this pass of the loop have been handled.
         QTimer::singleShot(0, [] {
-            PendingSync& ended = Pending();
-            ended.scheduled = false;
+            Pending().scheduled = false;
             StartGroup();
-            ended.carried = ended.events > 0;
         });
     }
 }
@@ -163,7 +142,6 @@ void ResetEventStoreSync()
     PendingSync& pending = Pending();
     pending.group = {};
     pending.events = 0;
-    pending.carried = false;
     Profile::DropDeferredWrites();
 }
 
@@ -179,27 +157,6 @@ void NoteEventWritten(const QString& path, bool nameIsNew)
     if (nameIsNew)
         group.folders.insert(QFileInfo(path).absolutePath());
     ScheduleSync();
-}
-
-quint64 EventsWritten()
-{
-    return Pending().written;
-}
-
-quint64 FillingEventGroup()
-{
-    return Pending().filling;
-}
-
-void WaitForEventGroup(quint64 group)
-{
-    PendingSync& pending = Pending();
-    if (group <= pending.synced)
-        return;
-    if (pending.running.valid() && group <= pending.runningNumber)
-        Collect(true);
-    else if (group == pending.filling && pending.carried)
-        SyncNow();
 }
 
 void NoteEventFolderChanged(const QString& folder)

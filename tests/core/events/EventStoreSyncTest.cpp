@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,22 +40,19 @@ TEST(EventStoreSync, OneSyncPerPassOfTheEventLoop)
     EXPECT_TRUE(lines.first().contains(gone)) << lines.first().toStdString();
 }
 
-TEST(EventStoreSync, NextAnswerWaitsForTheEventsOfEarlierPassesOnly)
+TEST(EventStoreSync, GroupOlderThanTwentyMillisecondsIsSyncedWithoutWaitingForTheLoop)
 {
     TempDataFolder folder;
     const QString gone = folder.File("Data/Gone.DAT");
-    const quint64 before = EventsWritten();
     NoteEventWritten(gone);
-    EXPECT_EQ(EventsWritten(), before + 1);
-    const quint64 answered = FillingEventGroup();
-    WaitForEventGroup(answered);
-    EXPECT_TRUE(NotSynced().isEmpty()) << "an event of this pass was waited for";
-
-    // The pass ends: its group goes to the disk beside the loop, and the next answer waits for it.
-    QCoreApplication::processEvents();
-    WaitForEventGroup(answered);
-    EXPECT_EQ(NotSynced().size(), 1);
-    EXPECT_GT(FillingEventGroup(), answered);
+    EXPECT_TRUE(NotSynced().isEmpty()) << "synced before the pass ended";
+    // A loop that never comes round must not keep a group from the disk for longer.
+    QElapsedTimer age;
+    age.start();
+    while (age.elapsed() <= 20)
+        QThread::msleep(1);
+    NoteEventWritten(gone);
+    EXPECT_FALSE(NotSynced().isEmpty());
 }
 
 TEST(EventStoreSync, FullGroupIsSyncedWithoutWaitingForTheLoop)
