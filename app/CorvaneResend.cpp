@@ -35,7 +35,7 @@ void Pass()
     const ConfigValues& config = Config();
     const DateValue now = Clock::Now();
     // A copy: storing a change may reach windows that change the events.
-    const auto alarms = EventStore().Alarms;
+    const std::vector<std::shared_ptr<cAlarm>> alarms = EventStore().Alarms;
     for (const std::shared_ptr<cAlarm>& alarm : alarms) {
         if (alarm->m_SentToCorvane || !IsStatusToBePassedToCorvane(*alarm) ||
             !(alarm->m_ArrivedTime.AddSeconds(config.CorvaneDelayAndWaitForAck) < now))

@@ -78,7 +78,7 @@ void MeasureLoad(benchmark::State& state, bool singleFile)
             LoadEventsDatFile();
         else
             LoadEventFiles();
-        benchmark::DoNotOptimize(EventStore().Alarms.data());
+        benchmark::DoNotOptimize(EventStore().Alarms.size());
     }
     state.SetItemsProcessed(state.iterations() * events);
     state.counters["per_event"] =

@@ -3,7 +3,9 @@
 // with 32 unacknowledged in flight. Prints telegrams per second, ACK latency, acknowledged
 // minus stored after an orderly stop (SIGTERM), and the station's resident memory.
 //
-//   bench_ReceiverLoad [--program PATH] [--seconds S] [--ports 1,8] [--window 1,32]
+//   bench_ReceiverLoad [--program PATH] [--seconds S] [--telegrams N] [--ports 1,8] [--window 1,32]
+//
+// With --telegrams a run ends after that many telegrams instead of after its time.
 #include "core/events/EventRecord.h"
 #include "ports/decoders/Kdm600ExportTelegram.h"
 #include "ports/decoders/c26ByteTelegram.h"
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -128,8 +131,8 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
 // One connection: keeps window telegrams unanswered until sending stops.
 class Stream {
 public:
-    Stream(quint16 port, int window, const std::vector<QByteArray>& telegrams, int offset)
-        : m_port(port), m_window(window), m_telegrams(telegrams), m_next(size_t(offset))
+    Stream(quint16 port, int window, const std::vector<QByteArray>& telegrams, int offset, qint64& budget)
+        : m_port(port), m_window(window), m_telegrams(telegrams), m_next(size_t(offset)), m_budget(budget)
     {
         QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { OnAnswers(); });
     }
@@ -147,7 +150,7 @@ public:
     void Start(const QElapsedTimer& clock)
     {
         m_clock = &clock;
-        while (int(m_sentAt.size()) < m_window)
+        while (int(m_sentAt.size()) < m_window && m_budget > 0)
             SendOne();
     }
     void Stop() { m_sending = false; }
@@ -160,6 +163,7 @@ public:
 private:
     void SendOne()
     {
+        --m_budget;
         m_sentAt.push_back(m_clock->nsecsElapsed());
         m_socket.write(m_telegrams[m_next++ % m_telegrams.size()]);
     }
@@ -171,7 +175,7 @@ private:
             latenciesNs.push_back(m_clock->nsecsElapsed() - m_sentAt.front());
             m_sentAt.pop_front();
             answer == Ack ? ++acknowledged : ++refused;
-            if (m_sending)
+            if (m_sending && m_budget > 0)
                 SendOne();
         }
     }
@@ -181,6 +185,8 @@ private:
     int m_window;
     const std::vector<QByteArray>& m_telegrams;
     size_t m_next;
+    // Telegrams all streams of the run may still send.
+    qint64& m_budget;
     bool m_sending = true;
     std::deque<qint64> m_sentAt;
     const QElapsedTimer* m_clock = nullptr;
@@ -194,7 +200,8 @@ double Millis(const std::vector<qint64>& sorted, double fraction)
     return double(sorted[at]) / 1e6;
 }
 
-bool Run(const QString& program, int ports, int window, double seconds, const std::vector<QByteArray>& telegrams)
+bool Run(const QString& program, int ports, int window, double seconds, qint64 count,
+         const std::vector<QByteArray>& telegrams)
 {
     QTemporaryDir folder;
     const QList<quint16> numbers = WriteStation(folder.path(), ports);
@@ -210,9 +217,10 @@ bool Run(const QString& program, int ports, int window, double seconds, const st
         return false;
     }
 
+    qint64 budget = count > 0 ? count : std::numeric_limits<qint64>::max();
     std::vector<std::unique_ptr<Stream>> streams;
     for (int port = 0; port < ports; ++port) {
-        streams.push_back(std::make_unique<Stream>(numbers[port], window, telegrams, port * 97));
+        streams.push_back(std::make_unique<Stream>(numbers[port], window, telegrams, port * 97, budget));
         if (!streams.back()->Connect(20000)) {
             std::fprintf(stderr, "port %d did not accept a connection\n", port + 1);
             station.kill();
@@ -226,7 +234,10 @@ bool Run(const QString& program, int ports, int window, double seconds, const st
     clock.start();
     for (auto& stream : streams)
         stream->Start(clock);
-    WaitUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000) + 1000);
+    if (count > 0)
+        WaitUntil([&] { return budget <= 0; }, 600000);
+    else
+        WaitUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000) + 1000);
     for (auto& stream : streams)
         stream->Stop();
     const bool allAnswered = WaitUntil([&] {
@@ -253,11 +264,13 @@ bool Run(const QString& program, int ports, int window, double seconds, const st
     std::sort(latencies.begin(), latencies.end());
     const qint64 stored = StoredRecords(folder.path() + "/Data/Events.DAT");
     std::printf("ports %d, in flight %2d: %8.0f telegrams/s (%lld in %.1f s%s), ACK latency p50 %.3f ms, "
-                "p99 %.3f ms, max %.3f ms; acknowledged - stored = %lld; NAK %lld; resident %.1f MiB -> %.1f MiB\n",
+                "p99 %.3f ms, max %.3f ms; acknowledged - stored = %lld; NAK %lld; resident %.1f MiB -> %.1f MiB "
+                "(%.2f KiB per stored event)\n",
                 ports, window, double(acknowledged) / elapsed, static_cast<long long>(acknowledged), elapsed,
                 allAnswered ? "" : ", answers missing", Millis(latencies, 0.5), Millis(latencies, 0.99),
                 latencies.empty() ? 0.0 : double(latencies.back()) / 1e6, static_cast<long long>(acknowledged - stored),
-                static_cast<long long>(refused), residentBefore, residentAfter);
+                static_cast<long long>(refused), residentBefore, residentAfter,
+                stored > 0 ? (residentAfter - residentBefore) * 1024.0 / double(stored) : 0.0);
     std::fflush(stdout);
     return true;
 }
@@ -280,9 +293,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption programOption("program", "The station program.", "path",
                                            QCoreApplication::applicationDirPath() + "/../bin/quelvar");
     const QCommandLineOption secondsOption("seconds", "Streaming time of each run.", "seconds", "3");
+    const QCommandLineOption telegramsOption("telegrams", "Telegrams of each run (instead of a time).", "count", "0");
     const QCommandLineOption portsOption("ports", "Receiver ports (connections) of each run.", "list", "1,8");
     const QCommandLineOption windowOption("window", "Telegrams in flight per connection.", "list", "1,32");
-    parser.addOptions({programOption, secondsOption, portsOption, windowOption});
+    parser.addOptions({programOption, secondsOption, telegramsOption, portsOption, windowOption});
     parser.process(application);
 
     const std::vector<QByteArray> telegrams = Telegrams();
@@ -290,7 +304,9 @@ int main(int argc, char* argv[])
     bool ok = true;
     for (const int ports : Numbers(parser.value(portsOption))) {
         for (const int window : Numbers(parser.value(windowOption)))
-            ok = Run(parser.value(programOption), std::clamp(ports, 1, 8), std::max(window, 1), seconds, telegrams) && ok;
+            ok = Run(parser.value(programOption), std::clamp(ports, 1, 8), std::max(window, 1), seconds,
+                     parser.value(telegramsOption).toLongLong(), telegrams) &&
+                 ok;
     }
     return ok ? 0 : 1;
 }

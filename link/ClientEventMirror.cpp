@@ -52,6 +52,7 @@ bool Update(cAlarm& held, const std::shared_ptr<cAlarm>& shared, const QByteArra
         hasRow = false;
     }
     held = incoming;
+    EventStore().Alarms.Changed(held);
     MainWindow().ShowEventInList(shared, false, hasRow);
     StationState& station = State();
     station.UnackedListChanged = true;

@@ -49,6 +49,7 @@ bool Apply(const QByteArray& record, const QString& userSignature)
         MainWindow().RemoveEventRow(ListOf(oldStatus), alarm->ListKey());
 
     LinkEventRecord::Parse(record, *alarm);
+    alarms.Changed(*alarm);
     alarm->m_User = cAlarm::UserStamp(userSignature);
     alarm->UpdateToDisk(LinkCode::OLDEVENT);
 

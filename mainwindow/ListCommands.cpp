@@ -290,7 +290,7 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
     AlarmListModel* model = m_window.AckedModel;
     const bool wasVisible = !list->isHidden();
     list->setVisible(false);
-    std::vector<std::shared_ptr<cAlarm>>& alarms = EventStore().Alarms;
+    StoredEventList& alarms = EventStore().Alarms;
     for (int position = 0; position < model->rowCount();) {
         if (!list->selectionModel()->isSelected(model->index(position, 0))) {
             ++position;

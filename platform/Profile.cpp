@@ -4,14 +4,18 @@
 #include "platform/PathResolver.h"
 #include "platform/ProfileText.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,6 +39,21 @@ QHash<QString, DeferredFile>& Deferred()
 }
 
 bool flushScheduled = false;
+// One replace costs a rename; a stream of one event per pass would pay it per event.
+constexpr qint64 MinReplaceIntervalMs = 20;
+QElapsedTimer lastFlush;
+
+// One timer, started again and again: new timers that no loop runs would pile up.
+QTimer* FlushTimer()
+{
+    static QPointer<QTimer> timer;
+    if (!timer && QCoreApplication::instance()) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] { Profile::FlushDeferredWrites(); });
+    }
+    return timer;
+}
 
 // Nothing when the file cannot be read.
 std::optional<QString> ReadText(const QString& path)
@@ -147,13 +166,16 @@ void WriteStringDeferred(const QString& section, const QString& key, const QStri
     if (!flushScheduled) {
         flushScheduled = true;
         // Runs once the events already waiting in this pass of the loop have been handled.
-        QTimer::singleShot(0, [] { FlushDeferredWrites(); });
+        const qint64 since = lastFlush.isValid() ? lastFlush.elapsed() : MinReplaceIntervalMs;
+        if (QTimer* timer = FlushTimer())
+            timer->start(int(std::max<qint64>(0, MinReplaceIntervalMs - since)));
     }
 }
 
 void FlushDeferredWrites()
 {
     flushScheduled = false;
+    lastFlush.start();
     QHash<QString, DeferredFile> deferred;
     deferred.swap(Deferred());
     for (auto file = deferred.cbegin(); file != deferred.cend(); ++file) {

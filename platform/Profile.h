@@ -19,7 +19,8 @@ bool WriteString(const QString& section, const QString& key, const QString& valu
                  const QString& path);
 
 // For values that change with every event: the deferred writes of one pass of the event
-// loop go into their file as one atomic replace, without a sync. onFailure is called with
+// loop go into their file as one atomic replace, without a sync, and no more often than
+// every 20 ms (the writes of the passes in between join the next replace). onFailure is called with
 // the path when that replace fails (the values are then lost).
 void WriteStringDeferred(const QString& section, const QString& key, const QString& value,
                          const QString& path, void (*onFailure)(const QString& path));

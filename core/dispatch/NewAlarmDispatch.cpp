@@ -47,7 +47,7 @@ void MarkRepeat(cAlarm& alarm)
 {
     if (alarm.m_Repeated)
         return;
-    for (const auto& stored : EventStore().Alarms) {
+    for (const auto& stored : EventStore().Alarms.OfObject(alarm.m_IdCode)) {
         if (!DispatchRules::IsRepeatOf(alarm, *stored))
             continue;
         alarm.m_Repeated = true;
@@ -94,7 +94,7 @@ void AppendToEventsFile(cAlarm& alarm)
     if (file.open(QIODevice::ReadWrite)) {
         length = file.size();
         if (alarm.WriteToDisk(file, length + 1) >= 0) {
-            NoteEventWritten(file.fileName());
+            NoteEventWritten(file.fileName(), length == 0);
             return;
         }
         file.resize(length);

@@ -138,7 +138,7 @@ void LoadEventsDatFile()
     if (!QFileInfo::exists(path))
         return;
     SetProgress(LoadStartProgress);
-    std::vector<std::shared_ptr<cAlarm>>& alarms = EventStore().Alarms;
+    StoredEventList& alarms = EventStore().Alarms;
     alarms.clear();
     MainWindow().BeginEventListFill();
 
@@ -181,7 +181,7 @@ void LoadEventsDatFile()
 void LoadEventFiles()
 {
     SetProgress(LoadStartProgress);
-    std::vector<std::shared_ptr<cAlarm>>& alarms = EventStore().Alarms;
+    StoredEventList& alarms = EventStore().Alarms;
     alarms.clear();
 
     const QString eventsDat = EventFiles::EventsDat();
@@ -195,8 +195,8 @@ void LoadEventFiles()
 
     // Converted events are put in time order too, so the whole store is in time order.
     EventTimeOrder ordered;
-    for (std::shared_ptr<cAlarm>& alarm : alarms)
-        ordered.Insert(std::move(alarm));
+    for (const std::shared_ptr<cAlarm>& alarm : alarms)
+        ordered.Insert(alarm);
     const QString folder = EventFiles::EventFolder();
     int filesRead = 0;
     for (const QString& name : PathResolver::ListFiles(folder, QLatin1String(EventFiles::EventFilePattern))) {

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "core/events/StoredEventList.h"
+
 #include <QRandomGenerator>
 #include <QtGlobal>
-
-#include <memory>
-#include <vector>
-
-class cAlarm;
 
 // The stored events of a server or stand-alone station.
 struct EventStoreState {
     // Every loaded event that is not archived: after the single event file in its order,
     // after event files in time order.
-    std::vector<std::shared_ptr<cAlarm>> Alarms;
+    StoredEventList Alarms;
     // Chooses new event file numbers; the start-up seeds it from the clock.
     QRandomGenerator Random;
 };

@@ -5,22 +5,37 @@
 #include "platform/FileSync.h"
 #include "platform/Profile.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 #include <QTimer>
+
+#include <chrono>
+#include <future>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int MaxEventsPerGroup = 256;
 constexpr qint64 MaxGroupAgeMs = 20;
 
-struct PendingSync {
+struct Group {
     QSet<QString> files;
     QSet<QString> folders;
+};
+
+// Path and reason of each sync that failed.
+using Failures = std::vector<std::pair<QString, QString>>;
+
+struct PendingSync {
+    Group group;
     int events = 0;
     QElapsedTimer age;
     bool scheduled = false;
+    // The group being synced on a thread of its own, while the loop goes on taking events.
+    std::future<Failures> running;
 };
 
 PendingSync& Pending()
@@ -29,13 +44,75 @@ PendingSync& Pending()
     return pending;
 }
 
-bool Sync(bool (*sync)(const QString&, QString*), const QString& path)
+Failures SyncGroup(Group group)
 {
+    Failures failures;
     QString error;
-    if (sync(path, &error))
+    for (const QString& file : std::as_const(group.files)) {
+        if (!FileSync::SyncData(file, &error))
+            failures.emplace_back(file, error);
+    }
+    for (const QString& folder : std::as_const(group.folders)) {
+        if (!FileSync::SyncFolder(folder, &error))
+            failures.emplace_back(folder, error);
+    }
+    return failures;
+}
+
+bool Logged(const Failures& failures)
+{
+    for (const auto& [path, error] : failures)
+        EventStoreLog::Write(EventStoreLog::NotSynced, EventStoreLog::Problem(path, error), 1);
+    return failures.empty();
+}
+
+// The running group's end, waited for when block is set; false when one of its syncs failed.
+bool Collect(bool block)
+{
+    std::future<Failures>& running = Pending().running;
+    if (!running.valid())
         return true;
-    EventStoreLog::Write(EventStoreLog::NotSynced, EventStoreLog::Problem(path, error), 1);
-    return false;
+    if (!block && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return true;
+    return Logged(running.get());
+}
+
+Group TakeGroup()
+{
+    PendingSync& pending = Pending();
+    pending.events = 0;
+    return std::exchange(pending.group, {});
+}
+
+// After the running group: the group being filled, on this thread.
+bool SyncNow()
+{
+    const bool earlier = Collect(true);
+    return Logged(SyncGroup(TakeGroup())) && earlier;
+}
+
+void StartGroup();
+
+void OnGroupSynced()
+{
+    Collect(false);
+    StartGroup();
+}
+
+// The events written so far go to the disk on their own thread; a group that is still
+// running keeps them waiting for the next.
+void StartGroup()
+{
+    PendingSync& pending = Pending();
+    Collect(false);
+    if (pending.running.valid() || pending.events == 0)
+        return;
+    pending.running = std::async(std::launch::async, [group = TakeGroup()] {
+        Failures failures = SyncGroup(group);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, &OnGroupSynced, Qt::QueuedConnection);
+        return failures;
+    });
 }
 
 void ScheduleSync()
@@ -44,6 +121,7 @@ void ScheduleSync()
     if (pending.events == 0)
         pending.age.start();
     ++pending.events;
+    // A disk slower than the stream holds the stream back rather than let the group grow.
     if (pending.events >= MaxEventsPerGroup || pending.age.elapsed() >= MaxGroupAgeMs) {
         SyncEventStore();
         return;
@@ -53,16 +131,16 @@ void ScheduleSync()
         // Runs once the events already waiting in this pass of the loop have been handled.
         QTimer::singleShot(0, [] {
             Pending().scheduled = false;
-            SyncEventStore();
+            StartGroup();
         });
     }
 }
 
 void ResetEventStoreSync()
 {
+    Collect(true);
     PendingSync& pending = Pending();
-    pending.files.clear();
-    pending.folders.clear();
+    pending.group = {};
     pending.events = 0;
     Profile::DropDeferredWrites();
 }
@@ -71,32 +149,24 @@ const StateResetRegistration resetEventStoreSyncRegistration(&ResetEventStoreSyn
 
 }  // namespace
 
-void NoteEventWritten(const QString& path)
+void NoteEventWritten(const QString& path, bool nameIsNew)
 {
-    Pending().files.insert(path);
+    Group& group = Pending().group;
+    group.files.insert(path);
+    // A new file's name lives in its folder.
+    if (nameIsNew)
+        group.folders.insert(QFileInfo(path).absolutePath());
     ScheduleSync();
 }
 
 void NoteEventFolderChanged(const QString& folder)
 {
-    Pending().folders.insert(folder);
+    Pending().group.folders.insert(folder);
     ScheduleSync();
 }
 
 bool SyncEventStore()
 {
     Profile::FlushDeferredWrites();
-    PendingSync& pending = Pending();
-    const QSet<QString> files = std::exchange(pending.files, {});
-    QSet<QString> folders = std::exchange(pending.folders, {});
-    pending.events = 0;
-    bool synced = true;
-    for (const QString& file : files) {
-        synced = Sync(&FileSync::SyncData, file) && synced;
-        // A new file's name lives in its folder.
-        folders.insert(QFileInfo(file).absolutePath());
-    }
-    for (const QString& folder : folders)
-        synced = Sync(&FileSync::SyncFolder, folder) && synced;
-    return synced;
+    return SyncNow();
 }

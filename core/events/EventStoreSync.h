@@ -3,12 +3,14 @@
 #include <QString>
 
 // Event records reach the file as they are written, so a killed process loses none of
-// them; they reach the disk in groups: one fdatasync per pass of the event loop, or sooner
-// after 20 ms or 256 written records. A sync that fails is logged as type 1.
+// them; they reach the disk in groups: at the end of each pass of the event loop the records
+// written in it are synced on a thread of their own while the loop goes on (a group still
+// running keeps the next one waiting until it ends); once a group holds 256 records or is
+// 20 ms old, the loop itself waits for the disk. A sync that fails is logged as type 1.
 
-// A record was written to this file of the store. In one-file-per-event mode the file's
-// folder is synced with it, since the file may be new.
-void NoteEventWritten(const QString& path);
+// A record was written to this file of the store. When the file may be new (always in
+// one-file-per-event mode) its folder is synced with it.
+void NoteEventWritten(const QString& path, bool nameIsNew = true);
 // An event file was removed from this folder.
 void NoteEventFolderChanged(const QString& folder);
 

@@ -154,7 +154,7 @@ bool cAlarm::RewriteInPlace()
         EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(file), 1);
         return false;
     }
-    NoteEventWritten(file.fileName());
+    NoteEventWritten(file.fileName(), false);
     m_IsStored = true;
     return true;
 }

@@ -81,11 +81,10 @@ bool MatchWithStoredAlarms(cAlarm& Alarm)
 {
     const qint16 autoAck = Config().AutoAckResetEvents;
     bool matched = false;
-    // By position: the window calls of one match must not end the visit of the next.
-    auto& alarms = EventStore().Alarms;
-    for (std::size_t index = 0; index < alarms.size(); ++index) {
-        const std::shared_ptr<cAlarm> stored = alarms[index];
-        if (!ResetAssociation::Resets(Alarm, *stored))
+    // A list of its own: the window calls of one match must not end the visit of the next.
+    const StoredEventList& alarms = EventStore().Alarms;
+    for (const std::shared_ptr<cAlarm>& stored : alarms.OfObject(Alarm.m_IdCode)) {
+        if (!alarms.Holds(*stored) || !ResetAssociation::Resets(Alarm, *stored))
             continue;
         const qint16 slot = Alarm.m_TranslationNumberToUse;
         const bool otherSlot = slot != ProtocolSlots::SIA && slot != ProtocolSlots::ContactID;

@@ -228,7 +228,7 @@ TEST_F(MainBoxListsTest, InformationTextAndToolTipsOfTheRows)
     window->ListView_Unacked_ItemClick("K5");
     EXPECT_EQ(window->Text_AlarmInfo->toPlainText(), "1234\n5");
     // A row whose event is not in the store leaves the text as it is.
-    EventStore().Alarms.pop_back();
+    EventStore().Alarms.erase(EventStore().Alarms.end() - 1);
     window->Lists->ShowSelectedEventInfo(window->ListView_Unacked, 1);
     EXPECT_EQ(window->Text_AlarmInfo->toPlainText(), "1234\n5");
 

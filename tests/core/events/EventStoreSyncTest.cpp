@@ -6,7 +6,10 @@
 #include "core/text/LanguageTexts.h"
 #include "platform/Wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,21 @@ TEST(EventStoreSync, OneSyncPerPassOfTheEventLoop)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().startsWith("1;")) << lines.first().toStdString();
     EXPECT_TRUE(lines.first().contains(gone)) << lines.first().toStdString();
+}
+
+TEST(EventStoreSync, GroupOlderThanTwentyMillisecondsIsSyncedWithoutWaitingForTheLoop)
+{
+    TempDataFolder folder;
+    const QString gone = folder.File("Data/Gone.DAT");
+    NoteEventWritten(gone);
+    EXPECT_TRUE(NotSynced().isEmpty()) << "synced before the pass ended";
+    // A loop that never comes round must not keep a group from the disk for longer.
+    QElapsedTimer age;
+    age.start();
+    while (age.elapsed() <= 20)
+        QThread::msleep(1);
+    NoteEventWritten(gone);
+    EXPECT_FALSE(NotSynced().isEmpty());
 }
 
 TEST(EventStoreSync, FullGroupIsSyncedWithoutWaitingForTheLoop)

@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override { ResetEventStore(); }
 
-    std::vector<std::shared_ptr<cAlarm>>& Alarms() { return EventStore().Alarms; }
+    StoredEventList& Alarms() { return EventStore().Alarms; }
     QStringList EventFileNames() const { return QDir(folder.File("Data/Events")).entryList(QDir::Files); }
 
     TempDataFolder folder;
