@@ -4,27 +4,16 @@
 // behind a relay of ours, a frame-level client that acknowledges every event as it arrives,
 // and telegrams fed to the server's receiver port at a set rate. The relay sees every frame the
 // server sends a client and folds the event frames into that client's mirror; the client's
-// traffic log shows that the program took each of those frames.
+// traffic log shows that the program took each of those frames, and its system log that it
+// lacked no event the relay's mirror held when a change came.
+#include "LinkAcknowledger.h"
+#include "LinkRelay.h"
 #include "StationLoad.h"
 
-#include "core/events/EventStatus.h"
-#include "core/events/cAlarm.h"
 #include "core/text/AnsiTextFile.h"
 #include "core/text/LanguageTable.h"
-#include "link/LinkEncoding.h"
-#include "link/LinkEventRecord.h"
-#include "link/LinkReceiveBuffer.h"
-#include "link/StationLinkCommand.h"
-#include "link/StationLinkFrame.h"
 #include "tests/StoredEvents.h"
 
-#include <QHash>
-#include <QProcess>
-#include <QSet>
-#include <QTcpServer>
-#include <QTemporaryDir>
-
-#include <csignal>
 #include <memory>
 
 namespace LinkLoad {
@@ -93,292 +82,9 @@ struct Result {
 };
 
 constexpr char User[] = "alice";
-constexpr char AckUser[] = "ack";
-constexpr char AckSignature[] = "ACK";
-constexpr char Password[] = "secret";
 // What a client logs for a change of an event it does not hold.
 constexpr qint32 EventNotHeld = 1077;
 
-inline bool IsEventCode(int code)
-{
-    return code == CodeOf(StationLinkCommand::INITIALEVENT) || code == CodeOf(StationLinkCommand::NEWEVENT)
-           || code == CodeOf(StationLinkCommand::OLDEVENT);
-}
-
-// One event as a client holds it.
-struct Held {
-    qint16 status = 0;
-    QString user;
-    QString idCode;
-    bool asInitial = false;
-    bool asNew = false;
-};
-
-// A server run: record numbers restart when the server trims its file at start.
-struct EventKey {
-    int epoch;
-    qint32 filePointer;
-    bool operator==(const EventKey& other) const = default;
-};
-inline size_t qHash(const EventKey& key, size_t seed = 0)
-{
-    return ::qHash(quint64(quint32(key.epoch)) << 32 | quint32(key.filePointer), seed);
-}
-
-// Between one client program and the server: forwards both ways, and keeps what the server
-// sent on the client's present connection.
-class Relay {
-public:
-    Relay(quint16 serverPort, const QElapsedTimer& clock, const int& epoch)
-        : m_serverPort(serverPort), m_clock(clock), m_epoch(epoch)
-    {
-        QObject::connect(&m_listener, &QTcpServer::newConnection, [this] { Accept(); });
-    }
-    ~Relay() { Drop(); }
-
-    // Again on the same port after a cut.
-    bool Listen()
-    {
-        if (!m_listener.listen(QHostAddress::LocalHost, m_port))
-            return false;
-        m_port = m_listener.serverPort();
-        return true;
-    }
-    quint16 Port() const { return m_port; }
-    // The connection is cut and no new one is taken until Listen.
-    void Cut()
-    {
-        m_listener.close();
-        Drop();
-    }
-
-    // The present connection's mirror and frames (code, payload length).
-    QHash<qint32, Held> mirror;
-    QList<QPair<int, qsizetype>> frames;
-    int connections = 0;
-    qint64 duplicated = 0;
-    qint64 unheldChanges = 0;
-    qint64 syncedNs = -1;  // when the present connection had its events
-    int closePendings = 0;
-    // First arrival of each event on this client, by server run.
-    QHash<EventKey, qint64> arrivedNs;
-    QSet<EventKey> arrivedNew;
-
-private:
-    void Accept()
-    {
-        QTcpSocket* down = m_listener.nextPendingConnection();
-        if (!down)
-            return;
-        Drop();
-        m_down = down;
-        m_up = new QTcpSocket;
-        ++connections;
-        mirror.clear();
-        frames.clear();
-        m_buffer.Clear();
-        closePendings = 0;
-        syncedNs = -1;
-        QObject::connect(m_down, &QTcpSocket::readyRead, [this] {
-            m_toServer += m_down->readAll();
-            ToServer();
-        });
-        QObject::connect(m_up, &QTcpSocket::connected, [this] { ToServer(); });
-        QObject::connect(m_up, &QTcpSocket::readyRead, [this] { FromServer(); });
-        QObject::connect(m_down, &QTcpSocket::disconnected, [this] { Drop(); });
-        QObject::connect(m_up, &QTcpSocket::disconnected, [this] { Drop(); });
-        QObject::connect(m_up, &QTcpSocket::errorOccurred, [this] { Drop(); });
-        m_up->connectToHost(QHostAddress::LocalHost, m_serverPort);
-    }
-    void ToServer()
-    {
-        if (m_up && m_up->state() == QAbstractSocket::ConnectedState && !m_toServer.isEmpty()) {
-            m_up->write(m_toServer);
-            m_toServer.clear();
-        }
-    }
-    void FromServer()
-    {
-        const QByteArray bytes = m_up->readAll();
-        m_down->write(bytes);
-        m_buffer.Append(bytes);
-        const qint64 now = m_clock.nsecsElapsed();
-        StationLinkFrame frame;
-        while (m_buffer.CutFrame(frame) == LinkReceiveBuffer::Cut::Frame) {
-            frames.append({frame.Code, frame.Payload.size()});
-            if (frame.Code == CodeOf(StationLinkCommand::CLOSEPENDING) && ++closePendings == 2)
-                syncedNs = now;
-            if (IsEventCode(frame.Code))
-                Fold(frame, now);
-        }
-    }
-    // What the client's mirror does with the frame.
-    void Fold(const StationLinkFrame& frame, qint64 now)
-    {
-        cAlarm event;
-        if (!LinkEventRecord::Parse(frame.Payload, event))
-            return;
-        const bool isNew = frame.Code == CodeOf(StationLinkCommand::NEWEVENT);
-        const bool isInitial = frame.Code == CodeOf(StationLinkCommand::INITIALEVENT);
-        const auto held = mirror.find(event.m_FilePointer);
-        if (!isNew && !isInitial && held == mirror.end()) {
-            ++unheldChanges;
-            return;
-        }
-        Held& entry = held == mirror.end() ? mirror[event.m_FilePointer] : *held;
-        if ((isNew && entry.asNew) || (isInitial && entry.asInitial))
-            ++duplicated;
-        entry.asNew |= isNew;
-        entry.asInitial |= isInitial;
-        entry.status = event.m_Status;
-        entry.user = event.m_User;
-        entry.idCode = event.m_IdCode;
-        if (isNew || isInitial) {
-            const EventKey key{m_epoch, event.m_FilePointer};
-            arrivedNs.insert(key, std::min(arrivedNs.value(key, now), now));
-            if (isNew)
-                arrivedNew.insert(key);
-        }
-    }
-    void Drop()
-    {
-        for (QTcpSocket** socket : {&m_down, &m_up}) {
-            if (*socket) {
-                (*socket)->disconnect();
-                (*socket)->abort();
-                (*socket)->deleteLater();
-                *socket = nullptr;
-            }
-        }
-        m_toServer.clear();
-    }
-
-    quint16 m_serverPort;
-    quint16 m_port = 0;
-    const QElapsedTimer& m_clock;
-    const int& m_epoch;
-    QTcpServer m_listener;
-    QTcpSocket* m_down = nullptr;
-    QTcpSocket* m_up = nullptr;
-    QByteArray m_toServer;
-    LinkReceiveBuffer m_buffer;
-};
-
-// A client of the driver's own, speaking frames: logs in and acknowledges every open event as
-// it arrives, as an operator at a client station would. Reconnects while running.
-class Acknowledger {
-public:
-    Acknowledger(quint16 serverPort, const int& epoch) : m_serverPort(serverPort), m_epoch(epoch)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::connected, [this] {
-            m_buffer.Clear();
-            Send(StationLinkCommand::LOGIN, PackShortString(AckUser) + PackShortString(Password));
-            Send(StationLinkCommand::ALLEVENTS, {});
-        });
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { OnFrames(); });
-        QObject::connect(&m_retry, &QTimer::timeout, [this] {
-            if (m_socket.state() == QAbstractSocket::UnconnectedState)
-                m_socket.connectToHost(QHostAddress::LocalHost, m_serverPort);
-        });
-    }
-    bool Connect(int timeoutMs)
-    {
-        m_retry.start(200);
-        return StationLoad::ConnectWhenListening(m_socket, m_serverPort, timeoutMs);
-    }
-    void Stop()
-    {
-        m_retry.stop();
-        m_socket.abort();
-    }
-
-    qint64 sent = 0;
-    // New events in the order the server made them: server run, record number, ID code.
-    struct Made {
-        EventKey key;
-        QString idCode;
-    };
-    std::vector<Made> made;
-
-private:
-    void Send(StationLinkCommand command, const QByteArray& payload)
-    {
-        m_socket.write(StationLinkFrame::Build(CodeOf(command), payload));
-    }
-    void OnFrames()
-    {
-        m_buffer.Append(m_socket.readAll());
-        StationLinkFrame frame;
-        while (m_buffer.CutFrame(frame) == LinkReceiveBuffer::Cut::Frame) {
-            const bool isNew = frame.Code == CodeOf(StationLinkCommand::NEWEVENT);
-            if (!isNew && frame.Code != CodeOf(StationLinkCommand::INITIALEVENT))
-                continue;
-            cAlarm event;
-            if (!LinkEventRecord::Parse(frame.Payload, event))
-                continue;
-            if (isNew)
-                made.push_back({{m_epoch, event.m_FilePointer}, event.m_IdCode});
-            if (event.m_Status == EventStatus::Deleted || event.m_Status == EventStatus::Acknowledged)
-                continue;
-            event.m_Status = EventStatus::Acknowledged;
-            event.m_AckedTime = Clock::Now();
-            Send(StationLinkCommand::OLDEVENT, LinkEventRecord::Build(event));
-            ++sent;
-        }
-    }
-
-    quint16 m_serverPort;
-    const int& m_epoch;
-    QTcpSocket m_socket;
-    QTimer m_retry;
-    LinkReceiveBuffer m_buffer;
-};
-
-// The real program in a temporary data folder, as server or client, killed when dropped.
-class Station {
-public:
-    explicit Station(QString program) : m_program(std::move(program)) {}
-    ~Station() { Kill(); }
-    QString Folder() const { return m_dir.path(); }
-    void Start(bool service)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("LC_ALL", "C");
-        environment.insert("XDG_CONFIG_HOME", m_userSettings.path());
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{"/PATH:" + m_dir.path()};
-        if (service)
-            arguments << "/RunAsService";
-        m_process.start(m_program, arguments);
-        m_process.waitForStarted(10000);
-    }
-    bool Running() const { return m_process.state() == QProcess::Running; }
-    void Kill()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-    // An orderly stop, as the service manager does it.
-    bool Stop(int timeoutMs)
-    {
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        if (m_process.waitForFinished(timeoutMs))
-            return true;
-        Kill();
-        return false;
-    }
-    double ResidentMiB() const { return StationLoad::ResidentMiB(m_process.processId()); }
-
-private:
-    QString m_program;
-    QTemporaryDir m_dir;
-    QTemporaryDir m_userSettings;
-    QProcess m_process;
-};
 
 // The received frames of a client's traffic log, oldest first: payload length and word.
 inline QList<QPair<qsizetype, QString>> ReceivedInTrafficLog(const QString& folder)
@@ -492,9 +198,8 @@ private:
                            QByteArray("[Users]\r\n") + User + "=Alice,ALI," + Password + ",1\r\n" + AckUser
                                + "=Acker," + AckSignature + "," + Password + ",1\r\n");
         m_clock.start();
-        m_server.Start(true);
         m_linkPort = linkPort;
-        if (!ServerListens())
+        if (!m_server.Start(true) || !ServerListens())
             return QStringLiteral("the server did not listen on its link port");
         m_acknowledger = std::make_unique<Acknowledger>(m_linkPort, m_epoch);
         if (!m_acknowledger->Connect(10000))
@@ -503,7 +208,7 @@ private:
             m_relays.push_back(std::make_unique<Relay>(m_linkPort, m_clock, m_epoch));
             if (!m_relays.back()->Listen())
                 return QStringLiteral("relay %1 did not listen").arg(i);
-            m_clients.push_back(std::make_unique<Station>(m_options.program));
+            m_clients.push_back(std::make_unique<StationLoad::Station>(m_options.program));
             StartClient(i);
         }
         // A client is ready once it has had its events.
@@ -578,8 +283,7 @@ private:
             for (auto& relay : m_relays)
                 relay->Cut();
             ++m_epoch;
-            m_server.Start(true);
-            if (!ServerListens()) {
+            if (!m_server.Start(true) || !ServerListens()) {
                 result.failure = QStringLiteral("the server did not listen again after its restart");
                 return;
             }
@@ -702,7 +406,7 @@ private:
     };
 
     Options m_options;
-    Station m_server;
+    StationLoad::Station m_server;
     quint16 m_linkPort = 0;
     quint16 m_receiverPort = 0;
     int m_epoch = 0;
@@ -710,7 +414,7 @@ private:
     const std::vector<QByteArray> m_telegrams = StationLoad::Telegrams(true);
     std::unique_ptr<Acknowledger> m_acknowledger;
     std::vector<std::unique_ptr<Relay>> m_relays;
-    std::vector<std::unique_ptr<Station>> m_clients;
+    std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
     std::unique_ptr<StationLoad::Stream> m_feed;
     std::vector<Acked> m_acked;
     QList<cAlarm> m_stored;

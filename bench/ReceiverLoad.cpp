@@ -8,11 +8,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -23,16 +20,9 @@ using namespace StationLoad;
 
 bool Run(const QString& program, int ports, int window, double seconds, const std::vector<QByteArray>& telegrams)
 {
-    QTemporaryDir folder;
-    const QList<quint16> numbers = WriteStation(folder.path(), ports);
-    QProcess station;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("LC_ALL", "C");
-    station.setProcessEnvironment(environment);
-    station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    station.start(program, {"/PATH:" + folder.path(), "/RunAsService"});
-    if (!station.waitForStarted(10000)) {
+    Station station(program);
+    const QList<quint16> numbers = WriteStation(station.Folder(), ports);
+    if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
         return false;
     }
@@ -42,12 +32,10 @@ bool Run(const QString& program, int ports, int window, double seconds, const st
         streams.push_back(std::make_unique<Stream>(numbers[port], window, telegrams, port * 97));
         if (!streams.back()->Connect(20000)) {
             std::fprintf(stderr, "port %d did not accept a connection\n", port + 1);
-            station.kill();
-            station.waitForFinished();
             return false;
         }
     }
-    const double residentBefore = ResidentMiB(station.processId());
+    const double residentBefore = station.ResidentMiB();
 
     QElapsedTimer clock;
     clock.start();
@@ -60,14 +48,10 @@ bool Run(const QString& program, int ports, int window, double seconds, const st
         return std::all_of(streams.begin(), streams.end(), [](const auto& stream) { return stream->Idle(); });
     }, 30000);
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
-    const double residentAfter = ResidentMiB(station.processId());
+    const double residentAfter = station.ResidentMiB();
 
-    ::kill(pid_t(station.processId()), SIGTERM);
-    if (!station.waitForFinished(30000)) {
+    if (!station.Stop(30000))
         std::fprintf(stderr, "no end 30 s after SIGTERM; killed\n");
-        station.kill();
-        station.waitForFinished();
-    }
 
     qint64 acknowledged = 0;
     qint64 refused = 0;
@@ -78,7 +62,7 @@ bool Run(const QString& program, int ports, int window, double seconds, const st
         latencies.insert(latencies.end(), stream->latenciesNs.begin(), stream->latenciesNs.end());
     }
     std::sort(latencies.begin(), latencies.end());
-    const qint64 stored = StoredRecords(folder.path() + "/Data/Events.DAT");
+    const qint64 stored = StoredRecords(station.Folder() + "/Data/Events.DAT");
     std::printf("ports %d, in flight %2d: %8.0f telegrams/s (%lld in %.1f s%s), ACK latency p50 %.3f ms, "
                 "p99 %.3f ms, max %.3f ms; acknowledged - stored = %lld; NAK %lld; resident %.1f MiB -> %.1f MiB\n",
                 ports, window, double(acknowledged) / elapsed, static_cast<long long>(acknowledged), elapsed,

@@ -14,10 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -252,6 +255,51 @@ private:
     bool m_sending = true;
     std::deque<Sent> m_sentAt;
     const QElapsedTimer* m_clock = nullptr;
+};
+
+// The real program in a temporary data folder, as server or client, killed when dropped.
+class Station {
+public:
+    explicit Station(QString program) : m_program(std::move(program)) {}
+    ~Station() { Kill(); }
+    QString Folder() const { return m_dir.path(); }
+    bool Start(bool service)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("LC_ALL", "C");
+        environment.insert("XDG_CONFIG_HOME", m_userSettings.path());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{"/PATH:" + m_dir.path()};
+        if (service)
+            arguments << "/RunAsService";
+        m_process.start(m_program, arguments);
+        return m_process.waitForStarted(10000);
+    }
+    void Kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    // An orderly stop, as the service manager does it.
+    bool Stop(int timeoutMs)
+    {
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+        if (m_process.waitForFinished(timeoutMs))
+            return true;
+        Kill();
+        return false;
+    }
+    double ResidentMiB() const { return StationLoad::ResidentMiB(m_process.processId()); }
+
+private:
+    QString m_program;
+    QTemporaryDir m_dir;
+    QTemporaryDir m_userSettings;
+    QProcess m_process;
 };
 
 }  // namespace StationLoad
