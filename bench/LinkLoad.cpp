@@ -24,7 +24,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption rateOption("rate", "Telegrams a second.", "rate", "1000");
     const QCommandLineOption cutOption("cut", "Seconds a client's connection stays cut.", "seconds", "30");
     const QCommandLineOption noFaultsOption("no-faults", "No client killed, no connection cut, no server restart.");
-    parser.addOptions({programOption, secondsOption, clientsOption, rateOption, cutOption, noFaultsOption});
+    const QCommandLineOption keepOption("keep", "Keep the data folders of the server and the clients.");
+    parser.addOptions({programOption, secondsOption, clientsOption, rateOption, cutOption, noFaultsOption, keepOption});
     parser.process(application);
 
     LinkLoad::Options options;
@@ -34,7 +35,11 @@ int main(int argc, char* argv[])
     options.rate = std::clamp(parser.value(rateOption).toDouble(), 1.0, 100000.0);
     options.cutSeconds = std::clamp(parser.value(cutOption).toDouble(), 1.0, 600.0);
     options.faults = !parser.isSet(noFaultsOption);
-    const LinkLoad::Result result = LinkLoad::Run(options).Go();
+    options.keepFolders = parser.isSet(keepOption);
+    LinkLoad::Run run(options);
+    const LinkLoad::Result result = run.Go();
     std::printf("%s\n", qPrintable(LinkLoad::Report(result)));
+    if (options.keepFolders)
+        std::printf("data folders, server first: %s\n", qPrintable(run.Folders().join(u' ')));
     return result.Passed() ? 0 : 1;
 }

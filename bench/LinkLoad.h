@@ -21,17 +21,19 @@ namespace LinkLoad {
 struct Options {
     QString program;
     double seconds = 600;
-    int clients = 8;
+    // The server has eight slots; the acknowledging client takes one.
+    int clients = 7;
     double rate = 1000;
     double cutSeconds = 30;
     bool faults = true;
+    bool keepFolders = false;
 };
 
 struct ClientFigures {
     qint64 held = 0;
     qint64 missing = 0;     // stored at the server, not in the mirror
     qint64 extra = 0;       // in the mirror, not stored at the server
-    qint64 stale = 0;       // held with another status or user than stored
+    qint64 stale = 0;       // held with another status, user or ID code than stored
     qint64 duplicated = 0;  // the same event delivered twice on one connection
     qint64 acknowledgedByOthers = 0;
     bool trafficLogged = false;  // the program logged every frame of its last connection
@@ -52,6 +54,7 @@ struct Result {
     qint64 stored = 0;
     qint64 acknowledged = 0;  // stored events with status acknowledged
     qint64 latencyEvents = 0;
+    std::vector<double> heldPerTenth;  // events a second held in each tenth of the run
     std::vector<qint64> latenciesNs;      // ACK to the last client, every mapped event
     std::vector<qint64> liveLatenciesNs;  // the same for events every client got as NEWEVENT
     // After each fault, each client it touched: seconds until it had its events again, or -1.
@@ -64,6 +67,7 @@ struct Result {
     std::vector<ClientFigures> clients;
     double serverBefore = -1;
     double serverAfter = -1;
+    QStringList notes;
     bool Passed() const
     {
         if (!failure.isEmpty() || clients.empty() || stored == 0 || acknowledged == 0)
@@ -84,7 +88,8 @@ struct Result {
 constexpr char User[] = "alice";
 // What a client logs for a change of an event it does not hold.
 constexpr qint32 EventNotHeld = 1077;
-
+// A client resynchronises with every event the server holds, which can be many.
+constexpr int CatchUpLimitMs = 120000;
 
 // The received frames of a client's traffic log, oldest first: payload length and word.
 inline QList<QPair<qsizetype, QString>> ReceivedInTrafficLog(const QString& folder)
@@ -114,7 +119,8 @@ inline bool LoggedEveryFrame(const QString& folder, const Relay& relay)
         return false;
     const qsizetype offset = received.size() - relay.frames.size();
     for (qsizetype i = 0; i < relay.frames.size(); ++i) {
-        if (received[offset + i].first != relay.frames[i].second
+        // The log keeps the last five digits of a length.
+        if (received[offset + i].first != relay.frames[i].second % 100000
             || received[offset + i].second != CommandWord(relay.frames[i].first))
             return false;
     }
@@ -160,7 +166,20 @@ inline QByteArray ClientIni(quint16 relayPort, const QString& serverFolder)
 
 class Run {
 public:
-    explicit Run(Options options) : m_options(std::move(options)), m_server(m_options.program) {}
+    explicit Run(Options options) : m_options(std::move(options)), m_server(m_options.program)
+    {
+        if (m_options.keepFolders)
+            m_server.Keep();
+    }
+
+    // The data folders of the server and the clients.
+    QStringList Folders() const
+    {
+        QStringList folders{m_server.Folder()};
+        for (const auto& client : m_clients)
+            folders << client->Folder();
+        return folders;
+    }
 
     Result Go()
     {
@@ -209,6 +228,8 @@ private:
             if (!m_relays.back()->Listen())
                 return QStringLiteral("relay %1 did not listen").arg(i);
             m_clients.push_back(std::make_unique<StationLoad::Station>(m_options.program));
+            if (m_options.keepFolders)
+                m_clients.back()->Keep();
             StartClient(i);
         }
         // A client is ready once it has had its events.
@@ -247,14 +268,15 @@ private:
     // Runs the clock for ms while the feed goes on.
     void Pass(qint64 untilMs)
     {
-        StationLoad::WaitUntil([&] { return m_clock.elapsed() >= untilMs; }, int(std::max<qint64>(0, untilMs - m_clock.elapsed())) + 1000);
+        const qint64 left = std::max<qint64>(0, untilMs - m_clock.elapsed());
+        StationLoad::WaitUntil([&] { return m_clock.elapsed() >= untilMs; }, int(left) + 1000);
     }
 
     // The time from the fault's end until the client had its events again.
     void CatchUp(Result& result, const QString& fault, int client, qint64 endNs)
     {
         Relay& relay = *m_relays[size_t(client)];
-        const bool caught = StationLoad::WaitUntil([&] { return relay.syncedNs >= endNs; }, 60000);
+        const bool caught = StationLoad::WaitUntil([&] { return relay.syncedNs >= endNs; }, CatchUpLimitMs);
         result.catchUps.push_back({fault, client, caught ? double(relay.syncedNs - endNs) / 1e9 : -1.0});
     }
 
@@ -279,7 +301,8 @@ private:
             CatchUp(result, QStringLiteral("connection cut for %1 s").arg(m_options.cutSeconds), cut, m_clock.nsecsElapsed());
 
             Pass(start + length * 7 / 10);
-            m_server.Stop(30000);
+            if (!m_server.Stop(30000))
+                result.notes << QStringLiteral("the server did not end within 30 s of SIGTERM and was killed");
             for (auto& relay : m_relays)
                 relay->Cut();
             ++m_epoch;
@@ -297,6 +320,12 @@ private:
         m_feed->Stop();
         StationLoad::WaitUntil([&] { return m_feed->Idle(); }, 30000);
         result.seconds = double(m_clock.elapsed() - start) / 1000.0;
+        const double tenthNs = result.seconds * 1e8;
+        result.heldPerTenth.assign(10, 0.0);
+        for (const Acked& acked : m_acked) {
+            const auto tenth = size_t(std::clamp(double(acked.atNs - start * 1000000) / tenthNs, 0.0, 9.0));
+            result.heldPerTenth[tenth] += 1.0 / (tenthNs / 1e9);
+        }
         result.telegramsAcknowledged = m_feed->acknowledged;
         result.telegramsLost = m_feed->lost + m_feed->refused;
     }
@@ -437,13 +466,18 @@ inline QString Report(const Result& result)
             .arg(StationLoad::Millis(sorted, 0.99), 0, 'f', 2)
             .arg(sorted.empty() ? 0.0 : double(sorted.back()) / 1e6, 0, 'f', 2);
     };
+    QStringList tenths;
+    for (const double held : result.heldPerTenth)
+        tenths << QString::number(held, 'f', 0);
+    lines << "events/s held in each tenth of the run: " + tenths.join(u' ');
+    lines << result.notes;
     lines << latency("ACK to last client, all events", result.latenciesNs);
     lines << latency("ACK to last client, events every client got live", result.liveLatenciesNs);
     for (const Result::CatchUp& catchUp : result.catchUps) {
         lines << (catchUp.seconds >= 0 ? QStringLiteral("%1: client %2 had its events again %3 s after the fault's end")
                                              .arg(catchUp.fault).arg(catchUp.client + 1).arg(catchUp.seconds, 0, 'f', 2)
-                                       : QStringLiteral("%1: client %2 did not catch up within 60 s")
-                                             .arg(catchUp.fault).arg(catchUp.client + 1));
+                                       : QStringLiteral("%1: client %2 did not catch up within %3 s")
+                                             .arg(catchUp.fault).arg(catchUp.client + 1).arg(CatchUpLimitMs / 1000));
     }
     lines << QStringLiteral("server resident %1 MiB -> %2 MiB").arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1);
     for (size_t i = 0; i < result.clients.size(); ++i) {

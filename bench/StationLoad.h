@@ -261,6 +261,8 @@ private:
 class Station {
 public:
     explicit Station(QString program) : m_program(std::move(program)) {}
+    // The data folder stays after the run, for a look at its logs.
+    void Keep() { m_dir.setAutoRemove(false); }
     ~Station() { Kill(); }
     QString Folder() const { return m_dir.path(); }
     bool Start(bool service)
