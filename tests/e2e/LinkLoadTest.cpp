@@ -19,6 +19,7 @@ TEST(LinkLoad, EveryClientHoldsEveryEventOnceThroughEachFault)
     // Correctness is the point here; the rate the link holds is the driver's figure.
     options.rate = 200;
     options.cutSeconds = 5;
+    options.catchUpLimitMs = 20000;
     const LinkLoad::Result result = LinkLoad::Run(options).Go();
     const std::string report = LinkLoad::Report(result).toStdString();
 
