@@ -27,6 +27,8 @@ struct Options {
     double cutSeconds = 30;
     bool faults = true;
     bool keepFolders = false;
+    // A client resynchronises with every event the server holds, which can be many.
+    int catchUpLimitMs = 120000;
 };
 
 struct ClientFigures {
@@ -88,18 +90,40 @@ struct Result {
 constexpr char User[] = "alice";
 // What a client logs for a change of an event it does not hold.
 constexpr qint32 EventNotHeld = 1077;
-// A client resynchronises with every event the server holds, which can be many.
-constexpr int CatchUpLimitMs = 120000;
 
-// The received frames of a client's traffic log, oldest first: payload length and word.
-inline QList<QPair<qsizetype, QString>> ReceivedInTrafficLog(const QString& folder)
+// A client's traffic logs, one a day, oldest first.
+inline QStringList TrafficLogs(const QString& folder)
+{
+    QStringList paths;
+    QDir logs(folder + "/LogFiles");
+    for (const QString& name : logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name))
+        paths << logs.filePath(name);
+    return paths;
+}
+
+inline qint64 TrafficLogSize(const QString& folder)
+{
+    qint64 size = 0;
+    for (const QString& path : TrafficLogs(folder))
+        size += QFileInfo(path).size();
+    return size;
+}
+
+// The received frames of a client's traffic logs from offset (counted over the logs one after
+// the other) on, oldest first: payload length and word.
+inline QList<QPair<qsizetype, QString>> ReceivedInTrafficLog(const QString& folder, qint64 offset = 0)
 {
     QList<QPair<qsizetype, QString>> received;
-    QDir logs(folder + "/LogFiles");
-    for (const QString& name : logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name)) {
-        QFile file(logs.filePath(name));
+    for (const QString& path : TrafficLogs(folder)) {
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
+        if (offset >= file.size()) {
+            offset -= file.size();
+            continue;
+        }
+        file.seek(offset);
+        offset = 0;
         for (const QByteArray& line : file.readAll().split('\n')) {
             // "YY-MM-DD HH:NN:SS  <- 00123 NEWEVENT"
             const qsizetype arrow = line.indexOf(" <- ");
@@ -228,6 +252,7 @@ private:
             if (!m_relays.back()->Listen())
                 return QStringLiteral("relay %1 did not listen").arg(i);
             m_clients.push_back(std::make_unique<StationLoad::Station>(m_options.program));
+            m_relays.back()->logSize = [folder = m_clients.back()->Folder()] { return TrafficLogSize(folder); };
             if (m_options.keepFolders)
                 m_clients.back()->Keep();
             StartClient(i);
@@ -252,9 +277,28 @@ private:
         return listening;
     }
 
-    bool AllSynced() const
+    // The client program, on a connection made since sinceNs, has taken every frame up to the
+    // end of the answer to its ALLEVENTS: its traffic log holds them. Read at most five times
+    // a second.
+    bool Synced(int client, qint64 sinceNs)
     {
-        return std::all_of(m_relays.begin(), m_relays.end(), [](const auto& relay) { return relay->syncedNs >= 0; });
+        const Relay& relay = *m_relays[size_t(client)];
+        if (relay.acceptedNs < sinceNs || relay.syncedFrames < 0)
+            return false;
+        QElapsedTimer& lastRead = m_lastLogRead[client];
+        if (lastRead.isValid() && lastRead.elapsed() < 200)
+            return false;
+        lastRead.start();
+        return ReceivedInTrafficLog(m_clients[size_t(client)]->Folder(), relay.logOffset).size() >= relay.syncedFrames;
+    }
+
+    bool AllSynced()
+    {
+        for (size_t i = 0; i < m_relays.size(); ++i) {
+            if (!Synced(int(i), 0))
+                return false;
+        }
+        return true;
     }
 
     void StartClient(int i)
@@ -275,9 +319,8 @@ private:
     // The time from the fault's end until the client had its events again.
     void CatchUp(Result& result, const QString& fault, int client, qint64 endNs)
     {
-        Relay& relay = *m_relays[size_t(client)];
-        const bool caught = StationLoad::WaitUntil([&] { return relay.syncedNs >= endNs; }, CatchUpLimitMs);
-        result.catchUps.push_back({fault, client, caught ? double(relay.syncedNs - endNs) / 1e9 : -1.0});
+        const bool caught = StationLoad::WaitUntil([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
+        result.catchUps.push_back({fault, client, caught ? double(m_clock.nsecsElapsed() - endNs) / 1e9 : -1.0});
     }
 
     void Feed(Result& result)
@@ -446,6 +489,7 @@ private:
     std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
     std::unique_ptr<StationLoad::Stream> m_feed;
     std::vector<Acked> m_acked;
+    QHash<int, QElapsedTimer> m_lastLogRead;
     QList<cAlarm> m_stored;
 };
 
@@ -476,8 +520,8 @@ inline QString Report(const Result& result)
     for (const Result::CatchUp& catchUp : result.catchUps) {
         lines << (catchUp.seconds >= 0 ? QStringLiteral("%1: client %2 had its events again %3 s after the fault's end")
                                              .arg(catchUp.fault).arg(catchUp.client + 1).arg(catchUp.seconds, 0, 'f', 2)
-                                       : QStringLiteral("%1: client %2 did not catch up within %3 s")
-                                             .arg(catchUp.fault).arg(catchUp.client + 1).arg(CatchUpLimitMs / 1000));
+                                       : QStringLiteral("%1: client %2 did not catch up in time")
+                                             .arg(catchUp.fault).arg(catchUp.client + 1));
     }
     lines << QStringLiteral("server resident %1 MiB -> %2 MiB").arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1);
     for (size_t i = 0; i < result.clients.size(); ++i) {

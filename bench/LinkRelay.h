@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <functional>
 
 namespace LinkLoad {
 
@@ -76,9 +77,14 @@ public:
     QHash<qint32, Held> mirror;
     QList<QPair<int, qsizetype>> frames;
     int connections = 0;
+    qint64 acceptedNs = -1;  // when the present connection began
+    // The size of the client's traffic log, taken when a connection begins.
+    std::function<qint64()> logSize;
+    qint64 logOffset = 0;
     qint64 duplicated = 0;
     qint64 unheldChanges = 0;
-    qint64 syncedNs = -1;  // when the present connection had its events
+    // How many frames the present connection had passed when the answer to ALLEVENTS ended.
+    qsizetype syncedFrames = -1;
     int closePendings = 0;
     // First arrival of each event on this client, by server run.
     QHash<EventKey, qint64> arrivedNs;
@@ -94,11 +100,13 @@ private:
         m_down = down;
         m_up = new QTcpSocket;
         ++connections;
+        acceptedNs = m_clock.nsecsElapsed();
+        logOffset = logSize ? logSize() : 0;
         mirror.clear();
         frames.clear();
         m_buffer.Clear();
         closePendings = 0;
-        syncedNs = -1;
+        syncedFrames = -1;
         QObject::connect(m_down, &QTcpSocket::readyRead, [this] {
             m_toServer += m_down->readAll();
             ToServer();
@@ -127,7 +135,7 @@ private:
         while (m_buffer.CutFrame(frame) == LinkReceiveBuffer::Cut::Frame) {
             frames.append({frame.Code, frame.Payload.size()});
             if (frame.Code == CodeOf(StationLinkCommand::CLOSEPENDING) && ++closePendings == 2)
-                syncedNs = now;
+                syncedFrames = frames.size();
             if (IsEventCode(frame.Code))
                 Fold(frame, now);
         }
