@@ -16,8 +16,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption programOption("program", "The station program.", "path",
-                                           QCoreApplication::applicationDirPath() + "/../bin/quelvar");
+    const QCommandLineOption programOption = StationLoad::ProgramOption();
     const QCommandLineOption secondsOption("seconds", "Feeding time.", "seconds", "600");
     const QCommandLineOption clientsOption("clients", "Client programs, 1 to 7 (the acknowledging client takes "
                                                       "the server's eighth slot).", "count", "7");

@@ -88,8 +88,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption programOption("program", "The station program.", "path",
-                                           QCoreApplication::applicationDirPath() + "/../bin/quelvar");
+    const QCommandLineOption programOption = StationLoad::ProgramOption();
     const QCommandLineOption secondsOption("seconds", "Streaming time of each run.", "seconds", "3");
     const QCommandLineOption portsOption("ports", "Receiver ports (connections) of each run.", "list", "1,8");
     const QCommandLineOption windowOption("window", "Telegrams in flight per connection.", "list", "1,32");

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "tests/FreeTcpPort.h"
 
+#include <QCommandLineOption>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +30,13 @@ namespace StationLoad {
 
 constexpr int Objects = 1000;
 constexpr char Ack = '\x06';
+
+// --program: the station program, by default the one built beside the driver.
+inline QCommandLineOption ProgramOption()
+{
+    return QCommandLineOption("program", "The station program.", "path",
+                              QCoreApplication::applicationDirPath() + "/../bin/quelvar");
+}
 
 inline void Write(const QString& path, const QByteArray& bytes)
 {
