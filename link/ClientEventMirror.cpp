@@ -7,10 +7,13 @@
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "link/LinkEncoding.h"
 #include "link/LinkEventRecord.h"
+
+#include <QHash>
 
 namespace ClientEventMirror {
 
@@ -20,13 +23,52 @@ constexpr qint32 EventNotHeld = 1077;
 constexpr int UnackedList = 0;
 constexpr int AckedList = 1;
 
+// The events of Alarms by record number, the first of each number. A walk through Alarms for
+// every frame made a resynchronisation with n events cost n * n / 2 steps: with tens of
+// thousands of events the client stayed silent longer than the server waits for a client.
+struct MirrorIndex {
+    QHash<qint32, std::weak_ptr<cAlarm>> byFilePointer;
+    quint64 changes = ~quint64(0);  // the store's count of changes when last indexed
+};
+
+MirrorIndex& Index()
+{
+    static MirrorIndex index;
+    return index;
+}
+
+void ResetIndex()
+{
+    Index() = MirrorIndex();
+}
+
+const StateResetRegistration resetIndexRegistration(&ResetIndex);
+
+void Add(const std::shared_ptr<cAlarm>& alarm)
+{
+    MirrorIndex& index = Index();
+    if (!index.byFilePointer.contains(alarm->m_FilePointer))
+        index.byFilePointer.insert(alarm->m_FilePointer, alarm);
+    index.changes = EventStore().Alarms.Changes();
+}
+
+// Alarms changed elsewhere (an event archived here, a reset) are indexed anew.
+void Synchronise()
+{
+    const auto& alarms = EventStore().Alarms;
+    MirrorIndex& index = Index();
+    if (index.changes == alarms.Changes())
+        return;
+    index = MirrorIndex();
+    for (const auto& alarm : alarms)
+        Add(alarm);
+    index.changes = alarms.Changes();
+}
+
 std::shared_ptr<cAlarm> Find(qint32 filePointer)
 {
-    for (const auto& alarm : EventStore().Alarms) {
-        if (alarm->m_FilePointer == filePointer)
-            return alarm;
-    }
-    return nullptr;
+    Synchronise();
+    return Index().byFilePointer.value(filePointer).lock();
 }
 
 bool PeekFilePointer(const QByteArray& payload, qint32& filePointer)
@@ -77,7 +119,9 @@ bool AddEvent(const QByteArray& payload, bool present)
         return false;
     alarm->m_ListItem = cAlarm::ListRow();
     MainWindow().ShowEventInList(alarm, false, false);
+    Synchronise();
     EventStore().Alarms.push_back(alarm);
+    Add(alarm);
     State().RenumberPending = true;
     if (present && DispatchRules::IsOpenStatus(alarm->m_Status)) {
         AlarmPresentation::Present(alarm);
@@ -102,6 +146,7 @@ bool UpdateEvent(const QByteArray& payload)
 void Clear()
 {
     EventStore().Alarms.clear();
+    ResetIndex();
     MainWindow().BeginEventListFill();
     MainWindow().EndEventListFill();
     StationState& station = State();

@@ -10,6 +10,7 @@ StoredEventList& StoredEventList::operator=(Events events)
     m_events = std::move(events);
     for (const std::shared_ptr<cAlarm>& alarm : m_events)
         Index(alarm, m_nextOrder++);
+    ++m_changes;
     return *this;
 }
 
@@ -17,6 +18,7 @@ void StoredEventList::push_back(std::shared_ptr<cAlarm> alarm)
 {
     Index(alarm, m_nextOrder++);
     m_events.push_back(std::move(alarm));
+    ++m_changes;
 }
 
 StoredEventList::const_iterator StoredEventList::erase(const_iterator position)
@@ -26,11 +28,13 @@ StoredEventList::const_iterator StoredEventList::erase(const_iterator position)
         Unindex(**position, place->second);
         m_places.erase(place);
     }
+    ++m_changes;
     return m_events.erase(position);
 }
 
 void StoredEventList::clear()
 {
+    ++m_changes;
     m_events.clear();
     m_places.clear();
     m_byIdCode.clear();

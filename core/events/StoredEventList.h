@@ -38,6 +38,8 @@ public:
     void push_back(std::shared_ptr<cAlarm> alarm);
     const_iterator erase(const_iterator position);
     void clear();
+    // Counts every change of the membership, so that an index of its own can tell it is stale.
+    quint64 Changes() const { return m_changes; }
 
     // The event's ID codes may have changed since it was added.
     void Changed(const cAlarm& alarm);
@@ -69,4 +71,5 @@ private:
     QHash<QString, Bucket> m_byIdCode;
     QHash<QString, Bucket> m_byResetIdCode;
     quint64 m_nextOrder = 0;
+    quint64 m_changes = 0;
 };

@@ -178,3 +178,48 @@ TEST_F(ClientCommandsTest, OldEventForAnUnknownRecordIsLoggedAndDropped)
 }
 
 }  // namespace
+
+namespace {
+
+// Events are found by their record number also when Alarms changed beside the mirror: an
+// event archived here is gone, another event of the same number put in its place is the one
+// changed, and a record held already is never held twice.
+TEST_F(ClientCommandsTest, EventsAreFoundByRecordNumberWhenAlarmsChangedElsewhere)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    const auto record = [](qint32 filePointer, qint16 status) {
+        cAlarm alarm = SampleAlarm();
+        alarm.m_FilePointer = filePointer;
+        alarm.m_Status = status;
+        return LinkEventRecord::Build(alarm);
+    };
+    for (qint32 number = 1; number <= 3; ++number)
+        ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(number, EventStatus::New)));
+    auto& alarms = EventStore().Alarms;
+
+    const std::shared_ptr<cAlarm> archived = alarms[1];
+    alarms.erase(alarms.begin() + 1);
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(2, EventStatus::Acknowledged)));
+    EXPECT_EQ(archived->m_Status, EventStatus::New);
+    EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1);
+
+    // Same count as before, another event at the end.
+    const std::shared_ptr<cAlarm> replaced = alarms[0];
+    alarms.erase(alarms.begin());
+    auto other = std::make_shared<cAlarm>(SampleAlarm());
+    other->m_FilePointer = 1;
+    alarms.push_back(other);
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(1, EventStatus::Acknowledged)));
+    EXPECT_EQ(other->m_Status, EventStatus::Acknowledged);
+    EXPECT_EQ(replaced->m_Status, EventStatus::New);
+
+    ASSERT_TRUE(Handle(Cmd::NEWEVENT, record(3, EventStatus::ResetOrClosed)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(4, EventStatus::New)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(4, EventStatus::Acknowledged)));
+    ASSERT_EQ(alarms.size(), 3u);
+    EXPECT_EQ(alarms[0]->m_Status, EventStatus::ResetOrClosed);
+    EXPECT_EQ(alarms[2]->m_FilePointer, 4);
+    EXPECT_EQ(alarms[2]->m_Status, EventStatus::Acknowledged);
+}
+
+}  // namespace

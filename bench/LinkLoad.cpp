@@ -1,0 +1,44 @@
+// Load driver for the station link: the real station as server with client programs, fed
+// telegrams at a set rate, with a client killed and restarted, a client's connection cut and
+// the server stopped and restarted. Prints events per second held, the time from a telegram's
+// ACK to its arrival on the last client, what each client misses or holds twice, and memory.
+//
+//   bench_LinkLoad [--program PATH] [--seconds S] [--clients N] [--rate R] [--cut S] [--no-faults]
+#include "LinkLoad.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption programOption = StationLoad::ProgramOption();
+    const QCommandLineOption secondsOption("seconds", "Feeding time.", "seconds", "600");
+    const QCommandLineOption clientsOption("clients", "Client programs, 1 to 7 (the acknowledging client takes "
+                                                      "the server's eighth slot).", "count", "7");
+    const QCommandLineOption rateOption("rate", "Telegrams a second.", "rate", "1000");
+    const QCommandLineOption cutOption("cut", "Seconds a client's connection stays cut.", "seconds", "30");
+    const QCommandLineOption noFaultsOption("no-faults", "No client killed, no connection cut, no server restart.");
+    const QCommandLineOption keepOption("keep", "Keep the data folders of the server and the clients.");
+    parser.addOptions({programOption, secondsOption, clientsOption, rateOption, cutOption, noFaultsOption, keepOption});
+    parser.process(application);
+
+    LinkLoad::Options options;
+    options.program = parser.value(programOption);
+    options.seconds = std::clamp(parser.value(secondsOption).toDouble(), 5.0, 3600.0);
+    options.clients = std::clamp(parser.value(clientsOption).toInt(), 1, 7);
+    options.rate = std::clamp(parser.value(rateOption).toDouble(), 1.0, 100000.0);
+    options.cutSeconds = std::clamp(parser.value(cutOption).toDouble(), 1.0, 600.0);
+    options.faults = !parser.isSet(noFaultsOption);
+    options.keepFolders = parser.isSet(keepOption);
+    LinkLoad::Run run(options);
+    const LinkLoad::Result result = run.Go();
+    std::printf("%s\n", qPrintable(LinkLoad::Report(result)));
+    if (options.keepFolders)
+        std::printf("data folders, server first: %s\n", qPrintable(run.Folders().join(u' ')));
+    return result.Passed() ? 0 : 1;
+}

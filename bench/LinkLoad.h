@@ -1,0 +1,542 @@
+#pragma once
+
+// The station link under load and faults: the real station as server, client programs each
+// behind a relay of ours, a frame-level client that acknowledges every event as it arrives,
+// and telegrams fed to the server's receiver port at a set rate. The relay sees every frame the
+// server sends a client and folds the event frames into that client's mirror; the client's
+// traffic log shows that the program took each of those frames, and its system log that it
+// lacked no event the relay's mirror held when a change came.
+#include "LinkAcknowledger.h"
+#include "LinkRelay.h"
+#include "StationLoad.h"
+
+#include "core/text/AnsiTextFile.h"
+#include "core/text/LanguageTable.h"
+#include "tests/StoredEvents.h"
+
+#include <memory>
+
+namespace LinkLoad {
+
+struct Options {
+    QString program;
+    double seconds = 600;
+    // The server has eight slots; the acknowledging client takes one.
+    int clients = 7;
+    double rate = 1000;
+    double cutSeconds = 30;
+    bool faults = true;
+    bool keepFolders = false;
+    // A client resynchronises with every event the server holds, which can be many.
+    int catchUpLimitMs = 120000;
+};
+
+struct ClientFigures {
+    qint64 held = 0;
+    qint64 missing = 0;     // stored at the server, not in the mirror
+    qint64 extra = 0;       // in the mirror, not stored at the server
+    qint64 stale = 0;       // held with another status, user or ID code than stored
+    qint64 duplicated = 0;  // the same event delivered twice on one connection
+    qint64 acknowledgedByOthers = 0;
+    bool trafficLogged = false;  // the program logged every frame of its last connection
+    // Changes of events not held: those the relay's mirror lacked when they came, and those
+    // the program's system log reports. A program that lost an event reports more.
+    qint64 unheldChanges = 0;
+    qint64 unheldLogged = 0;
+    int connections = 0;
+    double residentBefore = -1;
+    double residentAfter = -1;
+};
+
+struct Result {
+    QString failure;  // empty when the run went through
+    double seconds = 0;
+    qint64 telegramsAcknowledged = 0;
+    qint64 telegramsLost = 0;
+    qint64 stored = 0;
+    qint64 acknowledged = 0;  // stored events with status acknowledged
+    qint64 latencyEvents = 0;
+    std::vector<double> heldPerTenth;  // events a second held in each tenth of the run
+    std::vector<qint64> latenciesNs;      // ACK to the last client, every mapped event
+    std::vector<qint64> liveLatenciesNs;  // the same for events every client got as NEWEVENT
+    // After each fault, each client it touched: seconds until it had its events again, or -1.
+    struct CatchUp {
+        QString fault;
+        int client;
+        double seconds;
+    };
+    std::vector<CatchUp> catchUps;
+    std::vector<ClientFigures> clients;
+    double serverBefore = -1;
+    double serverAfter = -1;
+    QStringList notes;
+    bool Passed() const
+    {
+        if (!failure.isEmpty() || clients.empty() || stored == 0 || acknowledged == 0)
+            return false;
+        for (const CatchUp& catchUp : catchUps) {
+            if (catchUp.seconds < 0)
+                return false;
+        }
+        for (const ClientFigures& client : clients) {
+            if (client.missing || client.extra || client.stale || client.duplicated || !client.trafficLogged
+                || client.unheldChanges != client.unheldLogged)
+                return false;
+        }
+        return true;
+    }
+};
+
+constexpr char User[] = "alice";
+// What a client logs for a change of an event it does not hold.
+constexpr qint32 EventNotHeld = 1077;
+
+// A client's traffic logs, one a day, oldest first.
+inline QStringList TrafficLogs(const QString& folder)
+{
+    QStringList paths;
+    QDir logs(folder + "/LogFiles");
+    for (const QString& name : logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name))
+        paths << logs.filePath(name);
+    return paths;
+}
+
+inline qint64 TrafficLogSize(const QString& folder)
+{
+    qint64 size = 0;
+    for (const QString& path : TrafficLogs(folder))
+        size += QFileInfo(path).size();
+    return size;
+}
+
+// The received frames of a client's traffic logs from offset (counted over the logs one after
+// the other) on, oldest first: payload length and word.
+inline QList<QPair<qsizetype, QString>> ReceivedInTrafficLog(const QString& folder, qint64 offset = 0)
+{
+    QList<QPair<qsizetype, QString>> received;
+    for (const QString& path : TrafficLogs(folder)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (offset >= file.size()) {
+            offset -= file.size();
+            continue;
+        }
+        file.seek(offset);
+        offset = 0;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            // "YY-MM-DD HH:NN:SS  <- 00123 NEWEVENT"
+            const qsizetype arrow = line.indexOf(" <- ");
+            if (arrow < 0)
+                continue;
+            received.append({line.mid(arrow + 4, 5).toLongLong(), QString::fromLatin1(line.mid(arrow + 10).trimmed())});
+        }
+    }
+    return received;
+}
+
+// The last frames of the log are those the relay passed on its last connection.
+inline bool LoggedEveryFrame(const QString& folder, const Relay& relay)
+{
+    const QList<QPair<qsizetype, QString>> received = ReceivedInTrafficLog(folder);
+    if (received.size() < relay.frames.size() || relay.frames.isEmpty())
+        return false;
+    const qsizetype offset = received.size() - relay.frames.size();
+    for (qsizetype i = 0; i < relay.frames.size(); ++i) {
+        // The log keeps the last five digits of a length.
+        if (received[offset + i].first != relay.frames[i].second % 100000
+            || received[offset + i].second != CommandWord(relay.frames[i].first))
+            return false;
+    }
+    return true;
+}
+
+// The lines of a client station's system log that say text, over all its days.
+inline qint64 ClientSysLogLinesSaying(const QString& folder, const QString& text)
+{
+    qint64 count = 0;
+    QDir logs(folder + "/LogFiles_Client");
+    for (const QString& name : logs.entryList({"*.LOG"}, QDir::Files)) {
+        QStringList lines;
+        AnsiTextFile::ReadLines(logs.filePath(name), lines);
+        // type;date;time;text
+        count += std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.section(u';', 3) == text; });
+    }
+    return count;
+}
+
+// A text of the language file the program beside it speaks.
+inline QString ProgramText(const QString& program, qint32 number)
+{
+    QStringList lines;
+    AnsiTextFile::ReadLines(QFileInfo(program).absolutePath() + "/QX_Lang.044", lines);
+    LanguageTable table;
+    table.AddLines(lines);
+    return table.Text(number);
+}
+
+inline QByteArray ServerIni(quint16 linkPort)
+{
+    return "[NetWork]\r\nClientAddresses=127.0.0.1\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n";
+}
+
+inline QByteArray ClientIni(quint16 relayPort, const QString& serverFolder)
+{
+    return "[General]\r\nLanguage=044\r\nAlarmPopup=0\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\nServerAddress=127.0.0.1\r\n"
+           "NetworkPort=" + QByteArray::number(relayPort) + "\r\nServerUNC=" + serverFolder.toUtf8()
+           + "/\r\nLogTraffic=1\r\nNetworkReconnectInterval=1000\r\nAutoLoginUserName=" + User
+           + "\r\nAutoLoginPassword=" + Password + "\r\n";
+}
+
+class Run {
+public:
+    explicit Run(Options options) : m_options(std::move(options)), m_server(m_options.program)
+    {
+        if (m_options.keepFolders)
+            m_server.Keep();
+    }
+
+    // The data folders of the server and the clients.
+    QStringList Folders() const
+    {
+        QStringList folders{m_server.Folder()};
+        for (const auto& client : m_clients)
+            folders << client->Folder();
+        return folders;
+    }
+
+    Result Go()
+    {
+        Result result;
+        result.failure = Prepare();
+        if (!result.failure.isEmpty())
+            return result;
+        result.serverBefore = m_server.ResidentMiB();
+        std::vector<ClientFigures> figures(m_clients.size());
+        for (size_t i = 0; i < m_clients.size(); ++i)
+            figures[i].residentBefore = m_clients[i]->ResidentMiB();
+
+        Feed(result);
+        if (result.failure.isEmpty())
+            Settle(result);
+        result.serverAfter = m_server.ResidentMiB();
+        for (size_t i = 0; i < m_clients.size(); ++i)
+            figures[i].residentAfter = m_clients[i]->ResidentMiB();
+        result.clients = std::move(figures);
+        Compare(result);
+        Latencies(result);
+        m_acknowledger->Stop();
+        for (auto& client : m_clients)
+            client->Kill();
+        m_server.Stop(30000);
+        return result;
+    }
+
+private:
+    QString Prepare()
+    {
+        const quint16 linkPort = FreeTcpPort();
+        m_receiverPort = StationLoad::WriteStation(m_server.Folder(), 1, ServerIni(linkPort)).first();
+        StationLoad::Write(m_server.Folder() + "/Settings/Users.INI",
+                           QByteArray("[Users]\r\n") + User + "=Alice,ALI," + Password + ",1\r\n" + AckUser
+                               + "=Acker," + AckSignature + "," + Password + ",1\r\n");
+        m_clock.start();
+        m_linkPort = linkPort;
+        if (!m_server.Start(true) || !ServerListens())
+            return QStringLiteral("the server did not listen on its link port");
+        m_acknowledger = std::make_unique<Acknowledger>(m_linkPort, m_epoch);
+        if (!m_acknowledger->Connect(10000))
+            return QStringLiteral("the acknowledging client did not connect");
+        for (int i = 0; i < m_options.clients; ++i) {
+            m_relays.push_back(std::make_unique<Relay>(m_linkPort, m_clock, m_epoch));
+            if (!m_relays.back()->Listen())
+                return QStringLiteral("relay %1 did not listen").arg(i);
+            m_clients.push_back(std::make_unique<StationLoad::Station>(m_options.program));
+            m_relays.back()->logSize = [folder = m_clients.back()->Folder()] { return TrafficLogSize(folder); };
+            if (m_options.keepFolders)
+                m_clients.back()->Keep();
+            StartClient(i);
+        }
+        // A client is ready once it has had its events.
+        if (!StationLoad::WaitUntil([&] { return AllSynced(); }, 60000))
+            return QStringLiteral("not every client got its events at start");
+        m_feed = std::make_unique<StationLoad::Stream>(m_receiverPort, 32, m_telegrams, 0);
+        m_feed->onAcknowledged = [this](size_t telegram, qint64 atNs) {
+            m_acked.push_back({StationLoad::IdCodeOf(int(telegram)), atNs});
+        };
+        if (!m_feed->Connect(20000))
+            return QStringLiteral("the receiver port did not accept a connection");
+        return {};
+    }
+
+    bool ServerListens()
+    {
+        QTcpSocket probe;
+        const bool listening = StationLoad::ConnectWhenListening(probe, m_linkPort, 30000);
+        probe.abort();
+        return listening;
+    }
+
+    // The client program, on a connection made since sinceNs, has taken every frame up to the
+    // end of the answer to its ALLEVENTS: its traffic log holds them. Read at most five times
+    // a second.
+    bool Synced(int client, qint64 sinceNs)
+    {
+        const Relay& relay = *m_relays[size_t(client)];
+        if (relay.acceptedNs < sinceNs || relay.syncedFrames < 0)
+            return false;
+        QElapsedTimer& lastRead = m_lastLogRead[client];
+        if (lastRead.isValid() && lastRead.elapsed() < 200)
+            return false;
+        lastRead.start();
+        return ReceivedInTrafficLog(m_clients[size_t(client)]->Folder(), relay.logOffset).size() >= relay.syncedFrames;
+    }
+
+    bool AllSynced()
+    {
+        for (size_t i = 0; i < m_relays.size(); ++i) {
+            if (!Synced(int(i), 0))
+                return false;
+        }
+        return true;
+    }
+
+    void StartClient(int i)
+    {
+        const QString settings = m_clients[size_t(i)]->Folder() + "/Settings/Quelvar.INI";
+        StationLoad::Write(settings, ClientIni(m_relays[size_t(i)]->Port(), m_server.Folder()));
+        QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_clients[size_t(i)]->Start(false);
+    }
+
+    // Runs the clock for ms while the feed goes on.
+    void Pass(qint64 untilMs)
+    {
+        const qint64 left = std::max<qint64>(0, untilMs - m_clock.elapsed());
+        StationLoad::WaitUntil([&] { return m_clock.elapsed() >= untilMs; }, int(left) + 1000);
+    }
+
+    // The time from the fault's end until the client had its events again.
+    void CatchUp(Result& result, const QString& fault, int client, qint64 endNs)
+    {
+        const bool caught = StationLoad::WaitUntil([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
+        result.catchUps.push_back({fault, client, caught ? double(m_clock.nsecsElapsed() - endNs) / 1e9 : -1.0});
+    }
+
+    void Feed(Result& result)
+    {
+        const qint64 start = m_clock.elapsed();
+        const qint64 length = qint64(m_options.seconds * 1000);
+        m_feed->Start(m_clock, m_options.rate, true);
+        const int clients = int(m_clients.size());
+        if (m_options.faults && clients > 0) {
+            Pass(start + length * 2 / 10);
+            m_clients[0]->Kill();
+            const qint64 killed = m_clock.nsecsElapsed();
+            StartClient(0);
+            CatchUp(result, "client killed and restarted", 0, killed);
+
+            const int cut = std::min(1, clients - 1);
+            Pass(start + length * 4 / 10);
+            m_relays[size_t(cut)]->Cut();
+            Pass(m_clock.elapsed() + qint64(m_options.cutSeconds * 1000));
+            m_relays[size_t(cut)]->Listen();
+            CatchUp(result, QStringLiteral("connection cut for %1 s").arg(m_options.cutSeconds), cut, m_clock.nsecsElapsed());
+
+            Pass(start + length * 7 / 10);
+            if (!m_server.Stop(30000))
+                result.notes << QStringLiteral("the server did not end within 30 s of SIGTERM and was killed");
+            for (auto& relay : m_relays)
+                relay->Cut();
+            ++m_epoch;
+            if (!m_server.Start(true) || !ServerListens()) {
+                result.failure = QStringLiteral("the server did not listen again after its restart");
+                return;
+            }
+            const qint64 restarted = m_clock.nsecsElapsed();
+            for (auto& relay : m_relays)
+                relay->Listen();
+            for (int i = 0; i < clients; ++i)
+                CatchUp(result, "server stopped and restarted", i, restarted);
+        }
+        Pass(start + length);
+        m_feed->Stop();
+        StationLoad::WaitUntil([&] { return m_feed->Idle(); }, 30000);
+        result.seconds = double(m_clock.elapsed() - start) / 1000.0;
+        const double tenthNs = result.seconds * 1e8;
+        result.heldPerTenth.assign(10, 0.0);
+        for (const Acked& acked : m_acked) {
+            const auto tenth = size_t(std::clamp(double(acked.atNs - start * 1000000) / tenthNs, 0.0, 9.0));
+            result.heldPerTenth[tenth] += 1.0 / (tenthNs / 1e9);
+        }
+        result.telegramsAcknowledged = m_feed->acknowledged;
+        result.telegramsLost = m_feed->lost + m_feed->refused;
+    }
+
+    // Until every event is acknowledged and every client holds what the server stored, or a
+    // minute has passed.
+    void Settle(Result& result)
+    {
+        QElapsedTimer sinceRead;
+        StationLoad::WaitUntil([&] {
+            if (sinceRead.isValid() && sinceRead.elapsed() < 500)
+                return false;
+            sinceRead.start();
+            m_stored = StoredEvents(m_server.Folder() + "/Data/Events.DAT");
+            const bool allAcked = std::all_of(m_stored.begin(), m_stored.end(), [](const cAlarm& event) {
+                return event.m_Status == EventStatus::Acknowledged;
+            });
+            return allAcked && std::all_of(m_relays.begin(), m_relays.end(), [&](const auto& relay) {
+                       const ClientFigures found = Differences(*relay);
+                       return found.missing == 0 && found.stale == 0;
+                   });
+        }, 60000);
+        result.stored = m_stored.size();
+        result.acknowledged = std::count_if(m_stored.begin(), m_stored.end(), [](const cAlarm& event) {
+            return event.m_Status == EventStatus::Acknowledged;
+        });
+    }
+
+    ClientFigures Differences(const Relay& relay) const
+    {
+        ClientFigures figures;
+        figures.held = relay.mirror.size();
+        for (const cAlarm& stored : m_stored) {
+            const auto held = relay.mirror.constFind(stored.m_FilePointer);
+            if (held == relay.mirror.constEnd()) {
+                ++figures.missing;
+                continue;
+            }
+            if (held->status != stored.m_Status || held->user != stored.m_User || held->idCode != stored.m_IdCode)
+                ++figures.stale;
+            else if (held->status == EventStatus::Acknowledged && held->user.startsWith(AckSignature))
+                ++figures.acknowledgedByOthers;
+        }
+        figures.extra = std::max<qint64>(0, figures.held - (qint64(m_stored.size()) - figures.missing));
+        return figures;
+    }
+
+    void Compare(Result& result)
+    {
+        for (size_t i = 0; i < m_relays.size(); ++i) {
+            const Relay& relay = *m_relays[i];
+            ClientFigures& figures = result.clients[i];
+            const ClientFigures found = Differences(relay);
+            figures.held = found.held;
+            figures.missing = found.missing;
+            figures.extra = found.extra;
+            figures.stale = found.stale;
+            figures.acknowledgedByOthers = found.acknowledgedByOthers;
+            figures.duplicated = relay.duplicated;
+            figures.connections = relay.connections;
+            figures.unheldChanges = relay.unheldChanges;
+            figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), ProgramText(m_options.program, EventNotHeld));
+            figures.trafficLogged = StationLoad::WaitUntil(
+                [&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 15000);
+        }
+    }
+
+    // Acknowledged telegrams and the events the server made, both in order, matched by ID code;
+    // an event made from a telegram whose ACK was lost is passed over.
+    void Latencies(Result& result)
+    {
+        const auto& made = m_acknowledger->made;
+        size_t next = 0;
+        for (const Acked& acked : m_acked) {
+            // Events of telegrams whose ACK was lost lie within one window of telegrams.
+            size_t at = next;
+            while (at < made.size() && at < next + 64 && made[at].idCode != acked.idCode)
+                ++at;
+            if (at == made.size() || made[at].idCode != acked.idCode)
+                continue;
+            next = at + 1;
+            qint64 last = -1;
+            bool live = true;
+            for (const auto& relay : m_relays) {
+                const auto arrived = relay->arrivedNs.constFind(made[at].key);
+                if (arrived == relay->arrivedNs.constEnd()) {
+                    last = -1;
+                    break;
+                }
+                last = std::max(last, *arrived);
+                live = live && relay->arrivedNew.contains(made[at].key);
+            }
+            if (last < 0)
+                continue;
+            result.latenciesNs.push_back(std::max<qint64>(0, last - acked.atNs));
+            if (live)
+                result.liveLatenciesNs.push_back(result.latenciesNs.back());
+        }
+        result.latencyEvents = qint64(result.latenciesNs.size());
+        std::sort(result.latenciesNs.begin(), result.latenciesNs.end());
+        std::sort(result.liveLatenciesNs.begin(), result.liveLatenciesNs.end());
+    }
+
+    struct Acked {
+        QString idCode;
+        qint64 atNs;
+    };
+
+    Options m_options;
+    StationLoad::Station m_server;
+    quint16 m_linkPort = 0;
+    quint16 m_receiverPort = 0;
+    int m_epoch = 0;
+    QElapsedTimer m_clock;
+    const std::vector<QByteArray> m_telegrams = StationLoad::Telegrams(true);
+    std::unique_ptr<Acknowledger> m_acknowledger;
+    std::vector<std::unique_ptr<Relay>> m_relays;
+    std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
+    std::unique_ptr<StationLoad::Stream> m_feed;
+    std::vector<Acked> m_acked;
+    QHash<int, QElapsedTimer> m_lastLogRead;
+    QList<cAlarm> m_stored;
+};
+
+// The figures of a run, one line each.
+inline QString Report(const Result& result)
+{
+    QStringList lines;
+    if (!result.failure.isEmpty())
+        lines << "run failed: " + result.failure;
+    lines << QStringLiteral("%1 s: %2 telegrams acknowledged (%3 events/s held), %4 lost or refused; %5 events "
+                            "stored, %6 of them acknowledged")
+                 .arg(result.seconds, 0, 'f', 1).arg(result.telegramsAcknowledged)
+                 .arg(result.seconds > 0 ? double(result.telegramsAcknowledged) / result.seconds : 0.0, 0, 'f', 0)
+                 .arg(result.telegramsLost).arg(result.stored).arg(result.acknowledged);
+    const auto latency = [](const char* what, const std::vector<qint64>& sorted) {
+        return QStringLiteral("%1 (%2 events): p50 %3 ms, p99 %4 ms, max %5 ms")
+            .arg(what).arg(sorted.size()).arg(StationLoad::Millis(sorted, 0.5), 0, 'f', 2)
+            .arg(StationLoad::Millis(sorted, 0.99), 0, 'f', 2)
+            .arg(sorted.empty() ? 0.0 : double(sorted.back()) / 1e6, 0, 'f', 2);
+    };
+    QStringList tenths;
+    for (const double held : result.heldPerTenth)
+        tenths << QString::number(held, 'f', 0);
+    lines << "events/s held in each tenth of the run: " + tenths.join(u' ');
+    lines << result.notes;
+    lines << latency("ACK to last client, all events", result.latenciesNs);
+    lines << latency("ACK to last client, events every client got live", result.liveLatenciesNs);
+    for (const Result::CatchUp& catchUp : result.catchUps) {
+        lines << (catchUp.seconds >= 0 ? QStringLiteral("%1: client %2 had its events again %3 s after the fault's end")
+                                             .arg(catchUp.fault).arg(catchUp.client + 1).arg(catchUp.seconds, 0, 'f', 2)
+                                       : QStringLiteral("%1: client %2 did not catch up in time")
+                                             .arg(catchUp.fault).arg(catchUp.client + 1));
+    }
+    lines << QStringLiteral("server resident %1 MiB -> %2 MiB").arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1);
+    for (size_t i = 0; i < result.clients.size(); ++i) {
+        const ClientFigures& client = result.clients[i];
+        lines << QStringLiteral("client %1: holds %2, missing %3, extra %4, stale %5, duplicated %6, acknowledged by "
+                                "others %7, connections %8, traffic log %9, changes of events not held %10 "
+                                "(logged %11), resident %12 MiB -> %13 MiB")
+                     .arg(i + 1).arg(client.held).arg(client.missing).arg(client.extra).arg(client.stale)
+                     .arg(client.duplicated).arg(client.acknowledgedByOthers).arg(client.connections)
+                     .arg(client.trafficLogged ? "complete" : "INCOMPLETE")
+                     .arg(client.unheldChanges).arg(client.unheldLogged)
+                     .arg(client.residentBefore, 0, 'f', 1).arg(client.residentAfter, 0, 'f', 1);
+    }
+    lines << (result.Passed() ? "every client holds every event exactly once" : "FAILED");
+    return lines.join(u'\n');
+}
+
+}  // namespace LinkLoad

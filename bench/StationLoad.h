@@ -1,0 +1,320 @@
+#pragma once
+
+// Pieces of the load drivers that start the real station and feed its KDM600 receiver ports
+// (TCP servers on 127.0.0.1) with telegrams.
+#include "core/events/EventRecord.h"
+#include "ports/decoders/Kdm600ExportTelegram.h"
+#include "ports/decoders/c26ByteTelegram.h"
+#include "platform/Clock.h"
+#include "tests/FreeTcpPort.h"
+
+#include <QCommandLineOption>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace StationLoad {
+
+constexpr int Objects = 1000;
+constexpr char Ack = '\x06';
+
+// --program: the station program, by default the one built beside the driver.
+inline QCommandLineOption ProgramOption()
+{
+    return QCommandLineOption("program", "The station program.", "path",
+                              QCoreApplication::applicationDirPath() + "/../bin/quelvar");
+}
+
+inline void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// A data folder with ports receiver ports and the translation "Load" of Objects objects;
+// extraIni follows the settings the load needs in "Quelvar.INI". The ports' numbers.
+inline QList<quint16> WriteStation(const QString& folder, int ports, const QByteArray& extraIni = {})
+{
+    Write(folder + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n" + extraIni);
+    QByteArray idCodes = "FORMAT=1,4,5,2,7,2\r\n";
+    for (int object = 0; object < Objects; ++object)
+        idCodes += QByteArray::number(1000 + object) + ";Object " + QByteArray::number(object) + ";0;;;;Customer;;;\r\n";
+    Write(folder + "/Settings/Load.IDCode", idCodes);
+    Write(folder + "/Settings/Load.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
+    QList<quint16> numbers;
+    for (int port = 1; port <= ports; ++port) {
+        numbers.append(FreeTcpPort());
+        Write(folder + QStringLiteral("/Settings/PortKdm%1.ini").arg(port),
+              "[General]\r\nPortType=TCPS\r\nPortDescription=Load " + QByteArray::number(port) +
+                  "\r\nMessageFormat=0\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +
+                  QByteArray::number(numbers.last()) + "\r\n[Translate]\r\nRobofon=Load\r\n");
+    }
+    return numbers;
+}
+
+// The ID code a telegram of Telegrams() carries.
+inline QString IdCodeOf(int object)
+{
+    return QString::number(1000 + object);
+}
+
+// Telegrams of every object, built once: the alarm and, unless alarmsOnly, its restore.
+inline std::vector<QByteArray> Telegrams(bool alarmsOnly = false)
+{
+    std::vector<QByteArray> telegrams;
+    const DateValue now = Clock::Now();
+    for (int object = 0; object < Objects; ++object) {
+        for (const char* type : {"0412", "0213"}) {
+            c26ByteTelegram telegram;
+            telegram.m_AlarmCode = IdCodeOf(object) + QLatin1String(type);
+            telegram.m_ProtocolType = QStringLiteral("30");
+            telegrams.push_back(Kdm600ExportTelegram::Build(telegram, now));
+            if (alarmsOnly)
+                break;
+        }
+    }
+    return telegrams;
+}
+
+inline double ResidentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+inline qint64 StoredRecords(const QString& eventsDat)
+{
+    QFile file(eventsDat);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    qint64 count = 0;
+    for (qsizetype position = 0; position + 4 <= bytes.size(); ++count) {
+        const qint32 length = EventRecord::LengthAt(QByteArrayView(bytes).sliced(position));
+        if (length <= 0 || position + length > bytes.size())
+            break;
+        position += length;
+    }
+    return count;
+}
+
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Connects socket to port on 127.0.0.1 once something listens there.
+inline bool ConnectWhenListening(QTcpSocket& socket, quint16 port, int timeoutMs)
+{
+    return WaitUntil([&] {
+        if (socket.state() == QAbstractSocket::ConnectedState)
+            return true;
+        if (socket.state() == QAbstractSocket::UnconnectedState)
+            socket.connectToHost(QHostAddress::LocalHost, port);
+        return false;
+    }, timeoutMs);
+}
+
+inline double Millis(const std::vector<qint64>& sorted, double fraction)
+{
+    if (sorted.empty())
+        return 0;
+    const size_t at = std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())));
+    return double(sorted[at]) / 1e6;
+}
+
+// One connection to a receiver port: keeps up to window telegrams unanswered, and with a
+// rate holds that many telegrams a second at most. With reconnect, a connection lost while
+// sending (the station stopped) is made again; telegrams then unanswered count as lost.
+class Stream {
+public:
+    Stream(quint16 port, int window, const std::vector<QByteArray>& telegrams, int offset)
+        : m_port(port), m_window(window), m_telegrams(telegrams), m_next(size_t(offset))
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { OnAnswers(); });
+        QObject::connect(&m_socket, &QTcpSocket::disconnected, [this] { OnLost(); });
+        QObject::connect(&m_socket, &QTcpSocket::connected, [this] { Fill(); });
+        QObject::connect(&m_pace, &QTimer::timeout, [this] { Pace(); });
+    }
+
+    bool Connect(int timeoutMs) { return ConnectWhenListening(m_socket, m_port, timeoutMs); }
+    void Start(const QElapsedTimer& clock, double perSecond = 0, bool reconnect = false)
+    {
+        m_clock = &clock;
+        m_perSecond = perSecond;
+        m_reconnect = reconnect;
+        m_startNs = clock.nsecsElapsed();
+        if (perSecond > 0 || reconnect)
+            m_pace.start(1);
+        Fill();
+    }
+    void Stop()
+    {
+        m_sending = false;
+        if (m_sentAt.empty())
+            m_pace.stop();
+    }
+    bool Idle() const { return m_sentAt.empty(); }
+    // Telegrams that all streams sharing budget may still send; unlimited without one.
+    void ShareBudget(qint64& budget) { m_budget = &budget; }
+
+    qint64 acknowledged = 0;
+    qint64 refused = 0;
+    qint64 lost = 0;
+    std::vector<qint64> latenciesNs;
+    // Called for each acknowledged telegram: its index in the telegrams, the clock at its ACK.
+    std::function<void(size_t, qint64)> onAcknowledged;
+
+private:
+    struct Sent {
+        qint64 atNs;
+        size_t telegram;
+    };
+
+    bool Due() const
+    {
+        if (m_perSecond <= 0)
+            return true;
+        const double elapsed = double(m_clock->nsecsElapsed() - m_startNs) / 1e9;
+        return double(m_count) < elapsed * m_perSecond;
+    }
+    void Fill()
+    {
+        while (m_clock && m_sending && m_socket.state() == QAbstractSocket::ConnectedState && int(m_sentAt.size()) < m_window
+               && Due() && (!m_budget || *m_budget > 0))
+            SendOne();
+    }
+    void Pace()
+    {
+        if (m_sending && m_reconnect && m_socket.state() == QAbstractSocket::UnconnectedState)
+            m_socket.connectToHost(QHostAddress::LocalHost, m_port);
+        Fill();
+    }
+    void SendOne()
+    {
+        const size_t telegram = m_next++ % m_telegrams.size();
+        m_sentAt.push_back({m_clock->nsecsElapsed(), telegram});
+        ++m_count;
+        if (m_budget)
+            --*m_budget;
+        m_socket.write(m_telegrams[telegram]);
+    }
+    void OnAnswers()
+    {
+        for (const char answer : m_socket.readAll()) {
+            if (m_sentAt.empty())
+                break;
+            const Sent sent = m_sentAt.front();
+            m_sentAt.pop_front();
+            const qint64 now = m_clock->nsecsElapsed();
+            latenciesNs.push_back(now - sent.atNs);
+            if (answer == Ack) {
+                ++acknowledged;
+                if (onAcknowledged)
+                    onAcknowledged(sent.telegram, now);
+            } else {
+                ++refused;
+            }
+        }
+        Fill();
+        if (!m_sending && m_sentAt.empty())
+            m_pace.stop();
+    }
+    void OnLost()
+    {
+        lost += qint64(m_sentAt.size());
+        m_sentAt.clear();
+    }
+
+    QTcpSocket m_socket;
+    QTimer m_pace;
+    quint16 m_port;
+    int m_window;
+    const std::vector<QByteArray>& m_telegrams;
+    size_t m_next;
+    qint64 m_count = 0;
+    qint64* m_budget = nullptr;
+    double m_perSecond = 0;
+    bool m_reconnect = false;
+    qint64 m_startNs = 0;
+    bool m_sending = true;
+    std::deque<Sent> m_sentAt;
+    const QElapsedTimer* m_clock = nullptr;
+};
+
+// The real program in a temporary data folder, as server or client, killed when dropped.
+class Station {
+public:
+    explicit Station(QString program) : m_program(std::move(program)) {}
+    // The data folder stays after the run, for a look at its logs.
+    void Keep() { m_dir.setAutoRemove(false); }
+    ~Station() { Kill(); }
+    QString Folder() const { return m_dir.path(); }
+    bool Start(bool service)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("LC_ALL", "C");
+        environment.insert("XDG_CONFIG_HOME", m_userSettings.path());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{"/PATH:" + m_dir.path()};
+        if (service)
+            arguments << "/RunAsService";
+        m_process.start(m_program, arguments);
+        return m_process.waitForStarted(10000);
+    }
+    void Kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    // An orderly stop, as the service manager does it.
+    bool Stop(int timeoutMs)
+    {
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+        if (m_process.waitForFinished(timeoutMs))
+            return true;
+        Kill();
+        return false;
+    }
+    double ResidentMiB() const { return StationLoad::ResidentMiB(m_process.processId()); }
+
+private:
+    QString m_program;
+    QTemporaryDir m_dir;
+    QTemporaryDir m_userSettings;
+    QProcess m_process;
+};
+
+}  // namespace StationLoad
