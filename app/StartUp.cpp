@@ -7,7 +7,6 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
 #include "mainwindow/MainBoxLists.h"
-#include "mainwindow/FormPositions.h"
 #include "mainwindow/PortTreeNodes.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
