@@ -40,7 +40,6 @@ public:
     // Clicking a header: ascending, then descending, then left as it stands, by the column's
     // texts; another column starts again ascending.
     SortOrder SortByColumn(int column);
-    int SortColumn() const { return m_sortColumn; }
 
 private:
     void EmitRowChanged(int row);
