@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/ListSortState.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
@@ -43,6 +45,7 @@ public:
 
 private:
     void EmitRowChanged(int row);
+    SortOrder CurrentOrder() const;
 
     std::weak_ptr<cTranslate> m_translation;
     // In collection order: the ID code at position p + 1.
@@ -51,6 +54,5 @@ private:
     std::vector<int> m_positionOfRow;
     std::vector<int> m_rowOfPosition;
     QHash<int, QIcon> m_images;
-    int m_sortColumn = -1;
-    SortOrder m_sortOrder = SortOrder::None;
+    ListSortState m_sort;
 };
