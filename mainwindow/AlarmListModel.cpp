@@ -24,12 +24,6 @@ void AlarmListModel::SetColumns(const QList<int>& fields)
     endResetModel();
 }
 
-int AlarmListModel::ColumnOfField(int field) const
-{
-    const qsizetype k = m_columns.indexOf(field);
-    return k < 0 ? -1 : int(k) + 1;
-}
-
 int AlarmListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_positions.Count();

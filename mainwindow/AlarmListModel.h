@@ -29,8 +29,6 @@ public:
     // The field kinds (AlarmFieldKeys) of the configured columns; column 0 is the status.
     void SetColumns(const QList<int>& fields);
     const QList<int>& Columns() const { return m_columns; }
-    // The list's column of the first configured column of a kind; -1 for none.
-    int ColumnOfField(int field) const;
     // Cells give their own text as tool tip.
     void SetToolTips(bool on) { m_toolTips = on; }
     // Whole rows in the colour pair of their state (AlarmRowColours); behaviour 0 leaves the

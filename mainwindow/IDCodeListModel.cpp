@@ -53,8 +53,7 @@ void IDCodeListModel::SetTranslation(const std::shared_ptr<cTranslate>& translat
     beginResetModel();
     m_translation = translation;
     m_idCodes.clear();
-    m_sortColumn = -1;
-    m_sortOrder = SortOrder::None;
+    m_sort = ListSortState();
     if (translation) {
         m_idCodes.reserve(size_t(translation->m_IdCodes.Count()));
         for (const IDCodeCollection::Entry& idCode : translation->m_IdCodes)
@@ -102,14 +101,10 @@ std::shared_ptr<cIDCode> IDCodeListModel::IDCodeAt(int position) const
 IDCodeListModel::SortOrder IDCodeListModel::SortByColumn(int column)
 {
     if (column < 0 || column >= ColumnCount)
-        return m_sortOrder;
-    if (column != m_sortColumn || m_sortOrder == SortOrder::None)
-        m_sortOrder = SortOrder::Ascending;
-    else
-        m_sortOrder = m_sortOrder == SortOrder::Ascending ? SortOrder::Descending : SortOrder::None;
-    m_sortColumn = column;
-    if (m_sortOrder == SortOrder::None)
-        return m_sortOrder;
+        return CurrentOrder();
+    m_sort = m_sort.Clicked(column);
+    if (m_sort.order == ListSortState::Unsorted)
+        return SortOrder::None;
 
     emit layoutAboutToBeChanged();
     // The selection and the current row follow their ID codes.
@@ -123,7 +118,7 @@ IDCodeListModel::SortOrder IDCodeListModel::SortByColumn(int column)
         if (const std::shared_ptr<cIDCode> idCode = m_idCodes[position].lock())
             texts[position] = IDCodeRowCells::Text(*idCode, column);
     }
-    const bool ascending = m_sortOrder == SortOrder::Ascending;
+    const bool ascending = m_sort.order == ListSortState::Ascending;
     std::stable_sort(m_positionOfRow.begin(), m_positionOfRow.end(), [&](int a, int b) {
         const int order = texts[size_t(a)].compare(texts[size_t(b)], Qt::CaseInsensitive);
         return ascending ? order < 0 : order > 0;
@@ -135,7 +130,20 @@ IDCodeListModel::SortOrder IDCodeListModel::SortByColumn(int column)
         after << index(m_rowOfPosition[size_t(positionsBefore[size_t(i)])], before[i].column());
     changePersistentIndexList(before, after);
     emit layoutChanged();
-    return m_sortOrder;
+    return CurrentOrder();
+}
+
+IDCodeListModel::SortOrder IDCodeListModel::CurrentOrder() const
+{
+    switch (m_sort.order) {
+    case ListSortState::Ascending:
+        return SortOrder::Ascending;
+    case ListSortState::Descending:
+        return SortOrder::Descending;
+    case ListSortState::Unsorted:
+        break;
+    }
+    return SortOrder::None;
 }
 
 void IDCodeListModel::EmitRowChanged(int row)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/ListSortState.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
@@ -40,10 +42,10 @@ public:
     // Clicking a header: ascending, then descending, then left as it stands, by the column's
     // texts; another column starts again ascending.
     SortOrder SortByColumn(int column);
-    int SortColumn() const { return m_sortColumn; }
 
 private:
     void EmitRowChanged(int row);
+    SortOrder CurrentOrder() const;
 
     std::weak_ptr<cTranslate> m_translation;
     // In collection order: the ID code at position p + 1.
@@ -52,6 +54,5 @@ private:
     std::vector<int> m_positionOfRow;
     std::vector<int> m_rowOfPosition;
     QHash<int, QIcon> m_images;
-    int m_sortColumn = -1;
-    SortOrder m_sortOrder = SortOrder::None;
+    ListSortState m_sort;
 };

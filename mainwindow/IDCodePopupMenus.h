@@ -24,11 +24,6 @@ public:
     void Menu_Popup_IDCode_Service_LoggingOnly_Click(int index);
     void Menu_Popup_IDCode_Service_Period_Click();
 
-    QMenu* TypeCodeMenu() const { return m_typeCodeMenu; }
-    QMenu* DataCodeMenu() const { return m_dataCodeMenu; }
-    // Element 0 is the entry without end, the last the state entry.
-    const QList<QAction*>& LoggingOnlyEntries() const { return m_loggingOnly; }
-
     // Shows the period dialog; tests replace it.
     IDCodeMenuCommands::PeriodDialog PeriodDialog;
 
@@ -39,5 +34,6 @@ private:
     MainBox& m_window;
     QMenu* m_typeCodeMenu;
     QMenu* m_dataCodeMenu;
+    // Element 0 is the entry without end, the last the state entry.
     QList<QAction*> m_loggingOnly;
 };

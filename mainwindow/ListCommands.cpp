@@ -16,7 +16,6 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Ansi.h"
-#include "platform/ValueConversion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +28,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 constexpr qint32 AckSelectedQuestion = 1053;
@@ -296,18 +297,15 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
             ++position;
             continue;
         }
-        const qint32 record = CLng(Val(model->KeyAt(position).mid(1)));
-        const auto found = std::find_if(alarms.begin(), alarms.end(),
-                                        [record](const auto& alarm) { return alarm->m_FilePointer == record; });
+        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(model->KeyAt(position));
         // An event whose archive line could not be written stays, so that it is not lost.
-        if (found == alarms.end() || !(*found)->ArchiveToFile()) {
+        if (!alarm || !alarm->ArchiveToFile()) {
             ++position;
             continue;
         }
-        const std::shared_ptr<cAlarm> alarm = *found;
         alarm->m_Status = EventStatus::Deleted;
         alarm->UpdateToDisk(LinkCode::OLDEVENT);
-        alarms.erase(found);
+        alarms.erase(std::find(alarms.begin(), alarms.end(), alarm));
         model->RemoveAt(position);
     }
     m_window.RenumberEventLists();

@@ -1207,11 +1207,6 @@ void MainBox::ShowAlarmPicture()
     m_alarmPicture->show();
 }
 
-AlarmPicture* MainBox::AlarmPictureWindow() const
-{
-    return m_alarmPicture.data();
-}
-
 void MainBox::SetAlarmPictureCaption(const QString& caption)
 {
     if (m_alarmPicture)

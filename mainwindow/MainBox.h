@@ -266,8 +266,6 @@ public:
     void Menu_Sim100Alarms_Click();
     // The ID-code popup's changing entries and their commands.
     IDCodePopupMenus* IDCodePopup = nullptr;
-    // The picture window of new alarms while it is open.
-    AlarmPicture* AlarmPictureWindow() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

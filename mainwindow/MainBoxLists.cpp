@@ -182,12 +182,17 @@ void MainBoxLists::LoadColumnWidths(QTreeView* list)
         SetWidthTwips(list, n - 1, std::max(ColumnWidthTwips(list->objectName(), n), Config().MinColumnWidth));
 }
 
+void MainBoxLists::RaiseColumnWidths(QTreeView* list, float minTwips, int firstColumn)
+{
+    for (int column = firstColumn; column < list->model()->columnCount(); ++column) {
+        if (WidthTwips(list, column) < minTwips)
+            SetWidthTwips(list, column, minTwips);
+    }
+}
+
 void MainBoxLists::EnforceMinColumnWidth(QTreeView* list)
 {
-    for (int column = 0; column < list->model()->columnCount(); ++column) {
-        if (WidthTwips(list, column) < Config().MinColumnWidth)
-            SetWidthTwips(list, column, Config().MinColumnWidth);
-    }
+    RaiseColumnWidths(list, Config().MinColumnWidth, 0);
 }
 
 void MainBoxLists::SortListByColumn(QTreeView* list, int header)

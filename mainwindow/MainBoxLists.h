@@ -44,6 +44,8 @@ public:
     static float ColumnWidthTwips(const QString& section, int number);
     static float WidthTwips(const QTreeView* list, int column);
     static void SetWidthTwips(QTreeView* list, int column, float twips);
+    // Widens every column from firstColumn on that is narrower than minTwips.
+    static void RaiseColumnWidths(QTreeView* list, float minTwips, int firstColumn);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -138,23 +138,19 @@ MainBoxGeometry::Input MainBoxTabs::LayoutInput() const
 void MainBoxTabs::Form_Resize()
 {
     MainBox& w = m_window;
-    m_geometry = MainBoxGeometry::Compute(LayoutInput());
-    if (m_geometry.action == MainBoxGeometry::Action::HideWindow)
+    const MainBoxGeometry geometry = MainBoxGeometry::Compute(LayoutInput());
+    if (geometry.action == MainBoxGeometry::Action::HideWindow)
         w.hide();
-    if (m_geometry.action != MainBoxGeometry::Action::Place)
+    if (geometry.action != MainBoxGeometry::Action::Place)
         return;
     const double k = FormPositions::TwipsPerPixel(w);
-    if (m_geometry.statusTextShown)
-        w.Text_AlarmInfo->setFixedHeight(std::max(1, Pixels(std::round(m_geometry.statusText.height), k)));
-    w.TreeView_Translations->setFixedWidth(Pixels(m_geometry.tree.width, k));
+    if (geometry.statusTextShown)
+        w.Text_AlarmInfo->setFixedHeight(std::max(1, Pixels(std::round(geometry.statusText.height), k)));
+    w.TreeView_Translations->setFixedWidth(Pixels(geometry.tree.width, k));
     for (size_t i = 0; i < w.Check_Debug_Port.size(); ++i)
-        w.Check_Debug_Port[i]->setFixedWidth(Pixels(m_geometry.sourceBoxes[i].width, k));
-    for (QTreeView* list : {w.ListView_Unacked, w.ListView_Acked}) {
-        for (int column = 1; column < list->model()->columnCount(); ++column) {
-            if (MainBoxLists::WidthTwips(list, column) < MainBoxGeometry::MinAlarmColumnWidth)
-                MainBoxLists::SetWidthTwips(list, column, MainBoxGeometry::MinAlarmColumnWidth);
-        }
-    }
+        w.Check_Debug_Port[i]->setFixedWidth(Pixels(geometry.sourceBoxes[i].width, k));
+    for (QTreeView* list : {w.ListView_Unacked, w.ListView_Acked})
+        MainBoxLists::RaiseColumnWidths(list, MainBoxGeometry::MinAlarmColumnWidth, 1);
 }
 
 void MainBoxTabs::SSTab_Click(int /*previousTab*/)

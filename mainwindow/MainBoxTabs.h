@@ -23,8 +23,6 @@ public:
 
     // The shift state of the last mouse press on the tabs (1 Shift, 2 Ctrl, 4 Alt).
     qint16 LastTabShift = 0;
-    // The geometry of the last layout pass, in twips.
-    const MainBoxGeometry& Geometry() const { return m_geometry; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,5 +33,4 @@ private:
 
     MainBox& m_window;
     DebugConsole& m_console;
-    MainBoxGeometry m_geometry;
 };
