@@ -418,6 +418,7 @@ private:
 
     void Compare(Result& result)
     {
+        const QString eventNotHeld = ProgramText(m_options.program, EventNotHeld);
         for (size_t i = 0; i < m_relays.size(); ++i) {
             const Relay& relay = *m_relays[i];
             ClientFigures& figures = result.clients[i];
@@ -430,7 +431,7 @@ private:
             figures.duplicated = relay.duplicated;
             figures.connections = relay.connections;
             figures.unheldChanges = relay.unheldChanges;
-            figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), ProgramText(m_options.program, EventNotHeld));
+            figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), eventNotHeld);
             figures.trafficLogged = StationLoad::WaitUntil(
                 [&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 15000);
         }

@@ -79,8 +79,9 @@ bool PeekFilePointer(const QByteArray& payload, qint32& filePointer)
 
 // The record onto an event already held: a row that leaves its list is removed, any other
 // is rewritten where it stands.
-bool Update(cAlarm& held, const std::shared_ptr<cAlarm>& shared, const QByteArray& payload)
+bool Update(const std::shared_ptr<cAlarm>& shared, const QByteArray& payload)
 {
+    cAlarm& held = *shared;
     cAlarm incoming = held;
     if (!LinkEventRecord::Parse(payload, incoming))
         return false;
@@ -113,7 +114,7 @@ bool AddEvent(const QByteArray& payload, bool present)
     // The server's record number is the event's identity: a second copy would give two rows
     // with one key, so an event already held is updated instead.
     if (std::shared_ptr<cAlarm> held = Find(filePointer))
-        return Update(*held, held, payload);
+        return Update(held, payload);
     auto alarm = std::make_shared<cAlarm>();
     if (!LinkEventRecord::Parse(payload, *alarm))
         return false;
@@ -140,7 +141,7 @@ bool UpdateEvent(const QByteArray& payload)
         WriteSysLog(GetText(EventNotHeld), 3);
         return true;
     }
-    return Update(*held, held, payload);
+    return Update(held, payload);
 }
 
 void Clear()

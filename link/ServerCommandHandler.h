@@ -2,12 +2,12 @@
 
 #include "link/SlotLogin.h"
 #include "link/StationLinkFrame.h"
+#include "link/StationLinkServer.h"
 
 #include <QString>
 #include <array>
 
 class ServerLinkCalls;
-class StationLinkServer;
 
 // The server's handling of every frame a client slot sends. Each slot has its own login;
 // a command that changes the station needs the level LinkRights gives, checked here against
@@ -31,5 +31,5 @@ private:
 
     StationLinkServer& m_server;
     ServerLinkCalls& m_calls;
-    std::array<SlotLogin, 8> m_logins;
+    std::array<SlotLogin, StationLinkServer::SlotCount> m_logins;
 };

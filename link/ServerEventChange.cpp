@@ -4,6 +4,7 @@
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
+#include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/StationState.h"
@@ -32,15 +33,12 @@ bool Apply(const QByteArray& record, const QString& userSignature)
         WriteSysLog(GetText(MalformedText), 3);
         return false;
     }
-    auto& alarms = EventStore().Alarms;
-    const auto found = std::find_if(alarms.begin(), alarms.end(), [&](const std::shared_ptr<cAlarm>& alarm) {
-        return alarm->m_FilePointer == incoming.m_FilePointer;
-    });
-    if (found == alarms.end()) {
+    const std::shared_ptr<cAlarm> alarm = FindAlarmByRecordNumber(incoming.m_FilePointer);
+    if (!alarm) {
         WriteSysLog(GetText(1078), 3);
         return false;
     }
-    const std::shared_ptr<cAlarm> alarm = *found;
+    auto& alarms = EventStore().Alarms;
     const qint16 oldStatus = alarm->m_Status;
     const qint16 newStatus = incoming.m_Status;
     // A row left in a list its status no longer selects would show the event twice.

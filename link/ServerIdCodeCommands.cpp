@@ -10,15 +10,6 @@ namespace ServerIdCodeCommands {
 
 namespace {
 
-// The translation and ID code the payload names first; none when malformed or not held.
-NamedIdCode Find(const QByteArray& payload, qsizetype& pos)
-{
-    NamedIdCode named;
-    if (!NamedIdCode::Read(payload, pos, named))
-        return {};
-    return named;
-}
-
 void ShowChange(const NamedIdCode& target)
 {
     TranslationView().UpdateIDCodeItem(*target.translation, *target.idCode);
@@ -30,8 +21,8 @@ void ShowChange(const NamedIdCode& target)
 bool ResetAliveTest(const QByteArray& payload, ServerLinkCalls& link)
 {
     qsizetype pos = 0;
-    const NamedIdCode target = Find(payload, pos);
-    if (!target.idCode)
+    NamedIdCode target;
+    if (!NamedIdCode::Read(payload, pos, target) || !target.idCode)
         return false;
     target.RestartAliveTest();
     ShowChange(target);
@@ -42,12 +33,12 @@ bool ResetAliveTest(const QByteArray& payload, ServerLinkCalls& link)
 bool SetServiceMode(const QByteArray& payload, ServerLinkCalls& link)
 {
     qsizetype pos = 0;
-    const NamedIdCode target = Find(payload, pos);
+    NamedIdCode target;
     qint16 mode = 0;
     DateValue begin;
     DateValue end;
     // Read whole before anything changes.
-    if (!target.idCode || !GetIntFromBytes(payload, pos, mode) || !GetDateTimeFromBytes(payload, pos, begin)
+    if (!NamedIdCode::Read(payload, pos, target) || !target.idCode || !GetIntFromBytes(payload, pos, mode) || !GetDateTimeFromBytes(payload, pos, begin)
         || !GetDateTimeFromBytes(payload, pos, end))
         return false;
     target.SetServiceMode(mode, begin, end);

@@ -213,15 +213,6 @@ void StationLinkServer::SendOnNetworkSocket(int clientIndex, const QByteArray& f
         OnError(clientIndex, socket->ErrorDescription());
 }
 
-void StationLinkServer::CheckSilentClients()
-{
-    const qint32 keepAlive = LinkConfig().NetworkKeepAliveInterval;
-    // Without keep-alives every client would count as silent.
-    if (keepAlive <= 0)
-        return;
-    CheckSilentClients(static_cast<qint64>(std::nearbyint(5.0 * keepAlive / 1000.0)));
-}
-
 void StationLinkServer::CheckSilentClients(qint64 limitSeconds)
 {
     const DateValue now = Clock::Now();

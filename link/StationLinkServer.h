@@ -47,9 +47,8 @@ public:
     // Writes the frame when the slot is connected; a failed write closes the slot.
     void SendOnNetworkSocket(int clientIndex, const QByteArray& frame);
 
-    // Once a second: drops the slots silent for longer than five keep-alive intervals.
-    void CheckSilentClients();
-    // The same with the silence limit given in seconds.
+    // Drops the slots silent for longer than limitSeconds; the port timer gives five
+    // keep-alive intervals.
     void CheckSilentClients(qint64 limitSeconds);
 
     // Closing the station: SERVERISSHUTTINGDOWN to every connected slot, at most 2000 ms for

@@ -14,12 +14,23 @@ namespace {
 const QString Section = QStringLiteral("Users");
 enum Field { NameField, SignatureField, PasswordField, LevelField, FieldCount };
 
+// The user's fields, padded to FieldCount; empty for a user the file does not hold.
 QStringList Fields(const QString& loginName)
 {
-    QStringList fields = Profile::GetString(Section, loginName, QString(), Path()).split(u',');
+    const QString stored = Profile::GetString(Section, loginName, QString(), Path());
+    if (stored.isEmpty())
+        return {};
+    QStringList fields = stored.split(u',');
     while (fields.size() < FieldCount)
         fields.append(QString());
     return fields;
+}
+
+// A name with "=" or a line end could reach another key of the file.
+bool IsUsableName(const QString& loginName)
+{
+    return !loginName.trimmed().isEmpty() && !loginName.contains(u'=') && !loginName.contains(u'\r')
+           && !loginName.contains(u'\n');
 }
 
 bool PasswordMatches(const QString& stored, const QString& password)
@@ -38,11 +49,11 @@ QString Path()
 
 std::optional<SlotLogin> Login(const QString& loginName, const QString& password)
 {
-    // A name with "=" or a line end could reach another key of the file.
-    if (loginName.trimmed().isEmpty() || loginName.contains(u'=') || loginName.contains(u'\r')
-        || loginName.contains(u'\n'))
+    if (!IsUsableName(loginName))
         return std::nullopt;
     QStringList fields = Fields(loginName);
+    if (fields.isEmpty())
+        return std::nullopt;
     const QString stored = fields[PasswordField];
     if (stored.isEmpty() || !PasswordMatches(stored, password))
         return std::nullopt;
@@ -61,12 +72,11 @@ std::optional<SlotLogin> Login(const QString& loginName, const QString& password
 
 bool SetPassword(const QString& loginName, const QString& password)
 {
-    if (password.isEmpty() || loginName.trimmed().isEmpty() || loginName.contains(u'='))
+    if (password.isEmpty() || !IsUsableName(loginName))
         return false;
     QStringList fields = Fields(loginName);
-    if (Profile::GetString(Section, loginName, QString(), Path()).isEmpty()) {
+    if (fields.isEmpty())
         fields = {loginName, QString(), QString(), QStringLiteral("0")};
-    }
     fields[PasswordField] = PasswordHash::Make(password);
     return Profile::WriteString(Section, loginName, fields.join(u','), Path());
 }

@@ -6,7 +6,11 @@
 
 std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key)
 {
-    const qint32 number = CLng(Val(key.mid(1)));
+    return FindAlarmByRecordNumber(CLng(Val(key.mid(1))));
+}
+
+std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number)
+{
     for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms) {
         if (alarm->m_FilePointer == number)
             return alarm;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 
 class cAlarm;
@@ -8,3 +9,5 @@ class cAlarm;
 // The stored event of a list row's key ("K" + its record number); none when no stored event
 // has that number. The first in store order wins.
 std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key);
+// The same for the record number itself.
+std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number);

@@ -175,10 +175,10 @@ TEST_F(StationLinkServerTest, SilentClientIsDroppedAndTheOthersStay)
 
     // Five keep-alive intervals of 5000 ms: 25 seconds are still allowed.
     now = now.addSecs(5);
-    server.CheckSilentClients();
+    server.CheckSilentClients(25);
     EXPECT_EQ(server.ConnectedCount(), 2);
     now = now.addSecs(1);
-    server.CheckSilentClients();
+    server.CheckSilentClients(25);
     EXPECT_FALSE(server.IsConnected(0));
     EXPECT_TRUE(server.IsConnected(1));
     EXPECT_EQ(SysLogEntries().last(), Line(1, 1064));

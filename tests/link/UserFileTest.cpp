@@ -82,6 +82,18 @@ TEST(UserFile, SetPasswordKeepsTheOtherFieldsOrAddsAUser)
     EXPECT_EQ(StoredValue("dave"), "");
 }
 
+TEST(UserFile, NamesThatCouldReachAnotherKeyAreRefused)
+{
+    TempDataFolder folder;
+    folder.Write("Settings/Users.INI", "[Users]\r\nalice=Alice,ALI,pw,2\r\n");
+    const QByteArray before = folder.Read("Settings/Users.INI");
+    for (const QString name : {"eve\r\nalice", "eve\nalice", "alice=x", "  "}) {
+        EXPECT_FALSE(UserFile::SetPassword(name, "pw")) << name.toStdString();
+        EXPECT_FALSE(UserFile::Login(name, "pw")) << name.toStdString();
+    }
+    EXPECT_EQ(folder.Read("Settings/Users.INI"), before);
+}
+
 TEST(PasswordHash, MalformedHashesMatchNothing)
 {
     const QString good = PasswordHash::Make("pw", QByteArray(16, 'x'), 1000);
