@@ -87,8 +87,8 @@ void DayChange()
     PurgeDailyLogFiles();
     // The first check after start-up only records the day.
     if (!lastChecked.IsZero()) {
-        const DateValue yesterday = DateValue::DateSerial(today.Year(), today.Month(), today.Day() - 1);
-        const DateValue lastSecond = DateValue(yesterday.Serial() + DateValue::TimeSerial(23, 59, 59).Serial());
+        const DateValue yesterday = today.AddDays(-1);
+        const DateValue lastSecond = today.AddSeconds(-1);
         if (Config().PrintLastDayUnackedAutomatically)
             MainWindow().PrintEventList(UnackedList, yesterday, lastSecond);
         if (Config().PrintLastDayAckedAutomatically)

@@ -7,8 +7,9 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/CommPort.h"
+#include "platform/ValueConversion.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -53,9 +54,7 @@ void Tick(RelaySwitch& relay, int intervalMs)
     const ConfigValues& config = Config();
     if (config.RelayPort < 1 || intervalMs <= 0)
         return;
-    // Ties to even.
-    const double ticks = std::nearbyint(double(config.RelayDelay) * 1000.0 / double(intervalMs));
-    ticksLeft = ticks >= 1.0 ? qint32(std::min(ticks, 2147483647.0)) : 1;
+    ticksLeft = std::max<qint32>(1, CLng(double(config.RelayDelay) * 1000.0 / double(intervalMs)));
     MoveTo(relay, !RestOpen());
 }
 

@@ -1,13 +1,15 @@
 #include "app/ServiceOrders.h"
 
 #include "core/calls/StationLinkCalls.h"
+#include "core/log/SystemLog.h"
 #include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
-#include "core/text/AnsiTextFile.h"
+#include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
 #include "core/text/StringHelpers.h"
 #include "intake/calls/TranslationCalls.h"
 #include "intake/translations/cTranslate.h"
+#include "platform/Ansi.h"
 #include "platform/PathResolver.h"
 #include "platform/ValueConversion.h"
 
@@ -20,6 +22,9 @@ namespace ServiceOrders {
 namespace {
 
 constexpr qint32 OrderNameRefused = 5150;
+constexpr qint32 OrderLineTooLong = 5153;
+// Far above "ID code;mode;begin;end".
+constexpr qint64 MaxLineBytes = 1024;
 
 // Names already reported as refused: the check runs every few seconds.
 QSet<QString>& RefusedNames()
@@ -51,14 +56,32 @@ int Part(const QString& field, int start, int length)
     return int(Val(field.mid(start, length)));
 }
 
-// An unreadable file stays for the next pass.
+// Line by line: the file comes from outside and may be of any size. A line longer than any
+// order is skipped. An unreadable file stays for the next pass.
 void ApplyFile(const cTranslate& translation, const QString& path)
 {
-    QStringList lines;
-    if (!AnsiTextFile::ReadLines(path, lines))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    for (const QString& line : lines)
-        Apply(translation, line);
+    bool skipped = false;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine(MaxLineBytes + 1);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        else if (!file.atEnd()) {
+            skipped = true;
+            char byte = 0;
+            while (file.getChar(&byte) && byte != '\n') {
+            }
+            continue;
+        }
+        if (line.endsWith('\r'))
+            line.chop(1);
+        Apply(translation, Ansi::Decode(line));
+    }
+    file.close();
+    if (skipped)
+        WriteSysLog(GetText(OrderLineTooLong) + QStringLiteral(" (") + OutsideName::Printable(translation.m_FileName) + u')', 3);
     QFile::remove(path);
 }
 

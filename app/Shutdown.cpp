@@ -16,6 +16,7 @@
 #include "core/text/LanguageTexts.h"
 #include "intake/reset/HeldResetEvents.h"
 #include "intake/translations/TranslationStateFiles.h"
+#include "platform/FileSync.h"
 #include "platform/SupportLibrary.h"
 #include "platform/Wait.h"
 #include "platform/WindowPosition.h"
@@ -24,14 +25,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QSettings>
 #include <QTimer>
 #include <QTreeView>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Shutdown {
 
@@ -72,16 +69,6 @@ void SaveDebugSourceChoices(const MainBox& window)
         if (!box->text().isEmpty())
             settings.setValue(MainBox::DebugSourceKey(box->text()), Flag(box->isChecked()));
     }
-}
-
-// Event records and state files were written as they were made; here they reach the disk.
-void SyncDataFolder()
-{
-    const int folder = ::open(QFile::encodeName(State().DataFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    syncfs(folder);
-    ::close(folder);
 }
 
 }  // namespace
@@ -126,7 +113,8 @@ void CloseAndShutdownEverything(MainBox& window)
     if (State().IsNetworkServer)
         StationLink().ShutDownServer();
     SyncEventStore();
-    SyncDataFolder();
+    // Event records and state files were written as they were made; here they reach the disk.
+    FileSync::SyncFileSystem(State().DataFolder);
     Wait::Sleep(10);
     for (int pump = 0; pump < FinalPumps; ++pump)
         Wait::PumpEvents();

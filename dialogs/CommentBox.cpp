@@ -42,11 +42,6 @@ constexpr int QuestionYesNo = MsgBox::YesNo | MsgBox::Question;
 constexpr int InitialWidth = 8280 / 15;
 constexpr int InitialHeight = 4830 / 15;
 
-QString Caption(qint32 number)
-{
-    return GetText(number);
-}
-
 QString LabelCaption(qint32 number)
 {
     return GetText(number) + u':';
@@ -181,13 +176,13 @@ void CommentBox::Form_Load()
     Label_Comments->setText(LabelCaption(1409));
     Label_SmallComment->setText(LabelCaption(1406));
     Label_SendToCorvane->setText(LabelCaption(1410));
-    Command_Send->setText(Caption(1411));
-    Command_Cancel->setText(Caption(1400));
-    Command_Save->setText(Caption(1401));
-    Command_PrintInfo->setText(Caption(1402));
-    Command_PrintLog->setText(Caption(1403));
-    Command_Map->setText(Caption(1404));
-    Command_EndAlarm->setText(Caption(1405));
+    Command_Send->setText(GetText(1411));
+    Command_Cancel->setText(GetText(1400));
+    Command_Save->setText(GetText(1401));
+    Command_PrintInfo->setText(GetText(1402));
+    Command_PrintLog->setText(GetText(1403));
+    Command_Map->setText(GetText(1404));
+    Command_EndAlarm->setText(GetText(1405));
     Command_PrintInfo->setVisible(config.CommentsEnabled);
     Command_PrintLog->setVisible(config.CommentsEnabled);
     Command_Map->setVisible(config.MapsEnabled);

@@ -1,12 +1,22 @@
 #include "dialogs/LocalObjectFiles.h"
 
+#include "core/log/SystemLog.h"
 #include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "core/text/OutsideName.h"
+#include "link/LinkFileService.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+
+constexpr qint32 FileTooLargeText = 5675;
+
+}  // namespace
 
 QString LocalObjectFiles::FullPath(const QString& relativePath)
 {
@@ -21,6 +31,11 @@ ObjectFiles::Result LocalObjectFiles::Read(const QString& relativePath, QByteArr
         return Result::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return Result::Failed;
+    // The bound the server keeps for its clients: no file in the shared folder takes more.
+    if (file.size() > LinkFileService::MaxFileSize) {
+        WriteSysLog(GetText(FileTooLargeText) + QStringLiteral(" (") + OutsideName::Printable(relativePath) + u')', 3);
+        return Result::Failed;
+    }
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError ? Result::Done : Result::Failed;
 }

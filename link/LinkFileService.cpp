@@ -1,7 +1,5 @@
 #include "link/LinkFileService.h"
 
-#include "link/StationLinkFrame.h"
-
 #include "link/LinkFilePath.h"
 #include "link/LinkUnixTime.h"
 #include "platform/Ansi.h"
@@ -17,9 +15,6 @@
 namespace LinkFileService {
 
 namespace {
-
-// Room in a frame for the file and its length field; text files may grow by a LF per CR.
-constexpr qint64 MaxFileSize = StationLinkFrame::MaxPayload / 2;
 
 // A file too large for one frame is refused before it is read.
 bool ReadAll(const QString& path, QByteArray& bytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/StationLinkFrame.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -7,6 +9,10 @@
 // The server's file operations for clients without a share, on paths already confined to the
 // data folder (LinkFilePath). A file that cannot be read gives empty content.
 namespace LinkFileService {
+
+// Room in a frame for the file and its length field; text files may grow by a LF per CR.
+// A larger file is refused before it is read.
+constexpr qint64 MaxFileSize = StationLinkFrame::MaxPayload / 2;
 
 // The lines (ending at CR LF or CR), each followed by CR LF.
 QString ReadText(const QString& path);

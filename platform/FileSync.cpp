@@ -9,7 +9,7 @@
 
 namespace {
 
-bool Sync(const QString& path, int flags, bool dataOnly, QString* error)
+bool Sync(const QString& path, int flags, int (*sync)(int), QString* error)
 {
     const QByteArray name = QFile::encodeName(path);
     int fd = -1;
@@ -23,7 +23,7 @@ bool Sync(const QString& path, int flags, bool dataOnly, QString* error)
     }
     int result = -1;
     do {
-        result = dataOnly ? ::fdatasync(fd) : ::fsync(fd);
+        result = sync(fd);
     } while (result < 0 && errno == EINTR);
     const int syncErrno = errno;
     ::close(fd);
@@ -38,12 +38,17 @@ namespace FileSync {
 
 bool SyncData(const QString& path, QString* error)
 {
-    return Sync(path, O_RDONLY, true, error);
+    return Sync(path, O_RDONLY, ::fdatasync, error);
 }
 
 bool SyncFolder(const QString& path, QString* error)
 {
-    return Sync(path, O_RDONLY | O_DIRECTORY, false, error);
+    return Sync(path, O_RDONLY | O_DIRECTORY, ::fsync, error);
+}
+
+bool SyncFileSystem(const QString& folder, QString* error)
+{
+    return Sync(folder, O_RDONLY | O_DIRECTORY, ::syncfs, error);
 }
 
 }  // namespace FileSync

@@ -11,4 +11,7 @@ bool SyncData(const QString& path, QString* error = nullptr);
 // fsync of a folder, so names created, renamed or removed in it survive a power loss.
 bool SyncFolder(const QString& path, QString* error = nullptr);
 
+// syncfs of the file system that holds the folder: everything written to it reaches the disk.
+bool SyncFileSystem(const QString& folder, QString* error = nullptr);
+
 }  // namespace FileSync

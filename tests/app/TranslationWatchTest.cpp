@@ -132,6 +132,21 @@ TEST_F(TranslationWatchTest, OrdersLeftFromAnUnfinishedTakeComeFirst)
     EXPECT_TRUE(link.calls.isEmpty());  // a stand-alone station sends nothing
 }
 
+TEST_F(TranslationWatchTest, OverlongOrderLinesAreSkippedWithOneLogLine)
+{
+    const QByteArray longLine = "ABC1;1;20240301000000;20240302000000" + QByteArray(4000, ';');
+    folder.Write("Data/Main.ServiceIn", longLine + "\r\n" + longLine + "\r\n200;2;20240303000000;20240304000000\r\n" +
+                                            "ABC1;3;20240305000000;20240306000000");
+    TranslationWatch::Pass();
+    EXPECT_EQ(Code("200").m_ServiceMode, 2);
+    // The last line ends without a line break and still counts.
+    EXPECT_EQ(Code("ABC1").m_ServiceMode, 3);
+    EXPECT_EQ(Code("ABC1").m_ServicePeriodBegin.ToDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(SysLogEntries().count("3;" + GetText(5153) + " (Main)"), 1) << SysLogEntries().join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(folder.File("Data/Main.ServiceIn")));
+    EXPECT_FALSE(QFile::exists(folder.File("Data/Main.ServiceIn$$$")));
+}
+
 TEST_F(TranslationWatchTest, OrderFileOfARefusedNameIsLoggedOnceAndLeftAlone)
 {
     auto outside = std::make_shared<cTranslate>();

@@ -1,8 +1,14 @@
 // The comment log file: lines as a text box holds them, and a log that could not be read is
 // never written over.
+#include "SysLogLines.h"
 #include "TestSupport.h"
+#include "core/text/LanguageTexts.h"
 #include "dialogs/CommentLog.h"
+#include "dialogs/LocalObjectFiles.h"
 #include "dialogs/ObjectFiles.h"
+#include "link/LinkFileService.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +56,27 @@ TEST(CommentLog, UnreadableLogIsRefusedNotOverwritten)
     EXPECT_EQ(log.Load(), "");
     EXPECT_EQ(log.Save("mine", false, [] { return true; }), CommentLog::SaveResult::Refused);
     EXPECT_EQ(files.writes, 0);
+}
+
+TEST(CommentLog, OversizedLogOnDiskIsRefusedWithALogLine)
+{
+    TempDataFolder folder;
+    const QString path = folder.Write("Comments/Kdm/0042.TXT", "old\r\n");
+    // Sparse: no disk space taken.
+    ASSERT_TRUE(QFile::resize(path, LinkFileService::MaxFileSize + 1));
+    LocalObjectFiles files;
+    CommentLog log(files, "Comments/Kdm/0042.TXT");
+    EXPECT_EQ(log.Load(), "");
+    EXPECT_EQ(log.Save("mine", false, [] { return true; }), CommentLog::SaveResult::Refused);
+    EXPECT_EQ(QFile(path).size(), LinkFileService::MaxFileSize + 1);
+    EXPECT_EQ(SysLogEntries().count("3;" + GetText(5675) + " (Comments/Kdm/0042.TXT)"), 1)
+        << SysLogEntries().join("\n").toStdString();
+
+    // At the bound the file is read.
+    ASSERT_TRUE(QFile::resize(path, LinkFileService::MaxFileSize));
+    QByteArray bytes;
+    EXPECT_EQ(files.Read("Comments/Kdm/0042.TXT", bytes), ObjectFiles::Result::Done);
+    EXPECT_EQ(bytes.size(), LinkFileService::MaxFileSize);
 }
 
 TEST(CommentLog, ChangedSinceLoadAsksDeletedDoesNot)
