@@ -73,8 +73,9 @@ QString MainSettingsFile()
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file)
 {
-    SettingReadLog::Note(SettingsPath(file), section, key, defaultValue);
-    return Profile::GetString(section, key, defaultValue, SettingsPath(file)).left(MaxValueLength);
+    const QString path = SettingsPath(file);
+    SettingReadLog::Note(path, section, key, defaultValue);
+    return Profile::GetString(section, key, defaultValue, path).left(MaxValueLength);
 }
 
 void WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
