@@ -4,12 +4,28 @@
 #include "core/events/cAlarm.h"
 #include "platform/ValueConversion.h"
 
+qint32 RecordNumberOfKey(const QString& key)
+{
+    return CLng(Val(key.mid(1)));
+}
+
 std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key)
 {
-    const qint32 number = CLng(Val(key.mid(1)));
+    const qint32 number = RecordNumberOfKey(key);
     for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms) {
         if (alarm->m_FilePointer == number)
             return alarm;
     }
     return nullptr;
+}
+
+QHash<qint32, std::shared_ptr<cAlarm>> StoredEventsByRecordNumber()
+{
+    QHash<qint32, std::shared_ptr<cAlarm>> events;
+    events.reserve(qsizetype(EventStore().Alarms.size()));
+    for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms) {
+        if (!events.contains(alarm->m_FilePointer))
+            events.insert(alarm->m_FilePointer, alarm);
+    }
+    return events;
 }

@@ -68,8 +68,10 @@ void PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool
     printer.SetFontSize(size);
     printHeading();
 
+    // One pass over the store for all rows, not one per row.
+    const QHash<qint32, std::shared_ptr<cAlarm>> events = StoredEventsByRecordNumber();
     for (const PrintedListRow& row : rows) {
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(row.key);
+        const std::shared_ptr<cAlarm> alarm = events.value(RecordNumberOfKey(row.key));
         // A row without its event has nothing to print.
         if (!alarm || !IsPrinted(row, alarm.get(), selectedOnly, periodMode, from, to))
             continue;
