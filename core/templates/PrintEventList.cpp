@@ -32,12 +32,12 @@ QString TitleLine(const QString& title, bool periodMode, const DateValue& from, 
     return title + QStringLiteral(" - ") + DateAndTime(Clock::Now());
 }
 
-bool IsPrinted(const PrintedListRow& row, const cAlarm* alarm, bool selectedOnly, bool periodMode,
+bool IsPrinted(const PrintedListRow& row, const cAlarm& alarm, bool selectedOnly, bool periodMode,
                const DateValue& from, const DateValue& to)
 {
     if (selectedOnly && !row.selected)
         return false;
-    if (periodMode && (!alarm || alarm->m_ArrivedTime < from || alarm->m_ArrivedTime > to))
+    if (periodMode && (alarm.m_ArrivedTime < from || alarm.m_ArrivedTime > to))
         return false;
     return true;
 }
@@ -73,7 +73,7 @@ void PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool
     for (const PrintedListRow& row : rows) {
         const std::shared_ptr<cAlarm> alarm = events.value(RecordNumberOfKey(row.key));
         // A row without its event has nothing to print.
-        if (!alarm || !IsPrinted(row, alarm.get(), selectedOnly, periodMode, from, to))
+        if (!alarm || !IsPrinted(row, *alarm, selectedOnly, periodMode, from, to))
             continue;
         if (printer.CurrentY() > printer.PageHeight() - 2 * printer.TextHeight(QStringLiteral("8"))) {
             printer.NewPage();
