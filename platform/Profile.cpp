@@ -130,14 +130,20 @@ bool WriteEdits(const QString& resolved, const QList<Edit>& edits, bool sync)
 
 namespace Profile {
 
-QString GetString(const QString& section, const QString& key, const QString& defaultValue,
-                  const QString& path)
+std::optional<QString> ReadFile(const QString& path)
 {
     const QString resolved = PathResolver::Resolve(path);
     std::optional<QString> text = ReadText(resolved);
     const auto deferred = Deferred().constFind(resolved);
     if (deferred != Deferred().cend())
         text = Applied(text.value_or(QString()), deferred->edits);
+    return text;
+}
+
+QString GetString(const QString& section, const QString& key, const QString& defaultValue,
+                  const QString& path)
+{
+    const std::optional<QString> text = ReadFile(path);
     if (!text)
         return defaultValue;
     return ProfileText::Lookup(*text, section, key).value_or(defaultValue);

@@ -6,6 +6,7 @@
 #include "ports/PortTexts.h"
 
 #include "core/text/LanguageTexts.h"
+#include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 #include "core/log/SystemLog.h"
 #include "platform/Clock.h"
@@ -125,7 +126,7 @@ bool cPort::AttemptOpen(QString& error)
 
 void cPort::ReadPortDisableWhenChanged()
 {
-    const QFileInfo file(PathResolver::Resolve(State().DataFolder + "Settings/" + m_PortName + ".ini"));
+    const QFileInfo file(PathResolver::Resolve(PortIniFile(m_PortName)));
     const QDateTime modified = file.lastModified();
     if (!modified.isValid())
         return;

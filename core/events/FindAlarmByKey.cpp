@@ -4,9 +4,14 @@
 #include "core/events/cAlarm.h"
 #include "platform/ValueConversion.h"
 
+qint32 RecordNumberOfKey(const QString& key)
+{
+    return CLng(Val(key.mid(1)));
+}
+
 std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key)
 {
-    return FindAlarmByRecordNumber(CLng(Val(key.mid(1))));
+    return FindAlarmByRecordNumber(RecordNumberOfKey(key));
 }
 
 std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number)
@@ -16,4 +21,15 @@ std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number)
             return alarm;
     }
     return nullptr;
+}
+
+QHash<qint32, std::shared_ptr<cAlarm>> StoredEventsByRecordNumber()
+{
+    QHash<qint32, std::shared_ptr<cAlarm>> events;
+    events.reserve(qsizetype(EventStore().Alarms.size()));
+    for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms) {
+        if (!events.contains(alarm->m_FilePointer))
+            events.insert(alarm->m_FilePointer, alarm);
+    }
+    return events;
 }

@@ -5,6 +5,7 @@
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
+#include "platform/ProfileText.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,17 @@ QString MainSettingsFile()
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file)
 {
-    SettingReadLog::Note(SettingsPath(file), section, key, defaultValue);
-    return Profile::GetString(section, key, defaultValue, SettingsPath(file)).left(MaxValueLength);
+    return SettingsFileRead(file).Value(section, key, defaultValue);
+}
+
+SettingsFileRead::SettingsFileRead(const QString& file) : m_path(SettingsPath(file)), m_text(Profile::ReadFile(m_path)) {}
+
+QString SettingsFileRead::Value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    SettingReadLog::Note(m_path, section, key, defaultValue);
+    if (!m_text)
+        return defaultValue.left(MaxValueLength);
+    return ProfileText::Lookup(*m_text, section, key).value_or(defaultValue).left(MaxValueLength);
 }
 
 void WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)
@@ -94,7 +104,12 @@ QString ReadSharedIni(const QString& section, const QString& key, const QString&
 QString ReadPortIni(const QString& portName, const QString& section, const QString& key,
                     const QString& defaultValue)
 {
-    return ReadIni(section, key, defaultValue, State().DataFolder + "Settings/" + portName + ".ini");
+    return ReadIni(section, key, defaultValue, PortIniFile(portName));
+}
+
+QString PortIniFile(const QString& portName)
+{
+    return State().DataFolder + "Settings/" + portName + ".ini";
 }
 
 QStringList ReadIniSectionLines(const QString& section, const QString& file)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QIODevice;
 
 // The station's settings files. An empty file name is the station's own main settings file
@@ -12,9 +14,20 @@ QString ReadIni(const QString& section, const QString& key, const QString& defau
                 const QString& file = QString());
 void WriteIni(const QString& section, const QString& key, const QString& value,
               const QString& file = QString());
+// One read of a settings file for many keys, each read as ReadIni reads it.
+class SettingsFileRead {
+public:
+    explicit SettingsFileRead(const QString& file = QString());
+    QString Value(const QString& section, const QString& key, const QString& defaultValue) const;
+
+private:
+    QString m_path;
+    std::optional<QString> m_text;
+};
 // The main settings file under the shared folder.
 QString ReadSharedIni(const QString& section, const QString& key, const QString& defaultValue);
 // DataFolder + "Settings/" + port name + ".ini".
+QString PortIniFile(const QString& portName);
 QString ReadPortIni(const QString& portName, const QString& section, const QString& key,
                     const QString& defaultValue);
 

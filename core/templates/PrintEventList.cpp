@@ -32,12 +32,12 @@ QString TitleLine(const QString& title, bool periodMode, const DateValue& from, 
     return title + QStringLiteral(" - ") + DateAndTime(Clock::Now());
 }
 
-bool IsPrinted(const PrintedListRow& row, const cAlarm* alarm, bool selectedOnly, bool periodMode,
+bool IsPrinted(const PrintedListRow& row, const cAlarm& alarm, bool selectedOnly, bool periodMode,
                const DateValue& from, const DateValue& to)
 {
     if (selectedOnly && !row.selected)
         return false;
-    if (periodMode && (!alarm || alarm->m_ArrivedTime < from || alarm->m_ArrivedTime > to))
+    if (periodMode && (alarm.m_ArrivedTime < from || alarm.m_ArrivedTime > to))
         return false;
     return true;
 }
@@ -68,10 +68,12 @@ void PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool
     printer.SetFontSize(size);
     printHeading();
 
+    // One pass over the store for all rows, not one per row.
+    const QHash<qint32, std::shared_ptr<cAlarm>> events = StoredEventsByRecordNumber();
     for (const PrintedListRow& row : rows) {
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(row.key);
+        const std::shared_ptr<cAlarm> alarm = events.value(RecordNumberOfKey(row.key));
         // A row without its event has nothing to print.
-        if (!alarm || !IsPrinted(row, alarm.get(), selectedOnly, periodMode, from, to))
+        if (!alarm || !IsPrinted(row, *alarm, selectedOnly, periodMode, from, to))
             continue;
         if (printer.CurrentY() > printer.PageHeight() - 2 * printer.TextHeight(QStringLiteral("8"))) {
             printer.NewPage();

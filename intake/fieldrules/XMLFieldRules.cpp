@@ -46,9 +46,10 @@ void ApplyXMLFieldRules(const EntryPort* PortObject, cAlarm& Alarm, const QStrin
 {
     if (PortObject == nullptr)
         return;
-    const QString& portName = PortObject->m_PortName;
+    // The port's file is read once for all its rules.
+    const SettingsFileRead settings(PortIniFile(PortObject->m_PortName));
 
-    const QString parseTimeStamp = ReadPortIni(portName, Section, QStringLiteral("ParseTimeStampFromXML"), QString());
+    const QString parseTimeStamp = settings.Value(Section, QStringLiteral("ParseTimeStampFromXML"), QString());
     if (!parseTimeStamp.isEmpty()) {
         Alarm.m_TimeStamp = Clock::Now();
         const QString transmitterTime = GetXmlTagValue(XMLDocument, QStringLiteral("TransmitterTime"));
@@ -58,7 +59,7 @@ void ApplyXMLFieldRules(const EntryPort* PortObject, cAlarm& Alarm, const QStrin
 
     for (const FieldRuleKey& rule : FieldRuleKeys) {
         QString& field = Alarm.*rule.member;
-        const QString text = ReadPortIni(portName, Section, QString::fromLatin1(rule.key), MissingKey);
+        const QString text = settings.Value(Section, QString::fromLatin1(rule.key), MissingKey);
         // The field's own value in full: read as a default it would be cut to a settings value's length.
         field = EvaluateXMLFieldRule(XMLDocument, text == MissingKey ? field : text);
     }

@@ -1,11 +1,14 @@
 #include "ports/decoders/GsmMessageText.h"
 
+#include "ports/decoders/CodeAndExtraText.h"
 #include "ports/decoders/CollapseBlanks.h"
 
 #include "core/text/StringHelpers.h"
 #include "intake/translations/TranslationFileFormat.h"
 #include "platform/Ansi.h"
 #include "platform/ValueConversion.h"
+
+#include <utility>
 
 using TranslationFileFormat::TrimBlanks;
 
@@ -55,10 +58,12 @@ GsmMessageText::Message GsmMessageText::Take(const QByteArray& captured, const O
 
     QString code = body;
     QString extraText;
-    const qsizetype blank = (body + u' ').indexOf(u' ');
-    if (options.parseNumericIdCodeFieldUsingSpace && IsNumeric(body.left(blank))) {
-        extraText = body.mid(blank + 1);
-        code = body.left(blank);
+    if (options.parseNumericIdCodeFieldUsingSpace) {
+        CodeAndExtraText parts = CodeAndExtraText::SplitFirstWord(body, false);
+        if (!parts.code.isEmpty()) {
+            code = std::move(parts.code);
+            extraText = std::move(parts.extraText);
+        }
     }
     if (options.ia5ToIsoLatin1 != 0) {
         extraText = GsmToWin(extraText);
