@@ -7,6 +7,7 @@
 #include "ports/decoders/c26ByteTelegram.h"
 #include "platform/Clock.h"
 #include "tests/FreeTcpPort.h"
+#include "tests/SocketReading.h"
 
 #include <QCommandLineOption>
 #include <QCoreApplication>
@@ -131,17 +132,7 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-// Connects socket to port on 127.0.0.1 once something listens there.
-inline bool ConnectWhenListening(QTcpSocket& socket, quint16 port, int timeoutMs)
-{
-    return WaitUntil([&] {
-        if (socket.state() == QAbstractSocket::ConnectedState)
-            return true;
-        if (socket.state() == QAbstractSocket::UnconnectedState)
-            socket.connectToHost(QHostAddress::LocalHost, port);
-        return false;
-    }, timeoutMs);
-}
+using ::ConnectWhenListening;
 
 inline double Millis(const std::vector<qint64>& sorted, double fraction)
 {
