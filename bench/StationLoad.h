@@ -6,6 +6,7 @@
 #include "ports/decoders/Kdm600ExportTelegram.h"
 #include "ports/decoders/c26ByteTelegram.h"
 #include "platform/Clock.h"
+#include "platform/Wait.h"
 #include "tests/FreeTcpPort.h"
 #include "tests/SocketReading.h"
 
@@ -120,16 +121,10 @@ inline qint64 StoredRecords(const QString& eventsDat)
     return count;
 }
 
+// Without a pause between rounds: answers are read the moment they come, for their latency.
 inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return Wait::Until(done, timeoutMs, 0);
 }
 
 using ::ConnectWhenListening;
