@@ -3,11 +3,11 @@
 #include "FreeTcpPort.h"
 #include "SocketReading.h"
 #include "StoredEvents.h"
+#include "SysLogLines.h"
 #include "TestSupport.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
-#include "core/text/AnsiTextFile.h"
 #include "core/text/DailyFileName.h"
 #include "platform/Clock.h"
 #include "platform/Wait.h"
@@ -77,12 +77,7 @@ public:
     // The entries of today's system log as "type;text", without date and time.
     QStringList SysLogEntries() const
     {
-        QStringList lines;
-        AnsiTextFile::ReadLines(Path() + "LogFiles/" + DailyFileName::For(Clock::Now(), ".LOG"), lines);
-        QStringList entries;
-        for (const QString& line : lines)
-            entries << line.section(u';', 0, 0) + u';' + line.section(u';', 3);
-        return entries;
+        return SysLogEntriesOf(Path() + "LogFiles/" + DailyFileName::For(Clock::Now(), ".LOG"));
     }
 
     // Connects to the receiver port once it listens.
