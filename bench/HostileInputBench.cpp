@@ -1,6 +1,7 @@
 // What a hostile peer can send each decoder: 4 MiB of STX floods, long texts with and without
 // their end, and garbage, in one piece and in pieces of one TCP segment (1460 bytes). Every
 // run must stay linear in the input: bytes per second do not fall as the input grows.
+#include "bench/CountingTelegramSink.h"
 #include "ports/decoders/ExportAnswerDecoder.h"
 #include "ports/decoders/GoogolT1Decoder.h"
 #include "ports/decoders/Kdm600Decoder.h"
@@ -40,19 +41,6 @@ QByteArray Hostile(Input kind)
     return input;
 }
 
-class CountingSink : public TelegramSink {
-public:
-    qint64 events = 0;
-    void SendBytes(const QByteArray&) override {}
-    void MarkTelegramReceived() override {}
-    void AppendAlarm(const AlarmEntryArguments& arguments) override
-    {
-        benchmark::DoNotOptimize(arguments.ExtraText.constData());
-        ++events;
-    }
-    DateValue Now() override { return DateValue(45356.5); }
-};
-
 // piece 0: the whole input in one piece.
 template <typename DecodeOne>
 void Feed(benchmark::State& state, DecodeOne decode)
@@ -73,14 +61,14 @@ void Feed(benchmark::State& state, DecodeOne decode)
 void HostileKdm600(benchmark::State& state)
 {
     const Kdm600Decoder decoder(false);
-    CountingSink sink;
+    CountingTelegramSink sink;
     Feed(state, [&](QByteArray& buffer) { decoder.Decode(buffer, sink); });
 }
 
 void HostileGoogolT1(benchmark::State& state)
 {
     const GoogolT1Decoder decoder{GoogolT1Options{}};
-    CountingSink sink;
+    CountingTelegramSink sink;
     Feed(state, [&](QByteArray& buffer) { decoder.Decode(buffer, sink); });
 }
 

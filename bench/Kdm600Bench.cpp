@@ -3,6 +3,7 @@
 // translated and logged event (events per second).
 #include "bench/BenchDataFolder.h"
 #include "bench/CountingTelegramSink.h"
+#include "tests/FreeTcpPort.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
@@ -16,7 +17,6 @@
 #include "ports/cPort.h"
 #include "tests/ReceptionReset.h"
 
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <benchmark/benchmark.h>
 
@@ -72,10 +72,7 @@ public:
         ResetReception();
         m_folder.Write("Settings/Kdm.IDCode", "FORMAT=1,4,5,2,7,2\r\n" + IdCodes());
         m_folder.Write("Settings/Kdm.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 number = probe.serverPort();
-        probe.close();
+        const quint16 number = FreeTcpPort();
         m_folder.Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nMessageFormat=0\r\nPortNumber=" +
                                                    QByteArray::number(number) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
         PortTelegramDecoders::Register();

@@ -1,6 +1,7 @@
 // RSM-02 reception: the decoder alone over long streams of telegrams (bytes per second), as
 // a receiver sends them and as the worst SIA texts that fit a telegram make them.
 #include "bench/CountingTelegramSink.h"
+#include "ports/decoders/AdditiveChecksum16.h"
 #include "ports/decoders/Rsm02Decoder.h"
 
 #include <benchmark/benchmark.h>
@@ -21,12 +22,7 @@ QByteArray Telegram(char typeLetter, char flags, const QByteArray& text)
     telegram += flags;
     telegram += '\0';
     telegram += text;
-    // The additive checksum of everything after the STX, high byte first.
-    unsigned sum = 0;
-    for (qsizetype i = 1; i < telegram.size(); ++i)
-        sum += static_cast<unsigned char>(telegram.at(i));
-    telegram += char(sum / 256);
-    telegram += char(sum % 256);
+    telegram += AdditiveChecksum16(QByteArrayView(telegram).sliced(1));
     telegram += '\x03';
     return telegram;
 }

@@ -6,7 +6,9 @@
 #include "ports/decoders/Kdm600ExportTelegram.h"
 #include "ports/decoders/c26ByteTelegram.h"
 #include "platform/Clock.h"
+#include "platform/Wait.h"
 #include "tests/FreeTcpPort.h"
+#include "tests/SocketReading.h"
 
 #include <QCommandLineOption>
 #include <QCoreApplication>
@@ -119,29 +121,13 @@ inline qint64 StoredRecords(const QString& eventsDat)
     return count;
 }
 
+// Without a pause between rounds: answers are read the moment they come, for their latency.
 inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return Wait::Until(done, timeoutMs, 0);
 }
 
-// Connects socket to port on 127.0.0.1 once something listens there.
-inline bool ConnectWhenListening(QTcpSocket& socket, quint16 port, int timeoutMs)
-{
-    return WaitUntil([&] {
-        if (socket.state() == QAbstractSocket::ConnectedState)
-            return true;
-        if (socket.state() == QAbstractSocket::UnconnectedState)
-            socket.connectToHost(QHostAddress::LocalHost, port);
-        return false;
-    }, timeoutMs);
-}
+using ::ConnectWhenListening;
 
 inline double Millis(const std::vector<qint64>& sorted, double fraction)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelStation.h"
+#include "SocketReading.h"
 
 #include "platform/Winsock.h"
 #include "ports/PortChannels.h"
@@ -39,15 +40,7 @@ public:
     }
 
     // What arrives until at least count bytes are there or the wait ends.
-    QByteArray Answer(int count)
-    {
-        QByteArray answer;
-        WaitFor([&] {
-            answer += socket.readAll();
-            return answer.size() >= count;
-        });
-        return answer;
-    }
+    QByteArray Answer(int count) { return ReceiveAtLeast(socket, count, ChannelWaitMs); }
 
     QTcpSocket socket;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "FreeTcpPort.h"
+#include "SocketReading.h"
+#include "StoredEvents.h"
+#include "SysLogLines.h"
 #include "TestSupport.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
-#include "core/text/AnsiTextFile.h"
 #include "core/text/DailyFileName.h"
 #include "platform/Clock.h"
 #include "platform/Wait.h"
@@ -22,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <vector>
 
 // A data folder for a whole station: English language, no Corvane listener, and one KDM600
 // receiver port (TCP server on 127.0.0.1) translating with the fixture translation "Kdm".
@@ -76,24 +77,13 @@ public:
     // The entries of today's system log as "type;text", without date and time.
     QStringList SysLogEntries() const
     {
-        QStringList lines;
-        AnsiTextFile::ReadLines(Path() + "LogFiles/" + DailyFileName::For(Clock::Now(), ".LOG"), lines);
-        QStringList entries;
-        for (const QString& line : lines)
-            entries << line.section(u';', 0, 0) + u';' + line.section(u';', 3);
-        return entries;
+        return SysLogEntriesOf(Path() + "LogFiles/" + DailyFileName::For(Clock::Now(), ".LOG"));
     }
 
     // Connects to the receiver port once it listens.
     bool Connect(QTcpSocket& caller, int timeoutMs = 10000) const
     {
-        return Wait::Until([&] {
-            if (caller.state() == QAbstractSocket::ConnectedState)
-                return true;
-            if (caller.state() == QAbstractSocket::UnconnectedState)
-                caller.connectToHost(QHostAddress::LocalHost, portNumber);
-            return false;
-        }, timeoutMs, 20);
+        return ConnectWhenListening(caller, portNumber, timeoutMs);
     }
 
     // The first record of the single event file, once it has one.
@@ -110,32 +100,9 @@ public:
     }
 
     // Every record of the single event file, in file order.
-    std::vector<std::unique_ptr<cAlarm>> StoredEvents() const
-    {
-        std::vector<std::unique_ptr<cAlarm>> events;
-        QFile file(Path() + "Data/Events.DAT");
-        if (!file.open(QIODevice::ReadOnly))
-            return events;
-        for (qint64 position = 1; position <= file.size();) {
-            auto event = std::make_unique<cAlarm>();
-            const qint32 length = event->ReadFromDisk(file, position);
-            if (length <= 0)
-                break;
-            events.push_back(std::move(event));
-            position += length;
-        }
-        return events;
-    }
+    QList<cAlarm> StoredEvents() const { return ::StoredEvents(Path() + "Data/Events.DAT"); }
 
-    static QByteArray Answer(QTcpSocket& caller, int count)
-    {
-        QByteArray answer;
-        Wait::Until([&] {
-            answer += caller.readAll();
-            return answer.size() >= count;
-        }, 10000);
-        return answer;
-    }
+    static QByteArray Answer(QTcpSocket& caller, int count) { return ReceiveAtLeast(caller, count, 10000); }
 
     static QString Program() { return QCoreApplication::applicationDirPath() + "/quelvar"; }
 

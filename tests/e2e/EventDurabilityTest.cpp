@@ -1,7 +1,6 @@
 // The real program fed one telegram at a time, then killed or stopped: what it acknowledged is
 // in the store, the store loads again, and no alarm number is handed out twice.
 #include "StationFixture.h"
-#include "StoredEvents.h"
 
 #include "platform/Wait.h"
 
@@ -49,7 +48,7 @@ protected:
         quelvar.Start(StationFixture::Program(), {station.PathArgument()});
         ASSERT_TRUE(quelvar.process.waitForStarted(10000));
     }
-    QList<cAlarm> Stored() const { return StoredEvents(station.Path() + "Data/Events.DAT"); }
+    QList<cAlarm> Stored() const { return station.StoredEvents(); }
 
     // Streams count telegrams one at a time, with inHand one more without waiting for its
     // answer, then ends the program with signal; the telegrams acknowledged, -1 on failure.

@@ -38,7 +38,7 @@ protected:
     {
         QStringList codes;
         for (const auto& event : station.StoredEvents())
-            codes << event->m_AlarmCode;
+            codes << event.m_AlarmCode;
         return codes;
     }
 

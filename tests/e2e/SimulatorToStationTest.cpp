@@ -6,7 +6,6 @@
 // for XML the simulator connects to the station's TCP server port named by XMLServer.
 #include "FreeTcpPort.h"
 #include "StationFixture.h"
-#include "StoredEvents.h"
 #include "TestSupport.h"
 
 #include "simulator/SimulatorMode.h"
@@ -134,11 +133,6 @@ QList<FormatCase> Cases()
     };
 }
 
-QList<cAlarm> EventsOf(const StationFixture& station)
-{
-    return StoredEvents(station.Path() + "Data/Events.DAT");
-}
-
 // The lines of the daily alarm files.
 QStringList AlarmFileLines(const StationFixture& station)
 {
@@ -226,7 +220,7 @@ TEST_P(SimulatorToStation, EachTelegramIsAnsweredAndStoredOnce)
     for (int n = 0; n < 2; ++n) {
         format.fill(*window, n);
         send->click();
-        ASSERT_TRUE(Wait::Until([&] { return EventsOf(station).size() > n; }, WaitMs))
+        ASSERT_TRUE(Wait::Until([&] { return station.StoredEvents().size() > n; }, WaitMs))
             << "telegram " << n << " not stored; simulator traffic:\n"
             << window->Sim().Traffic().Lines().join('\n').toStdString();
     }
@@ -234,7 +228,7 @@ TEST_P(SimulatorToStation, EachTelegramIsAnsweredAndStoredOnce)
     Wait::Until([&] { return Answers().size() >= expected.size(); }, WaitMs);
     EXPECT_EQ(Answers().toHex(' '), expected.toHex(' '));
 
-    const QList<cAlarm> stored = EventsOf(station);
+    const QList<cAlarm> stored = station.StoredEvents();
     ASSERT_EQ(stored.size(), 2);
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(n);

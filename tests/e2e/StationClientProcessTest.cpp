@@ -4,7 +4,6 @@
 #include "FakeMainWindow.h"
 #include "LinkFrames.h"
 #include "StationFixture.h"
-#include "StoredEvents.h"
 #include "TestSupport.h"
 
 #include "core/events/EventStatus.h"
@@ -117,10 +116,10 @@ TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
     EXPECT_TRUE(ReceiveCode(other, StationLinkCommand::OLDEVENT));
     ASSERT_TRUE(Wait::Until([&] { return alarm->m_Status == EventStatus::Acknowledged; }, 10000));
     ASSERT_TRUE(Wait::Until([&] {
-        const QList<cAlarm> stored = StoredEvents(station.Path() + "Data/Events.DAT");
+        const QList<cAlarm> stored = station.StoredEvents();
         return stored.size() == 1 && stored[0].m_Status == EventStatus::Acknowledged;
     }, 10000));
-    EXPECT_EQ(StoredEvents(station.Path() + "Data/Events.DAT")[0].m_User, "ALI");
+    EXPECT_EQ(station.StoredEvents()[0].m_User, "ALI");
 
     server->process.kill();
     server->process.waitForFinished(5000);
@@ -152,13 +151,7 @@ TEST_F(StationClientProcessTest, ClientProgramLogsInAutomaticallyAndReceivesNewE
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     // The server listens a moment after its start; the client ends when it finds no server.
     QTcpSocket probe;
-    ASSERT_TRUE(Wait::Until([&] {
-        if (probe.state() == QAbstractSocket::ConnectedState)
-            return true;
-        if (probe.state() == QAbstractSocket::UnconnectedState)
-            probe.connectToHost(QHostAddress::LocalHost, linkPort);
-        return false;
-    }, 15000, 50));
+    ASSERT_TRUE(ConnectWhenListening(probe, linkPort, 15000, 50));
     probe.disconnectFromHost();
 
     StationProcess client;

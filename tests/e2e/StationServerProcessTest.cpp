@@ -14,10 +14,7 @@ namespace {
 TEST(StationServerProcess, ClientLogsInAndGetsTheInitialData)
 {
     StationFixture station;
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 linkPort = probe.serverPort();
-    probe.close();
+    const quint16 linkPort = FreeTcpPort();
     station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
                                           "ClientAddresses=127.0.0.1\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n");
     station.Write("Settings/Users.INI", "[Users]\r\nalice=Alice,ALI,secret,1\r\n");
@@ -26,13 +23,7 @@ TEST(StationServerProcess, ClientLogsInAndGetsTheInitialData)
     ASSERT_TRUE(quelvar.process.waitForStarted(10000));
 
     QTcpSocket client;
-    const bool connected = Wait::Until([&] {
-        if (client.state() == QAbstractSocket::ConnectedState)
-            return true;
-        if (client.state() == QAbstractSocket::UnconnectedState)
-            client.connectToHost(QHostAddress::LocalHost, linkPort);
-        return false;
-    }, 10000, 20);
+    const bool connected = ConnectWhenListening(client, linkPort, 10000);
     ASSERT_TRUE(connected) << quelvar.process.readAllStandardError().toStdString();
     LinkPeer peer(client);
 

@@ -1,3 +1,4 @@
+#include "FreeTcpPort.h"
 #include "SimulatorTestSupport.h"
 #include "SocketReading.h"
 #include "TestSupport.h"
@@ -220,10 +221,7 @@ TEST_F(SimulatorTest, XmlModeSendsOnItsOwnConnectionWithTheWindowDisabled)
 
 TEST_F(SimulatorTest, XmlModeWarnsWhenTheServerRefuses)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-    probe.close();
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(FreeTcpPort());
     simulator.SetXmlServer(address);
     simulator.SetMode(ModeXml);
     simulator.Send(TelegramFields());

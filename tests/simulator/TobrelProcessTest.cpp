@@ -55,15 +55,7 @@ struct TobrelProcessTest : ::testing::Test {
     // A station's receiver port: connects as soon as the program listens.
     bool Connect(QTcpSocket& station, int port)
     {
-        return Wait::Until(
-            [&] {
-                if (station.state() == QAbstractSocket::ConnectedState)
-                    return true;
-                if (station.state() == QAbstractSocket::UnconnectedState)
-                    station.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-                return false;
-            },
-            WaitMs, 50);
+        return ConnectWhenListening(station, static_cast<quint16>(port), WaitMs, 50);
     }
 
     QTemporaryDir folder;
