@@ -16,6 +16,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Ansi.h"
+#include "platform/ValueConversion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,8 +29,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeView>
-
-#include <algorithm>
 
 namespace {
 constexpr qint32 AckSelectedQuestion = 1053;
@@ -297,15 +296,18 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
             ++position;
             continue;
         }
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(model->KeyAt(position));
+        const qint32 record = CLng(Val(model->KeyAt(position).mid(1)));
+        const auto found = std::find_if(alarms.begin(), alarms.end(),
+                                        [record](const auto& alarm) { return alarm->m_FilePointer == record; });
         // An event whose archive line could not be written stays, so that it is not lost.
-        if (!alarm || !alarm->ArchiveToFile()) {
+        if (found == alarms.end() || !(*found)->ArchiveToFile()) {
             ++position;
             continue;
         }
+        const std::shared_ptr<cAlarm> alarm = *found;
         alarm->m_Status = EventStatus::Deleted;
         alarm->UpdateToDisk(LinkCode::OLDEVENT);
-        alarms.erase(std::find(alarms.begin(), alarms.end(), alarm));
+        alarms.erase(found);
         model->RemoveAt(position);
     }
     m_window.RenumberEventLists();
