@@ -133,14 +133,20 @@ namespace Profile {
 QString GetString(const QString& section, const QString& key, const QString& defaultValue,
                   const QString& path)
 {
+    const std::optional<QString> text = Text(path);
+    if (!text)
+        return defaultValue;
+    return ProfileText::Lookup(*text, section, key).value_or(defaultValue);
+}
+
+std::optional<QString> Text(const QString& path)
+{
     const QString resolved = PathResolver::Resolve(path);
     std::optional<QString> text = ReadText(resolved);
     const auto deferred = Deferred().constFind(resolved);
     if (deferred != Deferred().cend())
         text = Applied(text.value_or(QString()), deferred->edits);
-    if (!text)
-        return defaultValue;
-    return ProfileText::Lookup(*text, section, key).value_or(defaultValue);
+    return text;
 }
 
 bool WriteString(const QString& section, const QString& key, const QString& value,

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Private-profile (INI) files with the semantics the station's files were written for:
 // section and key names compared without regard to case, the first occurrence wins,
 // blanks around values and one pair of enclosing quotes removed, Windows-1252 and CR LF
@@ -12,6 +14,10 @@ namespace Profile {
 // Deferred writes not yet in the file are seen.
 QString GetString(const QString& section, const QString& key, const QString& defaultValue,
                   const QString& path);
+
+// The file's text as GetString sees it, for many look-ups with ProfileText::Lookup; nothing
+// when the file cannot be read and holds no deferred writes.
+std::optional<QString> Text(const QString& path);
 
 // A null key deletes the whole section, a null value deletes the key. The file and the
 // section are created when missing. False when the file could not be written.

@@ -5,6 +5,7 @@
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
+#include "platform/ProfileText.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,18 @@ QString ReadIni(const QString& section, const QString& key, const QString& defau
 {
     SettingReadLog::Note(SettingsPath(file), section, key, defaultValue);
     return Profile::GetString(section, key, defaultValue, SettingsPath(file)).left(MaxValueLength);
+}
+
+IniFileText::IniFileText(const QString& file) : m_path(SettingsPath(file)), m_text(Profile::Text(m_path))
+{
+}
+
+QString IniFileText::Read(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    SettingReadLog::Note(m_path, section, key, defaultValue);
+    if (!m_text)
+        return defaultValue.left(MaxValueLength);
+    return ProfileText::Lookup(*m_text, section, key).value_or(defaultValue).left(MaxValueLength);
 }
 
 void WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QIODevice;
 
 // The station's settings files. An empty file name is the station's own main settings file
@@ -12,6 +14,17 @@ QString ReadIni(const QString& section, const QString& key, const QString& defau
                 const QString& file = QString());
 void WriteIni(const QString& section, const QString& key, const QString& value,
               const QString& file = QString());
+
+// A settings file read once for many keys; each value as ReadIni gives it.
+class IniFileText {
+public:
+    explicit IniFileText(const QString& file);
+    QString Read(const QString& section, const QString& key, const QString& defaultValue) const;
+
+private:
+    QString m_path;
+    std::optional<QString> m_text;
+};
 // The main settings file under the shared folder.
 QString ReadSharedIni(const QString& section, const QString& key, const QString& defaultValue);
 // DataFolder + "Settings/" + port name + ".ini".
