@@ -3,6 +3,8 @@
 #include "editors/ParameterTree.h"
 #include "editors/SettingTemplate.h"
 
+#include "core/settings/Settings.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -81,7 +83,8 @@ private:
     QString TemplateFile(const QString& section) const;
     qsizetype NewParameter(const QString& oldValue, const QString& defaultValue, bool missing);
     void AddFolders(const QString& path, const QString& listPart, const QString& tag, QString& parent);
-    void AddParameters(const QString& section, const QString& name, const QString& parent, bool list);
+    void AddParameters(const IniFileText& iniText, const QString& section, const QString& name, const QString& parent,
+                       bool list);
     void RefreshNode(ParameterNode& node, qsizetype i) const;
     void TakeValueFrom(const QString& key, const QStringList& values);
     void Copy(const QString& key);
