@@ -30,7 +30,6 @@ public:
     const QStringList& IniFiles() const { return m_IniFiles; }
     const QList<std::pair<qint16, QString>>& Categories() const { return m_Categories; }
     const QString& Language() const { return m_Language; }
-    const QString& SelectedIniFile() const { return m_SelectedIniFile; }
     const QString& IniFileTemplate() const { return m_IniFileTemplate; }
     QString IniFilePath() const;
 
@@ -67,7 +66,6 @@ public:
     const ParameterTree& TreeView_IniFile() const { return m_TreeView_IniFile; }
     const ParameterTree& TreeView_Parameters() const { return m_TreeView_Parameters; }
 
-    qsizetype ParameterCount() const { return m_ParameterValue.size(); }
     const QString& ParameterValue(qsizetype i) const { return m_ParameterValue[i]; }
     const QString& ParameterOldValue(qsizetype i) const { return m_ParameterOldValue[i]; }
     const QString& ParameterDefault(qsizetype i) const { return m_ParameterDefault[i]; }
