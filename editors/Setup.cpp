@@ -11,6 +11,8 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
+#include "platform/Ansi.h"
+#include "platform/PathResolver.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -221,9 +223,9 @@ void Setup::Form_Load()
 
     m_model.Open(State().DataFolder);
     // Read once per opening; without the file, format texts offer no fields.
-    QFile format(State().DataFolder + "Settings/Templates/Format_" + m_model.Language() + ".fmt");
+    QFile format(PathResolver::Resolve(State().DataFolder + "Settings/Templates/Format_" + m_model.Language() + ".fmt"));
     if (format.open(QIODevice::ReadOnly))
-        m_FormatText = QString::fromLatin1(format.readAll());
+        m_FormatText = Ansi::Decode(format.readAll());
     Combo_IniFile->addItems(m_model.IniFiles());
     for (qint16 level = 0; level < SettingLevels::LevelCount; ++level)
         Combo_Level->addItem(GetText(SettingLevels::FirstLevelText + level));
