@@ -62,6 +62,15 @@ QIcon NodeIcon(const QWidget* widget, int image)
     }
 }
 
+void ShowNode(const QWidget* widget, QTreeWidgetItem* item, const ParameterNode& node)
+{
+    item->setText(0, node.text);
+    item->setIcon(0, NodeIcon(widget, node.image));
+    QFont font = item->font(0);
+    font.setBold(node.bold);
+    item->setFont(0, font);
+}
+
 }  // namespace
 
 Setup::Setup(QWidget* parent)
@@ -276,12 +285,8 @@ void Setup::ShowTree()
         const ParameterNode& node = *tree.Find(key);
         QTreeWidgetItem* parent = items.value(tree.ParentOf(key));
         auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView_Parameters);
-        item->setText(0, node.text);
-        item->setIcon(0, NodeIcon(this, node.image));
+        ShowNode(this, item, node);
         item->setData(0, KeyRole, key);
-        QFont font = item->font(0);
-        font.setBold(node.bold);
-        item->setFont(0, font);
         items.insert(key, item);
     }
     for (auto it = items.cbegin(); it != items.cend(); ++it)
@@ -363,14 +368,8 @@ void Setup::Text_Text_Change(const QString& text)
     if (!SetupModel::IsParameterKey(key))
         return;
     m_model.TypeValue(key, text, m_LoadingEditor);
-    if (QTreeWidgetItem* item = TreeView_Parameters->currentItem()) {
-        const ParameterNode* node = m_model.TreeView_Parameters().Find(key);
-        item->setText(0, node->text);
-        item->setIcon(0, NodeIcon(this, node->image));
-        QFont font = item->font(0);
-        font.setBold(node->bold);
-        item->setFont(0, font);
-    }
+    if (QTreeWidgetItem* item = TreeView_Parameters->currentItem())
+        ShowNode(this, item, *m_model.TreeView_Parameters().Find(key));
     ShowButtons();
 }
 
