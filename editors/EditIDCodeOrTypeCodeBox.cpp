@@ -168,11 +168,12 @@ void EditIDCodeOrTypeCodeBox::CreateColumns()
 {
     const QString section = TranslationColumns::WidthSection(FileKind());
     const std::span<const TranslationColumn> columns = TranslationColumns::Of(FileKind());
+    const SettingsFileRead settings(MainSettingsFile());
     for (int cell = 0; cell < int(columns.size()); ++cell) {
         const TranslationColumn& column = columns[size_t(cell)];
         m_headers->SetHeader(cell, GetText(column.caption), column.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        double twips = Val(ReadIni(section, QStringLiteral("Column") + QString::number(cell + 1),
-                                   QString::fromLatin1(column.defaultWidth)));
+        double twips = Val(settings.Value(section, QStringLiteral("Column") + QString::number(cell + 1),
+                                         QString::fromLatin1(column.defaultWidth)));
         if (!Config().MapsEnabled && TranslationColumns::IsMapCell(FileKind(), cell))
             twips = 0;
         MainBoxLists::SetWidthTwips(ListView_Codes, cell, float(twips));

@@ -25,8 +25,9 @@ bool IsWithinLevelAndCategory(const QString& nodeLevelAndCategory, qint16 select
 QList<std::pair<qint16, QString>> ReadCategories(const QString& categoryFile)
 {
     QList<std::pair<qint16, QString>> categories;
+    const SettingsFileRead file(categoryFile);
     for (qint16 number = 0; number <= 99; ++number) {
-        const QString name = ReadIni(QStringLiteral("SettingCategories"), QString::number(number), QString(), categoryFile).trimmed();
+        const QString name = file.Value(QStringLiteral("SettingCategories"), QString::number(number), QString()).trimmed();
         if (!name.isEmpty())
             categories.append({number, name});
     }

@@ -11,6 +11,8 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
+#include "platform/Ansi.h"
+#include "platform/PathResolver.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -58,6 +60,15 @@ QIcon NodeIcon(const QWidget* widget, int image)
     default:
         return widget->style()->standardIcon(QStyle::SP_MessageBoxWarning);
     }
+}
+
+void ShowNode(const QWidget* widget, QTreeWidgetItem* item, const ParameterNode& node)
+{
+    item->setText(0, node.text);
+    item->setIcon(0, NodeIcon(widget, node.image));
+    QFont font = item->font(0);
+    font.setBold(node.bold);
+    item->setFont(0, font);
 }
 
 }  // namespace
@@ -221,9 +232,9 @@ void Setup::Form_Load()
 
     m_model.Open(State().DataFolder);
     // Read once per opening; without the file, format texts offer no fields.
-    QFile format(State().DataFolder + "Settings/Templates/Format_" + m_model.Language() + ".fmt");
+    QFile format(PathResolver::Resolve(State().DataFolder + "Settings/Templates/Format_" + m_model.Language() + ".fmt"));
     if (format.open(QIODevice::ReadOnly))
-        m_FormatText = QString::fromLatin1(format.readAll());
+        m_FormatText = Ansi::Decode(format.readAll());
     Combo_IniFile->addItems(m_model.IniFiles());
     for (qint16 level = 0; level < SettingLevels::LevelCount; ++level)
         Combo_Level->addItem(GetText(SettingLevels::FirstLevelText + level));
@@ -274,12 +285,8 @@ void Setup::ShowTree()
         const ParameterNode& node = *tree.Find(key);
         QTreeWidgetItem* parent = items.value(tree.ParentOf(key));
         auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView_Parameters);
-        item->setText(0, node.text);
-        item->setIcon(0, NodeIcon(this, node.image));
+        ShowNode(this, item, node);
         item->setData(0, KeyRole, key);
-        QFont font = item->font(0);
-        font.setBold(node.bold);
-        item->setFont(0, font);
         items.insert(key, item);
     }
     for (auto it = items.cbegin(); it != items.cend(); ++it)
@@ -361,14 +368,8 @@ void Setup::Text_Text_Change(const QString& text)
     if (!SetupModel::IsParameterKey(key))
         return;
     m_model.TypeValue(key, text, m_LoadingEditor);
-    if (QTreeWidgetItem* item = TreeView_Parameters->currentItem()) {
-        const ParameterNode* node = m_model.TreeView_Parameters().Find(key);
-        item->setText(0, node->text);
-        item->setIcon(0, NodeIcon(this, node->image));
-        QFont font = item->font(0);
-        font.setBold(node->bold);
-        item->setFont(0, font);
-    }
+    if (QTreeWidgetItem* item = TreeView_Parameters->currentItem())
+        ShowNode(this, item, *m_model.TreeView_Parameters().Find(key));
     ShowButtons();
 }
 

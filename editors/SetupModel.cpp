@@ -102,6 +102,7 @@ void SetupModel::BuildParameterTree()
     m_TreeView_Parameters.Clear();
 
     const QString folder = m_DataFolder + "Settings/Templates/";
+    const SettingsFileRead iniText(IniFilePath());
     for (const QString& file : PathResolver::ListFiles(folder, m_IniFileTemplate + u'*' + m_Language + ".tpl")) {
         m_Template.LoadTemplateFile(PathResolver::Resolve(folder) + u'/' + file);
         const QString section = SettingTemplate::SectionOfFileName(file, m_IniFileTemplate, m_Language);
@@ -115,7 +116,7 @@ void SetupModel::BuildParameterTree()
             const bool list = SettingTemplate::SelectKind(m_Template.GetTemplateValue(name, "Select", QString())) == u"SECTION";
             QString parent;
             AddFolders(path, list ? section + u'|' + name : QString(), tag, parent);
-            AddParameters(section, name, parent, list);
+            AddParameters(iniText, section, name, parent, list);
         }
     }
     m_IsBuildingTree = false;
@@ -138,15 +139,15 @@ void SetupModel::AddFolders(const QString& path, const QString& listPart, const 
     }
 }
 
-void SetupModel::AddParameters(const QString& section, const QString& name, const QString& parent, bool list)
+void SetupModel::AddParameters(const SettingsFileRead& iniText, const QString& section, const QString& name,
+                               const QString& parent, bool list)
 {
-    const QString iniFile = IniFilePath();
-    const QStringList entries = list ? ReadIniFileSection(section, iniFile) : QStringList{name};
+    const QStringList entries = list ? ReadIniFileSection(section, IniFilePath()) : QStringList{name};
     for (const QString& entry : entries) {
         const QString key = entry.section(u'=', 0, 0).trimmed();
         if (key.isEmpty())
             break;
-        const QString value = ReadIni(section, key, Absent, iniFile);
+        const QString value = iniText.Value(section, key, Absent);
         const bool missing = value == Absent;
         const QString oldValue = missing ? QString() : value.isEmpty() ? EmptyValue : value;
         const qsizetype i =

@@ -3,6 +3,8 @@
 #include "editors/ParameterTree.h"
 #include "editors/SettingTemplate.h"
 
+#include "core/settings/Settings.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -28,7 +30,6 @@ public:
     const QStringList& IniFiles() const { return m_IniFiles; }
     const QList<std::pair<qint16, QString>>& Categories() const { return m_Categories; }
     const QString& Language() const { return m_Language; }
-    const QString& SelectedIniFile() const { return m_SelectedIniFile; }
     const QString& IniFileTemplate() const { return m_IniFileTemplate; }
     QString IniFilePath() const;
 
@@ -65,7 +66,6 @@ public:
     const ParameterTree& TreeView_IniFile() const { return m_TreeView_IniFile; }
     const ParameterTree& TreeView_Parameters() const { return m_TreeView_Parameters; }
 
-    qsizetype ParameterCount() const { return m_ParameterValue.size(); }
     const QString& ParameterValue(qsizetype i) const { return m_ParameterValue[i]; }
     const QString& ParameterOldValue(qsizetype i) const { return m_ParameterOldValue[i]; }
     const QString& ParameterDefault(qsizetype i) const { return m_ParameterDefault[i]; }
@@ -81,7 +81,8 @@ private:
     QString TemplateFile(const QString& section) const;
     qsizetype NewParameter(const QString& oldValue, const QString& defaultValue, bool missing);
     void AddFolders(const QString& path, const QString& listPart, const QString& tag, QString& parent);
-    void AddParameters(const QString& section, const QString& name, const QString& parent, bool list);
+    void AddParameters(const SettingsFileRead& iniText, const QString& section, const QString& name, const QString& parent,
+                       bool list);
     void RefreshNode(ParameterNode& node, qsizetype i) const;
     void TakeValueFrom(const QString& key, const QStringList& values);
     void Copy(const QString& key);

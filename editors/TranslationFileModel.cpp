@@ -5,7 +5,6 @@
 #include "platform/Ansi.h"
 #include "platform/PathResolver.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -126,13 +125,10 @@ bool TranslationFileModel::Load(const QString& path)
     m_trailerLines.clear();
     m_rows.clear();
     m_hasChanged = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!AnsiTextFile::ReadLines(path, lines))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    for (const QString& rawLine : AnsiTextFile::SplitLines(bytes)) {
+    for (const QString& rawLine : lines) {
         const QString line = TrimBlanks(rawLine);
         const bool isData = !line.startsWith(QLatin1Char(';')) && line.contains(QLatin1Char(';'));
         if (isData)

@@ -202,6 +202,17 @@ TEST_F(SetupEditorsTest, EachEditorWritesTheValueChosen)
     EXPECT_EQ(Value("Format"), "a[Time]b");
 }
 
+TEST_F(SetupEditorsTest, FormatFileFoundWithoutRegardToCaseAndReadAsWindows1252)
+{
+    ASSERT_TRUE(QFile::remove(m_data.File("Settings/Templates/Format_044.fmt")));
+    m_data.Write("Settings/Templates/format_044.FMT", "[AlarmFields]\r\nFields:\r\n[Euro]  \x80 sign\r\n");
+    ::Setup setup;
+    Click(setup, "Format");
+    const QList<QAction*> actions = setup.Editors->Menu_Popup->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_TRUE(actions.first()->text().contains(u'\u20AC')) << actions.first()->text().toStdString();
+}
+
 TEST_F(SetupEditorsTest, RefusedOrCancelledChoicesKeepTheValue)
 {
     ::Setup setup;

@@ -209,6 +209,7 @@ TEST(Profile, DeferredWritesOfOnePassBecomeOneReplaceOfTheFile)
     // Read at once, written when the pass of the loop is over.
     EXPECT_EQ(Profile::GetString("General", "NextAlarmId", "", path), "3");
     EXPECT_EQ(Profile::GetString("General", "Other", "", path), "x");
+    EXPECT_EQ(Profile::ReadFile(path), "; kept\r\n[General]\r\nNextAlarmId=3\r\nOther=x\r\n");
     EXPECT_EQ(folder.Read("Settings/Test.INI"), before);
     const QByteArray after = "; kept\r\n[General]\r\nNextAlarmId=3\r\nOther=x\r\n";
     ASSERT_TRUE(Wait::Until([&] { return folder.Read("Settings/Test.INI") == after; }, 5000))
@@ -221,7 +222,9 @@ TEST(Profile, WriteTakesDeferredValuesAlongAndLaterOnesStayOnTop)
 {
     TempDataFolder folder;
     const QString path = folder.File("Settings/New.INI");
+    EXPECT_FALSE(Profile::ReadFile(path).has_value());
     Profile::WriteStringDeferred("General", "NextAlarmId", "7", path, &NoteFailure);
+    EXPECT_EQ(Profile::ReadFile(path), "[General]\r\nNextAlarmId=7\r\n");
     ASSERT_TRUE(Profile::WriteString("General", "Language", "044", path));
     EXPECT_EQ(folder.Read("Settings/New.INI"), "[General]\r\nNextAlarmId=7\r\nLanguage=044\r\n");
 

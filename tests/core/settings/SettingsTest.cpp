@@ -37,6 +37,21 @@ TEST(Settings, ValueCutAt2047Characters)
     EXPECT_EQ(ReadIni("A", "exact", ""), QString(2047, u'x'));
 }
 
+TEST(Settings, FileReadOnceGivesWhatReadIniGives)
+{
+    TempDataFolder folder;
+    const QByteArray longValue(3000, 'x');
+    folder.Write("Settings/Quelvar.INI",
+                 "[A]\r\nkey = \"quoted\" \r\nempty=\r\nlong=" + longValue + "\r\n[a]\r\nkey=second\r\n");
+    const SettingsFileRead mainFile{QString()};
+    for (const auto& [section, key] : {std::pair<QString, QString>{"A", "key"}, {"a", "KEY"}, {"A", "empty"},
+                                       {"A", "long"}, {"A", "missing"}, {"B", "key"}})
+        EXPECT_EQ(mainFile.Value(section, key, "none"), ReadIni(section, key, "none")) << (section + u'/' + key).toStdString();
+
+    const SettingsFileRead missingFile(folder.File("Settings/Missing.ini"));
+    EXPECT_EQ(missingFile.Value("A", "key", QString(longValue)), QString(2047, u'x'));
+}
+
 TEST(Settings, SharedAndPortFiles)
 {
     TempDataFolder folder;
