@@ -7,6 +7,7 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxCaptions.h"
 #include "mainwindow/MainBoxLists.h"
+#include "mainwindow/NewWindowPlacement.h"
 #include "mainwindow/PortTreeNodes.h"
 #include "mainwindow/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
@@ -174,8 +175,10 @@ std::optional<StartExit> StartUp::Load()
     if (m_commandLine.Uninstall || m_commandLine.Install)
         return InstallOrRemoveService();
 
-    if (!State().RunAsService)
+    if (!State().RunAsService) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        NewWindowPlacement::Install();
+    }
     RestoreFormPosition(*m_window, 0);
 
     m_link = std::make_unique<StationLinkHost>();
@@ -258,7 +261,9 @@ std::optional<StartExit> StartUp::Load()
     for (QTreeView* list : {m_window->ListView_SysLog, m_window->ListView_IDCodes, m_window->ListView_Types})
         m_window->Lists->LoadColumnWidths(list);
 
-    m_window->OpenSoundDevice();
+    // A service plays no sound (it reads no sound settings), so it leaves the audio device alone.
+    if (!State().RunAsService)
+        m_window->OpenSoundDevice();
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();
