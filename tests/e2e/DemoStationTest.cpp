@@ -14,6 +14,7 @@
 #include "mainwindow/AlarmListModel.h"
 #include "mainwindow/ListCommands.h"
 #include "mainwindow/MainBox.h"
+#include "platform/Clock.h"
 #include "platform/Wait.h"
 
 #include <QAction>
@@ -73,6 +74,23 @@ void SetKey(const QString& file, const QByteArray& key, const QByteArray& value)
     settings.write(lines.join('\n'));
 }
 
+// Every shown column of a list is as wide as its caption and as its widest cell.
+void ExpectColumnsFit(const QTreeView* list, int firstColumn)
+{
+    const QHeaderView* header = list->header();
+    const int margin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = firstColumn; column < header->count(); ++column) {
+        const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + margin)
+            << list->objectName().toStdString() << " column " << caption.toStdString();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QString text = list->model()->index(row, column).data().toString();
+            EXPECT_GE(header->sectionSize(column), list->fontMetrics().horizontalAdvance(text) + margin)
+                << list->objectName().toStdString() << " " << caption.toStdString() << ": " << text.toStdString();
+        }
+    }
+}
+
 class DemoStationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,6 +112,7 @@ protected:
     void TearDown() override
     {
         startUp.reset();
+        Clock::SetSource({});
         ResetStationState();
     }
 
@@ -121,16 +140,9 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
     QTreeView* list = window->ListView_Unacked;
     AlarmListModel* model = window->UnackedModel;
     QHeaderView* header = list->header();
-
     // Column 0 is the status icon; every configured column shows at least its caption.
     ASSERT_GT(model->columnCount(), 4);
-    const int margin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int column = 1; column < model->columnCount(); ++column) {
-        const QString caption = model->headerData(column, Qt::Horizontal).toString();
-        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + margin)
-            << "column " << caption.toStdString();
-    }
-
+    ExpectColumnsFit(list, 1);
     // At 800 x 600 the whole row is in view, no scrolling sideways.
     EXPECT_LE(header->length(), list->viewport()->width());
 
@@ -159,6 +171,8 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
 // lists, one acknowledged as the README tells.
 TEST_F(DemoStationTest, ScreenshotOfTheDemoStation)
 {
+    // A fixed time keeps the picture the same from run to run.
+    Clock::SetSource([] { return QDateTime(QDate(2026, 3, 5), QTime(11, 59, 30)); });
     SendDemoAlarms();
     QTreeView* list = window->ListView_Unacked;
     const int burglary = 1;
@@ -169,12 +183,18 @@ TEST_F(DemoStationTest, ScreenshotOfTheDemoStation)
     AnswerNextMessageBox(&question);
     window->Commands->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
     ASSERT_TRUE(Wait::Until([this] { return window->AckedModel->rowCount() == 1; }, WaitMs)) << question.toStdString();
-    // The fault row chosen, so that its text shows above the list and the fire keeps its colour.
-    const int fault = 1;
-    list->selectionModel()->select(window->UnackedModel->index(fault, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list->setCurrentIndex(window->UnackedModel->index(fault, 0));
-    window->Commands->ListView_ItemClick(list, fault);
+    ExpectColumnsFit(window->ListView_Acked, 1);
+    // The demo translation's objects, as the operator sees them after a click on it in the tree.
+    window->SSTab->setCurrentIndex(MainBox::IdCodesTab);
+    QAbstractItemModel* tree = window->TreeView_Translations->model();
+    const QModelIndex port = tree->index(0, 0);
+    window->TreeView_Translations_NodeClick(tree->index(0, 0, tree->index(0, 0, port)));
+    ASSERT_EQ(window->ListView_IDCodes->model()->rowCount(), 3);
+    ExpectColumnsFit(window->ListView_IDCodes, 0);
+    window->SSTab->setCurrentIndex(MainBox::UnackedTab);
+    // The fire's text above the list, and no row hidden under the selection's colour.
+    window->Commands->ListView_ItemClick(list, 0);
+    list->selectionModel()->clear();
     Wait::PumpEvents();
 
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
