@@ -167,9 +167,9 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " not in\n" << text.toStdString();
 }
 
-// Regenerates the README's picture when the window changed; the picture holds alarms in both
-// lists, one acknowledged as the README tells.
-TEST_F(DemoStationTest, ScreenshotOfTheDemoStation)
+// The other two lists read as well, and the README's picture is written again when the window
+// changed; it holds alarms in both lists, one acknowledged as the README tells.
+TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
 {
     // A fixed time keeps the picture the same from run to run.
     Clock::SetSource([] { return QDateTime(QDate(2026, 3, 5), QTime(11, 59, 30)); });
@@ -187,8 +187,8 @@ TEST_F(DemoStationTest, ScreenshotOfTheDemoStation)
     // The demo translation's objects, as the operator sees them after a click on it in the tree.
     window->SSTab->setCurrentIndex(MainBox::IdCodesTab);
     QAbstractItemModel* tree = window->TreeView_Translations->model();
-    const QModelIndex port = tree->index(0, 0);
-    window->TreeView_Translations_NodeClick(tree->index(0, 0, tree->index(0, 0, port)));
+    const QModelIndex portNode = tree->index(0, 0);
+    window->TreeView_Translations_NodeClick(tree->index(0, 0, tree->index(0, 0, portNode)));
     ASSERT_EQ(window->ListView_IDCodes->model()->rowCount(), 3);
     ExpectColumnsFit(window->ListView_IDCodes, 0);
     window->SSTab->setCurrentIndex(MainBox::UnackedTab);
