@@ -7,6 +7,11 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/layout/MainBoxCaptions.h"
 #include "mainwindow/lists/MainBoxLists.h"
+#include "mainwindow/layout/NewWindowPlacement.h"
+#include "mainwindow/tree/PortTreeNodes.h"
+#include "mainwindow/tree/TranslationTreeModel.h"
+#include "mainwindow/layout/MainBoxCaptions.h"
+#include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/tree/PortTreeNodes.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
@@ -174,8 +179,10 @@ std::optional<StartExit> StartUp::Load()
     if (m_commandLine.Uninstall || m_commandLine.Install)
         return InstallOrRemoveService();
 
-    if (!State().RunAsService)
+    if (!State().RunAsService) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        NewWindowPlacement::Install();
+    }
     RestoreFormPosition(*m_window, 0);
 
     m_link = std::make_unique<StationLinkHost>();
@@ -258,7 +265,9 @@ std::optional<StartExit> StartUp::Load()
     for (QTreeView* list : {m_window->ListView_SysLog, m_window->ListView_IDCodes, m_window->ListView_Types})
         m_window->Lists->LoadColumnWidths(list);
 
-    m_window->OpenSoundDevice();
+    // A service plays no sound (it reads no sound settings), so it leaves the audio device alone.
+    if (!State().RunAsService)
+        m_window->OpenSoundDevice();
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();

@@ -15,7 +15,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+constexpr int MinimumWidth = 200;
+// The window icon and the close, minimise and maximise buttons beside a title.
+constexpr int TitleBarButtonsWidth = 160;
 QPointer<MessageBox> openBox;
 // The answer outlives its window, for a caller that waited on the same window.
 int lastAnswer = MsgBox::Ok;
@@ -26,7 +31,8 @@ MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialo
     setObjectName("MessageBox");
     setWindowTitle(GetText(100));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setMinimumWidth(200);  // 3000 twips
+    // 3000 twips, or wider so that the title bar shows the whole title beside its buttons.
+    setMinimumWidth(std::max(MinimumWidth, fontMetrics().horizontalAdvance(windowTitle()) + TitleBarButtonsWidth));
 
     const int iconSize = 32;
     Picture_Question = new QLabel(this);

@@ -57,6 +57,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -66,6 +67,7 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -76,6 +78,8 @@
 #include <utility>
 
 namespace {
+constexpr qint32 PrintedListToPdfText = 5402;
+
 QTreeView* NewList(const QString& name, QAbstractItemModel* model, QWidget* parent)
 {
     auto* view = new QTreeView(parent);
@@ -454,6 +458,8 @@ void MainBox::BuildTabs()
     Text_AlarmInfo = new QTextEdit(central);
     Text_AlarmInfo->setObjectName("Text_AlarmInfo");
     Text_AlarmInfo->setReadOnly(true);
+    // Its height holds its lines and a few pixels; the text's own margin would not fit in them.
+    Text_AlarmInfo->document()->setDocumentMargin(1);
     Text_AlarmInfo->setVisible(false);
 
     // Under the toolbar: the status text, then the tabs.
@@ -709,7 +715,10 @@ void MainBox::PrintEventList(const QString& title, QTreeView* list, bool selecte
     QList<PrintedListRow> rows;
     for (int row = 0; row < model->rowCount(); ++row)
         rows.append({model->KeyAt(row), list->selectionModel()->isRowSelected(row)});
-    PrintListRows(title, rows, selectedOnly, periodMode, from, to);
+    const QString pdfFile = PrintListRows(title, rows, selectedOnly, periodMode, from, to);
+    // The operator asked for this printout and looks for it; the automatic ones go to the log only.
+    if (!pdfFile.isEmpty() && !periodMode && !State().RunAsService)
+        ShowMessage(GetText(PrintedListToPdfText) + " '" + QDir::toNativeSeparators(pdfFile) + "'", MsgBox::Information);
 }
 
 bool MainBox::DebugIgnoreResponse() const

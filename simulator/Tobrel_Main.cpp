@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextStream>
@@ -380,8 +381,15 @@ void Tobrel_Main::RestoreWindowPosition()
     const auto twips = [this](int pixels) { return WindowPosition::PixelsToTwips(pixels, logicalDpiX()); };
     const TwipRect current{twips(geometry.x()), twips(geometry.y()), twips(geometry.width()), twips(geometry.height())};
     const TwipRect stored = WindowPosition::Restore(settings, PositionSection(m_portText), WindowName, current);
-    if (stored == current)
+    if (stored == current) {
+        // Never placed before: the middle of the screen rather than its corner.
+        if (const QScreen* screen = this->screen()) {
+            QRect placed = frameGeometry();
+            placed.moveCenter(screen->availableGeometry().center());
+            move(placed.topLeft());
+        }
         return;
+    }
     const auto pixels = [this](int twipValue) { return WindowPosition::TwipsToPixels(twipValue, logicalDpiX()); };
     move(pixels(stored.Left), pixels(stored.Top));
     // A size the window refuses (too small, negative) is ignored.

@@ -105,9 +105,9 @@ struct ConfigValues {
     // The view: the main window applies these to its controls.
     bool ToolBar = false;
     qint16 AlarmColorBehaviour = 0;
-    std::array<qint32, 10> StateForeColors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-                                           0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-    std::array<qint32, 10> StateBackColors{};
+    // -1: the list's own colour.
+    std::array<qint32, 10> StateForeColors{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<qint32, 10> StateBackColors{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     // The lists and the tree take ListBackColor only when "BackColor" is not empty.
     bool ListBackColorGiven = false;
     // -1: the control keeps its own colour.

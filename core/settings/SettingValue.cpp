@@ -46,7 +46,12 @@ ColourPair ColourPairOf(const QString& text)
 {
     const QString swapped =
         Pair(text, 5) + Pair(text, 3) + Pair(text, 1) + u';' + Pair(text, 12) + Pair(text, 10) + Pair(text, 8);
-    return {HexToLong(GetField(swapped, 0, QStringLiteral(";"))), HexToLong(GetField(swapped, 1, QStringLiteral(";")))};
+    // An empty half would read as black; it keeps the list's own colour instead.
+    const auto half = [&swapped](int field) {
+        const QString digits = GetField(swapped, field, QStringLiteral(";"));
+        return digits.isEmpty() ? OwnColour : HexToLong(digits);
+    };
+    return {half(0), half(1)};
 }
 
 PrioRange PrioRangeOf(const QString& text)

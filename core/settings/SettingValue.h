@@ -20,11 +20,14 @@ bool FlagIsOne(const QString& text);
 // hexadecimal digits still count as places; a short text gives what is there.
 qint32 Colour(const QString& text);
 
+// A colour that leaves the control its own.
+constexpr qint32 OwnColour = -1;
+
 struct ColourPair {
-    qint32 fore = 0;
-    qint32 back = 0;
+    qint32 fore = OwnColour;
+    qint32 back = OwnColour;
 };
-// "RRGGBB;RRGGBB"; a missing half is black.
+// "RRGGBB;RRGGBB"; a missing half is OwnColour.
 ColourPair ColourPairOf(const QString& text);
 
 struct PrioRange {

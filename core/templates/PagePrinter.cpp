@@ -237,11 +237,11 @@ void PagePrinter::NewPage()
     m_lineHeight = 0;
 }
 
-void PagePrinter::EndDoc()
+QString PagePrinter::EndDoc()
 {
     m_documentFailed = false;
-    if (!m_painter.isActive())
-        return;
-    if (m_painter.end() && !m_pdfFile.isEmpty())
-        WriteSysLog(GetText(PrintedToPdfText) + u' ' + m_pdfFile, 2);
+    if (!m_painter.isActive() || !m_painter.end() || m_pdfFile.isEmpty())
+        return QString();
+    WriteSysLog(GetText(PrintedToPdfText) + u' ' + m_pdfFile, 2);
+    return m_pdfFile;
 }

@@ -51,7 +51,8 @@ public:
     // the line; a line that does not fit on the page goes to the next page.
     void Print(const QString& text);
     // Ends the document and hands it to the printer. Without printed text nothing happens.
-    void EndDoc();
+    // The PDF file that the document became, or empty (a printer, or nothing printed).
+    QString EndDoc();
 
     // The page in device units: the print position below the top of the printable area,
     // that area's height, and the height of a text in the current font.

@@ -44,8 +44,8 @@ bool IsPrinted(const PrintedListRow& row, const cAlarm& alarm, bool selectedOnly
 
 }  // namespace
 
-void PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool selectedOnly, bool periodMode,
-                   const DateValue& from, const DateValue& to)
+QString PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool selectedOnly, bool periodMode,
+                      const DateValue& from, const DateValue& to)
 {
     PagePrinter& printer = PagePrinter::Shared();
     const ConfigValues& config = Config();
@@ -84,5 +84,5 @@ void PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool
                                                    config.PrinterTimeFormat, alarm.get(), false) +
                       LineEnd);
     }
-    printer.EndDoc();
+    return printer.EndDoc();
 }

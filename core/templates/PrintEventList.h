@@ -17,5 +17,6 @@ struct PrintedListRow {
 // bold heading line at the top of every page. selectedOnly keeps the selected rows;
 // periodMode keeps the rows whose event arrived within from..to (both included) and names
 // the period in the title. Printer failures are skipped silently; no event is changed.
-void PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool selectedOnly, bool periodMode,
-                   const DateValue& from, const DateValue& to);
+// Returns the PDF file the printout became, or empty.
+QString PrintListRows(const QString& title, const QList<PrintedListRow>& rows, bool selectedOnly, bool periodMode,
+                      const DateValue& from, const DateValue& to);

@@ -2,6 +2,7 @@
 
 #include "platform/WindowPosition.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
@@ -13,6 +14,8 @@
 
 namespace {
 const char* const Suffixes[] = {"_Left", "_Top", "_Width", "_Height"};
+// How far each further cascaded window lies from the one before.
+constexpr double CascadeTwips = 100;
 
 QString Key(const QWidget& window, int part)
 {
@@ -87,19 +90,27 @@ void RestoreFormPosition(QWidget& window, int offset)
     FormPositions::Twips twips = WindowTwips(window);
     double* parts[] = {&twips.left, &twips.top, &twips.width, &twips.height};
     const QLocale locale;
+    bool placedBefore = false;
     for (int part = 0; part < 4; ++part) {
         bool ok = false;
         const double value = locale.toDouble(store.value(Key(window, part)).toString(), &ok);
         if (ok)
             *parts[part] = value;
+        placedBefore = placedBefore || (ok && part < 2);
     }
-    twips.left += offset * 100.0;
-    twips.top += offset * 100.0;
+    twips.left += offset * CascadeTwips;
+    twips.top += offset * CascadeTwips;
     // A screen that has become smaller must not leave the window out of reach.
     const FormPositions::Twips screen = ScreenTwips(window);
     if (screen.width > 0 && screen.height > 0)
         twips = FormPositions::ClampToScreen(twips, screen);
     Place(window, twips);
+    // Never placed before: over the main window rather than at the screen's corner.
+    if (!placedBefore) {
+        CentreOverMainWindow(window);
+        const int step = int(std::lround(offset * CascadeTwips / FormPositions::TwipsPerPixel(window)));
+        window.move(window.pos() + QPoint(step, step));
+    }
 }
 
 namespace {
@@ -130,6 +141,25 @@ bool HasFormPosition(const QWidget& window)
 void SaveFormLocation(const QWidget& window)
 {
     SaveParts(window, 2);
+}
+
+void CentreOverMainWindow(QWidget& window)
+{
+    const QWidget* mainWindow = nullptr;
+    for (const QWidget* candidate : QApplication::topLevelWidgets()) {
+        if (candidate != &window && candidate->isVisible() && candidate->objectName() == u"MainBox")
+            mainWindow = candidate;
+    }
+    QScreen* screen = mainWindow ? ScreenOf(*mainWindow) : ScreenOf(window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect placed(QPoint(), window.frameGeometry().size().expandedTo(window.size()));
+    placed.moveCenter(mainWindow ? mainWindow->frameGeometry().center() : area.center());
+    // Never beyond the screen's edges, whatever the main window's place.
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height())));
+    window.move(placed.topLeft());
 }
 
 void CenterForm(QWidget& window)

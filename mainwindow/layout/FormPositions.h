@@ -29,7 +29,8 @@ double TwipsPerPixelY(const QWidget& window);
 }  // namespace FormPositions
 
 // Left and top from the store plus offset x 100 twips (cascaded windows), width and height
-// from the store; each missing or unreadable value keeps the window's own.
+// from the store; each missing or unreadable value keeps the window's own. A window never
+// placed before opens centred over the main window, cascaded by the offset.
 void RestoreFormPosition(QWidget& window, int offset);
 // Nothing for a minimised window.
 void SaveFormPosition(const QWidget& window);
@@ -38,3 +39,5 @@ bool HasFormPosition(const QWidget& window);
 // Left and top only, for a window whose size follows its content; nothing when minimised.
 void SaveFormLocation(const QWidget& window);
 void CenterForm(QWidget& window);
+// Centred over the shown main window, else over the screen; inside the screen in any case.
+void CentreOverMainWindow(QWidget& window);

@@ -83,6 +83,8 @@ QVariant AlarmListModel::data(const QModelIndex& index, int role) const
         if (state < 0 || state > 9)
             return {};
         const auto& colours = role == Qt::ForegroundRole ? m_foreColours : m_backColours;
+        if (colours[size_t(state)] < 0)
+            return {};
         return AlarmRowColours::Colour(colours[size_t(state)]);
     }
     default:

@@ -1,5 +1,5 @@
 [Translate]
-Path=Receiver port/Translations
+Path=Receiver port translations
 Level=0
 Category=11
 Select=SECTION=Protocol=Translation

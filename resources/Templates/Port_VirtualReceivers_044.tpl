@@ -1,5 +1,5 @@
 [VirtualReceivers]
-Path=Receiver port/Virtual receivers
+Path=Receiver port virtual receivers
 Level=1
 Category=15
 Select=SECTION=Name=Address

@@ -285,80 +285,80 @@ Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 0.
+Default=
+Description=Text and background colour of colour state 0: rows of priority 0 when colouring by priority, of status icon 1 when colouring by status. Empty: the list's own colours.
 
 [ColorState_1]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 1.
+Default=
+Description=Text and background colour of colour state 1: rows of priority 1 when colouring by priority, of status icon 2 when colouring by status. Empty: the list's own colours.
 
 [ColorState_2]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 2.
+Default=
+Description=Text and background colour of colour state 2: rows of priority 2 when colouring by priority, of status icon 3 when colouring by status. Empty: the list's own colours.
 
 [ColorState_3]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 3.
+Default=
+Description=Text and background colour of colour state 3: rows of priority 3 when colouring by priority, of status icon 4 when colouring by status. Empty: the list's own colours.
 
 [ColorState_4]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 4.
+Default=
+Description=Text and background colour of colour state 4: rows of priority 4 when colouring by priority, of status icon 5 when colouring by status. Empty: the list's own colours.
 
 [ColorState_5]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 5.
+Default=
+Description=Text and background colour of colour state 5: rows of priority 5 when colouring by priority, of status icon 6 when colouring by status. Empty: the list's own colours.
 
 [ColorState_6]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 6.
+Default=
+Description=Text and background colour of colour state 6: rows of priority 6 when colouring by priority, of status icon 7 when colouring by status. Empty: the list's own colours.
 
 [ColorState_7]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 7.
+Default=
+Description=Text and background colour of colour state 7: rows of priority 7 when colouring by priority, of status icon 8 when colouring by status. Empty: the list's own colours.
 
 [ColorState_8]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 8.
+Default=
+Description=Text and background colour of colour state 8: rows of priority 8 when colouring by priority, of status icon 9 when colouring by status. Empty: the list's own colours.
 
 [ColorState_9]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=FFFFFF;000000
-Description=Text and background colour of rows with status 9.
+Default=
+Description=Text and background colour of colour state 9: rows of priority 9 when colouring by priority, of status icon 10 when colouring by status. Empty: the list's own colours.
 
 [ContinousPrinterFormat]
 Path=Printing/Line printer
@@ -447,12 +447,12 @@ Default=200
 Description=Rows kept in the debug view.
 
 [DumpPrinterFormat]
-Path=Printing/Page printer
+Path=Printing/Printed lists
 Level=1
 Category=5
 Select=TEXT=AlarmFields
 Default=
-Description=Page printed for each event. Empty: nothing printed.
+Description=One line of a printed alarm list, for each row; the heading line shows the column names in the same places. A width after two colons, as in [TrIDCode::20], keeps the columns in line with a fixed-pitch printer font. Empty: the printed rows are empty.
 
 [EditApp]
 Path=Alarm handling/Programs
@@ -1042,3 +1042,26 @@ Description=Always give events without text that priority.
 Combo_0=Off
 Combo_1=On
 
+[AlarmPictures]
+Path=Sound and pictures/Pictures
+Level=1
+Category=4
+Select=TEXT
+Default=
+Description=Pictures shown one after the other for a new alarm: file names separated by ","; a name without a folder is in the data folder.
+
+[SpeechPictures]
+Path=Sound and pictures/Pictures
+Level=1
+Category=4
+Select=TEXT
+Default=
+Description=Pictures shown for an alarm followed by a speech message, in the same form as AlarmPictures.
+
+[DefaultZoom]
+Path=Lists and display
+Level=1
+Category=2
+Select=TEXT
+Default=100
+Description=Zoom of a map window when it opens, in percent (10 to 1000).

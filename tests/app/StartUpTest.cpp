@@ -13,6 +13,8 @@
 #include "editors/EditIDCodeOrTypeCodeBox.h"
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/MainBox.h"
+#include "platform/SoundDevice.h"
+#include "mainwindow/tree/TranslationTreeModel.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "ports/PortRegistry.h"
 
@@ -51,6 +53,9 @@ TEST_F(StartUpTest, InProcessStartShowsAReceivedAlarmInTheUnacknowledgedList)
     EXPECT_EQ(window.Timer_HTTP->interval(), 50);
     EXPECT_EQ(window.Timer_KeepAlive->interval(), 60000);
     EXPECT_EQ(window.Timer_System->interval(), Config().SystemTimerInterval);
+    // A service plays no sound: the audio device stays closed and no sound error is logged.
+    EXPECT_EQ(window.MMControl->Mode(), SoundDevice::mciModeNotOpen);
+    EXPECT_FALSE(station.SysLog().contains("alarm sound")) << station.SysLog().toStdString();
     ASSERT_EQ(PortData().Ports.size(), 1);
     EXPECT_EQ(window.Combo_Debug_Ports->itemText(0), "0/PortKdm/KDM receiver");
     EXPECT_EQ(DebugView().Sources().value(0).caption, "KDM receiver");

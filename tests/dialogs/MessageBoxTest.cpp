@@ -50,6 +50,14 @@ TEST(MessageBox, FirstButtonIsYesOrOk)
     EXPECT_EQ(notice.Result(), MsgBox::Ok);
 }
 
+TEST(MessageBox, ShortTextStillLeavesRoomForTheWholeTitle)
+{
+    MessageBox box("!", MsgBox::OkOnly);
+    box.show();
+    // The title bar holds the title beside the window's icon and buttons.
+    EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
+}
+
 TEST(MessageBox, AskUserWaitsForTheClick)
 {
     QTimer::singleShot(50, [] { MessageBox::Current()->Command_No->click(); });

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
@@ -94,6 +95,22 @@ TEST_F(EditIDCodeOrTypeCodeBoxTest, TypeCodeEditorTakesItsLengthsFromTheIDCodeFi
     EXPECT_EQ(editor->Panels[0]->text(), GetText(1720) + ": 5");
     EXPECT_EQ(editor->Panels[2]->text(), GetText(1722) + ": 4");
     EXPECT_EQ(Column(*editor, 0), QStringList({"BA ", "A/B"}));
+}
+
+TEST_F(EditIDCodeOrTypeCodeBoxTest, NoHeaderIsCutAtItsDefaultWidth)
+{
+    Config().MapsEnabled = true;
+    for (const char* file : {"Settings/Main.IDCode", "Settings/Main.TypeCode"}) {
+        const auto editor = Editor(file);
+        const QHeaderView* header = editor->ListView_Codes->header();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < header->count(); ++column) {
+            const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(caption) + margin;
+            EXPECT_GE(header->sectionSize(column), needed)
+                << file << " " << caption.toStdString() << " needs " << needed * 15 << " twips";
+        }
+    }
 }
 
 TEST_F(EditIDCodeOrTypeCodeBoxTest, AddCopyChangeAndDeleteRows)

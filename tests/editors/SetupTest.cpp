@@ -446,6 +446,9 @@ TEST(SetupScreenshots, EditorOverTheShippedTemplates)
 
     ::Setup setup;
     setup.show();
+    // The shipped categories are offered after the item for every category.
+    ASSERT_GT(setup.Combo_Category->count(), 10);
+    EXPECT_EQ(setup.Combo_Category->itemText(1), "Alarm handling");
     setup.Combo_IniFile->setCurrentText("Quelvar");
     setup.Combo_IniFile_Click();
     setup.Combo_Level->setCurrentIndex(2);

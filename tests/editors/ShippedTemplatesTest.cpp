@@ -1,4 +1,8 @@
 #include "editors/SettingTemplate.h"
+#include "app/StartUp.h"
+#include "core/settings/StationReset.h"
+#include "core/templates/AlarmFieldKeys.h"
+#include "editors/CodeEditors.h"
 #include "core/forwarding/RelayLine.h"
 #include "core/settings/ConfigLoader.h"
 #include "core/settings/SettingReadLog.h"
@@ -20,13 +24,25 @@ namespace {
 
 // Keys whose reader default depends on the data folder or the printer, so no template
 // can give it as text; the templates still have to name them.
-const QSet<QString> DefaultsNotFixed = {"AlarmLogFileName", "Printer.FontName", "Printer.FontBold",
+const QStringList DefaultsNotFixed = {"AlarmLogFileName", "Printer.FontName", "Printer.FontBold",
                                         "Printer.FontItalic", "Printer.FontSize"};
-// Keys of the templates that other parts of the station read.
-const QSet<QString> ReadElsewhere = {"Quelvar|General|Language", "Quelvar|General|IgnoreMultipleInstances",
-                                     "Quelvar|General|NonTextDefaultPrio",
-                                     "Quelvar|General|AlwaysApplyNonTextDefaultPrio", "Port|General|PortDisable",
-                                     "Quelvar|Corvane|AllowedAddresses"};
+// Keys of the templates that a started stand-alone station does not read: windows opened for
+// an event (a map, the pictures), events of some formats (the default priority), a port's
+// supervision once it is open, a client station, an open Corvane listener.
+const QSet<QString> ReadElsewhere = {
+    "quelvar|general|nontextdefaultprio", "quelvar|general|alwaysapplynontextdefaultprio",
+    "quelvar|general|defaultzoom",        "quelvar|general|alarmpictures",
+    "quelvar|general|speechpictures",     "port|general|portdisable",
+    "quelvar|network|serverunc",          "quelvar|network|viewloginformautomatically",
+    "quelvar|network|logtraffic",         "quelvar|corvane|allowedaddresses"};
+// Kept by the station for itself, never edited: the number of the next alarm.
+const QSet<QString> StationOwnKeys = {"quelvar|general|nextalarmid"};
+
+// base|section|key, compared without regard to case as the settings files do.
+QString FullKey(const QString& base, const QString& section, const QString& key)
+{
+    return (base + u'|' + section + u'|' + key).toLower();
+}
 
 // base|section|key -> every default the readers gave for it.
 using ReadDefaults = QMap<QString, QSet<QString>>;
@@ -35,6 +51,41 @@ QString TemplateBase(const QString& file)
 {
     const QString name = QFileInfo(file).fileName();
     return SettingTemplate::IniFileTemplateOf(name.left(name.lastIndexOf(u'.')));
+}
+
+void AddReads(ReadDefaults& defaults, const QList<SettingReadLog::Read>& reads)
+{
+    for (const SettingReadLog::Read& read : reads) {
+        const QString key = FullKey(TemplateBase(read.file), read.section, read.key);
+        if (!StationOwnKeys.contains(key))
+            defaults[key].insert(read.defaultValue);
+    }
+}
+
+// Every key that a station reads while it starts, with all 40 columns in both alarm lists,
+// and then its translation editors.
+void AddStartReads(ReadDefaults& defaults)
+{
+    TempDataFolder data;
+    QStringList fields;
+    for (int field = 0; field < AlarmFieldKeys::Count; ++field)
+        fields << AlarmFieldKeys::Key(field);
+    const QByteArray columns = "Columns=" + fields.join(u',').toLatin1() + "\r\n";
+    data.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[ListView_UnAcked]\r\n" +
+                                           columns + "[ListView_Acked]\r\n" + columns);
+    data.Write("Settings/PortT.ini", "[General]\r\nPortType=TCPC\r\n[Translate]\r\nRobofon=T\r\n");
+    data.Write("Settings/T.IDCode", "FORMAT=1,4,5,2,7,2\r\n");
+    data.Write("Settings/T.TypeCode", "");
+
+    SettingReadLog::Start();
+    {
+        StartUp startUp({"/PATH:" + data.Path()});
+        EXPECT_FALSE(startUp.Load().has_value());
+        FindOpenCodeEditBox(State().SharedFolder + "Settings/T.IDCode");
+        FindOpenCodeEditBox(State().SharedFolder + "Settings/T.TypeCode");
+    }
+    AddReads(defaults, SettingReadLog::Stop());
+    ResetStationState();
 }
 
 // Every key and default that the configuration loader and a receiver port read.
@@ -56,11 +107,7 @@ ReadDefaults LoaderReads(const TempDataFolder& data)
     Relay().MSComm_Relay.SetPortOpen(false);
 
     ReadDefaults defaults;
-    for (const SettingReadLog::Read& read : reads) {
-        if (read.section == u"General" && read.key == u"Language")
-            continue;
-        defaults[TemplateBase(read.file) + u'|' + read.section + u'|' + read.key].insert(read.defaultValue);
-    }
+    AddReads(defaults, reads);
     return defaults;
 }
 
@@ -71,8 +118,12 @@ QString TemplatePath(const QString& base, const QString& section)
 
 TEST(ShippedTemplates, KeysAndDefaultsMatchTheReaders)
 {
+    ReadDefaults reads;
+    AddStartReads(reads);
     TempDataFolder data;
-    const ReadDefaults reads = LoaderReads(data);
+    const ReadDefaults loaderReads = LoaderReads(data);
+    for (auto read = loaderReads.cbegin(); read != loaderReads.cend(); ++read)
+        reads[read.key()].unite(read.value());
     ASSERT_GT(reads.size(), 150);
 
     SettingTemplate templates;
@@ -81,10 +132,13 @@ TEST(ShippedTemplates, KeysAndDefaultsMatchTheReaders)
         const QStringList parts = read.key().split(u'|');
         readSections.insert(parts[0] + u'|' + parts[1]);
         templates.LoadTemplateFile(TemplatePath(parts[0], parts[1]));
+        // A list section's template is one parameter named like the section; its keys are entries.
+        if (templates.GetTemplateValue(parts[1], "Select", QString()).startsWith(u"SECTION"))
+            continue;
         const QString& key = parts[2];
-        EXPECT_TRUE(SettingTemplate::ParameterSections(templates.TemplateText()).contains(key))
+        EXPECT_TRUE(SettingTemplate::ParameterSections(templates.TemplateText()).contains(key, Qt::CaseInsensitive))
             << "no template for " << read.key().toStdString() << " default " << read.value().values().value(0).toStdString();
-        if (DefaultsNotFixed.contains(key))
+        if (DefaultsNotFixed.contains(key, Qt::CaseInsensitive))
             continue;
         const QString given = templates.GetTemplateValue(key, "Default", QString());
         EXPECT_TRUE(read.value().contains(given))
@@ -97,7 +151,9 @@ TEST(ShippedTemplates, KeysAndDefaultsMatchTheReaders)
         const QStringList parts = baseAndSection.split(u'|');
         templates.LoadTemplateFile(TemplatePath(parts[0], parts[1]));
         for (const QString& key : SettingTemplate::ParameterSections(templates.TemplateText())) {
-            const QString full = baseAndSection + u'|' + key;
+            if (templates.GetTemplateValue(key, "Select", QString()).startsWith(u"SECTION"))
+                continue;
+            const QString full = baseAndSection + u'|' + key.toLower();
             EXPECT_TRUE(reads.contains(full) || ReadElsewhere.contains(full)) << full.toStdString() << " is read by nobody";
         }
     }

@@ -18,12 +18,15 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -118,6 +121,10 @@ TEST_F(Tobrel_MainTest, StartsListeningWithItsPortInTheTitleAndTheDefaults)
     QComboBox* lineCard = Find<QComboBox>(*window, "Combo_LineCard");
     EXPECT_EQ(lineCard->count(), 36);
     EXPECT_EQ(lineCard->currentText(), "0:1");
+    // Never placed before: the middle of the screen, not its corner.
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(std::abs(window->frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(window->frameGeometry().center().y() - screen.center().y()), 1);
     window->show();
     SaveScreenshot(*window, "Tobrel_Main_KDM600");
 }

@@ -2,6 +2,7 @@
 #include "core/forwarding/RelayLine.h"
 #include "core/log/DebugViewModel.h"
 #include "core/settings/ConfigValues.h"
+#include "core/settings/SettingValue.h"
 #include "core/settings/StationState.h"
 #include "core/templates/PagePrinter.h"
 #include "core/text/LanguageTexts.h"
@@ -167,9 +168,10 @@ TEST_F(ConfigLoaderTest, StandAloneStationReadsEachKeyFromItsCopy)
     EXPECT_EQ(config.StateForeColors[3], 0x0000FF);
     EXPECT_EQ(config.StateBackColors[3], 0xFF0000);
     EXPECT_EQ(config.StateForeColors[4], 0x00FF00);
-    EXPECT_EQ(config.StateBackColors[4], 0);
-    EXPECT_EQ(config.StateForeColors[0], 0xFFFFFF);
-    EXPECT_EQ(config.StateBackColors[0], 0);
+    // A missing colour keeps the list's own, never black.
+    EXPECT_EQ(config.StateBackColors[4], SettingValue::OwnColour);
+    EXPECT_EQ(config.StateForeColors[0], SettingValue::OwnColour);
+    EXPECT_EQ(config.StateBackColors[0], SettingValue::OwnColour);
     EXPECT_TRUE(config.ListBackColorGiven);
     EXPECT_EQ(config.ListBackColor, 0xFF0000);
     EXPECT_EQ(config.DebugForeColor, 0x00FF00);
@@ -297,8 +299,8 @@ TEST_F(ConfigLoaderTest, MissingFilesGiveTheDefaults)
     EXPECT_EQ(config.TarvikServerAddress, "127.0.0.1:12000");
     EXPECT_EQ(config.CorvaneDelayAndWaitForAck, 0);
     EXPECT_FALSE(config.CorvaneRetryFailedTransmissions);
-    EXPECT_EQ(config.StateForeColors[9], 0xFFFFFF);
-    EXPECT_EQ(config.StateBackColors[9], 0);
+    EXPECT_EQ(config.StateForeColors[9], SettingValue::OwnColour);
+    EXPECT_EQ(config.StateBackColors[9], SettingValue::OwnColour);
 }
 
 TEST_F(ConfigLoaderTest, RulesBetweenKeys)

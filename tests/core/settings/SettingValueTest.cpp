@@ -78,8 +78,9 @@ TEST(SettingValue, ColourPairs)
     const Row rows[] = {
         {"FFFFFF;000000", 0xFFFFFF, 0},
         {"FF0000;0000FF", 0x0000FF, 0xFF0000},
-        {"FF0000", 0x0000FF, 0},
-        {"", 0, 0},
+        {"FF0000", 0x0000FF, OwnColour},
+        {"", OwnColour, OwnColour},
+        {"FFFFFF;", 0xFFFFFF, OwnColour},
         {"00FF00;FF", 0x00FF00, 0x0000FF},
     };
     for (const Row& row : rows) {

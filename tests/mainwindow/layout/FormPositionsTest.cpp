@@ -1,5 +1,8 @@
 // Window positions in the per-user store: written, read back, cascaded, clamped to the screen.
 #include "mainwindow/layout/FormPositions.h"
+#include "mainwindow/layout/NewWindowPlacement.h"
+#include "core/settings/StationReset.h"
+#include "mainwindow/layout/FormPositions.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -71,8 +74,9 @@ TEST_F(FormPositionsTest, FirstStartAndUnreadableValuesKeepTheWindowsOwn)
     window.resize(320, 240);
     window.move(10, 20);
     RestoreFormPosition(window, 0);
-    EXPECT_EQ(window.pos(), QPoint(10, 20));
     EXPECT_EQ(window.size(), QSize(320, 240));
+    // Never placed: the middle of the screen when no main window is shown, not its corner.
+    EXPECT_EQ(window.geometry().center(), screen.center());
 
     QSettings settings;
     settings.setValue("Settings/CommentBox_Width", "wide");
@@ -80,6 +84,40 @@ TEST_F(FormPositionsTest, FirstStartAndUnreadableValuesKeepTheWindowsOwn)
     settings.sync();
     RestoreFormPosition(window, 0);
     EXPECT_EQ(window.size(), QSize(320, 300));
+}
+
+// Every window the station opens without a stored place: over the main window, cascaded,
+// and inside the screen even when the main window is near its edge.
+TEST_F(FormPositionsTest, NewWindowsOpenCentredOverTheMainWindow)
+{
+    QWidget mainBox;
+    mainBox.setObjectName("MainBox");
+    mainBox.setGeometry(screen.left() + 100, screen.top() + 80, 500, 400);
+    mainBox.show();
+    window.resize(200, 100);
+    RestoreFormPosition(window, 0);
+    EXPECT_EQ(window.geometry().center(), mainBox.frameGeometry().center());
+
+    QWidget second;
+    second.setObjectName("CommentBox");
+    second.resize(200, 100);
+    RestoreFormPosition(second, 1);
+    EXPECT_EQ(second.pos(), window.pos() + QPoint(qRound(100 / k), qRound(100 / k)));
+
+    // A window that nobody places is placed when it is first shown.
+    NewWindowPlacement::Install();
+    QWidget editor;
+    editor.resize(220, 120);
+    editor.show();
+    EXPECT_EQ(editor.geometry().center(), mainBox.frameGeometry().center());
+
+    mainBox.move(screen.left(), screen.top());
+    QWidget large;
+    large.setObjectName("Setup");
+    large.resize(600, 500);
+    RestoreFormPosition(large, 0);
+    EXPECT_TRUE(screen.contains(large.geometry())) << large.x() << "," << large.y();
+    ResetStationState();
 }
 
 TEST_F(FormPositionsTest, AWindowBeyondTheScreenIsBroughtBackOntoIt)

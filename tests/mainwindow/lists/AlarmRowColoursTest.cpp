@@ -4,6 +4,9 @@
 #include "core/templates/AlarmFieldKeys.h"
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/AlarmRowColours.h"
+#include "core/settings/SettingValue.h"
+#include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/lists/AlarmRowColours.h"
 
 #include <QBrush>
 #include <QColor>
@@ -103,6 +106,19 @@ TEST_F(RowColourModel, ByPriorityCell)
     EXPECT_EQ(Back(0).value<QColor>(), Pair(3, false));
     EXPECT_FALSE(Back(1).isValid());  // "12"
     EXPECT_EQ(Back(2).value<QColor>(), Pair(0, false));  // empty
+}
+
+TEST_F(RowColourModel, ColourStateWithoutColoursKeepsTheListsOwnNotBlack)
+{
+    fore[3] = SettingValue::OwnColour;
+    back[3] = SettingValue::OwnColour;
+    back[0] = SettingValue::OwnColour;
+    list.SetRowColours(2, 2, fore, back);
+    EXPECT_FALSE(Fore(0).isValid());
+    EXPECT_FALSE(Back(0).isValid());
+    // Only the missing half: the text colour is given, the background is the list's.
+    EXPECT_EQ(Fore(2).value<QColor>(), Pair(0, true));
+    EXPECT_FALSE(Back(2).isValid());
 }
 
 TEST_F(RowColourModel, AlternatingRowsWhateverTheEvent)

@@ -2,6 +2,7 @@
 #include "StartedWindowTest.h"
 
 #include "FakeStationLink.h"
+#include "MessageBoxAnswer.h"
 #include "ReceptionReset.h"
 #include "app/StartUp.h"
 #include "core/dispatch/DispatchState.h"
@@ -149,8 +150,13 @@ TEST_F(MainBoxMenusTest, FilePrintOnlyOnTheAlarmTabs)
     window->Menus->Menu_File_Print_Click();
     EXPECT_FALSE(QFile::exists(station.Path() + "Printouts/list.pdf"));
     window->SSTab->setCurrentIndex(MainBox::AckedTab);
+    QString message;
+    AnswerNextMessageBox(&message);
     window->Menus->Menu_File_Print_Click();
     EXPECT_TRUE(QFile::exists(station.Path() + "Printouts/list.pdf"));
+    // The operator is told where the printout went.
+    EXPECT_TRUE(message.startsWith(GetText(5402))) << message.toStdString();
+    EXPECT_TRUE(message.contains("list.pdf")) << message.toStdString();
 }
 
 // ID codes of two translations name maps in mixed case; the folders hold more.
