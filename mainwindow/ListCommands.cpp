@@ -7,6 +7,7 @@
 
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/AcknowledgeEvent.h"
+#include "core/events/ArchiveEvent.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
@@ -290,24 +291,17 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
     AlarmListModel* model = m_window.AckedModel;
     const bool wasVisible = !list->isHidden();
     list->setVisible(false);
-    StoredEventList& alarms = EventStore().Alarms;
     for (int position = 0; position < model->rowCount();) {
         if (!list->selectionModel()->isSelected(model->index(position, 0))) {
             ++position;
             continue;
         }
-        const qint32 record = CLng(Val(model->KeyAt(position).mid(1)));
-        const auto found = std::find_if(alarms.begin(), alarms.end(),
-                                        [record](const auto& alarm) { return alarm->m_FilePointer == record; });
-        // An event whose archive line could not be written stays, so that it is not lost.
-        if (found == alarms.end() || !(*found)->ArchiveToFile()) {
+        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(model->KeyAt(position));
+        // An event whose archive line could not be written keeps its row.
+        if (!alarm || !ArchiveEvent(alarm)) {
             ++position;
             continue;
         }
-        const std::shared_ptr<cAlarm> alarm = *found;
-        alarm->m_Status = EventStatus::Deleted;
-        alarm->UpdateToDisk(LinkCode::OLDEVENT);
-        alarms.erase(found);
         model->RemoveAt(position);
     }
     m_window.RenumberEventLists();
