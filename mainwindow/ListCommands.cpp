@@ -5,19 +5,15 @@
 #include "mainwindow/MainBoxLists.h"
 #include "mainwindow/MouseDownFilter.h"
 
-#include "core/calls/StationLinkCalls.h"
 #include "core/events/AcknowledgeEvent.h"
 #include "core/events/ArchiveEvent.h"
 #include "core/dispatch/DispatchState.h"
-#include "core/events/EventStatus.h"
-#include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Ansi.h"
-#include "platform/ValueConversion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -319,14 +315,8 @@ void ListCommands::Menu_AckAll_Click()
     for (QTreeView* list : lists)
         list->setVisible(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A copy: acknowledging may let new events join the store meanwhile.
-    const std::vector<std::shared_ptr<cAlarm>> alarms = EventStore().Alarms;
-    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
-        if (alarm->m_Status == EventStatus::Acknowledged)
-            continue;
-        AcknowledgeEvent(*alarm);
+    for (const std::shared_ptr<cAlarm>& alarm : AcknowledgeAllEvents())
         m_window.ShowEventInList(alarm, false, false);
-    }
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
     QApplication::restoreOverrideCursor();
