@@ -122,7 +122,9 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildToolbar();
     BuildTabs();
-    Lists = new MainBoxLists(*this);
+    Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
+                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &ShowLastAlarm},
+                             this);
     Menus = new MainBoxMenus(*this);
     ToolbarCommands = new MainBoxToolbar(*this);
     Commands = new ListCommands(*this);
