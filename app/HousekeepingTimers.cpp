@@ -41,7 +41,7 @@ bool ClientLinkTick(int intervalMs, const TimerSwitch& setEnabled)
     MainWindow().UpdateWindowTitle();
     if (!link.NetworkReconnect()) {
         WriteSysLog(GetText(ClientEndsLinkLost), 1);
-        MainWindow().EndProgram();
+        MainWindow().CloseStation();
         return false;
     }
     setEnabled(true);

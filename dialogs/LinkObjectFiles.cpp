@@ -1,6 +1,7 @@
 #include "dialogs/LinkObjectFiles.h"
 
 #include "link/client/ClientFileRequests.h"
+#include "link/wire/LinkUnixTime.h"
 
 #include "core/log/SystemLog.h"
 #include "core/text/LanguageTexts.h"
@@ -45,5 +46,12 @@ ObjectFiles::Result LinkObjectFiles::Write(const QString& relativePath, const QB
         return Result::Failed;
     }
     ClientFileRequests::WriteTextFile(relativePath, bytes);
+    // The server answers no write, but it handles requests in order: a file that has no time
+    // stamp after the write was not written.
+    const std::optional<DateValue> stamp = ClientFileRequests::FileDateTimeStamp(relativePath);
+    if (!stamp || *stamp == UnixTimeToDate(0)) {
+        LogNotReached(relativePath);
+        return Result::Failed;
+    }
     return Result::Done;
 }

@@ -29,7 +29,8 @@ LoginBox::LoginBox(QWidget* parent) : QDialog(parent)
     Command_Ok = new QPushButton(GetText(1058), this);
     Command_Ok->setObjectName("Command_Ok");
     Command_Ok->setEnabled(false);
-    Command_Ok->setAutoDefault(false);
+    // No default button: Enter in the boxes is theirs. OK, once it has the focus, takes Enter.
+    Command_Ok->setAutoDefault(true);
     Command_Cancel = new QPushButton(GetText(1400), this);
     Command_Cancel->setObjectName("Command_Cancel");
     Command_Cancel->setAutoDefault(false);

@@ -1,6 +1,7 @@
 #include "dialogs/MessageBox.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/settings/StationReset.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/BoldCaptions.h"
 #include "platform/Wait.h"
@@ -16,15 +17,37 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 constexpr int MinimumWidth = 200;
 // The window icon and the close, minimise and maximise buttons beside a title.
 constexpr int TitleBarButtonsWidth = 160;
-QPointer<MessageBox> openBox;
-// The answer outlives its window, for a caller that waited on the same window.
-int lastAnswer = MsgBox::Ok;
+// An open question and how many callers wait on it; its window lives until the last has its answer.
+struct OpenQuestion {
+    QPointer<MessageBox> box;
+    QString text;
+    bool yesNo = false;
+    int waiting = 0;
+};
+// Oldest first; a question asked while others wait is on top of them.
+std::vector<std::shared_ptr<OpenQuestion>> openQuestions;
+
+const StateResetRegistration resetOpenQuestions([] {
+    for (const auto& open : openQuestions) {
+        if (open->box)
+            open->box->deleteLater();
+    }
+    openQuestions.clear();
+});
+
+bool IsYesNo(int style)
+{
+    return (style & 7) == MsgBox::YesNo;
 }
+
+}  // namespace
 
 MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialog(parent)
 {
@@ -46,7 +69,7 @@ MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialo
     Text_MsgBox = new QLabel(text, this);
     Text_MsgBox->setObjectName("Text_MsgBox");
 
-    const bool yesNo = (style & 7) == MsgBox::YesNo;
+    const bool yesNo = IsYesNo(style);
     Command_OkYes = new QPushButton(GetText(yesNo ? 1056 : 1058), this);
     Command_OkYes->setObjectName("Command_OkYes");
     Command_No = new QPushButton(GetText(1057), this);
@@ -108,7 +131,7 @@ void MessageBox::closeEvent(QCloseEvent* event)
 {
     // A close through the frame answers as the count-down would.
     if (m_result == -1)
-        m_result = lastAnswer = NoOffered() ? MsgBox::No : MsgBox::Ok;
+        m_result = NoOffered() ? MsgBox::No : MsgBox::Ok;
     Timer_Unload->stop();
     QDialog::closeEvent(event);
 }
@@ -118,7 +141,6 @@ void MessageBox::Answer(int result)
     if (m_result != -1)
         return;
     m_result = result;
-    lastAnswer = result;
     Timer_Unload->stop();
     close();
 }
@@ -131,27 +153,39 @@ void MessageBox::SetButtonsBold(bool bold)
 
 MessageBox* MessageBox::Current()
 {
-    return openBox.data();
+    for (auto open = openQuestions.rbegin(); open != openQuestions.rend(); ++open) {
+        if ((*open)->box && (*open)->box->Result() == -1)
+            return (*open)->box.data();
+    }
+    return nullptr;
 }
 
 int MessageBox::AskUser(const QString& text, int style)
 {
-    QPointer<MessageBox> box = openBox;
-    if (!box) {
-        box = new MessageBox(text, style);
-        box->setAttribute(Qt::WA_DeleteOnClose, false);
-        openBox = box;
-        box->show();
-        box->raise();
+    // Only the very same question may share a window: another's answer is never taken for this one.
+    std::shared_ptr<OpenQuestion> question;
+    for (const auto& open : openQuestions) {
+        if (open->box && open->box->Result() == -1 && open->text == text && open->yesNo == IsYesNo(style))
+            question = open;
     }
-    int result = -1;
-    Wait::Until([&] {
-        result = box ? box->Result() : lastAnswer;
-        return result != -1;
-    }, -1);
-    if (box && openBox == box) {
-        openBox = nullptr;
-        box->deleteLater();
+    if (!question) {
+        question = std::make_shared<OpenQuestion>();
+        question->text = text;
+        question->yesNo = IsYesNo(style);
+        question->box = new MessageBox(text, style);
+        question->box->setAttribute(Qt::WA_DeleteOnClose, false);
+        question->box->setWindowModality(Qt::ApplicationModal);
+        openQuestions.push_back(question);
+        question->box->show();
+        question->box->raise();
+    }
+    ++question->waiting;
+    Wait::Until([&] { return !question->box || question->box->Result() != -1; }, -1);
+    const int result = question->box ? question->box->Result() : PreselectedAnswer(style);
+    if (--question->waiting == 0) {
+        std::erase(openQuestions, question);
+        if (question->box)
+            question->box->deleteLater();
     }
     return result;
 }

@@ -19,10 +19,11 @@ public:
 
     MessageBox(const QString& text, int style, QWidget* parent = nullptr);
 
-    // Shows the question without blocking and waits, events running, for its answer
-    // (MsgBox::Yes, ::No or ::Ok). A question asked while one is open gets that one's answer.
+    // Shows the question, modal, and waits, events running, for its answer (MsgBox::Yes, ::No
+    // or ::Ok). A question asked while the very same one (text and buttons) is open shares its
+    // window and answer; any other gets a window of its own on top.
     static int AskUser(const QString& text, int style);
-    // The open window, if any.
+    // The topmost window still waiting for its answer, if any.
     static MessageBox* Current();
 
     int Result() const { return m_result; }

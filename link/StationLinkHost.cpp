@@ -7,8 +7,10 @@
 #include "core/text/LanguageTexts.h"
 #include "intake/calls/TranslationCalls.h"
 #include "link/client/ClientLinkState.h"
+#include "link/wire/LinkEncoding.h"
 #include "link/wire/LinkEventRecord.h"
 #include "link/LinkSettings.h"
+#include "link/wire/NamedIdCode.h"
 #include "link/NetworkRole.h"
 #include "link/server/ServerCommandHandler.h"
 #include "link/server/ServerLinkCalls.h"
@@ -143,6 +145,36 @@ void StationLinkHost::SendAlarmToServer(const cAlarm& alarm)
 QString StationLinkHost::LoggedInUserSignature() const
 {
     return ClientLink().LoggedInUserSignature;
+}
+
+QString StationLinkHost::LoggedInUserName() const
+{
+    return ClientLink().LoggedInUserName;
+}
+
+void StationLinkHost::SendAliveTestResetToServer(const QString& translationName, const QString& idCode)
+{
+    SendToServer(CodeOf(StationLinkCommand::RESETALIVETESTTIMER), NamedIdCode::Pack(translationName, idCode));
+}
+
+void StationLinkHost::SendServiceModeToServer(const QString& translationName, const QString& idCode,
+                                              qint16 serviceMode, const DateValue& periodBegin,
+                                              const DateValue& periodEnd)
+{
+    SendToServer(CodeOf(StationLinkCommand::SETSERVICEMODE),
+                 NamedIdCode::PackServiceMode(translationName, idCode, serviceMode, periodBegin, periodEnd));
+}
+
+QString StationLinkHost::ScanForFiles(const QString& pattern)
+{
+    if (!SendRequestAndWait(CodeOf(StationLinkCommand::SCANFORFILES), PackShortString(pattern)))
+        return QString();
+    return ClientLink().ReceivedFileList;
+}
+
+void StationLinkHost::SendLogout()
+{
+    SendToServer(CodeOf(StationLinkCommand::LOGOUT), QByteArray());
 }
 
 bool StationLinkHost::ConnectionLost() const

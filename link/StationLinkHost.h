@@ -33,6 +33,12 @@ public:
 
     void SendAlarmToServer(const cAlarm& alarm) override;
     QString LoggedInUserSignature() const override;
+    QString LoggedInUserName() const override;
+    void SendAliveTestResetToServer(const QString& translationName, const QString& idCode) override;
+    void SendServiceModeToServer(const QString& translationName, const QString& idCode, qint16 serviceMode,
+                                 const DateValue& periodBegin, const DateValue& periodEnd) override;
+    QString ScanForFiles(const QString& pattern) override;
+    void SendLogout() override;
     bool ConnectionLost() const override;
     void SendToServer(int code, const QByteArray& payload) override;
     bool SendRequestAndWait(int code, const QByteArray& payload) override;

@@ -126,7 +126,9 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildToolbar();
     BuildTabs();
-    Lists = new MainBoxLists(*this);
+    Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
+                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &ShowLastAlarm},
+                             this);
     Menus = new MainBoxMenus(*this);
     ToolbarCommands = new MainBoxToolbar(*this);
     Commands = new ListCommands(*this);
@@ -218,8 +220,7 @@ void MainBox::BuildMenus()
     Menu_File = AddMenu(nullptr, "Menu_File");
     connect(AddItem(Menu_File, "Menu_File_Login"), &QAction::triggered, this, &MainBox::Menu_File_Login_Click);
     Action("Menu_File_Login")->setVisible(false);
-    connect(AddItem(Menu_File, "Menu_File_Logout"), &QAction::triggered, this,
-            [] { StationLink().SendToServer(CodeOf(StationLinkCommand::LOGOUT), QByteArray()); });
+    AddItem(Menu_File, "Menu_File_Logout");
     Action("Menu_File_Logout")->setVisible(false);
     AddSeparator(Menu_File, "Menu_Del17")->setVisible(false);
     AddItem(Menu_File, "Menu_AckAll")->setShortcut(Qt::Key_F9);
@@ -534,6 +535,26 @@ bool MainBox::RemoveEventRow(int listIndex, const QString& key)
     return (listIndex == 1 ? AckedModel : UnackedModel)->RemoveKey(key);
 }
 
+int MainBox::UnackedRowCount() const
+{
+    return UnackedModel->rowCount();
+}
+
+QString MainBox::UnackedRowKey(int position) const
+{
+    return UnackedModel->KeyAt(position);
+}
+
+int MainBox::UnackedRowImage(int position) const
+{
+    return UnackedModel->data(UnackedModel->index(position, 0), AlarmListModel::IconRole).toInt();
+}
+
+void MainBox::RemoveUnackedRowAt(int position)
+{
+    UnackedModel->RemoveAt(position);
+}
+
 bool MainBox::CommentWindowsOpen() const
 {
     return !DetailWindows::OpenCommentWindows().isEmpty();
@@ -571,7 +592,7 @@ int MainBox::ShowMessage(const QString& text, int style)
 {
     if (State().RunAsService) {
         // Nobody can answer a service: the preselected answer, and the log says what was asked.
-        const int answer = MainWindowCalls::ShowMessage(text, style);
+        const int answer = PreselectedAnswer(style);
         WriteSysLog(text + " (" + GetText(answer == MsgBox::No ? 5001 : 5000) + ")", 2);
         return answer;
     }
@@ -586,6 +607,15 @@ void MainBox::EndProgram()
         return;
     }
     State().ClosingByProgram = true;
+    RequestClose(Shutdown::FormCode);
+}
+
+void MainBox::CloseStation()
+{
+    if (State().QuitRequested) {
+        End();
+        return;
+    }
     RequestClose(Shutdown::FormCode);
 }
 

@@ -73,6 +73,7 @@ public:
     void SetStartupProgress(int value) override;
     int ShowMessage(const QString& text, int style) override;
     void EndProgram() override;
+    void CloseStation() override;
     bool TabAutomatic() const override;
     int CurrentTab() const override;
     void SetCurrentTab(int tab) override;
@@ -98,6 +99,10 @@ public:
     bool RemoveEventRow(int listIndex, const QString& key) override;
     void ApplyConfigView() override;
     bool CommentWindowsOpen() const override;
+    int UnackedRowCount() const override;
+    QString UnackedRowKey(int position) const override;
+    int UnackedRowImage(int position) const override;
+    void RemoveUnackedRowAt(int position) override;
 
     // Opens the comment window of the one selected row of an alarm list.
     void LaunchCommentOrMap(QTreeView* list);
@@ -115,7 +120,7 @@ public:
     void UpdateWindowTitle() override;
     // A client's rights of its user level on toolbar and menus; the toolbar as a whole only
     // works for a logged-in user.
-    void ApplyUserLevelRights();
+    void ApplyUserLevelRights() override;
     // The tab control's events and the window's layout pass; what they do is MainBoxTabs'.
     void Form_Resize();
     void SSTab_Click(int previousTab);

@@ -41,9 +41,10 @@ public:
     int ShowMessage(const QString& text, int style) override
     {
         calls << QStringLiteral("ShowMessage %1: %2").arg(style).arg(text);
-        return answers.isEmpty() ? MainWindowCalls::ShowMessage(text, style) : answers.takeFirst();
+        return answers.isEmpty() ? PreselectedAnswer(style) : answers.takeFirst();
     }
     void EndProgram() override { calls << QStringLiteral("EndProgram"); }
+    void CloseStation() override { calls << QStringLiteral("CloseStation"); }
     bool RemoveEventRow(int listIndex, const QString& key) override
     {
         calls << QStringLiteral("RemoveEventRow %1 %2").arg(listIndex).arg(key);
@@ -91,6 +92,12 @@ public:
     }
     void Beep() override { calls << QStringLiteral("Beep"); }
     void CalcToolBar() override { calls << QStringLiteral("CalcToolBar"); }
+    bool debugIgnoreResponse = false;
+    QString debugMessageText;
+    QString debugPortText;
+    bool DebugIgnoreResponse() const override { return debugIgnoreResponse; }
+    QString DebugMessageText() const override { return debugMessageText; }
+    QString DebugPortText() const override { return debugPortText; }
     void RemoveUnackedRow(const QString& key) override { calls << QStringLiteral("RemoveUnackedRow %1").arg(key); }
     void ApplyConfigView() override { calls << QStringLiteral("ApplyConfigView"); }
 
@@ -127,6 +134,11 @@ public:
         calls << QStringLiteral("PrintEventList %1 %2 %3")
                      .arg(listIndex)
                      .arg(from.ToDateTime().toString(Qt::ISODate), to.ToDateTime().toString(Qt::ISODate));
+    }
+
+    void PrintSelectedEventRows(int listIndex, const QString& title) override
+    {
+        calls << QStringLiteral("PrintSelectedEventRows %1 %2").arg(listIndex).arg(title);
     }
 
     // The client's port tree: the node strings built last and the selection they give.

@@ -34,6 +34,42 @@ public:
                      .arg(alarm.m_User);
     }
     QString LoggedInUserSignature() const override { return signature; }
+    QString userName;
+    QString LoggedInUserName() const override { return userName; }
+    void DecideNetworkRole(bool askForMode) override
+    {
+        calls << QStringLiteral("DecideNetworkRole %1").arg(askForMode ? -1 : 0);
+    }
+    // What the start-up steps answer.
+    bool shareAnswer = true;
+    bool connectAnswer = true;
+    bool listenAnswer = true;
+    bool ProbeServerShare() override
+    {
+        calls << QStringLiteral("ProbeServerShare");
+        return shareAnswer;
+    }
+    bool ConnectToServer() override
+    {
+        calls << QStringLiteral("ConnectToServer");
+        return connectAnswer;
+    }
+    bool ListenForClients() override
+    {
+        calls << QStringLiteral("ListenForClients");
+        return listenAnswer;
+    }
+    void SendToServer(int code, const QByteArray& payload) override
+    {
+        calls << QStringLiteral("SendToServer %1 %2").arg(code).arg(QString::fromLatin1(payload.toHex()));
+    }
+    // Whether a request gets its answer.
+    bool requestAnswered = false;
+    bool SendRequestAndWait(int code, const QByteArray& payload) override
+    {
+        calls << QStringLiteral("SendRequestAndWait %1 %2").arg(code).arg(QString::fromLatin1(payload.toHex()));
+        return requestAnswered;
+    }
     void SendServiceModeToClients(const QString& translationName, const QString& idCode, qint16 serviceMode,
                                   const DateValue& periodBegin, const DateValue& periodEnd) override
     {

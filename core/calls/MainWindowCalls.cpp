@@ -1,18 +1,19 @@
 #include "core/calls/MainWindowCalls.h"
 
 #include "core/calls/CallTarget.h"
+#include "core/calls/NoMainWindow.h"
 
-int MainWindowCalls::ShowMessage(const QString&, int style)
+int PreselectedAnswer(int style)
 {
     return (style & 7) == MsgBox::YesNo ? MsgBox::No : MsgBox::Ok;
 }
 
 MainWindowCalls& MainWindow()
 {
-    return CallTarget<MainWindowCalls>::Get();
+    return CallTarget<MainWindowCalls, NoMainWindow>::Get();
 }
 
 void SetMainWindow(MainWindowCalls* window)
 {
-    CallTarget<MainWindowCalls>::Set(window);
+    CallTarget<MainWindowCalls, NoMainWindow>::Set(window);
 }

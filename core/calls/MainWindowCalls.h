@@ -23,119 +23,127 @@ constexpr int No = 7;
 }  // namespace MsgBox
 
 // The calls through which the station's logic reaches the main window, its lists and its
-// dialogs. The logic includes no widget header; the main window implements this, and tests
-// replace it with a recording fake. Every call has a do-nothing default, so a call whose
-// window is not built yet has no effect.
+// dialogs. The logic includes no widget header; the main window implements this, tests name
+// a recording fake, and NoMainWindow answers while no window is built. Every call is pure, so
+// a window that leaves one out does not compile.
 class MainWindowCalls {
 public:
     virtual ~MainWindowCalls() = default;
 
     // Adds or updates the event's row (found by the event's list key) in the list its status
     // selects; hasRow: the event's row is known to exist already.
-    virtual void ShowEventInList(const std::shared_ptr<cAlarm>& /*alarm*/, bool /*selectRow*/, bool /*hasRow*/) {}
+    virtual void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) = 0;
     // Before the event lists are refilled: remember whether each is visible, hide both,
     // remove all their rows.
-    virtual void BeginEventListFill() {}
+    virtual void BeginEventListFill() = 0;
     // In each event list that has rows: the last row scrolled into view, the first unselected.
-    virtual void ScrollEventListsToEnd() {}
-    virtual void RenumberEventLists() {}
+    virtual void ScrollEventListsToEnd() = 0;
+    virtual void RenumberEventLists() = 0;
     // After refilling: each event list visible again as it was, the main window repainted.
-    virtual void EndEventListFill() {}
+    virtual void EndEventListFill() = 0;
 
     // The start-up progress window's bar (0 to 100), repainted.
-    virtual void SetStartupProgress(int /*value*/) {}
+    virtual void SetStartupProgress(int value) = 0;
 
     // A modal message box; returns the answer (MsgBox::Yes, ::No, ::Ok). Without a window
     // the preselected answer: No for Yes/No boxes, else OK.
-    virtual int ShowMessage(const QString& text, int style);
+    virtual int ShowMessage(const QString& text, int style) = 0;
 
-    // Unloads the main window and ends the program, asking nothing.
-    virtual void EndProgram() {}
+    // Unloads the main window and ends the program, asking nothing and saving nothing: the
+    // program's own close after a failed start.
+    virtual void EndProgram() = 0;
+    // Closes the station for a reason of its own (a client that gives up its link or whose
+    // server shuts down): nobody is asked, but the stop reason is logged and the orderly
+    // shutdown saves what a close saves.
+    virtual void CloseStation() = 0;
 
     // The windows that SetTopMost can raise.
     enum class Form { MainBox, AlarmPicture };
 
     // Whether the menu entry that switches to the alarm tab for new alarms is checked.
-    virtual bool TabAutomatic() const { return false; }
+    virtual bool TabAutomatic() const = 0;
     // The tab the main window shows; tab 0 holds the unacknowledged alarms.
-    virtual int CurrentTab() const { return 0; }
-    virtual void SetCurrentTab(int /*tab*/) {}
+    virtual int CurrentTab() const = 0;
+    virtual void SetCurrentTab(int tab) = 0;
     // Shows the details of a row's event as a click on the row does; key is the row's key.
-    virtual void ListView_Unacked_ItemClick(const QString& /*key*/) {}
+    virtual void ListView_Unacked_ItemClick(const QString& key) = 0;
     // The main window's state: 0 normal, 1 minimised.
-    virtual int WindowState() const { return 0; }
-    virtual void SetWindowState(int /*state*/) {}
+    virtual int WindowState() const = 0;
+    virtual void SetWindowState(int state) = 0;
     // Shows the main window and gives it the focus.
-    virtual void ShowAndFocus() {}
-    virtual void SetTopMost(Form /*form*/, bool /*topMost*/) {}
+    virtual void ShowAndFocus() = 0;
+    virtual void SetTopMost(Form form, bool topMost) = 0;
     // The comment and map windows of the current event (DispatchState).
-    virtual void ShowCommentBox(bool /*editable*/) {}
-    virtual void ShowMapBox() {}
+    virtual void ShowCommentBox(bool editable) = 0;
+    virtual void ShowMapBox() = 0;
     // The picture window of new alarms, shown without blocking; an open one is not reloaded.
-    virtual void ShowAlarmPicture() {}
-    virtual void SetAlarmPictureCaption(const QString& /*caption*/) {}
+    virtual void ShowAlarmPicture() = 0;
+    virtual void SetAlarmPictureCaption(const QString& caption) = 0;
     // The platform's beep, once.
-    virtual void Beep() {}
+    virtual void Beep() = 0;
     // Recalculates the toolbar and menu states (the sound-stop button among them).
-    virtual void CalcToolBar() {}
+    virtual void CalcToolBar() = 0;
 
     // The debug console: whether its ignore-response check box is ticked and visible, the
     // text of its message box and the chosen port's text ("n/name/description").
-    virtual bool DebugIgnoreResponse() const { return false; }
-    virtual QString DebugMessageText() const { return QString(); }
-    virtual QString DebugPortText() const { return QString(); }
+    virtual bool DebugIgnoreResponse() const = 0;
+    virtual QString DebugMessageText() const = 0;
+    virtual QString DebugPortText() const = 0;
 
     // Removes the first row of the unacknowledged list whose key is key ("K" + the event's
     // record number), searched from the top; nothing when there is none.
-    virtual void RemoveUnackedRow(const QString& /*key*/) {}
+    virtual void RemoveUnackedRow(const QString& key) = 0;
     // Removes the row keyed key from list listIndex (0 unacknowledged, 1 acknowledged);
     // false when the list has no such row.
-    virtual bool RemoveEventRow(int /*listIndex*/, const QString& /*key*/) { return false; }
+    virtual bool RemoveEventRow(int listIndex, const QString& key) = 0;
 
     // The view values of Config() onto the controls, once at start-up: toolbar, check marks,
     // colours, fonts, list options, tree style, the ID-code popup captions (ServiceIntervalCaptions);
     // then the status-bar heights measured with those fonts (StatusBarHeight), and the "show
     // last alarm" command run once when AlwaysShowLastAlarm is on.
-    virtual void ApplyConfigView() {}
+    virtual void ApplyConfigView() = 0;
     // The rows of the unacknowledged list by position from 0: the row's key and the number
     // of its small icon's image; removing a row moves the ones below it up.
-    virtual int UnackedRowCount() const { return 0; }
-    virtual QString UnackedRowKey(int /*position*/) const { return QString(); }
-    virtual int UnackedRowImage(int /*position*/) const { return 0; }
-    virtual void RemoveUnackedRowAt(int /*position*/) {}
+    virtual int UnackedRowCount() const = 0;
+    virtual QString UnackedRowKey(int position) const = 0;
+    virtual int UnackedRowImage(int position) const = 0;
+    virtual void RemoveUnackedRowAt(int position) = 0;
     // Whether any comment window is open.
-    virtual bool CommentWindowsOpen() const { return false; }
+    virtual bool CommentWindowsOpen() const = 0;
 
     // The timers' calls.
     // Reloads every translation file and sends the translations to the connected clients.
-    virtual void ReloadTranslations() {}
-    virtual void UpdateWindowTitle() {}
+    virtual void ReloadTranslations() = 0;
+    virtual void UpdateWindowTitle() = 0;
     // Redraws an event list: 0 unacknowledged, 1 acknowledged.
-    virtual void RedrawEventList(int /*listIndex*/) {}
+    virtual void RedrawEventList(int listIndex) = 0;
     // Prints an event list (0 unacknowledged, 1 acknowledged) on the page printer under the
     // caption of its tab: every row whose event lies within from..to (both included).
-    virtual void PrintEventList(int /*listIndex*/, const DateValue& /*from*/, const DateValue& /*to*/) {}
+    virtual void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) = 0;
     // Prints the selected rows of an event list under a title, without a period.
-    virtual void PrintSelectedEventRows(int /*listIndex*/, const QString& /*title*/) {}
+    virtual void PrintSelectedEventRows(int listIndex, const QString& title) = 0;
 
     // A client's port tree from the server. Node strings: a root's text; one backslash and
     // the text of a child of the last root; two and the text of a child of that child.
-    virtual void BuildTranslationTree(const QStringList& /*nodes*/) {}
+    virtual void BuildTranslationTree(const QStringList& nodes) = 0;
     // Removes every node and empties the ID-code list; returns the selected node's full path
     // (texts joined by backslashes), empty when none was selected.
-    virtual QString ClearTranslationTree() { return QString(); }
+    virtual QString ClearTranslationTree() = 0;
     // The selected node's own text; empty when none is selected.
-    virtual QString SelectedTranslationNodeText() const { return QString(); }
+    virtual QString SelectedTranslationNodeText() const = 0;
     // Selects the first node whose full path (byPath) or own text is text and shows its
     // translation as a click does; false when there is none.
-    virtual bool SelectTranslationNode(const QString& /*text*/, bool /*byPath*/) { return false; }
+    virtual bool SelectTranslationNode(const QString& text, bool byPath) = 0;
     // Menus and buttons for the login state of a client (UserLevel).
-    virtual void ApplyUserLevelRights() {}
+    virtual void ApplyUserLevelRights() = 0;
     // Opens the login window, not modal.
-    virtual void Menu_File_Login_Click() {}
+    virtual void Menu_File_Login_Click() = 0;
 };
 
-// The current implementation; a do-nothing one until SetMainWindow names another.
+// The answer a message box gives when nobody can answer it: No for Yes/No boxes, else OK.
+int PreselectedAnswer(int style);
+
+// The current implementation; NoMainWindow until SetMainWindow names another.
 MainWindowCalls& MainWindow();
-// nullptr restores the do-nothing implementation. The caller keeps ownership.
+// nullptr restores NoMainWindow. The caller keeps ownership.
 void SetMainWindow(MainWindowCalls* window);

@@ -1,13 +1,14 @@
 #include "core/calls/StationLinkCalls.h"
 
 #include "core/calls/CallTarget.h"
+#include "core/calls/StandAloneStationLink.h"
 
 StationLinkCalls& StationLink()
 {
-    return CallTarget<StationLinkCalls>::Get();
+    return CallTarget<StationLinkCalls, StandAloneStationLink>::Get();
 }
 
 void SetStationLink(StationLinkCalls* link)
 {
-    CallTarget<StationLinkCalls>::Set(link);
+    CallTarget<StationLinkCalls, StandAloneStationLink>::Set(link);
 }

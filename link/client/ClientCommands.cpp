@@ -146,14 +146,35 @@ void Logout()
         MainWindow().Menu_File_Login_Click();
 }
 
-bool FileText(const QByteArray& payload)
+// Whether a frame with code answer is the answer to the request that waits. A frame that
+// answers no waiting request (one that came after its request timed out) is not taken.
+bool AnswersPendingRequest(Cmd answer)
+{
+    const ClientLinkState& link = ClientLink();
+    if (!link.WaitingForReply)
+        return false;
+    const auto pending = static_cast<Cmd>(link.PendingRequest);
+    if (pending == Cmd::INITIALDATA || pending == Cmd::ALLEVENTS)
+        return answer == Cmd::CLOSEPENDING;
+    return answer == pending;
+}
+
+void EndWait()
+{
+    ClientLink().WaitingForReply = false;
+    ClientLink().PendingRequest = 0;
+}
+
+bool FileText(const QByteArray& payload, Cmd answer)
 {
     qsizetype pos = 0;
     QByteArray bytes;
     if (!GetLongString(payload, pos, bytes))
         return false;
+    if (!AnswersPendingRequest(answer))
+        return true;
     ClientLink().ReceivedFileText = bytes;
-    ClientLink().WaitingForReply = false;
+    EndWait();
     return true;
 }
 
@@ -163,8 +184,10 @@ bool FileTime(const QByteArray& payload)
     qint32 seconds = 0;
     if (!GetLongFromBytes(payload, pos, seconds))
         return false;
+    if (!AnswersPendingRequest(Cmd::FILEDATETIMESTAMP))
+        return true;
     ClientLink().ReceivedFileTime = UnixTimeToDate(seconds);
-    ClientLink().WaitingForReply = false;
+    EndWait();
     return true;
 }
 
@@ -174,8 +197,10 @@ bool FileList(const QByteArray& payload)
     QString names;
     if (!GetShortString(payload, pos, names))
         return false;
+    if (!AnswersPendingRequest(Cmd::SCANFORFILES))
+        return true;
     ClientLink().ReceivedFileList = names;
-    ClientLink().WaitingForReply = false;
+    EndWait();
     return true;
 }
 
@@ -187,7 +212,7 @@ void ServerShutdown()
     State().ShuttingDown = true;
     WriteSysLog(GetText(ServerShutsDown), 3);
     MainWindow().ShowMessage(GetText(ServerShutsDown), MsgBox::Exclamation);
-    MainWindow().EndProgram();
+    MainWindow().CloseStation();
 }
 
 }  // namespace
@@ -211,7 +236,8 @@ bool Handle(const StationLinkFrame& frame)
     case Cmd::PORTTREE:
         return PortTree(payload);
     case Cmd::CLOSEPENDING:
-        ClientLink().WaitingForReply = false;
+        if (AnswersPendingRequest(Cmd::CLOSEPENDING))
+            EndWait();
         return true;
     case Cmd::INITIALEVENT:
         return ClientEventMirror::AddEvent(payload, false);
@@ -238,7 +264,7 @@ bool Handle(const StationLinkFrame& frame)
         return true;
     case Cmd::READTEXTFILE:
     case Cmd::READBINARYFILE:
-        return FileText(payload);
+        return FileText(payload, static_cast<Cmd>(frame.Code));
     case Cmd::FILEDATETIMESTAMP:
         return FileTime(payload);
     case Cmd::SCANFORFILES:

@@ -9,8 +9,10 @@
 // A client station's side of the link that the windows read: the answers to its requests and
 // its login. UserLevel lives in StationState with the other rights.
 struct ClientLinkState {
-    // A request waits for its answer; CLOSEPENDING and every file answer clear it.
+    // A request waits for its answer; only the answer to that request clears it.
     bool WaitingForReply = false;
+    // The command of the request that waits; 0 when none does.
+    int PendingRequest = 0;
     qint32 ReplyTimeLeft = 0;
     // READTEXTFILE and READBINARYFILE: one byte per file byte.
     QByteArray ReceivedFileText;

@@ -52,6 +52,9 @@ bool StationLinkClient::ReconnectNetworkClient()
     // What is left of the old connection's stream is no start of the new one.
     m_buffer.Clear();
     ++m_generation;
+    // A request of the old connection gets no answer on the new one.
+    ClientLink().WaitingForReply = false;
+    ClientLink().PendingRequest = 0;
     const LinkSettings& link = LinkConfig();
     m_socket.SetRemoteHost(link.ServerAddress);
     m_socket.SetRemotePort(link.NetworkPort);
@@ -105,17 +108,25 @@ void StationLinkClient::SendToServer(int code, const QByteArray& payload)
 StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const QByteArray& payload)
 {
     ClientLinkState& client = ClientLink();
+    // The answers have no request number: a second request would take the first one's answer.
+    if (client.WaitingForReply)
+        return Reply::Refused;
     client.WaitingForReply = true;
+    client.PendingRequest = code;
+    const quint64 generation = m_generation;
     SendToServer(code, payload);
-    // One budget for every wait: a request started inside another restarts it for both.
     client.ReplyTimeLeft = LinkConfig().NetworkTimeout + TimerIntervalMs;
     while (client.ReplyTimeLeft > 0) {
+        if (generation != m_generation)
+            return Reply::TimedOut;
         if (!client.WaitingForReply)
             return Reply::Answered;
         Wait::Sleep(WaitStepMs);
         Wait::PumpEvents();
         client.ReplyTimeLeft -= WaitStepMs;
     }
+    client.WaitingForReply = false;
+    client.PendingRequest = 0;
     ReportLostLink();
     return Reply::TimedOut;
 }

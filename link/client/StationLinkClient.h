@@ -15,7 +15,8 @@ class StationLinkClient : public QObject {
     Q_OBJECT
 
 public:
-    enum class Reply { Answered, TimedOut };
+    // Refused: another request still waits, so this one was not sent.
+    enum class Reply { Answered, TimedOut, Refused };
 
     explicit StationLinkClient(QObject* parent = nullptr);
     ~StationLinkClient() override;
@@ -27,8 +28,9 @@ public:
     void LogConnected();
     // Drops the frame (and reports the lost link once) when not connected.
     void SendToServer(int code, const QByteArray& payload = QByteArray());
-    // Sends and waits until an answer has been handled or NetworkTimeout is over; a time-out
-    // marks the link lost.
+    // Sends and waits until the answer to this request has been handled or NetworkTimeout is
+    // over; a time-out marks the link lost. One request at a time: another one started while
+    // this waits (from an event handled during the wait) is refused.
     Reply SendRequestAndWait(int code, const QByteArray& payload = QByteArray());
     // The tree, the translations, and the node selected before, from the server.
     Reply RequestInitialData();

@@ -4,6 +4,7 @@
 #include "core/text/OutsideName.h"
 #include "platform/PathResolver.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,6 +29,12 @@ QString Canonical(const QString& path)
     return QFileInfo(path).canonicalFilePath();
 }
 
+QStringList PartsOf(const QString& name)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    return name.split(separators);
+}
+
 }  // namespace
 
 bool StaysInside(const QString& path, const QString& folder)
@@ -41,8 +48,7 @@ bool StaysInside(const QString& path, const QString& folder)
 
 QString Confine(const QString& name, Access access, bool pattern)
 {
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    const QStringList parts = name.split(separators);
+    const QStringList parts = PartsOf(name);
     if (parts.size() < 2 || !AllowedRoot(parts.first(), access))
         return QString();
     for (const QString& part : parts) {
@@ -66,6 +72,17 @@ QString Confine(const QString& name, Access access, bool pattern)
     if ((target.exists() || target.isSymLink()) && !StaysInside(path, root))
         return QString();
     return path;
+}
+
+bool MakeFolders(const QString& name, const QString& path)
+{
+    const QString root = PathResolver::Resolve(State().DataFolder + PartsOf(name).first());
+    const QString folder = QFileInfo(path).absolutePath();
+    // The deepest folder that exists decides where the new ones would go.
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && existing.size() > root.size())
+        existing = QFileInfo(existing).absolutePath();
+    return StaysInside(existing, root) && QDir().mkpath(folder) && StaysInside(folder, root);
 }
 
 }  // namespace LinkFilePath

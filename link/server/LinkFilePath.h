@@ -14,6 +14,10 @@ enum class Access { Read, Write };
 // pattern set, the last part is a file pattern and the result is the folder to list.
 QString Confine(const QString& name, Access access, bool pattern = false);
 
+// Makes the missing folders of path, the result of Confine for name, inside the allowed folder
+// the name begins with; false when one cannot be made there.
+bool MakeFolders(const QString& name, const QString& path);
+
 // Whether an existing file or folder lies, after every symbolic link, inside folder.
 bool StaysInside(const QString& path, const QString& folder);
 

@@ -164,7 +164,7 @@ void ServerCommandHandler::HandleFile(int slot, int code, const QByteArray& payl
         QString text;
         if (path.isEmpty() || !GetLongString(payload, pos, text))
             break;
-        if (!LinkFileService::WriteText(path, text))
+        if (!LinkFilePath::MakeFolders(name, path) || !LinkFileService::WriteText(path, text))
             WriteSysLog(GetText(NotWrittenText) + u' ' + Who(slot) + QStringLiteral(" (")
                             + OutsideName::Printable(name) + u')',
                         1);

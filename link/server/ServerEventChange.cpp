@@ -2,6 +2,7 @@
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/calls/StationLinkCalls.h"
+#include "core/events/ArchiveEvent.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
@@ -10,6 +11,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "link/wire/LinkEventRecord.h"
+#include "link/server/StationLinkServer.h"
 
 #include <algorithm>
 
@@ -38,31 +40,36 @@ bool Apply(const QByteArray& record, const QString& userSignature)
         WriteSysLog(GetText(1078), 3);
         return false;
     }
-    auto& alarms = EventStore().Alarms;
     const qint16 oldStatus = alarm->m_Status;
     const qint16 newStatus = incoming.m_Status;
+    StationState& station = State();
+    if (newStatus == EventStatus::Deleted) {
+        // The client archived the event: the same rule as at this station's own lists.
+        station.RenumberPending = true;
+        station.UnackedListChanged = true;
+        station.AckedListChanged = true;
+        if (ArchiveEvent(alarm)) {
+            MainWindow().RemoveEventRow(ListOf(oldStatus), alarm->ListKey());
+            return true;
+        }
+        // Kept: every client shows it again as it still is.
+        StationLink().SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, *alarm, LinkCode::OLDEVENT);
+        return true;
+    }
     // A row left in a list its status no longer selects would show the event twice.
-    const bool rowStanding = newStatus != EventStatus::Deleted && ListOf(oldStatus) == ListOf(newStatus);
+    const bool rowStanding = ListOf(oldStatus) == ListOf(newStatus);
     if (!rowStanding)
         MainWindow().RemoveEventRow(ListOf(oldStatus), alarm->ListKey());
 
     LinkEventRecord::Parse(record, *alarm);
-    alarms.Changed(*alarm);
+    EventStore().Alarms.Changed(*alarm);
     alarm->m_User = cAlarm::UserStamp(userSignature);
     alarm->UpdateToDisk(LinkCode::OLDEVENT);
 
-    StationState& station = State();
     station.RenumberPending = true;
     station.UnackedListChanged = true;
     station.AckedListChanged = true;
-    if (newStatus != EventStatus::Deleted) {
-        MainWindow().ShowEventInList(alarm, false, rowStanding);
-        return true;
-    }
-    alarm->ArchiveToFile();
-    const auto again = std::find(alarms.begin(), alarms.end(), alarm);
-    if (again != alarms.end())
-        alarms.erase(again);
+    MainWindow().ShowEventInList(alarm, false, rowStanding);
     return true;
 }
 

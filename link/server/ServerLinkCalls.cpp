@@ -1,5 +1,7 @@
 #include "link/server/ServerLinkCalls.h"
 
+#include "link/wire/NamedIdCode.h"
+
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
@@ -69,14 +71,13 @@ void ServerLinkCalls::SendServiceModeToClients(const QString& translationName, c
                                                const DateValue& periodEnd)
 {
     m_server.SendToClients(StationLinkServer::ToAllClients, -1, CodeOf(StationLinkCommand::SETSERVICEMODE),
-                           PackShortString(translationName) + PackShortString(idCode) + IntToBytes(serviceMode)
-                               + PackDateTime(periodBegin) + PackDateTime(periodEnd));
+                           NamedIdCode::PackServiceMode(translationName, idCode, serviceMode, periodBegin, periodEnd));
 }
 
 void ServerLinkCalls::SendAliveTestResetToClients(const QString& translationName, const QString& idCode)
 {
     m_server.SendToClients(StationLinkServer::ToAllClients, -1, CodeOf(StationLinkCommand::RESETALIVETESTTIMER),
-                           PackShortString(translationName) + PackShortString(idCode));
+                           NamedIdCode::Pack(translationName, idCode));
 }
 
 void ServerLinkCalls::ResendTranslationsToClients()

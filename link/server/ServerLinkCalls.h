@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calls/StationLinkCalls.h"
+#include "platform/DateValue.h"
 #include "intake/calls/TranslationCalls.h"
 #include "link/wire/PortTreePayload.h"
 
@@ -11,22 +12,22 @@ class StationLinkServer;
 class cTranslate;
 
 // The server station's payload senders: events, ID-code updates, translations and the port
-// tree, each built as its record and sent through the server's client slots. Whoever starts
-// the server installs it with SetStationLink and SetTranslationLink.
-class ServerLinkCalls : public StationLinkCalls, public TranslationLinkCalls {
+// tree, each built as its record and sent through the server's client slots. StationLinkHost
+// hands the server's calls to it and installs it with SetTranslationLink.
+class ServerLinkCalls : public TranslationLinkCalls {
 public:
     explicit ServerLinkCalls(StationLinkServer& server);
 
-    void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code) override;
+    void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code);
     void SendIDCodeToNetwork(int mode, int clientIndex, const cTranslate& translation, const cIDCode& idCode) override;
     void SendServiceModeToClients(const QString& translationName, const QString& idCode, qint16 serviceMode,
-                                  const DateValue& periodBegin, const DateValue& periodEnd) override;
-    void DropSilentClients(qint32 silenceLimitSeconds) override;
+                                  const DateValue& periodBegin, const DateValue& periodEnd);
+    void DropSilentClients(qint32 silenceLimitSeconds);
 
     // RESETALIVETESTTIMER with the translation and ID code to every client.
-    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode) override;
-    void ResendTranslationsToClients() override;
-    void ShutDownServer() override;
+    void SendAliveTestResetToClients(const QString& translationName, const QString& idCode);
+    void ResendTranslationsToClients();
+    void ShutDownServer();
 
     void SendTranslationToClient(int clientIndex, const cTranslate& translation);
     // Every loaded translation, in their order.

@@ -5,6 +5,17 @@
 #include "link/wire/LinkEncoding.h"
 #include "platform/Clock.h"
 
+QByteArray NamedIdCode::Pack(const QString& translationName, const QString& idCode)
+{
+    return PackShortString(translationName) + PackShortString(idCode);
+}
+
+QByteArray NamedIdCode::PackServiceMode(const QString& translationName, const QString& idCode, qint16 mode,
+                                        const DateValue& begin, const DateValue& end)
+{
+    return Pack(translationName, idCode) + IntToBytes(mode) + PackDateTime(begin) + PackDateTime(end);
+}
+
 bool NamedIdCode::Read(const QByteArray& payload, qsizetype& pos, NamedIdCode& named)
 {
     QString name;

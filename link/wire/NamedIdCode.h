@@ -3,6 +3,7 @@
 #include "platform/DateValue.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <memory>
 
@@ -17,6 +18,10 @@ struct NamedIdCode {
     // None when the translation or the code is not held.
     std::shared_ptr<cIDCode> idCode;
 
+    // The two names as a payload begins with them; then, for a service mode, the mode and period.
+    static QByteArray Pack(const QString& translationName, const QString& idCode);
+    static QByteArray PackServiceMode(const QString& translationName, const QString& idCode, qint16 mode,
+                                      const DateValue& begin, const DateValue& end);
     // Reads the two names at pos; false when they are cut short or malformed.
     static bool Read(const QByteArray& payload, qsizetype& pos, NamedIdCode& named);
 

@@ -5,18 +5,15 @@
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/lists/MouseDownFilter.h"
 
-#include "core/calls/StationLinkCalls.h"
 #include "core/events/AcknowledgeEvent.h"
+#include "core/events/ArchiveEvent.h"
 #include "core/dispatch/DispatchState.h"
-#include "core/events/EventStatus.h"
-#include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Ansi.h"
-#include "platform/ValueConversion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -290,24 +287,17 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
     AlarmListModel* model = m_window.AckedModel;
     const bool wasVisible = !list->isHidden();
     list->setVisible(false);
-    StoredEventList& alarms = EventStore().Alarms;
     for (int position = 0; position < model->rowCount();) {
         if (!list->selectionModel()->isSelected(model->index(position, 0))) {
             ++position;
             continue;
         }
-        const qint32 record = CLng(Val(model->KeyAt(position).mid(1)));
-        const auto found = std::find_if(alarms.begin(), alarms.end(),
-                                        [record](const auto& alarm) { return alarm->m_FilePointer == record; });
-        // An event whose archive line could not be written stays, so that it is not lost.
-        if (found == alarms.end() || !(*found)->ArchiveToFile()) {
+        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(model->KeyAt(position));
+        // An event whose archive line could not be written keeps its row.
+        if (!alarm || !ArchiveEvent(alarm)) {
             ++position;
             continue;
         }
-        const std::shared_ptr<cAlarm> alarm = *found;
-        alarm->m_Status = EventStatus::Deleted;
-        alarm->UpdateToDisk(LinkCode::OLDEVENT);
-        alarms.erase(found);
         model->RemoveAt(position);
     }
     m_window.RenumberEventLists();
@@ -325,14 +315,8 @@ void ListCommands::Menu_AckAll_Click()
     for (QTreeView* list : lists)
         list->setVisible(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A copy: acknowledging may let new events join the store meanwhile.
-    const std::vector<std::shared_ptr<cAlarm>> alarms = EventStore().Alarms;
-    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
-        if (alarm->m_Status == EventStatus::Acknowledged)
-            continue;
-        AcknowledgeEvent(*alarm);
+    for (const std::shared_ptr<cAlarm>& alarm : AcknowledgeAllEvents())
         m_window.ShowEventInList(alarm, false, false);
-    }
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
     QApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 #include "mainwindow/layout/FormPositions.h"
 #include "mainwindow/MainBox.h"
 
+#include "core/calls/MainWindowCalls.h"
 #include "core/events/EventStatus.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
@@ -27,10 +28,9 @@ constexpr qint32 NoPriorityColumnText = 159;
 constexpr int RowColoursByPriority = 2;
 }  // namespace
 
-MainBoxLists::MainBoxLists(MainBox& window) : QObject(&window), m_window(window)
+MainBoxLists::MainBoxLists(const Views& views, QObject* parent) : QObject(parent), m_views(views)
 {
-    for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked, window.ListView_SysLog,
-                            window.ListView_IDCodes, window.ListView_Types}) {
+    for (QTreeView* list : AllLists()) {
         list->header()->setSectionsClickable(true);
         // Widths come from the settings, however narrow.
         list->header()->setMinimumSectionSize(0);
@@ -38,25 +38,30 @@ MainBoxLists::MainBoxLists(MainBox& window) : QObject(&window), m_window(window)
         connect(list->header(), &QHeaderView::sectionClicked, this,
                 [this, list](int section) { SortListByColumn(list, section); });
     }
-    for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked})
+    for (QTreeView* list : {views.unacked, views.acked})
         list->viewport()->installEventFilter(this);
+}
+
+QList<QTreeView*> MainBoxLists::AllLists() const
+{
+    return QList<QTreeView*>{m_views.unacked, m_views.acked} + m_views.others;
 }
 
 int MainBoxLists::ListIndex(const QTreeView* list) const
 {
-    if (list == m_window.ListView_Unacked)
+    if (list == m_views.unacked)
         return 0;
-    return list == m_window.ListView_Acked ? 1 : -1;
+    return list == m_views.acked ? 1 : -1;
 }
 
 QTreeView* MainBoxLists::ListOf(int listIndex) const
 {
-    return listIndex == 1 ? m_window.ListView_Acked : m_window.ListView_Unacked;
+    return listIndex == 1 ? m_views.acked : m_views.unacked;
 }
 
 AlarmListModel* MainBoxLists::ModelOf(int listIndex) const
 {
-    return listIndex == 1 ? m_window.AckedModel : m_window.UnackedModel;
+    return listIndex == 1 ? m_views.ackedModel : m_views.unackedModel;
 }
 
 void MainBoxLists::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow)
@@ -81,7 +86,7 @@ void MainBoxLists::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool Is
         ModelOf(listIndex)->ShowEvent(alarm);
         alarm->m_ListItem = cAlarm::ListRow{qint16(listIndex), key};
     }
-    if (IsNewEvent && m_window.ShowLastAlarm) {
+    if (IsNewEvent && *m_views.showLastAlarm) {
         QTreeView* list = ListOf(rowList);
         if (rowList == 0)
             list->clearSelection();
@@ -100,8 +105,8 @@ void MainBoxLists::ShowSelectedEventInfo(QTreeView* list, int row)
         return;
     const QString text =
         FormatAlarmTemplate(format, Config().AlarmDateFormat, Config().AlarmTimeFormat, alarm.get(), false);
-    if (m_window.Text_AlarmInfo->toPlainText() != text)
-        m_window.Text_AlarmInfo->setPlainText(text);
+    if (m_views.alarmInfo->toPlainText() != text)
+        m_views.alarmInfo->setPlainText(text);
 }
 
 void MainBoxLists::ShowListToolTip(QTreeView* list, const QPoint& point)
@@ -120,7 +125,7 @@ bool MainBoxLists::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
         return QObject::eventFilter(watched, event);
-    for (QTreeView* list : {m_window.ListView_Unacked, m_window.ListView_Acked}) {
+    for (QTreeView* list : {m_views.unacked, m_views.acked}) {
         if (watched != list->viewport())
             continue;
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -222,8 +227,8 @@ void MainBoxLists::RenumberEventLists()
 {
     if (!AlarmListLayout().NumberColumnShown)
         return;
-    RenumberEventList(m_window.ListView_Unacked, 0);
-    RenumberEventList(m_window.ListView_Acked, 1);
+    RenumberEventList(m_views.unacked, 0);
+    RenumberEventList(m_views.acked, 1);
 }
 
 void MainBoxLists::RenumberEventList(QTreeView*, int listIndex)
@@ -235,8 +240,7 @@ void MainBoxLists::RenumberEventList(QTreeView*, int listIndex)
 
 void MainBoxLists::SaveListColumnWidths()
 {
-    for (QTreeView* list : {m_window.ListView_Unacked, m_window.ListView_Acked, m_window.ListView_SysLog,
-                            m_window.ListView_IDCodes, m_window.ListView_Types}) {
+    for (QTreeView* list : AllLists()) {
         QList<int> widths;
         for (int column = 0; column < list->model()->columnCount(); ++column)
             widths.append(qRound(WidthTwips(list, column)));

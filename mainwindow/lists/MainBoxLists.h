@@ -3,13 +3,14 @@
 #include "mainwindow/lists/ListSortState.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <memory>
 
 class AlarmListModel;
-class MainBox;
+class QTextEdit;
 class QTreeView;
 class cAlarm;
 
@@ -20,7 +21,19 @@ class MainBoxLists : public QObject {
 public:
     static constexpr int FirstColumnPixels = 18;
 
-    explicit MainBoxLists(MainBox& window);
+    // What the lists work on: the two alarm lists with their models, the other lists whose
+    // columns they size, the information text and the "show last alarm" choice.
+    struct Views {
+        QTreeView* unacked = nullptr;
+        AlarmListModel* unackedModel = nullptr;
+        QTreeView* acked = nullptr;
+        AlarmListModel* ackedModel = nullptr;
+        QList<QTreeView*> others;
+        QTextEdit* alarmInfo = nullptr;
+        const bool* showLastAlarm = nullptr;
+    };
+
+    MainBoxLists(const Views& views, QObject* parent);
 
     // Writes the event's row into the list its status selects, adding it when needed.
     void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow);
@@ -56,7 +69,10 @@ private:
     QTreeView* ListOf(int listIndex) const;
     AlarmListModel* ModelOf(int listIndex) const;
 
-    MainBox& m_window;
+    // Every list view: the alarm lists first.
+    QList<QTreeView*> AllLists() const;
+
+    Views m_views;
     QHash<const QTreeView*, ListSortState> m_sortStates;
     QHash<const QTreeView*, QString> m_toolTips;
 };

@@ -141,7 +141,7 @@ TEST_F(HousekeepingTest, ClientKeepAliveAndLostLink)
     State().AckedListChanged = true;
     Tick();
     EXPECT_EQ(timerSwitches, QStringList({"off"}));
-    EXPECT_EQ(window.calls, QStringList({"UpdateWindowTitle", "EndProgram"}));
+    EXPECT_EQ(window.calls, QStringList({"UpdateWindowTitle", "CloseStation"}));
     EXPECT_EQ(SysLogEntries(), QStringList({"1;" + GetText(1065)}));
 }
 

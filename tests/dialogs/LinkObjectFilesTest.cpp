@@ -7,6 +7,7 @@
 #include "dialogs/LinkObjectFiles.h"
 #include "link/client/ClientLinkState.h"
 #include "link/wire/LinkEncoding.h"
+#include "link/wire/LinkUnixTime.h"
 #include "link/wire/StationLinkCommand.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ class AnsweringLink : public FakeStationLink {
 public:
     bool answers = true;
     QByteArray fileText;
+    // The file's stamp as the server answers it; the Unix epoch for no file.
+    DateValue fileTime = UnixTimeToDate(86400);
     QList<int> asked;
     QList<QPair<int, QByteArray>> sent;
 
@@ -24,6 +27,7 @@ public:
     {
         asked << code;
         ClientLink().ReceivedFileText = fileText;
+        ClientLink().ReceivedFileTime = fileTime;
         return answers;
     }
     void SendToServer(int code, const QByteArray& payload) override { sent.append({code, payload}); }
@@ -67,10 +71,21 @@ TEST(LinkObjectFiles, WritesGoToTheServerUnlessTheLinkIsLost)
     ASSERT_EQ(link.sent.size(), 1);
     EXPECT_EQ(link.sent.first().first, CodeOf(StationLinkCommand::WRITETEXTFILE));
     EXPECT_EQ(link.sent.first().second, PackShortString("Comments/Kdm/1001.TXT") + PackLongString(QByteArray("text\r\n")));
+    // The write is checked by the file's stamp after it.
+    EXPECT_EQ(link.asked.last(), CodeOf(StationLinkCommand::FILEDATETIMESTAMP));
+
+    // The server has no such file after the write, or did not answer: not written.
+    link.fileTime = UnixTimeToDate(0);
+    EXPECT_EQ(files.Write("Comments/Kdm/1001.TXT", "text\r\n"), ObjectFiles::Result::Failed);
+    link.fileTime = UnixTimeToDate(86400);
+    link.answers = false;
+    EXPECT_EQ(files.Write("Comments/Kdm/1001.TXT", "text\r\n"), ObjectFiles::Result::Failed);
+    link.answers = true;
+    link.sent.clear();
 
     State().ConnectionLost = true;
     EXPECT_EQ(files.Write("Comments/Kdm/1001.TXT", "text\r\n"), ObjectFiles::Result::Failed);
-    EXPECT_EQ(link.sent.size(), 1);
+    EXPECT_TRUE(link.sent.isEmpty());
 }
 
 }  // namespace

@@ -77,4 +77,21 @@ TEST_F(LoginBoxTest, EnterMovesOnAndCancelSendsNothing)
     EXPECT_FALSE(box().isVisible());
 }
 
+// Name, Enter, password, Enter, Enter: each key goes where the focus is, and the last presses OK.
+TEST_F(LoginBoxTest, EnterOnAFilledWindowSendsTheLogin)
+{
+    box().Text_UserName->setFocus();
+    QTest::keyClicks(box().focusWidget(), "alice");
+    QTest::keyClick(box().focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(box().focusWidget(), box().Text_Password);
+    QTest::keyClicks(box().focusWidget(), "secret");
+    QTest::keyClick(box().focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(box().focusWidget(), box().Command_Ok);
+    EXPECT_TRUE(link.sent.isEmpty());
+    QTest::keyClick(box().focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(link.sent.size(), 1);
+    EXPECT_EQ(link.sent[0].second, PackShortString("alice") + PackShortString("secret"));
+    EXPECT_FALSE(box().isVisible());
+}
+
 }  // namespace

@@ -95,24 +95,55 @@ TEST(MessageBox, AskUserAnswersItselfWhenNobodyDoes)
     EXPECT_EQ(MessageBox::AskUser("Done.", MsgBox::Information), MsgBox::Ok);
 }
 
-// A question asked while one waits opens no second window and gets the one answer.
-TEST(MessageBox, ReenteredAskUserSharesTheOpenQuestion)
+// A question asked while another waits: the very same question shares its window and answer;
+// any other gets its own window on top, and each caller goes on with the answer to its own.
+TEST(MessageBox, ReenteredAskUserSharesOnlyTheSameQuestion)
 {
-    int inner = -1;
-    int windows = 0;
-    QTimer::singleShot(0, [&] {
-        MessageBox* first = MessageBox::Current();
-        QTimer::singleShot(0, [&, first] {
-            windows = OpenQuestionWindows();
-            EXPECT_EQ(MessageBox::Current(), first);
-            first->Command_OkYes->click();
+    struct Case {
+        const char* innerText;
+        int innerStyle;
+        int windows;
+        int innerAnswer;
+    };
+    const int yesNo = MsgBox::YesNo | MsgBox::Question;
+    for (const Case& c : {Case{"Acknowledge?", yesNo, 1, MsgBox::Yes},
+                          Case{"Archive?", yesNo, 2, MsgBox::No},
+                          Case{"Acknowledge?", MsgBox::OkOnly, 2, MsgBox::Ok}}) {
+        int inner = -1;
+        int windows = 0;
+        QTimer::singleShot(0, [&] {
+            MessageBox* outer = MessageBox::Current();
+            QTimer::singleShot(0, [&, outer] {
+                windows = OpenQuestionWindows();
+                MessageBox* top = MessageBox::Current();
+                // The inner window is answered first: it is the one on top.
+                if (top != outer)
+                    top->NoOffered() ? top->Command_No->click() : top->Command_OkYes->click();
+                QTimer::singleShot(0, [outer] { outer->Command_OkYes->click(); });
+            });
+            inner = MessageBox::AskUser(c.innerText, c.innerStyle);
         });
-        inner = MessageBox::AskUser("Archive?", MsgBox::YesNo | MsgBox::Question);
+        EXPECT_EQ(MessageBox::AskUser("Acknowledge?", yesNo), MsgBox::Yes) << c.innerText;
+        EXPECT_EQ(inner, c.innerAnswer) << c.innerText;
+        EXPECT_EQ(windows, c.windows) << c.innerText;
+        EXPECT_EQ(MessageBox::Current(), nullptr);
+    }
+}
+
+// An OK-only notice that is open does not answer a Yes/No question asked after it.
+TEST(MessageBox, AnOpenNoticeNeverAnswersAQuestion)
+{
+    int question = -1;
+    QTimer::singleShot(0, [&] {
+        MessageBox* notice = MessageBox::Current();
+        QTimer::singleShot(0, [&, notice] {
+            notice->Command_OkYes->click();
+            QTimer::singleShot(0, [] { MessageBox::Current()->Command_No->click(); });
+        });
+        question = MessageBox::AskUser("Acknowledge all?", MsgBox::YesNo | MsgBox::Question);
     });
-    EXPECT_EQ(MessageBox::AskUser("Acknowledge?", MsgBox::YesNo | MsgBox::Question), MsgBox::Yes);
-    EXPECT_EQ(inner, MsgBox::Yes);
-    EXPECT_EQ(windows, 1);
-    EXPECT_EQ(MessageBox::Current(), nullptr);
+    EXPECT_EQ(MessageBox::AskUser("The server shuts down.", MsgBox::Exclamation), MsgBox::Ok);
+    EXPECT_EQ(question, MsgBox::No);
 }
 
 }  // namespace

@@ -341,6 +341,11 @@ public:
             throw std::runtime_error("list row gone");
     }
     void UpdateTranslationTreeIcons() override { calls << QStringLiteral("UpdateTranslationTreeIcons"); }
+    void ShowAliveTestExpiredIfSelected(const cTranslate&, const cIDCode& idCode) override
+    {
+        calls << QStringLiteral("ShowAliveTestExpiredIfSelected %1").arg(idCode.m_IdCode);
+    }
+    void RedrawIDCodeList() override { calls << QStringLiteral("RedrawIDCodeList"); }
 };
 
 class RecordingLink : public FakeStationLink, public TranslationLinkCalls {

@@ -103,11 +103,11 @@ TEST_F(ClientCommandsTest, ServerShutdownEndsTheClientOnlyWithoutReconnecting)
 {
     LinkConfig().NetworkReconnectInterval = 60000;
     ASSERT_TRUE(Handle(Cmd::SERVERISSHUTTINGDOWN));
-    EXPECT_TRUE(window.CallsStartingWith("EndProgram").isEmpty());
+    EXPECT_TRUE(window.CallsStartingWith("CloseStation").isEmpty());
     LinkConfig().NetworkReconnectInterval = 0;
     ASSERT_TRUE(Handle(Cmd::SERVERISSHUTTINGDOWN));
     EXPECT_EQ(window.CallsStartingWith("ShowMessage 48").size(), 1);
-    EXPECT_EQ(window.CallsStartingWith("EndProgram").size(), 1);
+    EXPECT_EQ(window.CallsStartingWith("CloseStation").size(), 1);
 }
 
 TEST_F(ClientCommandsTest, OldEventMovesOrRewritesTheRow)

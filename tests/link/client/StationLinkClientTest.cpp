@@ -95,6 +95,29 @@ TEST_F(StationLinkClientTest, RequestWithoutAnswerFailsAndReportsTheLostLinkOnce
     EXPECT_EQ(SysLogEntries().filter("1062").size(), 1) << SysLogEntries().join('\n').toStdString();
 }
 
+// While one request waits, a second one (from an event handled during the wait) is refused,
+// and an answer of another kind is not taken for the one awaited.
+TEST_F(StationLinkClientTest, OneRequestAtATimeAndEachAnswerToItsOwn)
+{
+    using Reply = StationLinkClient::Reply;
+    Reply inner = Reply::Answered;
+    QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] {
+        peerSocket->readAll();
+        inner = client().SendRequestAndWait(CodeOf(Cmd::SCANFORFILES), PackShortString("Maps\\Kdm\\*.*"));
+        Serve(Cmd::SCANFORFILES, PackShortString("stray.bmp|"));
+        Serve(Cmd::READTEXTFILE, PackLongString(QByteArray("log of 1001")));
+    }, Qt::SingleShotConnection);
+    EXPECT_EQ(client().SendRequestAndWait(CodeOf(Cmd::READTEXTFILE), PackShortString("Comments\\Kdm\\1001.TXT")),
+              Reply::Answered);
+    EXPECT_EQ(inner, Reply::Refused);
+    EXPECT_EQ(ClientLink().ReceivedFileText, "log of 1001");
+    EXPECT_TRUE(ClientLink().ReceivedFileList.isEmpty());
+    EXPECT_FALSE(State().ConnectionLost);
+    // The next request is served again.
+    EXPECT_EQ(Ask(Cmd::SCANFORFILES, Cmd::SCANFORFILES, PackShortString("a.bmp|")), Reply::Answered);
+    EXPECT_EQ(ClientLink().ReceivedFileList, "a.bmp|");
+}
+
 TEST_F(StationLinkClientTest, MalformedFramesChangeNothing)
 {
     struct Case {
@@ -110,6 +133,7 @@ TEST_F(StationLinkClientTest, MalformedFramesChangeNothing)
         {Cmd::PORTTREE, QByteArray("\x00\x05" "ab", 4)},
     };
     ClientLink().WaitingForReply = true;
+    ClientLink().PendingRequest = CodeOf(Cmd::INITIALDATA);
     for (const Case& c : cases)
         Serve(c.code, c.payload);
     Serve(Cmd::KEEPALIVE);
@@ -136,6 +160,7 @@ TEST_F(StationLinkClientTest, EventsAreMirroredOncePerRecordNumber)
     Serve(Cmd::OLDEVENT, LinkEventRecord::Build(alarm));
     Serve(Cmd::CLOSEPENDING);
     ClientLink().WaitingForReply = true;
+    ClientLink().PendingRequest = CodeOf(Cmd::ALLEVENTS);
     ASSERT_TRUE(Wait::Until([] { return !ClientLink().WaitingForReply; }, 5000));
     ASSERT_EQ(EventStore().Alarms.size(), 1u);
     EXPECT_EQ(EventStore().Alarms[0]->m_Status, EventStatus::Acknowledged);

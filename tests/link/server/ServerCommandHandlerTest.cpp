@@ -15,6 +15,7 @@
 #include "link/server/ServerCommandHandler.h"
 #include "link/server/ServerLinkCalls.h"
 #include "link/wire/StationLinkCommand.h"
+#include "link/StationLinkHost.h"
 #include "link/server/StationLinkServer.h"
 #include "platform/Clock.h"
 
@@ -47,8 +48,8 @@ protected:
         Config().StoreEventsAsSingleFiles = true;
         QDir().mkpath(folder.File("Data/Events"));
         folder.Write("Settings/Users.INI", "[Users]\r\nalice=Alice,ALI,secret,1\r\nviewer=Viewer,VIE,look,0\r\n");
-        SetStationLink(&calls);
-        ASSERT_TRUE(server.Listen(0));
+        SetStationLink(&host);
+        ASSERT_TRUE(listening);
 
         alarm = std::make_shared<cAlarm>();
         alarm->m_FilePointer = 7;
@@ -101,9 +102,15 @@ protected:
 
     TempDataFolder folder;
     FakeMainWindow window;
-    StationLinkServer server;
-    ServerLinkCalls calls{server};
-    ServerCommandHandler handler{server, calls};
+    // The real link with its server on a free port.
+    StationLinkHost host;
+    bool listening = [this] {
+        LinkConfig().NetworkPort = 0;
+        return host.ListenForClients();
+    }();
+    StationLinkServer& server = *host.Server();
+    ServerLinkCalls& calls = *host.ServerCalls();
+    ServerCommandHandler& handler = *host.Commands();
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     std::vector<std::unique_ptr<LinkPeer>> peers;
     std::shared_ptr<cAlarm> alarm;

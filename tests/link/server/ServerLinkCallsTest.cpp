@@ -86,11 +86,9 @@ TEST_F(ServerLinkCallsTest, EventsAndTranslationsReachTheClientAsTheirRecords)
     EXPECT_EQ(frames[4].Code, 3);
 }
 
-TEST_F(ServerLinkCallsTest, InstalledAsTheCoreCallsItReplacesTheDoNothingOnes)
+TEST_F(ServerLinkCallsTest, AnEventGoesToEveryClient)
 {
-    SetStationLink(&calls);
-    StationLink().SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, SampleAlarm(), LinkCode::NEWEVENT);
-    SetStationLink(nullptr);
+    calls.SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, SampleAlarm(), LinkCode::NEWEVENT);
     const QList<StationLinkFrame> frames = Frames(1);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].Code, LinkCode::NEWEVENT);
@@ -99,9 +97,7 @@ TEST_F(ServerLinkCallsTest, InstalledAsTheCoreCallsItReplacesTheDoNothingOnes)
 
 TEST_F(ServerLinkCallsTest, ShutDownTellsTheClientsAndClosesTheirSlots)
 {
-    SetStationLink(&calls);
-    StationLink().ShutDownServer();
-    SetStationLink(nullptr);
+    calls.ShutDownServer();
     EXPECT_EQ(server.ConnectedCount(), 0);
     const QList<StationLinkFrame> frames = Frames(1);
     ASSERT_EQ(frames.size(), 1);
