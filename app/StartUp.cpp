@@ -34,6 +34,7 @@
 #include "link/StationLinkHost.h"
 #include "link/StationLinkServer.h"
 #include "platform/SupportLibrary.h"
+#include "platform/StopDeadline.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
@@ -100,8 +101,11 @@ int StartUp::Run()
 #endif
     // The station ends through its shutdown alone, never because its last window went away.
     QApplication::setQuitOnLastWindowClosed(false);
+    StopDeadline::Start(StopLimitMs, StopOverdueExit);
     termination.Hold(false);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    StopDeadline::Disarm();
+    return status;
 }
 
 void StartUp::StopRequested()
