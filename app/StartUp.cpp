@@ -171,10 +171,10 @@ std::optional<StartExit> StartUp::Load()
 
     m_window = std::make_unique<MainBox>();
     SetCodeEditBoxFactory([window = m_window.get()] { return EditIDCodeOrTypeCodeBox::Open(window); });
-    const bool ignoreMultipleInstances = IsOn(ReadIni("General", "IgnoreMultipleInstances", "0"));
-    const bool otherInstance = !m_instance.Acquire(State().DataFolder);
-    if (otherInstance && !askForNetworkMode && !State().RunAsService && !ignoreMultipleInstances)
-        return Exit(StartExit::SecondInstance, GetText(1002), MsgBox::OkOnly | WarningIcon);
+    // The lock is per data folder: stations on other folders run side by side whatever the
+    // settings say, while two on one folder would both write its log and event store.
+    if (!m_instance.Acquire(State().DataFolder))
+        return Exit(StartExit::SecondInstance, GetText(1002), MsgBox::OkOnly | WarningIcon, 1);
     if (m_commandLine.Uninstall || m_commandLine.Install)
         return InstallOrRemoveService();
 
