@@ -109,7 +109,8 @@ TEST_F(ServiceStopTest, SilentModemDoesNotHoldTheStop)
     };
     station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n"
                                           "[SerialDevices]\r\nCOM3=" + modem.SlavePath().toLocal8Bit() + "\r\n");
-    station.Write("Settings/PortGsm.ini", "[General]\r\nPortType=RS232\r\nPortDescription=GSM modem\r\n"
+    // Named to come after the receiver port, which then listens before the modem's first wait.
+    station.Write("Settings/PortXGsm.ini", "[General]\r\nPortType=RS232\r\nPortDescription=GSM modem\r\n"
                                           "PortNumber=3\r\nPortSetting=9600,n,8,1\r\nMessageFormat=3\r\n"
                                           "InitInterval=300\r\nCommandTimeout=3\r\nPollInterval=0\r\n");
     Start(true);
