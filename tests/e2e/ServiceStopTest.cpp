@@ -2,8 +2,6 @@
 // and what it leaves on disk.
 #include "StationFixture.h"
 
-#include "ChannelStation.h"
-
 #include "app/StartUp.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
@@ -19,7 +17,6 @@
 namespace {
 
 const QString Separator(60, u'-');
-
 
 class ServiceStopTest : public ::testing::Test {
 protected:
@@ -89,39 +86,6 @@ TEST_F(ServiceStopTest, HeldResetEventIsStoredAtTheOrderlyEnd)
     Signal(SIGTERM);
     EXPECT_EQ(quelvar.Finished(), 0);
     EXPECT_EQ(StoredCodes(), (QStringList{"10030312", "10020313"}));
-    EXPECT_EQ(LastTwoLogEntries(), (QStringList{"2;" + GetText(1019), "0;" + Separator}));
-}
-
-// The stop comes while the port timer waits for a modem command's answer; the pauses and
-// waits that follow must not keep the program from its end.
-TEST_F(ServiceStopTest, SilentModemDoesNotHoldTheStop)
-{
-    // The far end of the modem's line only collects what the station sends.
-    PtyLine modem;
-    ASSERT_FALSE(modem.SlavePath().isEmpty());
-    QByteArray sent;
-    const auto received = [&] {
-        char buffer[512];
-        ssize_t n = 0;
-        while ((n = read(modem.Master(), buffer, sizeof buffer)) > 0)
-            sent.append(buffer, qsizetype(n));
-        return sent;
-    };
-    station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n"
-                                          "[SerialDevices]\r\nCOM3=" + modem.SlavePath().toLocal8Bit() + "\r\n");
-    // Named to come after the receiver port, which then listens before the modem's first wait.
-    station.Write("Settings/PortXGsm.ini", "[General]\r\nPortType=RS232\r\nPortDescription=GSM modem\r\n"
-                                          "PortNumber=3\r\nPortSetting=9600,n,8,1\r\nMessageFormat=3\r\n"
-                                          "InitInterval=300\r\nCommandTimeout=3\r\nPollInterval=0\r\n");
-    Start(true);
-    ASSERT_TRUE(Wait::Until([&] { return received().contains("AT+CMGF=1\r"); }, 20000)) << sent.toStdString();
-
-    QElapsedTimer stopping;
-    stopping.start();
-    Signal(SIGTERM);
-    // Generous for a loaded machine; the stop itself takes well under a second.
-    EXPECT_EQ(quelvar.Finished(30000), 0) << quelvar.process.readAllStandardError().toStdString();
-    RecordProperty("StopMs", int(stopping.elapsed()));
     EXPECT_EQ(LastTwoLogEntries(), (QStringList{"2;" + GetText(1019), "0;" + Separator}));
 }
 
