@@ -17,6 +17,7 @@
 #include "intake/reset/HeldResetEvents.h"
 #include "intake/translations/TranslationStateFiles.h"
 #include "platform/FileSync.h"
+#include "platform/StopDeadline.h"
 #include "platform/SupportLibrary.h"
 #include "platform/Wait.h"
 #include "platform/WindowPosition.h"
@@ -83,6 +84,7 @@ bool Form_QueryUnload(MainBox& window, int unloadMode)
         return true;
 
     state.ShuttingDown = true;
+    StopDeadline::Arm();
     ClosePorts();
     // Nothing can arrive any more to end them: a reset still held would be lost with the program.
     HeldResetEvents::ReleaseAll();
@@ -112,6 +114,8 @@ void CloseAndShutdownEverything(MainBox& window)
     window.Timer_System->stop();
     if (State().IsNetworkServer)
         StationLink().ShutDownServer();
+    // No peer is waited for after this point; the disk of a busy machine may take its time.
+    StopDeadline::Disarm();
     SyncEventStore();
     // Event records and state files were written as they were made; here they reach the disk.
     FileSync::SyncFileSystem(State().DataFolder);

@@ -39,6 +39,7 @@
 #include "link/StationLinkHost.h"
 #include "link/server/StationLinkServer.h"
 #include "platform/SupportLibrary.h"
+#include "platform/StopDeadline.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
@@ -105,8 +106,11 @@ int StartUp::Run()
 #endif
     // The station ends through its shutdown alone, never because its last window went away.
     QApplication::setQuitOnLastWindowClosed(false);
+    StopDeadline::Start(StopLimitMs, StopOverdueExit);
     termination.Hold(false);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    StopDeadline::Disarm();
+    return status;
 }
 
 void StartUp::StopRequested()
@@ -172,10 +176,10 @@ std::optional<StartExit> StartUp::Load()
 
     m_window = std::make_unique<MainBox>();
     SetCodeEditBoxFactory([window = m_window.get()] { return EditIDCodeOrTypeCodeBox::Open(window); });
-    const bool ignoreMultipleInstances = IsOn(ReadIni("General", "IgnoreMultipleInstances", "0"));
-    const bool otherInstance = !m_instance.Acquire(State().DataFolder);
-    if (otherInstance && !askForNetworkMode && !State().RunAsService && !ignoreMultipleInstances)
-        return Exit(StartExit::SecondInstance, GetText(1002), MsgBox::OkOnly | WarningIcon);
+    // The lock is per data folder: stations on other folders run side by side whatever the
+    // settings say, while two on one folder would both write its log and event store.
+    if (!m_instance.Acquire(State().DataFolder))
+        return Exit(StartExit::SecondInstance, GetText(1002), MsgBox::OkOnly | WarningIcon, 1);
     if (m_commandLine.Uninstall || m_commandLine.Install)
         return InstallOrRemoveService();
 

@@ -25,6 +25,10 @@ enum class StartExit : int {
     PasswordStored = 0,     // "/SETPASSWORD:" stored the hash
 };
 
+// A stop that has not ended this long after it began ends the process with this status.
+constexpr int StopLimitMs = 5000;
+constexpr int StopOverdueExit = 20;
+
 // The station's start: one fixed sequence of steps that builds the main window, reads
 // the settings, creates the ports and loads translations and events, then starts the timers.
 class StartUp {
@@ -41,6 +45,7 @@ public:
     std::optional<StartExit> Load();
     // Load, then the event loop; the program's exit status, 0 after an orderly shutdown.
     // Termination signals become close requests; during the start they wait for its end.
+    // A stop that overruns StopLimitMs ends the process with StopOverdueExit.
     int Run();
 
     MainBox* Window() const { return m_window.get(); }

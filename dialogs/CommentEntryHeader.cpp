@@ -23,6 +23,6 @@ QString CommentEntryHeader(const DateValue& now, const QString& signature, const
     const QString when = FormatDate(now, shortDate) + u' ' + FormatDate(now, longTime);
     if (fromUnacked)
         return when + u' ' + signature + eventPart + QStringLiteral("\r\n");
-    return when + QStringLiteral(") (") + GetText(LaterAdditionText) + QStringLiteral(") ") + signature + eventPart +
+    return when + QStringLiteral(" (") + GetText(LaterAdditionText) + QStringLiteral(") ") + signature + eventPart +
            QStringLiteral("\r\n");
 }

@@ -1,5 +1,7 @@
 #include "platform/TerminationSignals.h"
 
+#include "platform/StopDeadline.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -20,6 +22,8 @@ void OnSignal(int)
     const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(signalPipe[0], &byte, 1);
+    // Also where the event loop never comes round again to take the byte.
+    StopDeadline::Arm();
     errno = savedErrno;
 }
 

@@ -2,6 +2,15 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
+class cPort;
+
 // The HTTP housekeeping of one HTTP-timer tick: every port in port order, with the timer's
-// interval (ms). A failing port ends its own step only.
+// interval (ms). A failing port ends its own step only; its failure is logged once until a
+// step of that port succeeds again.
 void ServiceVirtualReceivers(qint32 intervalMs);
+
+// The same with another duty per port in place of the housekeeping (for tests).
+using HttpPortDuty = std::function<void(cPort& port, qint32 intervalMs)>;
+void ServiceVirtualReceivers(qint32 intervalMs, const HttpPortDuty& duty);

@@ -31,6 +31,7 @@ constexpr qint32 PortDisableRead = 1146;
 constexpr qint32 DatagramRefused = 5720;
 constexpr qint32 InputDropped = 5730;
 constexpr qint32 DecoderFailed = 5731;
+constexpr qint32 VirtualReceiverFailed = 5736;
 
 // Periodic service.
 constexpr qint32 NoTelegramFor = 1036;

@@ -10,6 +10,11 @@
 
 using PortTables::PortType;
 
+namespace {
+constexpr int MsPerSecond = 1000;
+constexpr int CommandWaitStepMs = 10;
+}  // namespace
+
 void cPort::SendBytes(const QString& sendString)
 {
     SendBytes(Ansi::Encode(sendString));
@@ -66,12 +71,10 @@ qint16 cPort::CommResponse(const QString& sendString, const QString& rsp0, const
     m_AbortResponse = rsp4;
     SendBytes(sendString);
 
-    StationState& state = State();
-    state.WaitSecondsLeft = float(secondsToWait);
-    while (state.WaitSecondsLeft > 0.0f && m_ResponseMask == 0 && !state.ShuttingDown) {
-        Wait::PumpEvents();
-        Wait::Sleep(10);
-    }
+    // Its own clock: a silent modem holds the wait for its seconds, also where no timer runs.
+    const StationState& state = State();
+    Wait::Until([&] { return m_ResponseMask != 0 || state.ShuttingDown; },
+                secondsToWait > 0 ? secondsToWait * MsPerSecond : 0, CommandWaitStepMs);
     m_ExpectedResponses = {};
     return m_ResponseMask;
 }

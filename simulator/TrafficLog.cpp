@@ -92,7 +92,10 @@ int TrafficLog::rowCount(const QModelIndex& parent) const
 
 QVariant TrafficLog::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    // The list cuts a long line at its width; the whole line shows as the row's tool tip.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     return m_lines.at(index.row());
 }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,12 @@ struct PendingSync {
     int events = 0;
     QElapsedTimer age;
     bool scheduled = false;
-    // The group being synced on a thread of its own, while the loop goes on taking events.
+    // The result of the group being synced on a thread of its own, while the loop goes on
+    // taking events; set before the thread says the group is synced.
     std::future<Failures> running;
+    std::future<void> thread;
+    // Tests hold a sync thread this long after it has said so, as a busy machine may.
+    int threadEndDelayMs = 0;
 };
 
 PendingSync& Pending()
@@ -69,12 +74,17 @@ bool Logged(const Failures& failures)
 // The running group's end, waited for when block is set; false when one of its syncs failed.
 bool Collect(bool block)
 {
-    std::future<Failures>& running = Pending().running;
+    PendingSync& pending = Pending();
+    std::future<Failures>& running = pending.running;
     if (!running.valid())
         return true;
     if (!block && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return true;
-    return Logged(running.get());
+    const Failures failures = running.get();
+    // Its result is in: what is left of the thread is its end.
+    if (pending.thread.valid())
+        pending.thread.wait();
+    return Logged(failures);
 }
 
 Group TakeGroup()
@@ -107,11 +117,17 @@ void StartGroup()
     Collect(false);
     if (pending.running.valid() || pending.events == 0)
         return;
-    pending.running = std::async(std::launch::async, [group = TakeGroup()] {
-        Failures failures = SyncGroup(group);
+    std::promise<Failures> result;
+    pending.running = result.get_future();
+    pending.thread = std::async(std::launch::async, [group = TakeGroup(), result = std::move(result),
+                                                     delayMs = pending.threadEndDelayMs]() mutable {
+        // The result first: a "synced" handled before it would find nothing to collect, and
+        // the events written meanwhile would wait for the next one.
+        result.set_value(SyncGroup(group));
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, &OnGroupSynced, Qt::QueuedConnection);
-        return failures;
+        if (delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     });
 }
 
@@ -142,6 +158,7 @@ void ResetEventStoreSync()
     PendingSync& pending = Pending();
     pending.group = {};
     pending.events = 0;
+    pending.threadEndDelayMs = 0;
     Profile::DropDeferredWrites();
 }
 
@@ -169,4 +186,9 @@ bool SyncEventStore()
 {
     Profile::FlushDeferredWrites();
     return SyncNow();
+}
+
+void SetSyncThreadEndDelayForTests(int ms)
+{
+    Pending().threadEndDelayMs = ms;
 }

@@ -17,3 +17,6 @@ void NoteEventFolderChanged(const QString& folder);
 // Pending settings values into their files, and every event written so far to the disk.
 // For the orderly end of the program. False when a sync failed.
 bool SyncEventStore();
+
+// For tests: each sync thread lingers this long after it has reported its group synced.
+void SetSyncThreadEndDelayForTests(int ms);

@@ -5,6 +5,9 @@
 #include "platform/Ansi.h"
 #include "platform/Wait.h"
 
+#include <QElapsedTimer>
+
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -135,8 +138,12 @@ void Pause(float seconds)
 {
     if (!(seconds > 0.0f))
         return;
-    State().WaitSecondsLeft = seconds;
-    while (State().WaitSecondsLeft > 0.0f) {
+    const qint64 pauseMs = qint64(std::ceil(double(seconds) * 1000.0));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Its own clock, not a timer's countdown: a pause inside a handler ends also where the
+    // timers have stopped, and at once when the station shuts down.
+    while (elapsed.elapsed() < pauseMs && !State().ShuttingDown) {
         Wait::PumpEvents();
         Wait::PumpEvents();
         Wait::Sleep(5);

@@ -3,6 +3,7 @@
 #include "core/events/EventStatus.h"
 #include "intake/ProtocolSlots.h"
 
+#include "core/events/AcknowledgeEvent.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
 #include "core/calls/MainWindowCalls.h"
@@ -37,11 +38,10 @@ void EndStoredAlarm(const std::shared_ptr<cAlarm>& stored, qint16 autoAck)
 {
     MainWindowCalls& window = MainWindow();
     if (autoAck == 1) {
-        stored->m_Status = EventStatus::Acknowledged;
-        stored->m_AckedTime = Clock::Now();
+        // The one acknowledgement: its row handle goes before the row moves to the other list.
+        AcknowledgeEvent(*stored);
         window.ShowEventInList(stored, false, false);
         window.RemoveUnackedRow(stored->ListKey());
-        stored->UpdateToDisk(LinkCode::OLDEVENT);
         State().UnackedListChanged = true;
         State().AckedListChanged = true;
     } else if (autoAck == 2) {

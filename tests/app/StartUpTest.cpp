@@ -107,20 +107,54 @@ TEST_F(StartUpTest, MissingLanguageEndsWithoutALogLine)
     EXPECT_TRUE(station.SysLog().isEmpty());
 }
 
-TEST_F(StartUpTest, SecondStationOnTheSameDataFolderEnds)
+// Whatever the mode and the settings, a second station on a data folder in use ends at once
+// with one log line and leaves the store and the first station alone.
+TEST_F(StartUpTest, SecondStationOnTheSameDataFolderEndsInEveryMode)
 {
-    LoadEnglish();
-    StationProcess first;
-    first.Start(StationFixture::Program(), {station.PathArgument()});
-    ASSERT_TRUE(Wait::Until([&] { return station.SysLog().contains(GetText(1014)); }, 10000));
+    struct Row {
+        const char* name;
+        bool firstIsService;
+        bool secondIsService;
+        QByteArray settings;
+    };
+    const Row rows[] = {
+        {"Desk", false, false, ""},
+        {"Service", true, true, ""},
+        {"ServiceBesideDesk", false, true, ""},
+        {"IgnoreMultipleInstances", false, false, "[General]\r\nIgnoreMultipleInstances=1\r\n"},
+        {"AskForNetworkMode", true, false, "[NetWork]\r\nAskForNetworkModeAtStartup=1\r\n"},
+    };
+    for (const Row& row : rows) {
+        StationFixture folder;
+        folder.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n" + row.settings);
+        ASSERT_TRUE(folder.LoadTexts());
+        StationProcess first;
+        first.Start(StationFixture::Program(), {folder.PathArgument()}, row.firstIsService);
+        QTcpSocket caller;
+        ASSERT_TRUE(folder.Connect(caller)) << row.name;
+        caller.write(Kdm600Burglary);
+        ASSERT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06")) << row.name;
+        ASSERT_TRUE(folder.StoredEvent()) << row.name;
+        const QByteArray events = folder.Read("Data/Events.DAT");
+        const QStringList logBefore = folder.SysLogEntries();
 
-    // Not a service: a service never makes this check. Its message box answers by itself.
-    StationProcess second;
-    second.Start(StationFixture::Program(), {station.PathArgument()}, false);
-    EXPECT_EQ(second.Finished(), int(StartExit::SecondInstance));
-    EXPECT_TRUE(QString::fromLatin1(second.process.readAllStandardError()).contains(GetText(1002)));
-    EXPECT_EQ(first.process.state(), QProcess::Running);
-    EXPECT_EQ(station.SysLog().count(GetText(1014)), 1);
+        StationProcess second;
+        second.Start(StationFixture::Program(), {folder.PathArgument()}, row.secondIsService);
+        EXPECT_EQ(second.Finished(), int(StartExit::SecondInstance)) << row.name;
+        EXPECT_TRUE(QString::fromLatin1(second.process.readAllStandardError()).contains(GetText(1002))) << row.name;
+
+        EXPECT_EQ(first.process.state(), QProcess::Running) << row.name;
+        EXPECT_EQ(folder.Read("Data/Events.DAT"), events) << row.name;
+        const QStringList logAfter = folder.SysLogEntries();
+        EXPECT_EQ(logAfter.mid(0, logBefore.size()), logBefore) << row.name;
+        const QStringList added = logAfter.mid(logBefore.size());
+        EXPECT_EQ(added.count("1;" + GetText(1002)), 1) << row.name;
+        EXPECT_TRUE(added.filter(GetText(1005)).isEmpty()) << "the second began a start" << row.name;
+        // The first station still takes alarms and stores them once.
+        caller.write(Kdm600Telegram("10010313"));
+        EXPECT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06")) << row.name;
+        EXPECT_TRUE(Wait::Until([&] { return folder.StoredEvents().size() == 2; }, 10000)) << row.name;
+    }
 }
 
 TEST_F(StartUpTest, MissingSupportLibraryEnds)

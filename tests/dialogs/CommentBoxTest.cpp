@@ -107,7 +107,7 @@ TEST_F(CommentBoxTest, LogWrittenSavedAndReadBackByteForByte)
     CommentBox* box = Open("0042", nullptr, -1);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Text_Information->toPlainText(), "Bank, main door\n");
-    const QString header = "2024-05-17 09:15:00) (" + GetText(1054) + ") \r\n";
+    const QString header = "2024-05-17 09:15:00 (" + GetText(1054) + ") \r\n";
     EXPECT_EQ(box->CommentText(), Ansi::Decode(old) + "\r\n" + header);
     EXPECT_FALSE(box->CommentChanged()) << "the load's own text is no change";
 

@@ -2,12 +2,17 @@
 // and what it leaves on disk.
 #include "StationFixture.h"
 
+#include "app/StartUp.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +87,29 @@ TEST_F(ServiceStopTest, HeldResetEventIsStoredAtTheOrderlyEnd)
     EXPECT_EQ(quelvar.Finished(), 0);
     EXPECT_EQ(StoredCodes(), (QStringList{"10030312", "10020313"}));
     EXPECT_EQ(LastTwoLogEntries(), (QStringList{"2;" + GetText(1019), "0;" + Separator}));
+}
+
+// A line printer that never takes its line holds the station's thread for good: the stop
+// still ends the process, after its limit and with its own status, and what was stored stays.
+TEST_F(ServiceStopTest, BlockedLinePrinterDoesNotHoldTheStopPastItsLimit)
+{
+    const QString printer = station.Path() + "printer.fifo";
+    ASSERT_EQ(mkfifo(printer.toLocal8Bit().constData(), 0600), 0);
+    station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\nPrinterPort=1\r\n[Corvane]\r\nPort=-1\r\n"
+                                          "[LinePrinters]\r\nLPT1=" + printer.toLocal8Bit() + "\r\n");
+    Start(true);
+    caller.write(Kdm600Burglary);
+    // Stored first, then printed: from here on the station waits for a reader that never comes.
+    ASSERT_TRUE(station.StoredEvent());
+
+    QElapsedTimer stopping;
+    stopping.start();
+    Signal(SIGTERM);
+    EXPECT_EQ(quelvar.Finished(30000), StopOverdueExit);
+    RecordProperty("StopMs", int(stopping.elapsed()));
+    EXPECT_GE(stopping.elapsed(), StopLimitMs - 1000);
+    EXPECT_TRUE(quelvar.process.readAllStandardError().contains("the stop did not end in time"));
+    EXPECT_EQ(StoredCodes(), QStringList{"10010312"});
 }
 
 TEST_F(ServiceStopTest, InteractiveStationClosesOnEachSignalAsAtASystemShutdown)

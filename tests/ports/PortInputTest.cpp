@@ -379,6 +379,28 @@ TEST_F(Command, NoAnswerWaitsTheSecondsAndGivesNothing)
     EXPECT_EQ(State().WaitSecondsLeft, 0.0f);
 }
 
+// The wait keeps its own clock: with no timer running (a station whose timers have stopped)
+// a silent modem still ends it after its seconds.
+TEST_F(Command, NoAnswerEndsOnTheWaitsOwnClock)
+{
+    QTcpServer modem;
+    QTcpSocket* line = nullptr;
+    const auto port = ModemPort(modem, line);
+    Answer(line, {});
+    tenths.stop();
+    bool rescued = false;
+    QObject context;
+    QTimer::singleShot(10000, &context, [&] {
+        rescued = true;
+        State().ShuttingDown = true;
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(port->CommResponse("AT\r", "OK", "", "", "", 1, "", true), 0);
+    EXPECT_GE(elapsed.elapsed(), 1000);
+    EXPECT_FALSE(rescued);
+}
+
 // A line holding the abort answer leaves the mask at 0, and the wait goes on to the next line.
 TEST_F(Command, AbortAnswerInTheSameLineKeepsWaiting)
 {

@@ -24,6 +24,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -226,6 +228,28 @@ TEST_F(Tobrel_MainTest, SendTakesTheFieldsOfTheWindow)
     EXPECT_EQ(list->currentIndex().row(), 0);
     window->show();
     SaveScreenshot(*window, "Tobrel_Main_Sent");
+}
+
+// A line wider than the list is cut there; resting the pointer on it shows all of it.
+TEST_F(Tobrel_MainTest, LongTrafficLineIsReadableInFullAsTheRowsToolTip)
+{
+    auto window = Load();
+    window->show();
+    QListView* list = Find<QListView>(*window, "List_Debug");
+    ASSERT_NE(list, nullptr);
+    window->Sim().Traffic().Add(TcpSent, {}, "short");
+    const QByteArray longText = QByteArray(300, 'x') + "END";
+    window->Sim().Traffic().Add(TcpSent, {}, longText);
+    const QModelIndex row = list->model()->index(1, 0);
+    const QString line = list->model()->data(row, Qt::DisplayRole).toString();
+    ASSERT_TRUE(line.endsWith("END"));
+    ASSERT_LT(list->viewport()->width(), list->fontMetrics().horizontalAdvance(line)) << "the line fits; nothing to show";
+
+    const QRect rect = list->visualRect(row);
+    QHelpEvent help(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), line);
+    QToolTip::hideText();
 }
 
 TEST_F(Tobrel_MainTest, StreamSendsNewCodesWhileTicked)

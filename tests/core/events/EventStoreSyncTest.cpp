@@ -64,6 +64,23 @@ TEST(EventStoreSync, FullGroupIsSyncedWithoutWaitingForTheLoop)
     EXPECT_FALSE(NotSynced().isEmpty());
 }
 
+// A record written while a group is on its thread goes to the disk after that group, in a
+// quiet period too: no later event may be needed to start its group. The thread lingers after
+// its report, as one that loses the processor may.
+TEST(EventStoreSync, RecordWrittenWhileAGroupSyncsIsSyncedWithoutAFurtherEvent)
+{
+    TempDataFolder folder;
+    SetSyncThreadEndDelayForTests(300);
+    const QString first = folder.File("Data/First.DAT");
+    const QString second = folder.File("Data/Second.DAT");
+    NoteEventWritten(first);
+    // The pass ends: the first group goes to its thread.
+    Wait::PumpEvents();
+    NoteEventWritten(second);
+    const auto synced = [](const QString& path) { return !NotSynced().filter(path).isEmpty(); };
+    EXPECT_TRUE(Wait::Until([&] { return synced(first) && synced(second); }, 5000)) << NotSynced().join('\n').toStdString();
+}
+
 TEST(EventStoreSync, WrittenFilesAndRemovedNamesSyncWithoutComplaint)
 {
     TempDataFolder folder;

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -252,7 +253,8 @@ TEST(StringHelpers, ConversionsKeepTheLength)
 
 namespace {
 
-// The main window's 100 ms timer, and a rescue that ends a Pause that would hang.
+// The main window's 100 ms timer, and a rescue that ends a Pause that would hang (by the
+// timer's countdown, as pauses once ended, and by the station's end).
 class PauseFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -267,9 +269,11 @@ protected:
         QObject::connect(&rescue, &QTimer::timeout, [this] {
             rescued = true;
             State().WaitSecondsLeft = 0.0f;
+            State().ShuttingDown = true;
         });
         rescue.start();
     }
+    void TearDown() override { State().ShuttingDown = false; }
 
     TempDataFolder folder;
     QTimer ticker;
@@ -292,27 +296,26 @@ TEST_F(PauseFixture, ZeroOrBelowReturnsAtOnce)
     EXPECT_EQ(State().WaitSecondsLeft, 0.0f);
 }
 
-TEST_F(PauseFixture, EndsAtTheFirstTickAfterTheTimeRanOut)
+TEST_F(PauseFixture, EndsOnItsOwnClockWithOrWithoutTheTimer)
 {
-    ticker.start();
-    Pause(0.05f);
-    EXPECT_FALSE(rescued);
-    EXPECT_GE(ticks, 1);
-    EXPECT_EQ(State().WaitSecondsLeft, 0.0f);
-
-    ticks = 0;
-    Pause(0.25f);
-    EXPECT_FALSE(rescued);
-    EXPECT_GE(ticks, 3);
-    EXPECT_EQ(State().WaitSecondsLeft, 0.0f);
+    for (const bool timerRuns : {true, false}) {
+        if (timerRuns)
+            ticker.start();
+        else
+            ticker.stop();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Pause(0.25f);
+        EXPECT_GE(elapsed.elapsed(), 250) << timerRuns;
+        EXPECT_FALSE(rescued) << timerRuns;
+    }
 }
 
-// The countdown belongs to the timer: without its ticks the wait goes on.
-TEST_F(PauseFixture, WaitsForTheTimerNotTheClock)
+// Where the timers have stopped, the station's end must still end a pause.
+TEST_F(PauseFixture, EndsWhenTheStationShutsDown)
 {
-    rescue.setInterval(300);
-    rescue.start();
-    Pause(0.05f);
-    EXPECT_TRUE(rescued);
-    EXPECT_EQ(ticks, 0);
+    QObject context;
+    QTimer::singleShot(50, &context, [] { State().ShuttingDown = true; });
+    Pause(3600.0f);
+    EXPECT_FALSE(rescued);
 }

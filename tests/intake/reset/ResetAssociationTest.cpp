@@ -159,6 +159,40 @@ TEST_F(MatchWithStored, AutoAck1AcknowledgesTheAlarmAndMovesItsRow)
     EXPECT_EQ(event.m_AckedTime, Clock::Now());
 }
 
+// The row handle each event carries when the window is asked to show it.
+class RowHandleWindow : public FakeMainWindow {
+public:
+    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override
+    {
+        handlesShown << alarm->m_ListItem.list;
+        FakeMainWindow::ShowEventInList(alarm, selectRow, hasRow);
+    }
+    QList<qint16> handlesShown;
+};
+
+// The restore acknowledges as an operator would: the alarm's handle to its unacknowledged row
+// is gone before the row moves, so nothing can find the old row through it.
+TEST_F(MatchWithStored, SiaRestoreAcknowledgesItsAlarmWithoutItsOldRowHandle)
+{
+    Config().AutoAckResetEvents = 1;
+    cAlarm event = ResetEvent();
+    cAlarm alarm = StoredAlarm();
+    AsSia(event, alarm);
+    const auto stored = Store(alarm);
+    stored->m_ListItem = cAlarm::ListRow{0, stored->ListKey()};
+    RowHandleWindow rows;
+
+    EXPECT_TRUE(MatchWithStoredAlarms(event));
+
+    EXPECT_EQ(rows.handlesShown, QList<qint16>{-1});
+    EXPECT_EQ(stored->m_ListItem.list, -1);
+    EXPECT_TRUE(stored->m_ListItem.key.isEmpty());
+    EXPECT_EQ(stored->m_Status, 5);
+    EXPECT_EQ(StatusOnDisk(*stored), 5);
+    EXPECT_EQ(rows.calls, QStringList({QStringLiteral("ShowEventInList %1 select=0 hasRow=0").arg(stored->ListKey()),
+                                       QStringLiteral("RemoveUnackedRow %1").arg(stored->ListKey())}));
+}
+
 TEST_F(MatchWithStored, AutoAck2MarksTheAlarmResetInItsRow)
 {
     Config().AutoAckResetEvents = 2;
