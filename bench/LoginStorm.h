@@ -87,6 +87,8 @@ public:
         }
     }
     bool Done() const { return answers >= m_frames || accepted; }
+    // Frees the server's slot for the next client.
+    void Close() { m_socket.abort(); }
 
     int answers = 0;
     int refusals = 0;
@@ -206,6 +208,7 @@ inline Result Run(const Options& options)
     pace.stop();
     result.stormSeconds = double(clock.nsecsElapsed() - stormStart) / 1e9;
     for (const auto& sender : storm) {
+        sender->Close();
         result.stormAnswers += sender->answers;
         result.stormRefusals += sender->refusals;
         result.stormConnections += sender->connections;

@@ -1,11 +1,14 @@
 // Load driver: the real station as server takes a number of events from a KDM600 receiver
 // port, once with no link client and once with a client that connects and never reads what the
-// server sends it. Prints the server's peak and final resident memory of both runs and whether
+// server sends it (while it sends keep-alives). Prints the server's peak and final resident memory of both runs and whether
 // the server closed the client.
 //
 //   bench_NonReadingClient [--program PATH] [--events N]
 #include "LinkLoad.h"
 #include "StationLoad.h"
+
+#include "link/StationLinkCommand.h"
+#include "link/StationLinkFrame.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -46,11 +49,17 @@ Figures Run(const QString& program, qint64 events, bool withClient)
     if (!station.Start(true))
         return figures;
     QTcpSocket client;
+    QTimer keepAlive;
     if (withClient) {
         // Qt stops taking bytes from the kernel once this small buffer is full.
         client.setReadBufferSize(1);
         if (!ConnectWhenListening(client, linkPort, 20000))
             return figures;
+        // It keeps sending, so the server's silence check does not drop it.
+        QObject::connect(&keepAlive, &QTimer::timeout, [&] {
+            client.write(StationLinkFrame::Build(CodeOf(StationLinkCommand::KEEPALIVE), {}));
+        });
+        keepAlive.start(1000);
     }
     const std::vector<QByteArray> telegrams = Telegrams();
     qint64 budget = events;

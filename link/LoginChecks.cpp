@@ -12,6 +12,7 @@ LoginChecks::LoginChecks(QObject* parent) : QObject(parent)
 {
     m_worker.setMaxThreadCount(1);
     m_pace.setSingleShot(true);
+    m_pace.setTimerType(Qt::PreciseTimer);
     connect(&m_pace, &QTimer::timeout, this, &LoginChecks::StartNext);
 }
 
