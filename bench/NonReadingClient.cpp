@@ -57,7 +57,8 @@ Figures Run(const QString& program, qint64 events, bool withClient)
             return figures;
         // It keeps sending, so the server's silence check does not drop it.
         QObject::connect(&keepAlive, &QTimer::timeout, [&] {
-            client.write(StationLinkFrame::Build(CodeOf(StationLinkCommand::KEEPALIVE), {}));
+            if (client.state() == QAbstractSocket::ConnectedState)
+                client.write(StationLinkFrame::Build(CodeOf(StationLinkCommand::KEEPALIVE), {}));
         });
         keepAlive.start(1000);
     }

@@ -26,9 +26,9 @@ public:
     static constexpr int ToAllClients = 2;
     static constexpr int ToAllOtherClients = 3;
     static constexpr int ToOneClient = 1;
-    // Bytes queued for one client beyond which it counts as not reading and is closed: a few
-    // times what a full event list takes, far below what would strain the server.
-    static constexpr qint64 SendQueueCap = 32 * 1024 * 1024;
+    // Bytes queued for one client beyond which it counts as not reading and is closed: room
+    // for the largest file answer (32 MiB) with other frames still waiting.
+    static constexpr qint64 SendQueueCap = 48 * 1024 * 1024;
 
     using FrameHandler = std::function<void(int slot, const StationLinkFrame& frame)>;
 

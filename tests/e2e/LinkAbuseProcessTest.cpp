@@ -6,6 +6,7 @@
 
 #include "bench/LoginStorm.h"
 #include "core/settings/PasswordHash.h"
+#include "link/LinkFileService.h"
 #include "link/StationLinkCommand.h"
 
 #include <QRegularExpression>
@@ -156,6 +157,8 @@ TEST(LinkAbuseProcess, ClientThatNeverReadsIsClosedAndLoggedOnce)
     for (qsizetype i = 0; i < big.size(); ++i)
         big[i] = char(i * 7919 % 251);
     server.station.Write("Comments/big.bin", big);
+    const QByteArray largest(LinkFileService::MaxFileSize, 'L');
+    server.station.Write("Comments/largest.bin", largest);
     ASSERT_TRUE(server.Start());
 
     auto sink = server.Client();
@@ -172,12 +175,17 @@ TEST(LinkAbuseProcess, ClientThatNeverReadsIsClosedAndLoggedOnce)
     EXPECT_TRUE(server.Lines(1, 5642)[0].startsWith("1;" + GetText(5642) + " 127.0.0.1 ("))
         << server.Lines(1, 5642)[0].toStdString();
 
+    // A client that reads gets even the largest file the server sends.
     auto reader = server.Client();
     LinkPeer readerPeer(*reader);
-    readerPeer.Send(CodeOf(StationLinkCommand::READBINARYFILE), PackShortString("Comments/big.bin"));
-    const StationLinkFrame answer = Answer(readerPeer);
-    EXPECT_EQ(answer.Code, CodeOf(StationLinkCommand::READBINARYFILE));
-    EXPECT_EQ(answer.Payload, PackLongString(big));
+    for (const char* name : {"Comments/big.bin", "Comments/largest.bin"})
+        readerPeer.Send(CodeOf(StationLinkCommand::READBINARYFILE), PackShortString(name));
+    const QList<StationLinkFrame> answers = readerPeer.Receive(2, 60000);
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(answers[0].Payload, PackLongString(big));
+    EXPECT_EQ(answers[1].Code, CodeOf(StationLinkCommand::READBINARYFILE));
+    EXPECT_TRUE(answers[1].Payload == PackLongString(largest));
+    EXPECT_EQ(server.Lines(1, 5642).size(), 1);
     EXPECT_EQ(server.quelvar.process.state(), QProcess::Running);
 }
 
