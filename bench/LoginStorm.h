@@ -10,10 +10,10 @@
 #include "StationLoad.h"
 
 #include "core/settings/PasswordHash.h"
-#include "link/LinkEncoding.h"
-#include "link/LinkReceiveBuffer.h"
-#include "link/StationLinkCommand.h"
-#include "link/StationLinkFrame.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/wire/LinkReceiveBuffer.h"
+#include "link/wire/StationLinkCommand.h"
+#include "link/wire/StationLinkFrame.h"
 
 #include <QMap>
 

@@ -7,8 +7,8 @@
 #include "LinkLoad.h"
 #include "StationLoad.h"
 
-#include "link/StationLinkCommand.h"
-#include "link/StationLinkFrame.h"
+#include "link/wire/StationLinkCommand.h"
+#include "link/wire/StationLinkFrame.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

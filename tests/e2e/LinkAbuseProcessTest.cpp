@@ -6,8 +6,8 @@
 
 #include "bench/LoginStorm.h"
 #include "core/settings/PasswordHash.h"
-#include "link/LinkFileService.h"
-#include "link/StationLinkCommand.h"
+#include "link/server/LinkFileService.h"
+#include "link/wire/StationLinkCommand.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
