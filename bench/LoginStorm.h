@@ -31,6 +31,8 @@ struct Options {
     // Of the stored hash, so a check costs what a real one does.
     int hashIterations = 100000;
     int loginTimeoutMs = 90000;
+    // How long the station may take to start listening (a loaded machine, sanitizers).
+    int startTimeoutMs = 120000;
     bool keepFolder = false;
 };
 
@@ -170,12 +172,12 @@ inline Result Run(const Options& options)
     }
     const std::vector<QByteArray> telegrams = StationLoad::Telegrams(true);
     StationLoad::Stream receiver(ports[0], 1, telegrams, 0);
-    if (!receiver.Connect(20000)) {
+    if (!receiver.Connect(options.startTimeoutMs)) {
         result.failure = "the receiver port did not accept a connection";
         return result;
     }
     QTcpSocket probe;
-    if (!StationLoad::ConnectWhenListening(probe, linkPort, 20000)) {
+    if (!StationLoad::ConnectWhenListening(probe, linkPort, options.startTimeoutMs)) {
         result.failure = "the station link did not listen";
         return result;
     }
