@@ -1,12 +1,15 @@
 #include "app/ServiceMode.h"
 
 #include "core/log/SystemLog.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/ProgramVersion.h"
 #include "platform/ServiceControl.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace ServiceMode {
@@ -34,6 +37,32 @@ void ReportProblems(const ServiceControl& control)
     }
 }
 
+// The devices the settings name for serial lines and line printers, each once.
+QStringList NamedDevices()
+{
+    QStringList devices;
+    for (const char* section : {"SerialDevices", "LinePrinters"}) {
+        for (const QString& line : ReadIniFileSection(QLatin1String(section), MainSettingsFile())) {
+            const QString device = line.section(u'=', 1).trimmed();
+            if (device.startsWith(QStringLiteral("/dev/")) && !devices.contains(device))
+                devices << device;
+        }
+    }
+    return devices;
+}
+
+// The service runs as the data folder's owner unless that is root, and writes only there.
+void Confine(ServiceControl& control, const QString& dataFolder)
+{
+    const QFileInfo folder(dataFolder);
+    if (folder.exists() && folder.ownerId() != 0) {
+        control.User = folder.owner().isEmpty() ? QString::number(folder.ownerId()) : folder.owner();
+        control.Group = folder.group().isEmpty() ? QString::number(folder.groupId()) : folder.group();
+    }
+    control.WritablePaths << QDir::cleanPath(folder.absoluteFilePath());
+    control.Devices = NamedDevices();
+}
+
 QString Notice(const char* what)
 {
     return QStringLiteral("Quelvar ") + QString::fromUtf16(ProgramVersion) + u' ' + QLatin1String(what);
@@ -48,6 +77,7 @@ Outcome Install(const QString& dataFolder)
     if (!dataFolder.isEmpty())
         control.Arguments << QStringLiteral("/PATH:") + QDir::cleanPath(dataFolder);
     control.Arguments << QStringLiteral("/RunAsService");
+    Confine(control, State().DataFolder.isEmpty() ? QCoreApplication::applicationDirPath() : State().DataFolder);
     Outcome outcome;
     outcome.done = control.Install();
     ReportProblems(control);

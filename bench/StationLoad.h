@@ -93,16 +93,22 @@ inline std::vector<QByteArray> Telegrams(bool alarmsOnly = false)
     return telegrams;
 }
 
-inline double ResidentMiB(qint64 pid)
+// A memory figure of /proc/<pid>/status: "VmRSS:" resident now, "VmHWM:" its peak.
+inline double StatusMiB(qint64 pid, const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return -1;
+}
+
+inline double ResidentMiB(qint64 pid)
+{
+    return StatusMiB(pid, "VmRSS:");
 }
 
 inline qint64 StoredRecords(const QString& eventsDat)
@@ -295,6 +301,7 @@ public:
         return false;
     }
     double ResidentMiB() const { return StationLoad::ResidentMiB(m_process.processId()); }
+    double PeakResidentMiB() const { return StatusMiB(m_process.processId(), "VmHWM:"); }
 
 private:
     QString m_program;

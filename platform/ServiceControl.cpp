@@ -50,6 +50,50 @@ QString FirstLine(const QByteArray& output)
 
 }  // namespace
 
+namespace {
+
+// Device classes the station falls back to without a device in its settings: serial lines
+// /dev/ttyS<n> and line printers /dev/usb/lp<n>.
+const char* const DefaultDeviceClasses = "DeviceAllow=char-ttyS rw\n"
+                                         "DeviceAllow=char-usb w\n";
+
+// Sandboxing: read-only system, private /tmp, no privileges to gain, the kernel's settings out
+// of reach, only the socket kinds the station uses (TCP/UDP, syslog and printing), and new
+// files for the owner alone.
+const char* const Confinement = "UMask=0077\n"
+                                "NoNewPrivileges=yes\n"
+                                "CapabilityBoundingSet=\n"
+                                "AmbientCapabilities=\n"
+                                "ProtectSystem=strict\n"
+                                "ProtectHome=read-only\n"
+                                "PrivateTmp=yes\n"
+                                "PrivateIPC=yes\n"
+                                "RemoveIPC=yes\n"
+                                "KeyringMode=private\n"
+                                "ProtectKernelTunables=yes\n"
+                                "ProtectKernelModules=yes\n"
+                                "ProtectKernelLogs=yes\n"
+                                "ProtectControlGroups=yes\n"
+                                "ProtectClock=yes\n"
+                                "ProtectHostname=yes\n"
+                                "ProtectProc=invisible\n"
+                                "RestrictAddressFamilies=AF_UNIX AF_INET AF_INET6\n"
+                                "RestrictNamespaces=yes\n"
+                                "RestrictRealtime=yes\n"
+                                "RestrictSUIDSGID=yes\n"
+                                "LockPersonality=yes\n"
+                                "SystemCallFilter=@system-service\n"
+                                "SystemCallArchitectures=native\n"
+                                "DevicePolicy=closed\n";
+
+}  // namespace
+
+QString UnitPathWord(const QString& path)
+{
+    QString word = ExecStartWord(path);
+    return word.replace(QStringLiteral("$$"), QStringLiteral("$"));
+}
+
 QString ExecStartWord(const QString& word)
 {
     bool quote = word.isEmpty();
@@ -101,6 +145,16 @@ QString ServiceControl::UnitText() const
     QStringList command{ExecStartWord(Program)};
     for (const QString& argument : Arguments)
         command << ExecStartWord(argument);
+    QString account;
+    if (!User.isEmpty())
+        account += QStringLiteral("User=") + User + u'\n';
+    if (!Group.isEmpty())
+        account += QStringLiteral("Group=") + Group + u'\n';
+    QString access;
+    for (const QString& path : WritablePaths)
+        access += QStringLiteral("ReadWritePaths=") + UnitPathWord(path) + u'\n';
+    for (const QString& device : Devices)
+        access += QStringLiteral("DeviceAllow=") + UnitPathWord(device) + QStringLiteral(" rw\n");
     // A start that fails is tried again after a pause, so a broken start cannot spin.
     return QStringLiteral("[Unit]\n"
                           "Description=%1\n"
@@ -111,10 +165,15 @@ QString ServiceControl::UnitText() const
                           "ExecStart=%2\n"
                           "Restart=on-failure\n"
                           "RestartSec=10\n"
+                          "%3"
+                          "%4"
+                          "%5"
+                          "%6"
                           "\n"
                           "[Install]\n"
                           "WantedBy=multi-user.target\n")
-        .arg(Description, command.join(u' '));
+        .arg(Description, command.join(u' '), account, QLatin1String(Confinement), access,
+             QLatin1String(DefaultDeviceClasses));
 }
 
 bool ServiceControl::WriteUnitFile()

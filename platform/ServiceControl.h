@@ -20,6 +20,14 @@ public:
     // The service's start command.
     QString Program;
     QStringList Arguments;
+    // The account the service runs as; empty: root.
+    QString User;
+    QString Group;
+    // What the confined service may write (its data folder); the rest of the system is
+    // read-only to it.
+    QStringList WritablePaths;
+    // Device nodes the service opens (serial lines, line printers); other devices are closed.
+    QStringList Devices;
 
     // The service name in lower case, with ".service".
     QString UnitName() const;
@@ -49,3 +57,5 @@ private:
 
 // One word of a unit's ExecStart, quoted and escaped so that systemd reads it back unchanged.
 QString ExecStartWord(const QString& word);
+// A path in a unit's path settings, quoted and escaped the same way (no "$" expansion there).
+QString UnitPathWord(const QString& path);

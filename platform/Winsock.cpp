@@ -298,6 +298,20 @@ QByteArray Winsock::PeekData() const
     return m_socket ? m_socket->peek(m_socket->bytesAvailable()) : QByteArray();
 }
 
+qint64 Winsock::BytesToWrite() const
+{
+    return m_socket ? m_socket->bytesToWrite() : 0;
+}
+
+void Winsock::Abort()
+{
+    if (m_socket) {
+        disconnect(m_socket, nullptr, this, nullptr);
+        m_socket->abort();
+    }
+    Close();
+}
+
 void Winsock::Close()
 {
     ++m_generation;

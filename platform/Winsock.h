@@ -92,6 +92,8 @@ public:
     bool DatagramFromRemoteHost();
 
     long BytesReceived() const;
+    // TCP: bytes handed to SendData that have not left for the peer yet.
+    qint64 BytesToWrite() const;
 
     bool Connect();
     bool Listen();
@@ -102,6 +104,8 @@ public:
     QByteArray GetData();
     QByteArray PeekData() const;
     void Close();
+    // Close that drops what has not been sent yet, without a Close event.
+    void Abort();
 
     int ErrorNumber() const { return m_error.Number; }
     QString ErrorDescription() const { return m_error.Description; }

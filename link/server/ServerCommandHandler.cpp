@@ -22,16 +22,25 @@ namespace {
 constexpr qint32 RefusedCommandText = 5604;
 constexpr qint32 RefusedPathText = 5606;
 constexpr qint32 NotWrittenText = 5607;
+constexpr qint32 FailedLoginsText = 5640;
+constexpr qint32 TooManyFailuresText = 5641;
+constexpr int LapseCheckMs = 1000;
 
 }  // namespace
 
 ServerCommandHandler::ServerCommandHandler(StationLinkServer& server, ServerLinkCalls& calls)
     : m_server(server), m_calls(calls)
 {
+    m_steadyClock.start();
+    m_lapseTimer.setInterval(LapseCheckMs);
+    QObject::connect(&m_lapseTimer, &QTimer::timeout, &m_server, [this] { LapseEpisodes(); });
     m_server.SetFrameHandler([this](int slot, const StationLinkFrame& frame) { Handle(slot, frame); });
     QObject::connect(&m_server, &StationLinkServer::SlotClosed, &m_server, [this](int slot) {
-        if (slot >= 0 && slot < int(m_logins.size()))
-            m_logins[size_t(slot)] = SlotLogin();
+        if (slot < 0 || slot >= int(m_logins.size()))
+            return;
+        m_logins[size_t(slot)] = SlotLogin();
+        m_failedLogins[size_t(slot)] = 0;
+        m_checks.Cancel(slot);
     });
 }
 
@@ -116,18 +125,79 @@ void ServerCommandHandler::HandleLogin(int slot, const QByteArray& payload)
     QString loginName;
     QString password;
     const bool read = GetShortString(payload, pos, loginName) && GetShortString(payload, pos, password);
-    const std::optional<SlotLogin> login = read ? UserFile::Login(loginName, password) : std::nullopt;
-    const QString shownName = QStringLiteral(" '") + OutsideName::Printable(loginName) + u'\'';
-    if (!login) {
-        m_logins[size_t(slot)] = SlotLogin();
-        Answer(slot, CodeOf(StationLinkCommand::LOGOUT), {});
-        WriteSysLog(m_server.PeerAddress(slot) + u' ' + GetText(1090) + shownName, 2);
+    const QString address = m_server.PeerAddress(slot);
+    if (m_limiter.Waiting(address, m_steadyClock.elapsed())) {
+        m_limiter.RefusedWhileWaiting(address, loginName);
+        RefuseLogin(slot, loginName, false);
         return;
     }
-    m_logins[size_t(slot)] = *login;
-    Answer(slot, CodeOf(StationLinkCommand::LOGIN),
-           LongOrZero(login->Level) + PackShortString(login->UserName) + PackShortString(login->Signature));
-    WriteSysLog(m_server.PeerAddress(slot) + u' ' + GetText(1091) + shownName, 2);
+    const std::optional<UserFile::StoredUser> user = read ? UserFile::Find(loginName) : std::nullopt;
+    if (!user) {
+        m_limiter.CheckFailed(address, loginName, m_steadyClock.elapsed());
+        m_lapseTimer.start();
+        RefuseLogin(slot, loginName, true);
+        return;
+    }
+    m_server.HoldFrames(slot);
+    const quint64 generation = m_server.SlotGeneration(slot);
+    m_checks.Submit(slot, user->Password(), password,
+                    [this, slot, generation, stored = *user](const UserFile::PasswordCheck& check) {
+                        FinishLogin(slot, generation, stored, check);
+                    });
+}
+
+void ServerCommandHandler::FinishLogin(int slot, quint64 generation, const UserFile::StoredUser& user,
+                                       const UserFile::PasswordCheck& check)
+{
+    // The connection that asked is gone; the slot may already serve another client.
+    if (m_server.SlotGeneration(slot) != generation || !m_server.IsConnected(slot))
+        return;
+    const QString address = m_server.PeerAddress(slot);
+    if (!check.Matches) {
+        m_limiter.CheckFailed(address, user.LoginName, m_steadyClock.elapsed());
+        m_lapseTimer.start();
+        RefuseLogin(slot, user.LoginName, true);
+    } else {
+        const SlotLogin login = UserFile::Accept(user, check);
+        m_logins[size_t(slot)] = login;
+        m_failedLogins[size_t(slot)] = 0;
+        Answer(slot, CodeOf(StationLinkCommand::LOGIN),
+               LongOrZero(login.Level) + PackShortString(login.UserName) + PackShortString(login.Signature));
+        WriteSysLog(address + u' ' + GetText(1091) + QStringLiteral(" '") + OutsideName::Printable(user.LoginName) + u'\'',
+                    2);
+        if (const std::optional<LoginLimiter::Episode> episode = m_limiter.Succeeded(address))
+            LogEpisode(*episode);
+    }
+    if (m_server.SlotGeneration(slot) == generation)
+        m_server.ReleaseFrames(slot);
+}
+
+void ServerCommandHandler::RefuseLogin(int slot, const QString& loginName, bool logRefusal)
+{
+    const QString shownName = QStringLiteral(" '") + OutsideName::Printable(loginName) + u'\'';
+    m_logins[size_t(slot)] = SlotLogin();
+    Answer(slot, CodeOf(StationLinkCommand::LOGOUT), {});
+    if (logRefusal)
+        WriteSysLog(m_server.PeerAddress(slot) + u' ' + GetText(1090) + shownName, 2);
+    if (++m_failedLogins[size_t(slot)] < FailuresPerConnection)
+        return;
+    WriteSysLog(GetText(TooManyFailuresText) + u' ' + m_server.PeerAddress(slot) + shownName, 1);
+    m_server.CloseClient(slot);
+}
+
+void ServerCommandHandler::LogEpisode(const LoginLimiter::Episode& episode)
+{
+    WriteSysLog(GetText(FailedLoginsText) + u' ' + episode.Address + QStringLiteral(" '")
+                    + OutsideName::Printable(episode.LoginName) + QStringLiteral("' ") + QString::number(episode.Failures),
+                1);
+}
+
+void ServerCommandHandler::LapseEpisodes()
+{
+    for (const LoginLimiter::Episode& episode : m_limiter.Lapse(m_steadyClock.elapsed()))
+        LogEpisode(episode);
+    if (m_limiter.Empty())
+        m_lapseTimer.stop();
 }
 
 void ServerCommandHandler::HandleLogout(int slot)

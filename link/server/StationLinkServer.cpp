@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int ShutdownWaitMs = 2000;
+constexpr qint32 NotReadingText = 5642;
+constexpr qint32 HeldFloodText = 5643;
 
 void LogSlotLine(qint32 text, const QString& address, qint16 type, const QString& detail = QString())
 {
@@ -122,10 +124,44 @@ void StationLinkServer::OnDataArrival(int slot)
     SlotState& state = m_slots[slot];
     state.ClientReceiveBuffer.Append(Winsock_NetworkServer.At(slot)->GetData());
     state.ClientLastActivity = Clock::Now();
-    if (state.CutPosted)
+    // Held frames wait for a login check; more than the largest frame behind it is a flood.
+    if (state.Held && state.ClientReceiveBuffer.Size() > StationLinkFrame::HeaderSize + StationLinkFrame::MaxPayload) {
+        LogSlotLine(HeldFloodText, PeerAddress(slot), 1);
+        CloseClient(slot);
+        return;
+    }
+    PostCut(slot);
+}
+
+void StationLinkServer::PostCut(int slot)
+{
+    SlotState& state = m_slots[slot];
+    if (state.CutPosted || state.Held)
         return;
     state.CutPosted = true;
     QMetaObject::invokeMethod(this, [this, slot] { CutFrames(slot); }, Qt::QueuedConnection);
+}
+
+void StationLinkServer::HoldFrames(int slot)
+{
+    m_slots[size_t(slot)].Held = true;
+}
+
+void StationLinkServer::ReleaseFrames(int slot)
+{
+    m_slots[size_t(slot)].Held = false;
+    PostCut(slot);
+}
+
+quint64 StationLinkServer::SlotGeneration(int slot) const
+{
+    return m_slots[size_t(slot)].Generation;
+}
+
+void StationLinkServer::CloseClient(int slot)
+{
+    CloseSlot(slot);
+    emit SlotsChanged();
 }
 
 void StationLinkServer::CutFrames(int slot)
@@ -134,7 +170,7 @@ void StationLinkServer::CutFrames(int slot)
     state.CutPosted = false;
     const quint64 generation = state.Generation;
     StationLinkFrame frame;
-    while (state.Generation == generation) {
+    while (state.Generation == generation && !state.Held) {
         const LinkReceiveBuffer::Cut cut = state.ClientReceiveBuffer.CutFrame(frame);
         if (cut == LinkReceiveBuffer::Cut::NeedMore)
             return;
@@ -184,6 +220,7 @@ void StationLinkServer::CloseSlot(int slot)
     if (Winsock* socket = SlotSocket(slot))
         socket->Close();
     m_slots[slot].ClientReceiveBuffer.Clear();
+    m_slots[slot].Held = false;
     ++m_slots[slot].Generation;
     emit SlotClosed(slot);
 }
@@ -209,6 +246,14 @@ void StationLinkServer::SendOnNetworkSocket(int clientIndex, const QByteArray& f
     if (!IsConnected(clientIndex))
         return;
     Winsock* socket = SlotSocket(clientIndex);
+    const qint64 queued = socket->BytesToWrite();
+    if (queued + frame.size() > SendQueueCap) {
+        LogSlotLine(NotReadingText, PeerAddress(clientIndex), 1, QStringLiteral(" (%1)").arg(queued));
+        // What was queued is dropped, not kept until a peer that does not read takes it.
+        socket->Abort();
+        CloseClient(clientIndex);
+        return;
+    }
     if (!socket->SendData(frame))
         OnError(clientIndex, socket->ErrorDescription());
 }

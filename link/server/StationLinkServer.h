@@ -26,6 +26,9 @@ public:
     static constexpr int ToAllClients = 2;
     static constexpr int ToAllOtherClients = 3;
     static constexpr int ToOneClient = 1;
+    // Bytes queued for one client beyond which it counts as not reading and is closed: room
+    // for the largest file answer (32 MiB) with other frames still waiting.
+    static constexpr qint64 SendQueueCap = 48 * 1024 * 1024;
 
     using FrameHandler = std::function<void(int slot, const StationLinkFrame& frame)>;
 
@@ -55,6 +58,15 @@ public:
     // the writes to complete, then every slot closed.
     void ShutDown();
 
+    // While held, the slot's received frames wait in its buffer (a login being checked);
+    // release lets them be handled in their order.
+    void HoldFrames(int slot);
+    void ReleaseFrames(int slot);
+    // Changes whenever the slot closes, so a late answer can tell its connection is gone.
+    quint64 SlotGeneration(int slot) const;
+    // Ends a slot's connection at once (its caller logs why).
+    void CloseClient(int slot);
+
     bool IsConnected(int slot) const;
     int ConnectedCount() const;
     QString PeerAddress(int slot) const;
@@ -72,6 +84,7 @@ private:
         DateValue ClientLastActivity;
         bool ClientSendComplete = false;
         bool CutPosted = false;
+        bool Held = false;
         // Counts the slot's closes, so a cut that outlives its connection stops.
         quint64 Generation = 0;
     };
@@ -81,6 +94,7 @@ private:
     void OnPeerClose(int slot);
     void OnError(int slot, const QString& description);
     void CutFrames(int slot);
+    void PostCut(int slot);
     void Dispatch(int slot, const StationLinkFrame& frame);
     // Closes the slot's socket and empties its buffer.
     void CloseSlot(int slot);

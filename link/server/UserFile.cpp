@@ -47,27 +47,57 @@ QString Path()
     return State().DataFolder + QStringLiteral("Settings/Users.INI");
 }
 
-std::optional<SlotLogin> Login(const QString& loginName, const QString& password)
+QString StoredUser::Password() const
+{
+    return Fields.value(PasswordField);
+}
+
+std::optional<StoredUser> Find(const QString& loginName)
 {
     if (!IsUsableName(loginName))
         return std::nullopt;
-    QStringList fields = Fields(loginName);
-    if (fields.isEmpty())
+    StoredUser user{loginName, Fields(loginName)};
+    if (user.Fields.isEmpty() || user.Password().isEmpty())
         return std::nullopt;
-    const QString stored = fields[PasswordField];
-    if (stored.isEmpty() || !PasswordMatches(stored, password))
-        return std::nullopt;
-    if (!PasswordHash::IsHash(stored)) {
-        fields[PasswordField] = PasswordHash::Make(password);
-        Profile::WriteString(Section, loginName, fields.join(u','), Path());
+    return user;
+}
+
+PasswordCheck Check(const QString& storedPassword, const QString& password)
+{
+    PasswordCheck check;
+    check.Matches = PasswordMatches(storedPassword, password);
+    if (check.Matches && !PasswordHash::IsHash(storedPassword))
+        check.Replacement = PasswordHash::Make(password);
+    return check;
+}
+
+SlotLogin Accept(const StoredUser& user, const PasswordCheck& check)
+{
+    if (!check.Replacement.isEmpty()) {
+        QStringList current = Fields(user.LoginName);
+        if (!current.isEmpty() && current[PasswordField] == user.Password()) {
+            current[PasswordField] = check.Replacement;
+            Profile::WriteString(Section, user.LoginName, current.join(u','), Path());
+        }
     }
     SlotLogin login;
     login.LoggedIn = true;
-    login.LoginName = loginName;
-    login.UserName = fields[NameField];
-    login.Signature = fields[SignatureField];
-    login.Level = qMax(0, CLng(Val(fields[LevelField])));
+    login.LoginName = user.LoginName;
+    login.UserName = user.Fields[NameField];
+    login.Signature = user.Fields[SignatureField];
+    login.Level = qMax(0, CLng(Val(user.Fields[LevelField])));
     return login;
+}
+
+std::optional<SlotLogin> Login(const QString& loginName, const QString& password)
+{
+    const std::optional<StoredUser> user = Find(loginName);
+    if (!user)
+        return std::nullopt;
+    const PasswordCheck check = Check(user->Password(), password);
+    if (!check.Matches)
+        return std::nullopt;
+    return Accept(*user, check);
 }
 
 bool SetPassword(const QString& loginName, const QString& password)

@@ -7,7 +7,15 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,18 +52,18 @@ protected:
 TEST_F(ServiceModeTest, InstallWritesTheUnitEnablesItAndReportsSuccess)
 {
     EXPECT_EQ(Run({"/I"}), int(StartExit::ServiceInstalled)) << said.toStdString();
-    EXPECT_EQ(UnitText(), "[Unit]\n"
-                          "Description=Routes alarm events to Osmer Kvantor Quelvar clients\n"
-                          "After=network.target\n"
-                          "\n"
-                          "[Service]\n"
-                          "Type=simple\n"
-                          "ExecStart=" + StationFixture::Program() + " /PATH:" + station.dir.path() + " /RunAsService\n"
-                          "Restart=on-failure\n"
-                          "RestartSec=10\n"
-                          "\n"
-                          "[Install]\n"
-                          "WantedBy=multi-user.target\n");
+    const QString unit = UnitText();
+    EXPECT_TRUE(unit.startsWith("[Unit]\n"
+                                "Description=Routes alarm events to Osmer Kvantor Quelvar clients\n"
+                                "After=network.target\n"
+                                "\n"
+                                "[Service]\n"
+                                "Type=simple\n"
+                                "ExecStart=" + StationFixture::Program() + " /PATH:" + station.dir.path() + " /RunAsService\n"
+                                "Restart=on-failure\n"
+                                "RestartSec=10\n"))
+        << unit.toStdString();
+    EXPECT_TRUE(unit.endsWith("\n\n[Install]\nWantedBy=multi-user.target\n")) << unit.toStdString();
     EXPECT_EQ(Calls(), "daemon-reload\nenable quelvar.service\n");
     EXPECT_TRUE(said.endsWith("\nQuelvar service installation succeeded\n")) << said.toStdString();
     // Nothing of the station started: no start line in its log.
@@ -90,6 +98,80 @@ TEST_F(ServiceModeTest, FailedEnableReportsTheFailureAndWhy)
     EXPECT_TRUE(said.endsWith('\n' + why + "\nQuelvar failed to install as service\n")) << said.toStdString();
     EXPECT_TRUE(station.SysLog().contains(why));
     EXPECT_EQ(Calls(), "daemon-reload\nenable quelvar.service\n");
+}
+
+// systemd-analyze on a unit file: its exit status and what it said.
+struct Analysis {
+    int status = -1;
+    QString said;
+};
+
+Analysis Analyze(const QStringList& arguments)
+{
+    QProcess analyze;
+    analyze.setProcessChannelMode(QProcess::MergedChannels);
+    analyze.start(QStringLiteral("systemd-analyze"), arguments);
+    Analysis analysis;
+    if (analyze.waitForFinished(60000) && analyze.exitStatus() == QProcess::NormalExit)
+        analysis.status = analyze.exitCode();
+    analysis.said = QString::fromUtf8(analyze.readAll());
+    return analysis;
+}
+
+TEST_F(ServiceModeTest, UnitRunsAsTheDataFolderOwnerConfinedToItsFolderAndDevices)
+{
+    station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n"
+                                          "[SerialDevices]\r\nCOM1=/dev/ttyUSB0\r\nCOM2=/dev/ttyUSB0\r\n"
+                                          "[LinePrinters]\r\nLPT1=/dev/usb/lp3\r\n");
+    const passwd* nobody = getpwnam("nobody");
+    const bool root = geteuid() == 0;
+    struct Owner {
+        const char* name;
+        bool run;
+        uid_t uid;
+    };
+    // Whoever runs the test owns the folder; as root the folder is also given to nobody.
+    const Owner owners[] = {
+        {"root", root, 0},
+        {"nobody", root && nobody, nobody ? nobody->pw_uid : 0},
+        {"the test's own user", !root, geteuid()},
+    };
+    const bool analyzer = !QStandardPaths::findExecutable(QStringLiteral("systemd-analyze")).isEmpty();
+    for (const Owner& owner : owners) {
+        if (!owner.run)
+            continue;
+        SCOPED_TRACE(owner.name);
+        if (root) {
+            const gid_t group = nobody && owner.uid ? nobody->pw_gid : 0;
+            ASSERT_EQ(chown(QFile::encodeName(station.dir.path()).constData(), owner.uid, group), 0);
+        }
+        ASSERT_EQ(Run({"/I"}), int(StartExit::ServiceInstalled)) << said.toStdString();
+        Calls();
+        const QString unit = UnitText();
+        const QFileInfo folder(station.dir.path());
+        const QString account = "User=" + folder.owner() + "\nGroup=" + folder.group() + "\n";
+        EXPECT_EQ(unit.contains(account), owner.uid != 0) << unit.toStdString();
+        EXPECT_EQ(unit.contains("User="), owner.uid != 0) << unit.toStdString();
+        for (const QString& line :
+             {"ReadWritePaths=" + station.dir.path(), QString("DeviceAllow=/dev/ttyUSB0 rw"),
+              QString("DeviceAllow=/dev/usb/lp3 rw"), QString("ProtectSystem=strict"), QString("NoNewPrivileges=yes"),
+              QString("CapabilityBoundingSet="), QString("PrivateTmp=yes"), QString("UMask=0077"),
+              QString("SystemCallFilter=@system-service"), QString("RestrictAddressFamilies=AF_UNIX AF_INET AF_INET6")})
+            EXPECT_TRUE(unit.contains(u'\n' + line + u'\n')) << line.toStdString() << "\n" << unit.toStdString();
+        EXPECT_EQ(unit.count("DeviceAllow=/dev/ttyUSB0"), 1);
+        if (!analyzer)
+            continue;
+        const Analysis verify = Analyze({"verify", UnitFile()});
+        EXPECT_EQ(verify.status, 0) << verify.said.toStdString();
+        const Analysis security = Analyze({"security", "--offline=true", UnitFile()});
+        const QRegularExpressionMatch exposure =
+            QRegularExpression("Overall exposure level for quelvar.service: ([0-9.]+)").match(security.said);
+        ASSERT_TRUE(exposure.hasMatch()) << security.said.toStdString();
+        EXPECT_LE(exposure.captured(1).toDouble(), 4.0) << security.said.toStdString();
+        RecordProperty(std::string("exposure, folder of ") + owner.name, exposure.captured(1).toStdString());
+    }
+    if (!analyzer)
+        GTEST_SKIP() << "systemd-analyze is not installed: the unit was not verified";
 }
 
 }  // namespace

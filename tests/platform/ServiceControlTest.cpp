@@ -41,6 +41,20 @@ TEST(ServiceControl, ExecStartWords)
         EXPECT_EQ(ExecStartWord(QString::fromUtf8(row.word)), QString::fromUtf8(row.expected)) << row.word;
 }
 
+// Path settings expand "%" specifiers but no "$" variables.
+TEST(ServiceControl, UnitPathWords)
+{
+    const WordCase cases[] = {
+        {"/srv/quelvar", "/srv/quelvar"},
+        {"/srv/alarm data", "\"/srv/alarm data\""},
+        {"/srv/100%", "/srv/100%%"},
+        {"/srv/$HOME", "/srv/$HOME"},
+        {"/srv/a\"b", "\"/srv/a\\\"b\""},
+    };
+    for (const WordCase& row : cases)
+        EXPECT_EQ(UnitPathWord(QString::fromUtf8(row.word)), QString::fromUtf8(row.expected)) << row.word;
+}
+
 class ServiceControlInstall : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,6 +100,10 @@ TEST_F(ServiceControlInstall, UnitFolderFromTheEnvironmentElseSystemd)
 
 TEST_F(ServiceControlInstall, InstallWritesTheUnitReloadsAndEnables)
 {
+    control.User = "alarm";
+    control.Group = "alarm";
+    control.WritablePaths = QStringList{"/srv/alarm data"};
+    control.Devices = QStringList{"/dev/ttyUSB0", "/dev/usb/lp1"};
     ASSERT_TRUE(control.Install()) << control.Problems().join('\n').toStdString();
     EXPECT_EQ(Read(units() + "/quelvar.service"),
               "[Unit]\n"
@@ -97,6 +115,38 @@ TEST_F(ServiceControlInstall, InstallWritesTheUnitReloadsAndEnables)
               "ExecStart=/opt/quelvar/quelvar \"/PATH:/srv/alarm data\" /RunAsService\n"
               "Restart=on-failure\n"
               "RestartSec=10\n"
+              "User=alarm\n"
+              "Group=alarm\n"
+              "UMask=0077\n"
+              "NoNewPrivileges=yes\n"
+              "CapabilityBoundingSet=\n"
+              "AmbientCapabilities=\n"
+              "ProtectSystem=strict\n"
+              "ProtectHome=read-only\n"
+              "PrivateTmp=yes\n"
+              "PrivateIPC=yes\n"
+              "RemoveIPC=yes\n"
+              "KeyringMode=private\n"
+              "ProtectKernelTunables=yes\n"
+              "ProtectKernelModules=yes\n"
+              "ProtectKernelLogs=yes\n"
+              "ProtectControlGroups=yes\n"
+              "ProtectClock=yes\n"
+              "ProtectHostname=yes\n"
+              "ProtectProc=invisible\n"
+              "RestrictAddressFamilies=AF_UNIX AF_INET AF_INET6\n"
+              "RestrictNamespaces=yes\n"
+              "RestrictRealtime=yes\n"
+              "RestrictSUIDSGID=yes\n"
+              "LockPersonality=yes\n"
+              "SystemCallFilter=@system-service\n"
+              "SystemCallArchitectures=native\n"
+              "DevicePolicy=closed\n"
+              "ReadWritePaths=\"/srv/alarm data\"\n"
+              "DeviceAllow=/dev/ttyUSB0 rw\n"
+              "DeviceAllow=/dev/usb/lp1 rw\n"
+              "DeviceAllow=char-ttyS rw\n"
+              "DeviceAllow=char-usb w\n"
               "\n"
               "[Install]\n"
               "WantedBy=multi-user.target\n");

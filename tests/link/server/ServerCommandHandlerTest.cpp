@@ -6,6 +6,7 @@
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
+#include "core/settings/PasswordHash.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "intake/translations/TranslationFiles.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,7 +45,8 @@ protected:
     void SetUp() override
     {
         LoadLanguageFile();
-        LinkConfig().ClientAddresses = "127.0.0.1";
+        // Failed logins make an address wait; tests that fail on purpose use addresses of their own.
+        LinkConfig().ClientAddresses = "127.0.0.1,127.0.0.2,127.0.0.3,127.0.0.4,127.0.0.5";
         State().IsNetworkServer = true;
         Config().StoreEventsAsSingleFiles = true;
         QDir().mkpath(folder.File("Data/Events"));
@@ -68,10 +71,11 @@ protected:
     }
     void TearDown() override { SetStationLink(nullptr); }
 
-    LinkPeer& Connect()
+    LinkPeer& Connect(const QString& from = "127.0.0.1")
     {
         auto socket = std::make_unique<QTcpSocket>();
         const int before = server.ConnectedCount();
+        EXPECT_TRUE(socket->bind(QHostAddress(from)));
         socket->connectToHost("127.0.0.1", quint16(server.ListeningPort()));
         EXPECT_TRUE(Wait::Until([&] { return server.ConnectedCount() > before; }, 5000));
         sockets.push_back(std::move(socket));
@@ -79,9 +83,9 @@ protected:
         return *peers.back();
     }
     // A client logged in as the user; the login answer is taken.
-    LinkPeer& LoggedIn(const QString& user, const QString& password)
+    LinkPeer& LoggedIn(const QString& user, const QString& password, const QString& from = "127.0.0.1")
     {
-        LinkPeer& peer = Connect();
+        LinkPeer& peer = Connect(from);
         peer.Send(CodeOf(Command::LOGIN), LoginPayload(user, password));
         EXPECT_EQ(peer.Receive(1).size(), 1);
         return peer;
@@ -143,20 +147,21 @@ TEST_F(ServerCommandHandlerTest, StateChangingCommandsNeedALoginAtTheirLevel)
         const char* name;
         const char* user;
         const char* password;
+        const char* from;
     } logins[] = {
-        {"no login", nullptr, nullptr},
-        {"wrong password", "alice", "wrong"},
-        {"level 0", "viewer", "look"},
+        {"no login", nullptr, nullptr, "127.0.0.1"},
+        {"wrong password", "alice", "wrong", "127.0.0.2"},
+        {"level 0", "viewer", "look", "127.0.0.1"},
     };
     for (const auto& login : logins) {
-        LinkPeer& peer = login.user ? LoggedIn(login.user, login.password) : Connect();
+        LinkPeer& peer = login.user ? LoggedIn(login.user, login.password, login.from) : Connect(login.from);
         for (const auto& row : commands) {
             const qsizetype logged = SysLogEntries().size();
             peer.Send(CodeOf(row.command), row.payload);
             Settle(peer);
             const QStringList lines = SysLogEntries().mid(logged);
             ASSERT_EQ(lines.size(), 1) << login.name << " " << row.name;
-            EXPECT_TRUE(lines[0].startsWith("1;" + GetText(5604) + " 127.0.0.1 [")) << lines[0].toStdString();
+            EXPECT_TRUE(lines[0].startsWith("1;" + GetText(5604) + u' ' + login.from + " [")) << lines[0].toStdString();
             EXPECT_TRUE(lines[0].endsWith(row.name)) << lines[0].toStdString();
         }
         EXPECT_EQ(alarm->m_Status, 0) << login.name;
@@ -201,17 +206,73 @@ TEST_F(ServerCommandHandlerTest, LoginEndsWithLogoutAndWithTheSlot)
 
 TEST_F(ServerCommandHandlerTest, RefusedLoginIsAnsweredWithLogoutAndNeverLogsThePassword)
 {
-    const char* passwords[] = {"secret ", "SECRET", "", "secret\r\nx"};
-    for (const char* password : passwords) {
-        LinkPeer& peer = Connect();
-        peer.Send(CodeOf(Command::LOGIN), LoginPayload("alice", password));
+    const struct {
+        const char* password;
+        const char* from;
+    } attempts[] = {{"secret ", "127.0.0.2"}, {"SECRET", "127.0.0.3"}, {"", "127.0.0.4"}, {"secret\r\nx", "127.0.0.5"}};
+    for (const auto& attempt : attempts) {
+        LinkPeer& peer = Connect(attempt.from);
+        peer.Send(CodeOf(Command::LOGIN), LoginPayload("alice", attempt.password));
         const QList<StationLinkFrame> answer = peer.Receive(1);
         ASSERT_EQ(answer.size(), 1);
-        EXPECT_EQ(answer[0].Code, CodeOf(Command::LOGOUT)) << password;
-        EXPECT_EQ(SysLogEntries().last(), "2;127.0.0.1 " + GetText(1090) + " 'alice'");
+        EXPECT_EQ(answer[0].Code, CodeOf(Command::LOGOUT)) << attempt.password;
+        EXPECT_EQ(SysLogEntries().last(), "2;" + QString(attempt.from) + u' ' + GetText(1090) + " 'alice'");
     }
     for (const QString& line : SysLogEntries())
         EXPECT_FALSE(line.contains("SECRET") || line.contains("secret")) << line.toStdString();
+}
+
+// A hash that takes a noticeable time to check, so the check is still running while the test
+// acts; level 1.
+void AddSlowUser(const TempDataFolder& folder)
+{
+    const QString hash = PasswordHash::Make("slow", QByteArray(16, 's'), 400000);
+    folder.Write("Settings/Users.INI", "[Users]\r\nalice=Alice,ALI,secret,1\r\nslow=Slow,SLO," + hash.toLatin1() + ",1\r\n");
+}
+
+TEST_F(ServerCommandHandlerTest, CheckRunsAsideAndTheSlotsLaterFramesWaitForItsAnswer)
+{
+    AddSlowUser(folder);
+    LinkPeer& slow = Connect();
+    LinkPeer& other = Connect();
+    // The acknowledgement needs the login: it is handled after the answer, not refused before.
+    slow.Send(CodeOf(Command::LOGIN), LoginPayload("slow", "slow"));
+    slow.Send(CodeOf(Command::OLDEVENT), Acknowledged(*alarm));
+    other.Send(CodeOf(Command::SCANFORFILES), PackShortString("Comments/none-such"));
+    const QList<StationLinkFrame> otherAnswer = other.Receive(1, 20000);
+    ASSERT_EQ(otherAnswer.size(), 1);
+    EXPECT_EQ(otherAnswer[0].Code, CodeOf(Command::SCANFORFILES));
+    EXPECT_FALSE(handler.Login(0).LoggedIn) << "the check ran before the other slot was served";
+
+    const QList<StationLinkFrame> answers = slow.Receive(2, 60000);
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(answers[0].Code, CodeOf(Command::LOGIN));
+    EXPECT_EQ(answers[1].Code, CodeOf(Command::OLDEVENT));
+    EXPECT_EQ(alarm->m_Status, 5);
+    EXPECT_EQ(alarm->m_User, "SLO");
+}
+
+TEST_F(ServerCommandHandlerTest, CheckOfAClosedConnectionNeverLogsInTheNextClientOfItsSlot)
+{
+    AddSlowUser(folder);
+    LinkPeer& gone = Connect();
+    gone.Send(CodeOf(Command::LOGIN), LoginPayload("slow", "slow"));
+    // Lets the server take the LOGIN in and start its check.
+    gone.Silent(300);
+    sockets[0]->abort();
+    ASSERT_TRUE(Wait::Until([&] { return server.ConnectedCount() == 0; }, 5000));
+
+    // The next client takes the same slot while the check may still run; its own LOGIN is
+    // checked after that one, so its answer comes after the old result was dealt with.
+    LinkPeer& next = Connect();
+    next.Send(CodeOf(Command::LOGIN), LoginPayload("alice", "wrong"));
+    const QList<StationLinkFrame> answers = next.Receive(1, 60000);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers[0].Code, CodeOf(Command::LOGOUT));
+    EXPECT_TRUE(next.Silent());
+    EXPECT_FALSE(handler.Login(0).LoggedIn);
+    for (const QString& line : SysLogEntries())
+        EXPECT_FALSE(line.contains(GetText(1091))) << line.toStdString();
 }
 
 TEST_F(ServerCommandHandlerTest, ForgedUserIsReplacedByTheSlotsUser)
