@@ -73,6 +73,8 @@ void StoredEventList::Changed(const cAlarm& alarm)
     const std::shared_ptr<cAlarm> shared = m_byRecordNumber.First(held.recordKey, [&](const cAlarm& filed) {
         return &filed == &alarm;
     });
+    if (!shared)
+        return;
     Unindex(held);
     held.repeatKeys = EventMatchKeys::RepeatKeysOf(alarm);
     held.resetKeys = EventMatchKeys::ResetKeysOf(alarm);
