@@ -133,7 +133,7 @@ TEST_F(DataCodeEntry, RepeatsAndRestoresOfManyZonesOfOneObject)
         EXPECT_FALSE(alarm->m_Repeated) << qPrintable(alarm->m_AlarmCodeToStore);
 
     Sia("1234", "NBA04");
-    EXPECT_TRUE(alarms.back()->m_Repeated) << "same code and zone";
+    EXPECT_FALSE(alarms.back()->m_Repeated) << "SIA: only when the stored reset code is the new data code";
     Sia("1234", "NBA09");
     EXPECT_FALSE(alarms.back()->m_Repeated) << "a zone of its own";
     Sia("5678", "NBA04");
@@ -144,11 +144,12 @@ TEST_F(DataCodeEntry, RepeatsAndRestoresOfManyZonesOfOneObject)
     EXPECT_FALSE(alarms.back()->m_Repeated);
 
     Config().AutoAckResetEvents = 1;
-    Sia("1234", "NBR03");
+    // Zone 02 is "Back office" for both codes (tests/fixtures/sia).
+    Sia("1234", "NBR02");
     ContactId("1234313001015");
     for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(alarms.at(i)->m_Status, i == 2 || i == 5 ? 5 : 2) << qPrintable(alarms.at(i)->m_AlarmCodeToStore);
-    Sia("1234", "NBA03");
+        EXPECT_EQ(alarms.at(i)->m_Status, i == 1 || i == 5 ? 5 : 2) << qPrintable(alarms.at(i)->m_AlarmCodeToStore);
+    ContactId("1234113001015");
     EXPECT_FALSE(alarms.back()->m_Repeated) << "its alarm was restored";
 }
 
