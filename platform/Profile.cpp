@@ -178,7 +178,8 @@ bool ReplaceWithoutSync(const QString& path, const QString& text, QFileDevice::P
         return false;
     }
     file.setAutoRemove(false);
-    RememberWritten(path, written, text);
+    // As a read gives it back: a character the file's code page lacks is not in it.
+    RememberWritten(path, written, Ansi::Decode(bytes));
     return true;
 }
 
