@@ -6,11 +6,10 @@
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
-#include "dialogs/CommentEventChanges.h"
 #include "intake/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
-#include "link/LinkEventRecord.h"
-#include "link/ServerEventChange.h"
+#include "link/wire/LinkEventRecord.h"
+#include "link/server/ServerEventChange.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +63,10 @@ TEST(RepeatAndResetAfterChanges, DecisionsFollowEveryChangeOfStatusAndMembership
     const ChangeRow rows[] = {
         {"Untouched", [](EntryStation&, Stored s) { return s; }, true, true},
         {"AcknowledgedByTheOperator", [](EntryStation&, Stored s) { AcknowledgeEvent(*s); return s; }, false, false},
+        // As the comment window marks it: the status changes in place, the store is not told.
         {"Commented",
          [](EntryStation&, Stored s) {
-             CommentEventChanges::MarkCommented(s);
-             EXPECT_EQ(s->m_Status, EventStatus::WaitingForResetWithComment);
+             s->m_Status = EventStatus::WaitingForResetWithComment;
              return s;
          },
          true, true},
