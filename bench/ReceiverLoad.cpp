@@ -1,12 +1,18 @@
 // Load driver: the real station with one or eight KDM600 receiver ports (TCP servers on
 // 127.0.0.1), fed valid telegrams from one connection per port, either one at a time or
-// with 32 unacknowledged in flight. Prints telegrams per second, ACK latency, acknowledged
-// minus stored after an orderly stop (SIGTERM), and the station's resident memory.
+// with 32 unacknowledged in flight. Prints telegrams per second, the rate of each tenth of
+// the run, ACK latency, acknowledged minus stored after an orderly stop (SIGTERM), and the
+// station's resident memory.
 //
 //   bench_ReceiverLoad [--program PATH] [--seconds S] [--telegrams N] [--ports 1,8] [--window 1,32]
+//                      [--objects 1|1000] [--types repeated|distinct|sia]
 //
-// With --telegrams a run ends after that many telegrams instead of after its time.
+// With --telegrams a run ends after that many telegrams instead of after its time. The
+// telegrams come from --objects objects in turn: the alarm and the restore of one type code
+// each (repeated), a type code of its own each (distinct), or SIA alarms each followed by its
+// restore (sia, through an RSM-02 port).
 #include "StationLoad.h"
+#include "TrafficShape.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,20 +26,24 @@ namespace {
 
 using namespace StationLoad;
 
-bool Run(const QString& program, int ports, int window, double seconds, qint64 count,
-         const std::vector<QByteArray>& telegrams)
+bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, int window, double seconds,
+         qint64 count, const std::vector<QByteArray>& telegrams)
 {
     Station station(program);
-    const QList<quint16> numbers = WriteStation(station.Folder(), ports);
+    const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), ports, shape);
     if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
         return false;
     }
 
     qint64 budget = count;
+    TrafficShape::TenthRates tenths;
     std::vector<std::unique_ptr<Stream>> streams;
     for (int port = 0; port < ports; ++port) {
-        streams.push_back(std::make_unique<Stream>(numbers[port], window, telegrams, port * 97));
+        // Each port its own part of the telegrams, so that no two ports send the same one.
+        const size_t offset = size_t(port) * telegrams.size() / size_t(ports);
+        streams.push_back(std::make_unique<Stream>(numbers[port], window, telegrams, int(offset)));
+        streams.back()->onAcknowledged = [&tenths](size_t, qint64 atNs) { tenths.Note(atNs); };
         if (count > 0)
             streams.back()->ShareBudget(budget);
         if (!streams.back()->Connect(20000)) {
@@ -72,6 +82,7 @@ bool Run(const QString& program, int ports, int window, double seconds, qint64 c
     }
     std::sort(latencies.begin(), latencies.end());
     const qint64 stored = StoredRecords(station.Folder() + "/Data/Events.DAT");
+    std::printf("%s\n", qPrintable(shape.Describe()));
     std::printf("ports %d, in flight %2d: %8.0f telegrams/s (%lld in %.1f s%s), ACK latency p50 %.3f ms, "
                 "p99 %.3f ms, max %.3f ms; acknowledged - stored = %lld; NAK %lld; resident %.1f MiB -> %.1f MiB "
                 "(%.2f KiB per stored event)\n",
@@ -80,6 +91,7 @@ bool Run(const QString& program, int ports, int window, double seconds, qint64 c
                 latencies.empty() ? 0.0 : double(latencies.back()) / 1e6, static_cast<long long>(acknowledged - stored),
                 static_cast<long long>(refused), residentBefore, residentAfter,
                 stored > 0 ? (residentAfter - residentBefore) * 1024.0 / double(stored) : 0.0);
+    std::printf("  %s\n", qPrintable(tenths.Summary(0)));
     std::fflush(stdout);
     return true;
 }
@@ -105,15 +117,20 @@ int main(int argc, char* argv[])
     const QCommandLineOption portsOption("ports", "Receiver ports (connections) of each run.", "list", "1,8");
     const QCommandLineOption windowOption("window", "Telegrams in flight per connection.", "list", "1,32");
     parser.addOptions({programOption, secondsOption, telegramsOption, portsOption, windowOption});
+    parser.addOptions(TrafficShape::Options());
     parser.process(application);
 
-    const std::vector<QByteArray> telegrams = Telegrams();
+    // A timed run goes round these.
+    constexpr qint64 TimedRunTelegrams = 200000;
+    const TrafficShape::Shape shape = TrafficShape::FromParser(parser);
+    const qint64 count = parser.value(telegramsOption).toLongLong();
+    const std::vector<QByteArray> telegrams = TrafficShape::Telegrams(shape, count > 0 ? count : TimedRunTelegrams);
     const double seconds = std::clamp(parser.value(secondsOption).toDouble(), 0.1, 600.0);
     bool ok = true;
     for (const int ports : Numbers(parser.value(portsOption))) {
         for (const int window : Numbers(parser.value(windowOption)))
-            ok = Run(parser.value(programOption), std::clamp(ports, 1, 8), std::max(window, 1), seconds,
-                     parser.value(telegramsOption).toLongLong(), telegrams) &&
+            ok = Run(parser.value(programOption), shape, std::clamp(ports, 1, 8), std::max(window, 1), seconds, count,
+                     telegrams) &&
                  ok;
     }
     return ok ? 0 : 1;

@@ -1,31 +1,14 @@
 // RSM-02 reception: the decoder alone over long streams of telegrams (bytes per second), as
 // a receiver sends them and as the worst SIA texts that fit a telegram make them.
 #include "bench/CountingTelegramSink.h"
-#include "ports/decoders/AdditiveChecksum16.h"
+#include "bench/Rsm02Frame.h"
 #include "ports/decoders/Rsm02Decoder.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QByteArray Telegram(char typeLetter, char flags, const QByteArray& text)
-{
-    QByteArray telegram;
-    telegram += '\x02';
-    telegram += "  ";
-    telegram += char(15 + text.size());
-    telegram += 'P';
-    for (const char part : {24, 3, 5, 11, 59})
-        telegram += part;
-    telegram += '1';
-    telegram += typeLetter;
-    telegram += flags;
-    telegram += '\0';
-    telegram += text;
-    telegram += AdditiveChecksum16(QByteArrayView(telegram).sliced(1));
-    telegram += '\x03';
-    return telegram;
-}
+using Rsm02Frame::Telegram;
 
 // A receiver's day: plain codes of several protocols, SIA telegrams with several blocks,
 // caller-identity telegrams, now and then a test byte and a clock request.

@@ -48,6 +48,21 @@ inline void Write(const QString& path, const QByteArray& bytes)
         file.write(bytes);
 }
 
+// ports TCP receiver ports of a message format, translating by the [Translate] line; their numbers.
+inline QList<quint16> WriteReceiverPorts(const QString& folder, int ports, const QByteArray& messageFormat,
+                                         const QByteArray& translate)
+{
+    QList<quint16> numbers;
+    for (int port = 1; port <= ports; ++port) {
+        numbers.append(FreeTcpPort());
+        Write(folder + QStringLiteral("/Settings/PortKdm%1.ini").arg(port),
+              "[General]\r\nPortType=TCPS\r\nPortDescription=Load " + QByteArray::number(port) +
+                  "\r\nMessageFormat=" + messageFormat + "\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +
+                  QByteArray::number(numbers.last()) + "\r\n[Translate]\r\n" + translate + "\r\n");
+    }
+    return numbers;
+}
+
 // A data folder with ports receiver ports and the translation "Load" of Objects objects;
 // extraIni follows the settings the load needs in "Quelvar.INI". The ports' numbers.
 inline QList<quint16> WriteStation(const QString& folder, int ports, const QByteArray& extraIni = {})
@@ -58,15 +73,7 @@ inline QList<quint16> WriteStation(const QString& folder, int ports, const QByte
         idCodes += QByteArray::number(1000 + object) + ";Object " + QByteArray::number(object) + ";0;;;;Customer;;;\r\n";
     Write(folder + "/Settings/Load.IDCode", idCodes);
     Write(folder + "/Settings/Load.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
-    QList<quint16> numbers;
-    for (int port = 1; port <= ports; ++port) {
-        numbers.append(FreeTcpPort());
-        Write(folder + QStringLiteral("/Settings/PortKdm%1.ini").arg(port),
-              "[General]\r\nPortType=TCPS\r\nPortDescription=Load " + QByteArray::number(port) +
-                  "\r\nMessageFormat=0\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +
-                  QByteArray::number(numbers.last()) + "\r\n[Translate]\r\nRobofon=Load\r\n");
-    }
-    return numbers;
+    return WriteReceiverPorts(folder, ports, "0", "Robofon=Load");
 }
 
 // The ID code a telegram of Telegrams() carries.

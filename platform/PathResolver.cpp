@@ -1,6 +1,9 @@
 #include "platform/PathResolver.h"
 
+#include "platform/FileStamp.h"
+
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -51,17 +54,46 @@ QStringList Sorted(QStringList names)
     return names;
 }
 
+// A folder's entries by their case-folded name, the first in SortsBefore order for each.
+struct Listing {
+    FileStamp stamp;
+    QHash<QString, QString> byFoldedName;
+};
+
+QHash<QString, Listing>& Listings()
+{
+    static QHash<QString, Listing> listings;
+    return listings;
+}
+
+// A folder of more entries (the event files) changes with every event; its listing would
+// only hold memory.
+constexpr qsizetype MaxKeptEntries = 4096;
+
 // The entry of folder spelled like part without regard to case; empty when there is none.
+// The folder is listed again only when it has changed.
 QString FindEntry(const QString& folder, const QString& part)
 {
+    const QString path = folder.isEmpty() ? QStringLiteral(".") : folder;
+    const FileStamp stamp = StampOf(path);
+    const auto kept = Listings().constFind(path);
+    if (stamp.exists && kept != Listings().cend() && kept->stamp == stamp)
+        return kept->byFoldedName.value(part.toCaseFolded());
+
+    Listing listing;
     const QStringList entries =
-        QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::NoSort);
-    QString found;
+        QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString& entry : entries) {
-        if (entry.compare(part, Qt::CaseInsensitive) == 0 && (found.isEmpty() || SortsBefore(entry, found)))
-            found = entry;
+        QString& best = listing.byFoldedName[entry.toCaseFolded()];
+        if (best.isEmpty() || SortsBefore(entry, best))
+            best = entry;
+    }
+    QString found = listing.byFoldedName.value(part.toCaseFolded());
+    if (stamp.Settled() && entries.size() <= MaxKeptEntries) {
+        listing.stamp = stamp;
+        Listings().insert(path, std::move(listing));
+    } else {
+        Listings().remove(path);
     }
     return found;
 }
@@ -116,6 +148,11 @@ QStringList ListFiles(const QString& folder, const QString& wildcard)
 QStringList ListFolders(const QString& folder)
 {
     return Sorted(QDir(Resolve(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort));
+}
+
+void ForgetListings()
+{
+    Listings().clear();
 }
 
 bool IsSafeName(const QString& name)

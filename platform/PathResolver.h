@@ -15,6 +15,8 @@ QString Resolve(const QString& path);
 // compared without regard to case, sorted. The folder itself is resolved first.
 QStringList ListFiles(const QString& folder, const QString& wildcard);
 QStringList ListFolders(const QString& folder);
+// Folders are listed again only when they change (FileStamp); this forgets every listing.
+void ForgetListings();
 
 // A name that came from outside may become one part of a path only when this is true:
 // not empty, not "." or "..", no "/", "\", NUL or control character.

@@ -1,6 +1,7 @@
 #include "platform/Profile.h"
 
 #include "platform/Ansi.h"
+#include "platform/FileStamp.h"
 #include "platform/PathResolver.h"
 #include "platform/ProfileText.h"
 
@@ -55,8 +56,24 @@ QTimer* FlushTimer()
     return timer;
 }
 
+// One version of a file as last read or written here, with the values looked up in it.
+struct CachedFile {
+    FileStamp stamp;
+    // A file changed moments ago is read again each time until its stamp can be trusted.
+    bool trusted = false;
+    std::optional<QString> text;
+    QHash<QString, std::optional<QString>> values;
+};
+
+// Resolved path -> its text, valid while the file's stamp stays the same.
+QHash<QString, CachedFile>& Cache()
+{
+    static QHash<QString, CachedFile> cache;
+    return cache;
+}
+
 // Nothing when the file cannot be read.
-std::optional<QString> ReadText(const QString& path)
+std::optional<QString> ReadFromDisk(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -67,6 +84,67 @@ std::optional<QString> ReadText(const QString& path)
     return Ansi::Decode(bytes);
 }
 
+// The stamp is taken before the read: a change during the read shows as a new stamp next time.
+CachedFile& Cached(const QString& path)
+{
+    const FileStamp stamp = StampOf(path);
+    CachedFile& cached = Cache()[path];
+    if (stamp.exists && cached.stamp == stamp && cached.trusted)
+        return cached;
+    std::optional<QString> text = stamp.exists ? ReadFromDisk(path) : std::nullopt;
+    if (text != cached.text)
+        cached.values.clear();
+    cached.text = std::move(text);
+    cached.stamp = cached.text ? stamp : FileStamp();
+    cached.trusted = cached.text && stamp.Settled();
+    return cached;
+}
+
+std::optional<QString> ReadText(const QString& path)
+{
+    return Cached(path).text;
+}
+
+QString ValueKey(const QString& section, const QString& key)
+{
+    return section.trimmed().toCaseFolded() + QChar(0x1F) + key.trimmed().toCaseFolded();
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// A value that reads back exactly as written: no blanks to trim, no quotes, one line.
+bool ReadsBackAsWritten(const QString& value)
+{
+    return value == value.trimmed() && !value.contains(u'"') && !value.contains(u'\'') && !value.contains(u'\r') &&
+           !value.contains(u'\n');
+}
+
+// What the deferred edits say about one key: nothing, gone, its value, or (for a value that
+// would not read back as written) that the edited text must be read.
+enum class Deferral { Untouched, Gone, Written, Unclear };
+
+Deferral DeferredValue(const QList<Edit>& edits, const QString& section, const QString& key, QString& value)
+{
+    for (auto edit = edits.crbegin(); edit != edits.crend(); ++edit) {
+        if (!SameName(edit->section, section))
+            continue;
+        if (edit->key.isNull())
+            return Deferral::Gone;
+        if (!SameName(edit->key, key))
+            continue;
+        if (edit->value.isNull())
+            return Deferral::Gone;
+        if (!ReadsBackAsWritten(edit->value))
+            return Deferral::Unclear;
+        value = edit->value;
+        return Deferral::Written;
+    }
+    return Deferral::Untouched;
+}
+
 QString Applied(QString text, const QList<Edit>& edits)
 {
     for (const Edit& edit : edits)
@@ -74,21 +152,41 @@ QString Applied(QString text, const QList<Edit>& edits)
     return text;
 }
 
-// Written beside the file and renamed over it: a reader sees the old or the new file whole.
-bool ReplaceWithoutSync(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
+// The text just written becomes the cached version when the file in place is the one
+// written (its new inode, size and time of contents); else it is read again next time.
+void RememberWritten(const QString& path, const FileStamp& written, const QString& text)
 {
+    const FileStamp now = StampOf(path);
+    if (written.exists && now.inode == written.inode && now.device == written.device && now.size == written.size &&
+        now.modifiedNs == written.modifiedNs)
+        Cache()[path] = {now, true, text, {}};
+    else
+        Cache().remove(path);
+}
+
+// Written beside the file and renamed over it: a reader sees the old or the new file whole.
+bool ReplaceWithoutSync(const QString& path, const QString& text, QFileDevice::Permissions permissions)
+{
+    const QByteArray bytes = Ansi::Encode(text);
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return false;
     file.setPermissions(permissions);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    const FileStamp written = StampOf(file.fileName());
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        Cache().remove(path);
         return false;
+    }
     file.setAutoRemove(false);
+    // As a read gives it back: a character the file's code page lacks is not in it.
+    RememberWritten(path, written, Ansi::Decode(bytes));
     return true;
 }
 
 bool ReplaceWithSync(const QString& path, const QByteArray& bytes)
 {
+    // Read again next time: the saved file's stamp is not known before it is in place.
+    Cache().remove(path);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
@@ -116,7 +214,7 @@ bool WriteEdits(const QString& resolved, const QList<Edit>& edits, bool sync)
         const QFileDevice::Permissions permissions =
             existed ? existing.permissions()
                     : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        return ReplaceWithoutSync(resolved, Ansi::Encode(after), permissions);
+        return ReplaceWithoutSync(resolved, after, permissions);
     }
     const QFileDevice::Permissions permissions = existed ? existing.permissions() : QFileDevice::Permissions();
     if (!ReplaceWithSync(resolved, Ansi::Encode(after)))
@@ -143,10 +241,34 @@ std::optional<QString> ReadFile(const QString& path)
 QString GetString(const QString& section, const QString& key, const QString& defaultValue,
                   const QString& path)
 {
-    const std::optional<QString> text = ReadFile(path);
-    if (!text)
+    const QString resolved = PathResolver::Resolve(path);
+    const auto deferred = Deferred().constFind(resolved);
+    if (deferred != Deferred().cend()) {
+        QString value;
+        switch (DeferredValue(deferred->edits, section, key, value)) {
+        case Deferral::Gone:
+            return defaultValue;
+        case Deferral::Written:
+            return value;
+        case Deferral::Unclear: {
+            const std::optional<QString> text = ReadFile(path);
+            return text ? ProfileText::Lookup(*text, section, key).value_or(defaultValue) : defaultValue;
+        }
+        case Deferral::Untouched:
+            // A file that exists only through deferred writes has no key but theirs.
+            if (!StampOf(resolved).exists)
+                return defaultValue;
+            break;
+        }
+    }
+    CachedFile& cached = Cached(resolved);
+    if (!cached.text)
         return defaultValue;
-    return ProfileText::Lookup(*text, section, key).value_or(defaultValue);
+    const QString valueKey = ValueKey(section, key);
+    auto found = cached.values.constFind(valueKey);
+    if (found == cached.values.cend())
+        found = cached.values.insert(valueKey, ProfileText::Lookup(*cached.text, section, key));
+    return found->value_or(defaultValue);
 }
 
 bool WriteString(const QString& section, const QString& key, const QString& value,
@@ -193,6 +315,11 @@ void FlushDeferredWrites()
 void DropDeferredWrites()
 {
     Deferred().clear();
+}
+
+void ForgetCachedFiles()
+{
+    Cache().clear();
 }
 
 }  // namespace Profile

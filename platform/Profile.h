@@ -34,5 +34,7 @@ void WriteStringDeferred(const QString& section, const QString& key, const QStri
 void FlushDeferredWrites();
 // The deferred writes forgotten, for a fresh start.
 void DropDeferredWrites();
+// Files are read again only when they change (FileStamp); this forgets every file read.
+void ForgetCachedFiles();
 
 }  // namespace Profile

@@ -7,6 +7,8 @@
 #include "core/settings/ConfigValues.h"
 #include "core/log/DailyLogFiles.h"
 #include "core/events/EventStore.h"
+#include "intake/ProtocolSlots.h"
+#include "intake/entry/AlarmEntry.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
@@ -58,6 +60,18 @@ public:
     {
         const IDCodeCollection& idCodes = FindTranslation(translation)->m_IdCodes;
         return idCodes.At(idCodes.IndexOf(idCode, QString()));
+    }
+
+    // A text telegram of tests/fixtures/entry (ID code, priority, type) through the alarm
+    // entry; the event as stored.
+    std::shared_ptr<cAlarm> EnterText(const char* code) const
+    {
+        AlarmEntryArguments call{.ProtocolType = "Text", .DefaultAlarmCode = code,
+                                 .TranslationNumberToUse = ProtocolSlots::Text};
+        call.AlarmTime = QVariant::fromValue(Clock::Now());
+        call.PortObject = port.get();
+        AppendAlarm(call);
+        return EventStore().Alarms.back();
     }
 
     // The texts of today's alarm-file lines, without type, date and time.

@@ -1,5 +1,6 @@
 #include "core/dispatch/DispatchRules.h"
 
+#include "core/events/EventMatchKeys.h"
 #include "core/events/EventStatus.h"
 #include "core/events/cAlarm.h"
 #include "platform/ValueConversion.h"
@@ -11,7 +12,7 @@ namespace DispatchRules {
 
 bool IsOpenStatus(qint16 status)
 {
-    return status >= EventStatus::New && status <= EventStatus::WaitingForResetWithComment;
+    return EventMatchKeys::IsOpen(status);
 }
 
 bool IsRepeatOf(const cAlarm& incoming, const cAlarm& stored)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/events/EventMatchKeys.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,9 +14,8 @@ class cAlarm;
 // status; values in, values out.
 namespace DispatchRules {
 
-// Translation slots whose repeats are told apart by more than the type code.
-constexpr qint16 SiaSlot = 8;
-constexpr qint16 ContactIdSlot = 12;
+using EventMatchKeys::ContactIdSlot;
+using EventMatchKeys::SiaSlot;
 // The window of automatic acknowledgement counts in 16-bit seconds.
 constexpr qint32 LongestAutoAckWindow = 32767;
 

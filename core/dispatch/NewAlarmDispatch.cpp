@@ -9,6 +9,7 @@
 #include "core/dispatch/DispatchRules.h"
 #include "core/dispatch/DispatchTexts.h"
 #include "core/events/EventFiles.h"
+#include "core/events/EventMatchKeys.h"
 #include "core/events/EventStore.h"
 #include "core/events/EventStoreSync.h"
 #include "core/log/EventStoreLog.h"
@@ -47,16 +48,16 @@ void MarkRepeat(cAlarm& alarm)
 {
     if (alarm.m_Repeated)
         return;
-    for (const auto& stored : EventStore().Alarms.OfObject(alarm.m_IdCode)) {
-        if (!DispatchRules::IsRepeatOf(alarm, *stored))
-            continue;
-        alarm.m_Repeated = true;
-        stored->UpdateToDisk(LinkCode::OLDEVENT);
-        MainWindow().ShowEventInList(stored, false, true);
-        if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
-            alarm.m_Status = EventStatus::Acknowledged;
+    const std::shared_ptr<cAlarm> stored = EventStore().Alarms.FirstOpen(
+        EventMatchKeys::RepeatOf(alarm),
+        [&](const cAlarm& candidate) { return DispatchRules::IsRepeatOf(alarm, candidate); });
+    if (!stored)
         return;
-    }
+    alarm.m_Repeated = true;
+    stored->UpdateToDisk(LinkCode::OLDEVENT);
+    MainWindow().ShowEventInList(stored, false, true);
+    if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
+        alarm.m_Status = EventStatus::Acknowledged;
 }
 
 void ForwardToCorvane(cAlarm& alarm)
@@ -68,7 +69,8 @@ void ForwardToCorvane(cAlarm& alarm)
         alarm.m_SentToCorvane = true;
         return;
     }
-    if (SendToCorvane(ForwardingMessage(config.CorvaneFormat, alarm)))
+    // Without a connection (no listener at port -1, or no peer) the send fails: no message is made.
+    if (Corvane().IsConnected() && SendToCorvane(ForwardingMessage(config.CorvaneFormat, alarm)))
         alarm.m_SentToCorvane = true;
     if (!config.CorvaneRetryFailedTransmissions)
         alarm.m_SentToCorvane = true;
@@ -109,11 +111,9 @@ void AppendToEventsFile(cAlarm& alarm)
 // checked against the events in memory.
 qint32 UnusedEventFileNumber()
 {
-    const auto& alarms = EventStore().Alarms;
     for (;;) {
         const qint32 number = NewEventFileNumber();
-        if (std::none_of(alarms.begin(), alarms.end(),
-                         [number](const auto& stored) { return stored->m_FilePointer == number; }))
+        if (!EventStore().Alarms.OfRecordNumber(number))
             return number;
     }
 }

@@ -89,6 +89,7 @@ void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_pt
         if (alarm->m_FilePointer != -1)
             continue;
         alarm->m_FilePointer = NewEventFileNumber();
+        EventStore().Alarms.Changed(*alarm);
         if (alarm->UpdateToDisk(LinkCode::OLDEVENT))
             written.push_back(alarm->m_FilePointer);
         else

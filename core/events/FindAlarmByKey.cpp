@@ -16,11 +16,7 @@ std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key)
 
 std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number)
 {
-    for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms) {
-        if (alarm->m_FilePointer == number)
-            return alarm;
-    }
-    return nullptr;
+    return EventStore().Alarms.OfRecordNumber(number);
 }
 
 QHash<qint32, std::shared_ptr<cAlarm>> StoredEventsByRecordNumber()

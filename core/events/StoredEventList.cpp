@@ -1,8 +1,28 @@
 #include "core/events/StoredEventList.h"
 
+#include "core/events/EventMatchKeys.h"
 #include "core/events/cAlarm.h"
 
 #include <algorithm>
+
+namespace {
+
+bool AnyStatus(qint16)
+{
+    return true;
+}
+
+EventKeyIndex::Key RecordKey(qint32 number)
+{
+    return EventKeyIndex::Key(quint32(number));
+}
+
+}  // namespace
+
+StoredEventList::StoredEventList()
+    : m_open(EventMatchKeys::IsOpen), m_waiting(EventMatchKeys::WaitsForReset), m_byRecordNumber(AnyStatus)
+{
+}
 
 StoredEventList& StoredEventList::operator=(Events events)
 {
@@ -25,7 +45,7 @@ StoredEventList::const_iterator StoredEventList::erase(const_iterator position)
 {
     const auto place = m_places.find(position->get());
     if (place != m_places.end() && --place->second.copies == 0) {
-        Unindex(**position, place->second);
+        Unindex(place->second);
         m_places.erase(place);
     }
     ++m_changes;
@@ -37,23 +57,31 @@ void StoredEventList::clear()
     ++m_changes;
     m_events.clear();
     m_places.clear();
-    m_byIdCode.clear();
-    m_byResetIdCode.clear();
+    m_open.Clear();
+    m_waiting.Clear();
+    m_byRecordNumber.Clear();
 }
 
 void StoredEventList::Changed(const cAlarm& alarm)
 {
     const auto place = m_places.find(&alarm);
-    if (place == m_places.end() ||
-        (place->second.idCode == alarm.m_IdCode && place->second.resetIdCode == alarm.m_ResetIdCode))
+    if (place == m_places.end())
         return;
-    const auto held = std::find_if(m_events.begin(), m_events.end(),
-                                   [&](const std::shared_ptr<cAlarm>& event) { return event.get() == &alarm; });
-    const Place before = place->second;
-    m_places.erase(place);
-    Unindex(alarm, before);
-    Index(*held, before.order);
-    m_places[&alarm].copies = before.copies;
+    Place& held = place->second;
+    // The shared pointer the indexes hold is the one filed under its record number. Filed
+    // again even under the same keys: a lookup may have dropped it while it was closed.
+    const std::shared_ptr<cAlarm> shared = m_byRecordNumber.First(held.recordKey, [&](const cAlarm& filed) {
+        return &filed == &alarm;
+    });
+    if (!shared)
+        return;
+    Unindex(held);
+    held.repeatKeys = EventMatchKeys::RepeatKeysOf(alarm);
+    held.resetKeys = EventMatchKeys::ResetKeysOf(alarm);
+    held.recordKey = RecordKey(alarm.m_FilePointer);
+    m_open.Add(shared, held.order, held.repeatKeys);
+    m_waiting.Add(shared, held.order, held.resetKeys);
+    m_byRecordNumber.Add(shared, held.order, {held.recordKey});
 }
 
 bool StoredEventList::Holds(const cAlarm& alarm) const
@@ -61,64 +89,42 @@ bool StoredEventList::Holds(const cAlarm& alarm) const
     return m_places.contains(&alarm);
 }
 
-StoredEventList::Events StoredEventList::OfObject(const QString& idCode) const
+std::shared_ptr<cAlarm> StoredEventList::FirstOpen(EventKeyIndex::Key repeatKey,
+                                                   const std::function<bool(const cAlarm&)>& accepts) const
 {
-    static const Bucket none;
-    const auto own = m_byIdCode.constFind(idCode);
-    const auto reset = idCode.isEmpty() ? m_byResetIdCode.cend() : m_byResetIdCode.constFind(idCode);
-    const Bucket& byId = own == m_byIdCode.cend() ? none : *own;
-    const Bucket& byReset = reset == m_byResetIdCode.cend() ? none : *reset;
-    Events events;
-    events.reserve(byId.size() + byReset.size());
-    auto a = byId.begin();
-    auto b = byReset.begin();
-    // Both buckets are in store order; an event whose two ID codes are the same is in both.
-    while (a != byId.end() || b != byReset.end()) {
-        if (b == byReset.end() || (a != byId.end() && a->order < b->order)) {
-            events.push_back((a++)->alarm);
-        } else if (a == byId.end() || b->order < a->order) {
-            events.push_back((b++)->alarm);
-        } else {
-            events.push_back(a->alarm);
-            ++a;
-            ++b;
-        }
-    }
-    return events;
+    return m_open.First(repeatKey, accepts);
+}
+
+StoredEventList::Events StoredEventList::Waiting(const EventKeyIndex::Keys& resetKeys) const
+{
+    return m_waiting.All(resetKeys);
+}
+
+std::shared_ptr<cAlarm> StoredEventList::OfRecordNumber(qint32 number) const
+{
+    return m_byRecordNumber.First(RecordKey(number), [number](const cAlarm& alarm) {
+        return alarm.m_FilePointer == number;
+    });
 }
 
 void StoredEventList::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
 {
-    const auto [place, added] =
-        m_places.try_emplace(alarm.get(), Place{order, alarm->m_IdCode, alarm->m_ResetIdCode, 0});
+    const auto [place, added] = m_places.try_emplace(alarm.get(), Place{order, {}, {}, 0, 0});
     ++place->second.copies;
     if (!added)
         return;
-    Insert(m_byIdCode[alarm->m_IdCode], {order, alarm});
-    if (!alarm->m_ResetIdCode.isEmpty())
-        Insert(m_byResetIdCode[alarm->m_ResetIdCode], {order, alarm});
+    Place& held = place->second;
+    held.repeatKeys = EventMatchKeys::RepeatKeysOf(*alarm);
+    held.resetKeys = EventMatchKeys::ResetKeysOf(*alarm);
+    held.recordKey = RecordKey(alarm->m_FilePointer);
+    m_open.Add(alarm, order, held.repeatKeys);
+    m_waiting.Add(alarm, order, held.resetKeys);
+    m_byRecordNumber.Add(alarm, order, {held.recordKey});
 }
 
-void StoredEventList::Unindex(const cAlarm& alarm, const Place& place)
+void StoredEventList::Unindex(const Place& place)
 {
-    Remove(m_byIdCode, place.idCode, alarm);
-    if (!place.resetIdCode.isEmpty())
-        Remove(m_byResetIdCode, place.resetIdCode, alarm);
-}
-
-void StoredEventList::Insert(Bucket& bucket, Entry entry)
-{
-    const auto at = std::upper_bound(bucket.begin(), bucket.end(), entry.order,
-                                     [](quint64 order, const Entry& held) { return order < held.order; });
-    bucket.insert(at, std::move(entry));
-}
-
-void StoredEventList::Remove(QHash<QString, Bucket>& buckets, const QString& key, const cAlarm& alarm)
-{
-    const auto bucket = buckets.find(key);
-    if (bucket == buckets.end())
-        return;
-    std::erase_if(*bucket, [&](const Entry& entry) { return entry.alarm.get() == &alarm; });
-    if (bucket->empty())
-        buckets.erase(bucket);
+    m_open.Remove(place.order, place.repeatKeys);
+    m_waiting.Remove(place.order, place.resetKeys);
+    m_byRecordNumber.Remove(place.order, {place.recordKey});
 }

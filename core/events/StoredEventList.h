@@ -1,25 +1,29 @@
 #pragma once
 
-#include <QHash>
+#include "core/events/EventKeyIndex.h"
+
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 class cAlarm;
 
-// The stored events in their order, with an index by the object each one names (its ID code
-// and the ID code that resets it), so that a new event finds the few stored events it can
-// repeat or reset without a walk over the whole store. Every change of the membership goes
-// through here; a stored event whose ID codes are replaced in place is passed to Changed.
+// The stored events in their order, with the indexes through which a new event finds the
+// stored events it can repeat or reset and a client's change finds its event by record
+// number, without a walk over the store. Every change of the membership goes through here.
+// A stored event whose ID codes, translation, protocol, type codes, zone, record number
+// change in place, or whose status becomes open again, is passed to Changed; a status that
+// closes an event needs no call.
 class StoredEventList {
 public:
     using Events = std::vector<std::shared_ptr<cAlarm>>;
     using const_iterator = Events::const_iterator;
 
-    StoredEventList() = default;
+    StoredEventList();
     StoredEventList(const StoredEventList&) = delete;
     StoredEventList& operator=(const StoredEventList&) = delete;
     StoredEventList& operator=(Events events);
@@ -41,35 +45,35 @@ public:
     // Counts every change of the membership, so that an index of its own can tell it is stale.
     quint64 Changes() const { return m_changes; }
 
-    // The event's ID codes may have changed since it was added.
     void Changed(const cAlarm& alarm);
     bool Holds(const cAlarm& alarm) const;
-    // In store order: every stored event whose ID code is idCode, or whose reset ID code
-    // (when it has one) is.
-    Events OfObject(const QString& idCode) const;
+
+    // The first open stored event, in store order, filed under the repeat key (EventMatchKeys)
+    // that accepts takes.
+    std::shared_ptr<cAlarm> FirstOpen(EventKeyIndex::Key repeatKey,
+                                      const std::function<bool(const cAlarm&)>& accepts) const;
+    // In store order: every waiting stored event filed under one of the reset keys.
+    Events Waiting(const EventKeyIndex::Keys& resetKeys) const;
+    // The first stored event in store order with this record number; none when there is none.
+    std::shared_ptr<cAlarm> OfRecordNumber(qint32 number) const;
 
 private:
-    struct Entry {
-        quint64 order;
-        std::shared_ptr<cAlarm> alarm;
-    };
     struct Place {
         quint64 order;
-        QString idCode;
-        QString resetIdCode;
+        EventKeyIndex::Keys repeatKeys;
+        EventKeyIndex::Keys resetKeys;
+        EventKeyIndex::Key recordKey;
         int copies;
     };
-    using Bucket = std::vector<Entry>;
 
     void Index(const std::shared_ptr<cAlarm>& alarm, quint64 order);
-    void Unindex(const cAlarm& alarm, const Place& place);
-    static void Insert(Bucket& bucket, Entry entry);
-    static void Remove(QHash<QString, Bucket>& buckets, const QString& key, const cAlarm& alarm);
+    void Unindex(const Place& place);
 
     Events m_events;
     std::unordered_map<const cAlarm*, Place> m_places;
-    QHash<QString, Bucket> m_byIdCode;
-    QHash<QString, Bucket> m_byResetIdCode;
+    EventKeyIndex m_open;
+    EventKeyIndex m_waiting;
+    EventKeyIndex m_byRecordNumber;
     quint64 m_nextOrder = 0;
     quint64 m_changes = 0;
 };

@@ -2,10 +2,10 @@
 
 #include "core/text/AnsiTextFile.h"
 #include "core/settings/SettingReadLog.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
-#include "platform/ProfileText.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +64,11 @@ QStringList LinesOfSection(const QStringList& lines, const QString& section)
     return found;
 }
 
+const StateResetRegistration fileCacheRegistration([] {
+    Profile::ForgetCachedFiles();
+    PathResolver::ForgetListings();
+});
+
 }  // namespace
 
 QString MainSettingsFile()
@@ -77,14 +82,13 @@ QString ReadIni(const QString& section, const QString& key, const QString& defau
     return SettingsFileRead(file).Value(section, key, defaultValue);
 }
 
-SettingsFileRead::SettingsFileRead(const QString& file) : m_path(SettingsPath(file)), m_text(Profile::ReadFile(m_path)) {}
+SettingsFileRead::SettingsFileRead(const QString& file) : m_path(SettingsPath(file)) {}
 
+// The file itself is read only when it has changed since its last read (Profile).
 QString SettingsFileRead::Value(const QString& section, const QString& key, const QString& defaultValue) const
 {
     SettingReadLog::Note(m_path, section, key, defaultValue);
-    if (!m_text)
-        return defaultValue.left(MaxValueLength);
-    return ProfileText::Lookup(*m_text, section, key).value_or(defaultValue).left(MaxValueLength);
+    return Profile::GetString(section, key, defaultValue, m_path).left(MaxValueLength);
 }
 
 void WriteIni(const QString& section, const QString& key, const QString& value, const QString& file)

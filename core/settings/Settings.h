@@ -22,7 +22,6 @@ public:
 
 private:
     QString m_path;
-    std::optional<QString> m_text;
 };
 // The main settings file under the shared folder.
 QString ReadSharedIni(const QString& section, const QString& key, const QString& defaultValue);

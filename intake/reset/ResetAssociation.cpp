@@ -1,5 +1,6 @@
 #include "intake/reset/ResetAssociation.h"
 
+#include "core/events/EventMatchKeys.h"
 #include "core/events/EventStatus.h"
 #include "intake/ProtocolSlots.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 bool WaitsForReset(const cAlarm& stored)
 {
-    return stored.m_Status == EventStatus::WaitingForReset || stored.m_Status == EventStatus::WaitingForResetWithComment;
+    return EventMatchKeys::WaitsForReset(stored.m_Status);
 }
 
 // The event comes from the object configured to reset the stored alarm.
@@ -83,7 +84,7 @@ bool MatchWithStoredAlarms(cAlarm& Alarm)
     bool matched = false;
     // A list of its own: the window calls of one match must not end the visit of the next.
     const StoredEventList& alarms = EventStore().Alarms;
-    for (const std::shared_ptr<cAlarm>& stored : alarms.OfObject(Alarm.m_IdCode)) {
+    for (const std::shared_ptr<cAlarm>& stored : alarms.Waiting(EventMatchKeys::ResetOf(Alarm))) {
         if (!alarms.Holds(*stored) || !ResetAssociation::Resets(Alarm, *stored))
             continue;
         const qint16 slot = Alarm.m_TranslationNumberToUse;

@@ -9,6 +9,7 @@
 #include "core/events/EventRecord.h"
 #include "core/log/EventStoreLog.h"
 #include "core/events/EventTimeOrder.h"
+#include "core/events/FindAlarmByKey.h"
 #include "core/text/LanguageTexts.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
@@ -182,6 +183,7 @@ TEST_F(EventStoreFiles, ConversionWritesOneFileEachAndKeepsTheOldFile)
                         .ok);
         EXPECT_EQ(stored.m_AlarmId, alarm->m_AlarmId);
         EXPECT_EQ(stored.m_Status, alarm->m_Status);
+        EXPECT_EQ(FindAlarmByRecordNumber(alarm->m_FilePointer), alarm) << "found by its new number";
     }
     // The rows come last, after every converted event has its file number.
     EXPECT_EQ(window.calls.filter("ShowEventInList").size(), 2 + 3);

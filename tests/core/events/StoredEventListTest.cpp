@@ -1,6 +1,7 @@
 #include "core/events/StoredEventList.h"
 
 #include "EntryStation.h"
+#include "core/events/EventMatchKeys.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -17,12 +18,7 @@ namespace {
 // object 1007 is reset by 1008 and object 1011 by 1010.
 std::shared_ptr<cAlarm> Append(EntryStation& station, const char* code)
 {
-    AlarmEntryArguments call{.ProtocolType = "Text", .DefaultAlarmCode = code,
-                             .TranslationNumberToUse = ProtocolSlots::Text};
-    call.AlarmTime = QVariant::fromValue(Clock::Now());
-    call.PortObject = station.port.get();
-    AppendAlarm(call);
-    return EventStore().Alarms.back();
+    return station.EnterText(code);
 }
 
 TEST(StoredEventList, ResetsAndRepeatsFindTheirObjectsAmongManyEvents)
@@ -92,6 +88,76 @@ TEST(StoredEventList, EventsReloadedOrChangedByAClientAreFoundUnderTheirObjectOf
     EXPECT_TRUE(next->m_Repeated) << "the repeat stored above is still open";
     Append(station, "10010313");
     EXPECT_EQ(bank->m_Status, EventStatus::Deleted);
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<cAlarm> Stored(qint16 status, qint32 recordNumber)
+{
+    auto alarm = std::make_shared<cAlarm>();
+    alarm->m_IdCode = "1001";
+    alarm->m_ResetIdCode = "1008";
+    alarm->m_TranslationFile = "Objects";
+    alarm->m_ProtocolType = "Text";
+    alarm->m_TypeCode = "12";
+    alarm->m_ResetTypeCode = "13";
+    alarm->m_Status = status;
+    alarm->m_FilePointer = recordNumber;
+    return alarm;
+}
+
+bool Any(const cAlarm&)
+{
+    return true;
+}
+
+// The lookups hand out only what their index holds: open events for repeats, waiting ones
+// for resets, events still in the list, each under the keys and number it has now.
+TEST(StoredEventList, LookupsFollowStatusMembershipAndNumbers)
+{
+    StoredEventList list;
+    const auto waiting = Stored(EventStatus::WaitingForReset, 10);
+    const auto open = Stored(EventStatus::New, 20);
+    list.push_back(waiting);
+    list.push_back(open);
+    cAlarm incoming = *Stored(EventStatus::New, 0);
+    const EventMatchKeys::Key repeatKey = EventMatchKeys::RepeatOf(incoming);
+    incoming.m_IdCode = "1008";
+    const EventMatchKeys::Key resetObjectKey = EventMatchKeys::RepeatOf(incoming);
+    incoming.m_IdCode = "1001";
+    incoming.m_TypeCode = "13";
+    const EventMatchKeys::Keys resetKeys = EventMatchKeys::ResetOf(incoming);
+
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), waiting);
+    EXPECT_EQ(list.FirstOpen(resetObjectKey, Any), waiting) << "under its reset object too";
+    EXPECT_EQ(list.Waiting(resetKeys), StoredEventList::Events({waiting}));
+    EXPECT_EQ(list.OfRecordNumber(20), open);
+
+    waiting->m_Status = EventStatus::Acknowledged;
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), open) << "closed: passed by";
+    EXPECT_TRUE(list.Waiting(resetKeys).empty());
+    EXPECT_EQ(list.OfRecordNumber(10), waiting) << "found by number whatever its status";
+
+    waiting->m_Status = EventStatus::WaitingForReset;
+    list.Changed(*waiting);
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), waiting) << "open again, in its place in the store";
+    EXPECT_EQ(list.Waiting(resetKeys), StoredEventList::Events({waiting}));
+
+    waiting->m_FilePointer = 30;
+    list.Changed(*waiting);
+    EXPECT_EQ(list.OfRecordNumber(10), nullptr);
+    EXPECT_EQ(list.OfRecordNumber(30), waiting);
+
+    list.erase(list.begin());
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), open) << "left the list";
+    EXPECT_TRUE(list.Waiting(resetKeys).empty());
+    EXPECT_EQ(list.OfRecordNumber(30), nullptr);
+
+    list = StoredEventList::Events{open, waiting};
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), open) << "a reload's order";
+    EXPECT_EQ(list.OfRecordNumber(30), waiting);
 }
 
 }  // namespace

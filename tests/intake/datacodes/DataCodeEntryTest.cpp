@@ -119,6 +119,40 @@ TEST_F(DataCodeEntry, ContactIdAlarmAndItsRestore)
     EXPECT_EQ(StatusOnDisk(alarm), 5);
 }
 
+// Repeats and restores find their alarm by zone among many open alarms of one object.
+TEST_F(DataCodeEntry, RepeatsAndRestoresOfManyZonesOfOneObject)
+{
+    Config().AutoAckResetEvents = 0;
+    for (const char* zone : {"01", "02", "03", "04", "05"})
+        Sia("1234", (QByteArray("NBA") + zone).constData());
+    ContactId("1234113001015");
+    ContactId("1234113001016");
+    const auto& alarms = EventStore().Alarms;
+    ASSERT_EQ(alarms.size(), 7u);
+    for (const auto& alarm : alarms)
+        EXPECT_FALSE(alarm->m_Repeated) << qPrintable(alarm->m_AlarmCodeToStore);
+
+    Sia("1234", "NBA04");
+    EXPECT_FALSE(alarms.back()->m_Repeated) << "SIA: only when the stored reset code is the new data code";
+    Sia("1234", "NBA09");
+    EXPECT_FALSE(alarms.back()->m_Repeated) << "a zone of its own";
+    Sia("5678", "NBA04");
+    EXPECT_FALSE(alarms.back()->m_Repeated) << "another object";
+    ContactId("1234113001016");
+    EXPECT_TRUE(alarms.back()->m_Repeated) << "same Contact ID zone";
+    ContactId("1234113001017");
+    EXPECT_FALSE(alarms.back()->m_Repeated);
+
+    Config().AutoAckResetEvents = 1;
+    // Zone 02 is "Back office" for both codes (tests/fixtures/sia).
+    Sia("1234", "NBR02");
+    ContactId("1234313001015");
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(alarms.at(i)->m_Status, i == 1 || i == 5 ? 5 : 2) << qPrintable(alarms.at(i)->m_AlarmCodeToStore);
+    ContactId("1234113001015");
+    EXPECT_FALSE(alarms.back()->m_Repeated) << "its alarm was restored";
+}
+
 TEST_F(DataCodeEntry, ContactIdUserEventAndUnknownCode)
 {
     ContactId("1234140102007");

@@ -1,0 +1,132 @@
+// Settings files are read again only when they change; every way a file can change must
+// be seen by the next read, however soon it comes.
+#include "TestSupport.h"
+#include "platform/FileStamp.h"
+#include "platform/PathResolver.h"
+#include "platform/Profile.h"
+#include "platform/Wait.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+// Until then a file is read again every time; only after it is its stamp what tells a change.
+constexpr int SettleTimeoutMs = 10000;
+
+bool WaitUntilSettled(const QString& path)
+{
+    return Wait::Until([&] { return StampOf(path).Settled(); }, SettleTimeoutMs);
+}
+
+struct timespec ModifiedTime(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status.st_mtim;
+}
+
+void SetModifiedTime(const QString& path, const struct timespec& time)
+{
+    const struct timespec times[2] = {time, time};
+    EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+void Overwrite(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(text), text.size());
+}
+
+struct EditRow {
+    const char* name;
+    std::function<void(const QString& path, const QByteArray& text)> edit;
+};
+
+TEST(ProfileCache, AnotherProgramsEditIsSeenByTheNextRead)
+{
+    const EditRow rows[] = {
+        {"in place, same length, times put back",
+         [](const QString& path, const QByteArray& text) {
+             const struct timespec before = ModifiedTime(path);
+             Overwrite(path, text);
+             SetModifiedTime(path, before);
+         }},
+        {"replaced by a rename, same length and times",
+         [](const QString& path, const QByteArray& text) {
+             const struct timespec before = ModifiedTime(path);
+             const QString beside = path + ".new";
+             Overwrite(beside, text);
+             SetModifiedTime(beside, before);
+             ASSERT_EQ(std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()), 0);
+         }},
+        {"truncated and written again", [](const QString& path, const QByteArray& text) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(text);
+         }},
+        {"deleted", [](const QString& path, const QByteArray&) { ASSERT_TRUE(QFile::remove(path)); }},
+    };
+    for (const EditRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDataFolder folder;
+        const QString path = folder.Write("Settings/Quelvar.INI", "[General]\r\nPrio=4\r\n");
+        ASSERT_TRUE(WaitUntilSettled(path));
+        ASSERT_EQ(Profile::GetString("General", "Prio", "-", path), "4");
+        ASSERT_EQ(Profile::GetString("General", "Prio", "-", path), "4");
+        row.edit(path, "[General]\r\nPrio=7\r\n");
+        const QString expected = QFile::exists(path) ? QStringLiteral("7") : QStringLiteral("-");
+        EXPECT_EQ(Profile::GetString("General", "Prio", "-", path), expected);
+        EXPECT_EQ(Profile::GetString("general", "prio", "-", path), expected);
+    }
+}
+
+TEST(ProfileCache, TheStationsOwnWritesAreReadBack)
+{
+    TempDataFolder folder;
+    const QString path = folder.Write("Settings/Quelvar.INI", "[General]\r\nNextAlarmId=1\r\nPrio=4\r\n");
+    ASSERT_EQ(Profile::GetString("General", "Prio", "", path), "4");
+
+    Profile::WriteStringDeferred("General", "NextAlarmId", "2", path, nullptr);
+    Profile::WriteStringDeferred("General", "Quoted", " 'x' ", path, nullptr);
+    EXPECT_EQ(Profile::GetString("General", "NextAlarmId", "", path), "2");
+    EXPECT_EQ(Profile::GetString("General", "Quoted", "", path), "x") << "read back as the file will say";
+    EXPECT_EQ(Profile::GetString("General", "Prio", "", path), "4");
+    Profile::FlushDeferredWrites();
+    EXPECT_EQ(Profile::GetString("General", "NextAlarmId", "", path), "2");
+
+    ASSERT_TRUE(Profile::WriteString("General", "Prio", "5", path));
+    EXPECT_EQ(Profile::GetString("General", "Prio", "", path), "5");
+    Profile::WriteStringDeferred("General", QString(), QString(), path, nullptr);
+    EXPECT_EQ(Profile::GetString("General", "Prio", "gone", path), "gone") << "section deleted";
+    Profile::FlushDeferredWrites();
+    EXPECT_EQ(Profile::GetString("General", "Prio", "gone", path), "gone");
+
+    // Another program's edit right after the station's own write.
+    Overwrite(path, "[General]\r\nPrio=9\r\n");
+    EXPECT_EQ(Profile::GetString("General", "Prio", "", path), "9");
+}
+
+TEST(ProfileCache, FileOfAnotherCaseMadeAfterALookupIsFound)
+{
+    TempDataFolder folder;
+    const QString wanted = folder.Path() + "Settings/PORT1.INI";
+    ASSERT_TRUE(WaitUntilSettled(folder.Path() + "Settings"));
+    EXPECT_EQ(PathResolver::Resolve(wanted), wanted) << "missing: kept as given";
+    folder.Write("Settings/Port1.ini", "[General]\r\n");
+    EXPECT_EQ(PathResolver::Resolve(wanted), folder.Path() + "Settings/Port1.ini");
+    ASSERT_TRUE(QFile::rename(folder.Path() + "Settings/Port1.ini", folder.Path() + "Settings/port1.Ini"));
+    EXPECT_EQ(PathResolver::Resolve(wanted), folder.Path() + "Settings/port1.Ini");
+    ASSERT_TRUE(QFile::remove(folder.Path() + "Settings/port1.Ini"));
+    EXPECT_EQ(PathResolver::Resolve(wanted), wanted);
+}
+
+}  // namespace
