@@ -84,14 +84,6 @@ bool Run(const QString& program, int ports, int window, double seconds, qint64 c
     return true;
 }
 
-QList<int> Numbers(const QString& list)
-{
-    QList<int> numbers;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
-        numbers.append(item.toInt());
-    return numbers;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
