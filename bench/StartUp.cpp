@@ -133,6 +133,9 @@ void MeasureSort()
     QCoreApplication::processEvents();
     double slowest = 0;
     for (int column = 1; column < model.columnCount(); ++column) {
+        // A click on the number column sorts nothing.
+        if (keys.fields[column - 1] == AlarmFieldKeys::Number)
+            continue;
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             QElapsedTimer clock;
             clock.start();
