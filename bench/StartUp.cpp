@@ -10,8 +10,8 @@
 #include "StoredEventFiles.h"
 
 #include "core/templates/AlarmFieldKeys.h"
-#include "mainwindow/AlarmListLayout.h"
-#include "mainwindow/AlarmListModel.h"
+#include "mainwindow/lists/AlarmListLayout.h"
+#include "mainwindow/lists/AlarmListModel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
