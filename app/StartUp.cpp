@@ -256,8 +256,7 @@ std::optional<StartExit> StartUp::Load()
     m_window->Lists->CreateListColumns(m_window->ListView_Acked, "ListView_Acked");
 
     Progress(155, 75);
-    if (Config().StoreEventsAsSingleFiles)
-        QDir().mkpath(State().DataFolder + "Data/Events");
+    ReadStoreEventsAsSingleFiles();
     if (!State().IsNetworkClient && !LoadEvents())
         return StartExit::EventStore;
     RaiseNextAlarmIdAboveStore();

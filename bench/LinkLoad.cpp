@@ -4,6 +4,7 @@
 // ACK to its arrival on the last client, what each client misses or holds twice, and memory.
 //
 //   bench_LinkLoad [--program PATH] [--seconds S] [--clients N] [--rate R] [--cut S] [--no-faults]
+//                  [--objects N] [--types distinct|repeated] [--restores]
 #include "LinkLoad.h"
 
 #include <QCommandLineParser>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption noFaultsOption("no-faults", "No client killed, no connection cut, no server restart.");
     const QCommandLineOption keepOption("keep", "Keep the data folders of the server and the clients.");
     parser.addOptions({programOption, secondsOption, clientsOption, rateOption, cutOption, noFaultsOption, keepOption});
+    parser.addOptions(TrafficShape::Options());
     parser.process(application);
 
     LinkLoad::Options options;
@@ -35,9 +37,12 @@ int main(int argc, char* argv[])
     options.cutSeconds = std::clamp(parser.value(cutOption).toDouble(), 1.0, 600.0);
     options.faults = !parser.isSet(noFaultsOption);
     options.keepFolders = parser.isSet(keepOption);
+    options.shape = TrafficShape::FromParser(parser);
     LinkLoad::Run run(options);
     const LinkLoad::Result result = run.Go();
-    std::printf("%s\n", qPrintable(LinkLoad::Report(result)));
+    std::printf("traffic: %s, %.0f telegrams/s for %.0f s, %d client programs\n%s\n",
+                qPrintable(options.shape.Describe()), options.rate, options.seconds, options.clients,
+                qPrintable(LinkLoad::Report(result)));
     if (options.keepFolders)
         std::printf("data folders, server first: %s\n", qPrintable(run.Folders().join(u' ')));
     return result.Passed() ? 0 : 1;

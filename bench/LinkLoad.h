@@ -9,9 +9,9 @@
 #include "LinkAcknowledger.h"
 #include "LinkRelay.h"
 #include "StationLoad.h"
+#include "TrafficShape.h"
 
 #include "core/text/AnsiTextFile.h"
-#include "core/text/LanguageTable.h"
 #include "tests/StoredEvents.h"
 
 #include <memory>
@@ -27,6 +27,7 @@ struct Options {
     double cutSeconds = 30;
     bool faults = true;
     bool keepFolders = false;
+    TrafficShape::Shape shape;
     // A client resynchronises with every event the server holds, which can be many.
     int catchUpLimitMs = 120000;
 };
@@ -88,6 +89,8 @@ struct Result {
 };
 
 constexpr char User[] = "alice";
+// Telegrams built ahead of a run at most; a longer run sends them again.
+constexpr int MaxTelegrams = 2000000;
 // What a client logs for a change of an event it does not hold.
 constexpr qint32 EventNotHeld = 1077;
 
@@ -165,16 +168,6 @@ inline qint64 ClientSysLogLinesSaying(const QString& folder, const QString& text
     return count;
 }
 
-// A text of the language file the program beside it speaks.
-inline QString ProgramText(const QString& program, qint32 number)
-{
-    QStringList lines;
-    AnsiTextFile::ReadLines(QFileInfo(program).absolutePath() + "/QX_Lang.044", lines);
-    LanguageTable table;
-    table.AddLines(lines);
-    return table.Text(number);
-}
-
 inline QByteArray ServerIni(quint16 linkPort)
 {
     return "[NetWork]\r\nClientAddresses=127.0.0.1\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n";
@@ -237,6 +230,10 @@ private:
     {
         const quint16 linkPort = FreeTcpPort();
         m_receiverPort = StationLoad::WriteStation(m_server.Folder(), 1, ServerIni(linkPort)).first();
+        TrafficShape::WriteTranslation(m_server.Folder(), m_options.shape);
+        // Enough for the whole run, so distinct type codes stay distinct.
+        const double planned = std::min(m_options.rate * m_options.seconds * 1.1 + 1000, double(MaxTelegrams));
+        m_telegrams = TrafficShape::Telegrams(m_options.shape, int(planned), &m_idCodes);
         StationLoad::Write(m_server.Folder() + "/Settings/Users.INI",
                            QByteArray("[Users]\r\n") + User + "=Alice,ALI," + Password + ",1\r\n" + AckUser
                                + "=Acker," + AckSignature + "," + Password + ",1\r\n");
@@ -262,7 +259,7 @@ private:
             return QStringLiteral("not every client got its events at start");
         m_feed = std::make_unique<StationLoad::Stream>(m_receiverPort, 32, m_telegrams, 0);
         m_feed->onAcknowledged = [this](size_t telegram, qint64 atNs) {
-            m_acked.push_back({StationLoad::IdCodeOf(int(telegram)), atNs});
+            m_acked.push_back({m_idCodes[telegram], atNs});
         };
         if (!m_feed->Connect(20000))
             return QStringLiteral("the receiver port did not accept a connection");
@@ -418,7 +415,7 @@ private:
 
     void Compare(Result& result)
     {
-        const QString eventNotHeld = ProgramText(m_options.program, EventNotHeld);
+        const QString eventNotHeld = StationLoad::ProgramText(m_options.program, EventNotHeld);
         for (size_t i = 0; i < m_relays.size(); ++i) {
             const Relay& relay = *m_relays[i];
             ClientFigures& figures = result.clients[i];
@@ -484,7 +481,8 @@ private:
     quint16 m_receiverPort = 0;
     int m_epoch = 0;
     QElapsedTimer m_clock;
-    const std::vector<QByteArray> m_telegrams = StationLoad::Telegrams(true);
+    std::vector<QByteArray> m_telegrams;
+    std::vector<QString> m_idCodes;
     std::unique_ptr<Acknowledger> m_acknowledger;
     std::vector<std::unique_ptr<Relay>> m_relays;
     std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
@@ -515,6 +513,8 @@ inline QString Report(const Result& result)
     for (const double held : result.heldPerTenth)
         tenths << QString::number(held, 'f', 0);
     lines << "events/s held in each tenth of the run: " + tenths.join(u' ');
+    if (result.heldPerTenth.size() == 10 && result.heldPerTenth.front() > 0)
+        lines << QStringLiteral("last tenth / first tenth: %1").arg(result.heldPerTenth.back() / result.heldPerTenth.front(), 0, 'f', 2);
     lines << result.notes;
     lines << latency("ACK to last client, all events", result.latenciesNs);
     lines << latency("ACK to last client, events every client got live", result.liveLatenciesNs);

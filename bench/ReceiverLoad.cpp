@@ -96,14 +96,6 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
     return true;
 }
 
-QList<int> Numbers(const QString& list)
-{
-    QList<int> numbers;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
-        numbers.append(item.toInt());
-    return numbers;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])

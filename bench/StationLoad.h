@@ -3,6 +3,8 @@
 // Pieces of the load drivers that start the real station and feed its KDM600 receiver ports
 // (TCP servers on 127.0.0.1) with telegrams.
 #include "core/events/EventRecord.h"
+#include "core/text/AnsiTextFile.h"
+#include "core/text/LanguageTable.h"
 #include "ports/decoders/Kdm600ExportTelegram.h"
 #include "ports/decoders/c26ByteTelegram.h"
 #include "platform/Clock.h"
@@ -98,6 +100,25 @@ inline std::vector<QByteArray> Telegrams(bool alarmsOnly = false)
         }
     }
     return telegrams;
+}
+
+// A text of the language file the program beside it speaks.
+inline QString ProgramText(const QString& program, qint32 number)
+{
+    QStringList lines;
+    AnsiTextFile::ReadLines(QFileInfo(program).absolutePath() + "/QX_Lang.044", lines);
+    LanguageTable table;
+    table.AddLines(lines);
+    return table.Text(number);
+}
+
+// The numbers of a comma-separated option value.
+inline QList<int> Numbers(const QString& list)
+{
+    QList<int> numbers;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts))
+        numbers.append(item.toInt());
+    return numbers;
 }
 
 // A memory figure of /proc/<pid>/status: "VmRSS:" resident now, "VmHWM:" its peak.

@@ -63,11 +63,10 @@ inline QByteArray TypeCode(const Shape& shape, const QByteArray& code)
     return code.rightJustified(7 - IdWidth(shape), '0');
 }
 
-// The data folder: the receiver ports (KDM600, or RSM-02 for SIA) and the translation "Load".
-inline QList<quint16> WriteStation(const QString& folder, int ports, const Shape& shape)
+// The translation "Load" of the shape: every object and the types its telegrams carry.
+inline void WriteTranslation(const QString& folder, const Shape& shape)
 {
     using StationLoad::Write;
-    Write(folder + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n");
     const bool sia = shape.types == Types::Sia;
     const int idWidth = IdWidth(shape);
     QByteArray idCodes = sia ? QByteArray("FORMAT=1,6,0,0,0,0\r\n")
@@ -84,6 +83,14 @@ inline QList<quint16> WriteStation(const QString& folder, int ports, const Shape
     Write(folder + "/Settings/Load.TypeCode",
           alarm + ";4;Burglary;" + restore + "\r\n" + restore + ";2;Burglary restored;\r\n");
     Write(folder + "/Settings/Load.DataCode", "[Event]\r\nBA=Burglary; br;3\r\nBR=Burglary restore;;1\r\n");
+}
+
+// The data folder: the receiver ports (KDM600, or RSM-02 for SIA) and the translation "Load".
+inline QList<quint16> WriteStation(const QString& folder, int ports, const Shape& shape)
+{
+    StationLoad::Write(folder + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n");
+    WriteTranslation(folder, shape);
+    const bool sia = shape.types == Types::Sia;
     return StationLoad::WriteReceiverPorts(folder, ports, sia ? "4" : "0", sia ? "SIA=Load" : "Robofon=Load");
 }
 
@@ -96,13 +103,16 @@ inline QByteArray Kdm600(const QByteArray& code)
 }
 
 // count telegrams, the objects taking turns. Distinct: no two telegrams share object and type
-// code. SIA: each alarm of a zone followed by its restore, the zones counting up.
-inline std::vector<QByteArray> Telegrams(const Shape& shape, qint64 count)
+// code. SIA: each alarm of a zone followed by its restore, the zones counting up. The ID code
+// (or SIA account) of each beside it, when asked for.
+inline std::vector<QByteArray> Telegrams(const Shape& shape, qint64 count, std::vector<QString>* idCodes = nullptr)
 {
     std::vector<QByteArray> telegrams;
     telegrams.reserve(size_t(count));
     for (qint64 i = 0; i < count; ++i) {
         const int object = int(i % shape.objects);
+        if (idCodes && shape.types != Types::Sia)
+            idCodes->push_back(QString::fromLatin1(IdCodeOf(shape, object)));
         switch (shape.types) {
         case Types::Distinct:
             telegrams.push_back(Kdm600(IdCodeOf(shape, object) + "4" +
@@ -116,6 +126,8 @@ inline std::vector<QByteArray> Telegrams(const Shape& shape, qint64 count)
         case Types::Sia: {
             const qint64 pair = i / 2;
             const QByteArray account = QByteArray::number(1000 + pair % shape.objects);
+            if (idCodes)
+                idCodes->push_back(QString::fromLatin1(account));
             const QByteArray zone = QByteArray::number(1 + (pair / shape.objects) % 9999).rightJustified(4, '0');
             telegrams.push_back(Rsm02Frame::Telegram('C', 0, "#" + account + "/N" + (i % 2 == 0 ? "BA" : "BR") + zone));
             break;

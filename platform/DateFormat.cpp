@@ -1,5 +1,6 @@
 #include "platform/DateFormat.h"
 
+#include <QHash>
 #include <QLocale>
 #include <vector>
 
@@ -322,6 +323,28 @@ QString NamedFormatPattern(const QString& pattern)
     return pattern;
 }
 
+struct Pattern {
+    std::vector<Token> tokens;
+    bool twelveHour = false;
+};
+
+// A list or a template formats many dates with the same few patterns; each is read once.
+const Pattern& Parsed(const QString& pattern)
+{
+    constexpr qsizetype MaxRemembered = 64;
+    thread_local QHash<QString, Pattern> remembered;
+    const auto found = remembered.constFind(pattern);
+    if (found != remembered.constEnd())
+        return *found;
+    if (remembered.size() >= MaxRemembered)
+        remembered.clear();
+    Pattern parsed;
+    parsed.tokens = Tokenize(NamedFormatPattern(pattern));
+    for (const Token& token : parsed.tokens)
+        parsed.twelveHour = parsed.twelveHour || token.kind == Token::AmPm || token.kind == Token::LocaleAmPm;
+    return *remembered.insert(pattern, std::move(parsed));
+}
+
 }  // namespace
 
 QString FormatDate(const DateValue& date, const QString& pattern)
@@ -334,10 +357,9 @@ QString FormatDate(const DateValue& date, const QString& pattern)
     moment.dateIsZero = date.DatePart().IsZero();
     moment.timeIsZero = date.TimePart().IsZero();
 
-    const std::vector<Token> tokens = Tokenize(NamedFormatPattern(pattern));
-    bool twelveHour = false;
-    for (const Token& token : tokens)
-        twelveHour = twelveHour || token.kind == Token::AmPm || token.kind == Token::LocaleAmPm;
+    const Pattern& parsed = Parsed(pattern);
+    const std::vector<Token>& tokens = parsed.tokens;
+    const bool twelveHour = parsed.twelveHour;
 
     const LocaleForms& forms = SystemForms();
     QString text;

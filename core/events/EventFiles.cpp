@@ -48,15 +48,25 @@ std::optional<qint32> NumberOf(const QString& name)
     return number;
 }
 
-bool ReadWhole(const QString& path, QByteArray& bytes)
+bool ReadWholeQuietly(const QString& path, QByteArray& bytes, QString& problem)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the whole file is wanted, so no buffer of the device's own is filled first.
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return true;
     }
-    EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, file.errorString()), 1);
+    problem = file.errorString();
+    return false;
+}
+
+bool ReadWhole(const QString& path, QByteArray& bytes)
+{
+    QString problem;
+    if (ReadWholeQuietly(path, bytes, problem))
+        return true;
+    EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, problem), 1);
     return false;
 }
 

@@ -25,6 +25,8 @@ std::optional<qint32> NumberOf(const QString& name);
 
 // The whole file; false, logged, when it cannot be read.
 bool ReadWhole(const QString& path, QByteArray& bytes);
+// The same without the log line, for a reader on another thread: problem says why.
+bool ReadWholeQuietly(const QString& path, QByteArray& bytes, QString& problem);
 
 // The wildcard that lists event files.
 inline constexpr const char* EventFilePattern = "A???????.EVE";

@@ -4,8 +4,10 @@
 #include "core/events/EventStatus.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventFileCheck.h"
+#include "core/events/EventFileReader.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventRecord.h"
+#include "core/events/EventTextPool.h"
 #include "core/log/EventStoreLog.h"
 #include "core/events/EventTimeOrder.h"
 #include "core/calls/MainWindowCalls.h"
@@ -25,6 +27,8 @@ constexpr int LoadStartProgress = 85;
 constexpr int SingleFileProgressSpan = 15;
 constexpr int LastEventFileProgress = 99;
 constexpr int FilesPerProgressStep = 101;
+// Event files read at once by the readers; their events are then taken in listing order.
+constexpr qsizetype FilesPerBatch = 4096;
 constexpr double HighestEventFileNumber = 9999999.0;
 
 // What the start-up progress bar shows, as far as the loaders set it.
@@ -53,21 +57,6 @@ void AddRow(const std::shared_ptr<cAlarm>& alarm)
 QString DamagedLength(qint32 length)
 {
     return QStringLiteral("length field %1").arg(length);
-}
-
-// One event file; nullptr (logged) when it cannot be read.
-std::shared_ptr<cAlarm> ReadEventFile(const QString& path)
-{
-    QByteArray bytes;
-    if (!EventFiles::ReadWhole(path, bytes))
-        return nullptr;
-    auto alarm = std::make_shared<cAlarm>();
-    const EventRecord::Decoded decoded = EventRecord::Decode(bytes, *alarm);
-    if (!decoded.ok) {
-        EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, decoded.error), 1);
-        return nullptr;
-    }
-    return alarm;
 }
 
 // Renames "Events.DAT" to "Events.OLD" after its events have been taken over.
@@ -144,6 +133,7 @@ void LoadEventsDatFile()
     MainWindow().BeginEventListFill();
 
     QByteArray bytes;
+    EventTextPool texts;
     if (EventFiles::ReadWhole(path, bytes)) {
         const qsizetype length = bytes.size();
         qsizetype position = 0;
@@ -164,6 +154,7 @@ void LoadEventsDatFile()
             alarm->m_FilePointer = qint32(position + 1);
             position += decoded.size;
             if (alarm->m_Status != EventStatus::Deleted) {
+                texts.Share(*alarm);
                 AddRow(alarm);
                 alarms.push_back(std::move(alarm));
             }
@@ -199,23 +190,35 @@ void LoadEventFiles()
     for (const std::shared_ptr<cAlarm>& alarm : alarms)
         ordered.Insert(alarm);
     const QString folder = EventFiles::EventFolder();
-    int filesRead = 0;
+    EventTextPool texts;
+    QStringList paths;
+    std::vector<qint32> numbers;
     for (const QString& name : PathResolver::ListFiles(folder, QLatin1String(EventFiles::EventFilePattern))) {
-        const std::optional<qint32> number = EventFiles::NumberOf(name);
-        if (!number)
-            continue;
-        const QString path = folder + name;
-        if (std::shared_ptr<cAlarm> alarm = ReadEventFile(path)) {
-            alarm->m_FilePointer = *number;
-            if (alarm->m_Status == EventStatus::Deleted) {
-                if (!QFile::remove(path))
-                    EventStoreLog::Write(EventStoreLog::DeleteFailed, path, 3);
-            } else {
-                ordered.Insert(std::move(alarm));
-            }
+        if (const std::optional<qint32> number = EventFiles::NumberOf(name)) {
+            paths.append(folder + name);
+            numbers.push_back(*number);
         }
-        if (++filesRead % FilesPerProgressStep == 0 && StartupProgress < LastEventFileProgress)
-            SetProgress(StartupProgress + 1);
+    }
+    int filesRead = 0;
+    for (qsizetype from = 0; from < paths.size(); from += FilesPerBatch) {
+        std::vector<EventFileReader::Read> reads = EventFileReader::ReadAll(paths.mid(from, FilesPerBatch));
+        for (size_t i = 0; i < reads.size(); ++i) {
+            const QString& path = paths[from + qsizetype(i)];
+            if (std::shared_ptr<cAlarm> alarm = std::move(reads[i].alarm)) {
+                alarm->m_FilePointer = numbers[size_t(from) + i];
+                if (alarm->m_Status == EventStatus::Deleted) {
+                    if (!QFile::remove(path))
+                        EventStoreLog::Write(EventStoreLog::DeleteFailed, path, 3);
+                } else {
+                    texts.Share(*alarm);
+                    ordered.Insert(std::move(alarm));
+                }
+            } else {
+                EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, reads[i].problem), 1);
+            }
+            if (++filesRead % FilesPerProgressStep == 0 && StartupProgress < LastEventFileProgress)
+                SetProgress(StartupProgress + 1);
+        }
     }
     alarms = ordered.Take();
 

@@ -5,6 +5,7 @@
 #include "core/text/LanguageTexts.h"
 #include "mainwindow/lists/AlarmListCells.h"
 #include "mainwindow/lists/AlarmRowColours.h"
+#include "mainwindow/lists/SortText.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -43,7 +44,12 @@ const AlarmListModel::Row* AlarmListModel::RowAt(int row) const
 QString AlarmListModel::TextAt(int row, int column) const
 {
     const Row* entry = RowAt(row);
-    const std::shared_ptr<cAlarm> alarm = entry ? entry->alarm.lock() : nullptr;
+    return entry ? TextOf(*entry, row, column) : QString();
+}
+
+QString AlarmListModel::TextOf(const Row& entry, int row, int column) const
+{
+    const std::shared_ptr<cAlarm> alarm = entry.alarm.lock();
     if (!alarm || column < 0 || column > m_columns.size())
         return QString();
     if (column == 0)
@@ -206,6 +212,7 @@ void AlarmListModel::Reindex()
 {
     m_positions.Clear();
     m_slotOfKey.clear();
+    m_slotOfKey.reserve(qsizetype(m_slots.size()));
     for (const Row& row : m_slots)
         m_slotOfKey.insert(row.key, m_positions.Append());
 }
@@ -224,33 +231,36 @@ void AlarmListModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= columnCount())
         return;
     const int count = m_positions.Count();
-    struct Entry {
-        QString text;
-        int oldRow;
-        int slot;
-    };
-    std::vector<Entry> entries;
+    std::vector<SortText> entries;
     entries.reserve(size_t(count));
-    for (int row = 0; row < count; ++row)
-        entries.push_back(Entry{TextAt(row, column), row, m_positions.SlotAt(row)});
-    const auto less = [](const Entry& a, const Entry& b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-    };
+    // Present slots in slot order are the rows in their order.
+    for (int slot = 0, row = 0; slot < m_positions.SlotCount(); ++slot) {
+        if (m_positions.Present(slot)) {
+            entries.push_back(SortText::Of(TextOf(m_slots[size_t(slot)], row, column), row, slot));
+            ++row;
+        }
+    }
     if (order == Qt::AscendingOrder)
-        std::stable_sort(entries.begin(), entries.end(), less);
+        std::stable_sort(entries.begin(), entries.end(), SortText::Less);
     else
-        std::stable_sort(entries.begin(), entries.end(), [&less](const Entry& a, const Entry& b) { return less(b, a); });
+        std::stable_sort(entries.begin(), entries.end(), [](const SortText& a, const SortText& b) { return SortText::Less(b, a); });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(static_cast<size_t>(count));
+    std::vector<int> newSlotOf(m_slots.size(), -1);
     std::vector<Row> rows;
     rows.reserve(size_t(count));
     for (int row = 0; row < count; ++row) {
         newRowOf[size_t(entries[size_t(row)].oldRow)] = row;
+        newSlotOf[size_t(entries[size_t(row)].slot)] = row;
         rows.push_back(std::move(m_slots[size_t(entries[size_t(row)].slot)]));
     }
+    entries.clear();
     m_slots = std::move(rows);
-    Reindex();
+    // Rows now fill their slots in order; the keys stay, only their slots change.
+    m_positions.Fill(count);
+    for (auto it = m_slotOfKey.begin(); it != m_slotOfKey.end(); ++it)
+        it.value() = newSlotOf[size_t(it.value())];
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

@@ -68,6 +68,7 @@ private:
         std::weak_ptr<cAlarm> alarm;
     };
     const Row* RowAt(int row) const;
+    QString TextOf(const Row& entry, int row, int column) const;
     void Compact();
     // Every row in m_slots present, in that order.
     void Reindex();

@@ -83,8 +83,9 @@ void MainBoxLists::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool Is
         }
     }
     if (!found) {
-        ModelOf(listIndex)->ShowEvent(alarm);
-        alarm->m_ListItem = cAlarm::ListRow{qint16(listIndex), key};
+        // The event shares its row's key text, one copy less per event.
+        const int row = ModelOf(listIndex)->ShowEvent(alarm);
+        alarm->m_ListItem = cAlarm::ListRow{qint16(listIndex), ModelOf(listIndex)->KeyAt(row)};
     }
     if (IsNewEvent && *m_views.showLastAlarm) {
         QTreeView* list = ListOf(rowList);

@@ -18,6 +18,17 @@ void RowPositions::Clear()
     m_count = 0;
 }
 
+void RowPositions::Fill(int count)
+{
+    // With every slot present, a node counts exactly the slots it covers.
+    m_tree.resize(size_t(count) + 1);
+    m_tree[0] = 0;
+    for (int i = 1; i <= count; ++i)
+        m_tree[size_t(i)] = LowBit(i);
+    m_present.assign(size_t(count), true);
+    m_count = count;
+}
+
 int RowPositions::PrefixCount(int slotCount) const
 {
     int sum = 0;

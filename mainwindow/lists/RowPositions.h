@@ -7,6 +7,8 @@
 class RowPositions {
 public:
     void Clear();
+    // count slots, all present, built at once.
+    void Fill(int count);
     // A new slot at the end, counted as present; its number.
     int Append();
     void Remove(int slot);

@@ -89,6 +89,52 @@ TEST_F(EventStoreFiles, SingleFileLoadsInFileOrderWithoutArchived)
         EXPECT_FALSE(alarm->m_IsStored);
 }
 
+// Events that carry the same texts (object, port, translation) load in both store forms with
+// every field as stored, and a change to one event's text leaves the other's alone.
+TEST_F(EventStoreFiles, EventsWithTheSameTextsLoadWholeAndChangeAlone)
+{
+    const auto typical = [](qint32 id, double time) {
+        auto alarm = Event(id, time);
+        alarm->m_AlarmCode = QString("1001031%1").arg(id);
+        alarm->m_ProtocolType = "Robofon";
+        alarm->m_TranslatedPrio = "4";
+        alarm->m_TranslatedTypeCode = "Burglary";
+        alarm->m_TranslatedIDCode = "Bank Main";
+        alarm->m_TranslationFile = "Kdm";
+        alarm->m_TypeCode = "12";
+        alarm->m_IdCode = "1001";
+        alarm->m_PortDescription = "KDM receiver (1:2)";
+        alarm->m_Customer = "Customer";
+        alarm->m_ObjectInformation = "Key at the desk";
+        alarm->m_User = "ALI";
+        return alarm;
+    };
+    const QByteArray first = EventRecord::Encode(*typical(1, 45001), 0).bytes;
+    const QByteArray second = EventRecord::Encode(*typical(2, 45002), 0).bytes;
+    for (const bool singleFile : {true, false}) {
+        SCOPED_TRACE(singleFile ? "single event file" : "event files");
+        ResetEventStore();
+        QFile::remove(folder.File("Data/Events.DAT"));
+        QDir(folder.File("Data/Events")).removeRecursively();
+        QDir().mkpath(folder.File("Data/Events"));
+        if (singleFile) {
+            folder.Write("Data/Events.DAT", first + second);
+            LoadEventsDatFile();
+        } else {
+            folder.Write("Data/Events/A0000001.eve", first);
+            folder.Write("Data/Events/A0000002.eve", second);
+            LoadEventFiles();
+        }
+        ASSERT_EQ(Alarms().size(), 2u);
+        EXPECT_EQ(EventRecord::Encode(*Alarms()[0], 0).bytes, first);
+        EXPECT_EQ(EventRecord::Encode(*Alarms()[1], 0).bytes, second);
+        Alarms()[0]->m_TranslatedIDCode[0] = u'T';
+        Alarms()[0]->m_User.append("X");
+        EXPECT_EQ(Alarms()[1]->m_TranslatedIDCode, "Bank Main");
+        EXPECT_EQ(Alarms()[1]->m_User, "ALI");
+    }
+}
+
 TEST_F(EventStoreFiles, LoadsAfterStartUpLeaveTheProgressWindowAlone)
 {
     State().MainWindowLoaded = true;
@@ -148,6 +194,38 @@ TEST_F(EventStoreFiles, ArchivedEventFileIsDeletedAndUnreadableOneKept)
     EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{2});
     EXPECT_EQ(EventFileNames(), (QStringList{"A0000002.eve", "A0000003.eve"}));
     EXPECT_TRUE(Logged(EventStoreLog::ReadFailed));
+}
+
+// More files than the readers take at once: the events come in the order the search puts
+// them, which for equal time stamps is the order of the files' names, whatever reader read
+// them, and damaged files are logged in that order too.
+TEST_F(EventStoreFiles, ManyEventFilesLoadAsReadOneByOne)
+{
+    constexpr int Files = 4600;
+    for (int n = 0; n < Files; ++n) {
+        // Three time stamps only, so most events meet equal ones.
+        QByteArray record = Record(n, 45000 + (Files - n) % 3);
+        if (n == 10 || n == 4200)
+            record = record.left(60);
+        folder.Write(QString("Data/Events/A%1.eve").arg(n, 7, 10, QChar('0')), record);
+    }
+    folder.Write("Data/Events/A0004500.eve", Record(4500, 45001, -1));
+    LoadEventFiles();
+
+    // The same files read one by one through the search.
+    EventTimeOrder expected;
+    for (int n = 0; n < Files; ++n) {
+        if (n != 10 && n != 4200 && n != 4500)
+            expected.Insert(Event(n, 45000 + (Files - n) % 3));
+    }
+    EXPECT_EQ(Ids(Alarms()), Ids(expected.Take()));
+    EXPECT_FALSE(QFileInfo::exists(folder.File("Data/Events/A0004500.eve")));
+    QStringList damaged;
+    for (const QString& entry : SysLogEntries()) {
+        if (entry.contains(GetText(EventStoreLog::ReadFailed)))
+            damaged << entry.mid(entry.indexOf("A00"), 12);
+    }
+    EXPECT_EQ(damaged, (QStringList{"A0000010.eve", "A0004200.eve"}));
 }
 
 TEST_F(EventStoreFiles, EventFileProgressRisesEvery101Files)

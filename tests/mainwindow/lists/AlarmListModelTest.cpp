@@ -125,4 +125,32 @@ TEST(AlarmListModel, SortByTextKeepsEqualRowsInOrderAndSelectionFollows)
     EXPECT_EQ(keys(), "K1 K10 K2 K3 K4 K5 K9");
 }
 
+// Rows removed before a sort leave empty slots behind; the sort takes only the rows shown.
+TEST(AlarmListModel, SortAfterRemovalsTakesTheRowsShown)
+{
+    AlarmListModel list;
+    list.SetColumns({AlarmFieldKeys::TrIdCode, AlarmFieldKeys::Number});
+    std::vector<std::shared_ptr<cAlarm>> events;
+    const QStringList names = {"delta", "Alpha", "charlie", "bravo", "echo", "ALPHA"};
+    for (qint32 record = 1; record <= 6; ++record) {
+        events.push_back(Event(record));
+        events.back()->m_TranslatedIDCode = names[record - 1];
+        list.ShowEvent(events.back());
+    }
+    list.RemoveKey("K3");
+    list.RemoveKey("K1");
+    list.sort(1, Qt::AscendingOrder);
+    QStringList keys;
+    for (int row = 0; row < list.rowCount(); ++row)
+        keys << list.KeyAt(row) + ':' + list.TextAt(row, 2);
+    EXPECT_EQ(keys.join(u' '), "K2:0001 K6:0002 K4:0003 K5:0004");
+    // The index after the sort: rows are found, removed and added by key.
+    EXPECT_EQ(list.RowOfKey("K4"), 2);
+    list.RemoveKey("K6");
+    events.push_back(Event(7));
+    EXPECT_EQ(list.ShowEvent(events.back()), 3);
+    EXPECT_EQ(list.RowOfKey("K5"), 2);
+    EXPECT_EQ(list.KeyAt(1), "K4");
+}
+
 }  // namespace

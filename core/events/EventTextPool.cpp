@@ -1,0 +1,26 @@
+#include "core/events/EventTextPool.h"
+
+#include "core/events/cAlarm.h"
+
+void EventTextPool::Share(cAlarm& alarm)
+{
+    // Texts of one event alone (its codes, extra text, comment) are left as they are.
+    for (QString* text : {&alarm.m_ProtocolType, &alarm.m_TranslatedPrio, &alarm.m_TranslatedTypeCode,
+                          &alarm.m_TranslatedIDCode, &alarm.m_TranslatedMapName, &alarm.m_TranslationFile,
+                          &alarm.m_ResetTypeCode, &alarm.m_Prio, &alarm.m_TypeCode, &alarm.m_IdCode,
+                          &alarm.m_SIAStatus, &alarm.m_SIAAddress, &alarm.m_SIAModifier, &alarm.m_Originator,
+                          &alarm.m_User, &alarm.m_PortDescription, &alarm.m_Customer, &alarm.m_LineCardNumber,
+                          &alarm.m_ResetIdCode, &alarm.m_ObjectInformation, &alarm.m_SIADataCode})
+        Share(*text);
+}
+
+void EventTextPool::Share(QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto found = m_texts.constFind(text);
+    if (found != m_texts.constEnd())
+        text = *found;
+    else
+        m_texts.insert(text);
+}

@@ -1,0 +1,29 @@
+#include "mainwindow/lists/SortText.h"
+
+SortText SortText::Of(const QString& text, int oldRow, int slot)
+{
+    SortText entry;
+    entry.oldRow = oldRow;
+    entry.slot = slot;
+    entry.folded = text;
+    bool surrogates = false;
+    for (QChar& c : entry.folded) {
+        if (c.isSurrogate())
+            surrogates = true;
+        else
+            c = QChar(QChar::toCaseFolded(c.unicode()));
+    }
+    if (surrogates)
+        entry.original = text;
+    return entry;
+}
+
+bool SortText::Less(const SortText& a, const SortText& b)
+{
+    if (!a.original.isNull() || !b.original.isNull()) {
+        const QString& left = a.original.isNull() ? a.folded : a.original;
+        const QString& right = b.original.isNull() ? b.folded : b.original;
+        return QString::compare(left, right, Qt::CaseInsensitive) < 0;
+    }
+    return QString::compare(a.folded, b.folded, Qt::CaseSensitive) < 0;
+}
