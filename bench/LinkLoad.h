@@ -235,8 +235,8 @@ public:
 private:
     QString Prepare()
     {
-        const quint16 linkPort = FreeTcpPort();
-        m_receiverPort = StationLoad::WriteStation(m_server.Folder(), 1, ServerIni(linkPort)).first();
+        const quint16 linkPort = m_heldPorts.emplace_back().Number();
+        m_receiverPort = StationLoad::WriteStation(m_server.Folder(), 1, m_heldPorts, ServerIni(linkPort)).first();
         StationLoad::Write(m_server.Folder() + "/Settings/Users.INI",
                            QByteArray("[Users]\r\n") + User + "=Alice,ALI," + Password + ",1\r\n" + AckUser
                                + "=Acker," + AckSignature + "," + Password + ",1\r\n");
@@ -480,6 +480,7 @@ private:
 
     Options m_options;
     StationLoad::Station m_server;
+    std::list<HeldTcpPort> m_heldPorts;
     quint16 m_linkPort = 0;
     quint16 m_receiverPort = 0;
     int m_epoch = 0;

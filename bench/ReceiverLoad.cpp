@@ -24,7 +24,8 @@ bool Run(const QString& program, int ports, int window, double seconds, qint64 c
          const std::vector<QByteArray>& telegrams)
 {
     Station station(program);
-    const QList<quint16> numbers = WriteStation(station.Folder(), ports);
+    std::list<HeldTcpPort> held;
+    const QList<quint16> numbers = WriteStation(station.Folder(), ports, held);
     if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
         return false;

@@ -7,7 +7,7 @@
 #include "ports/decoders/c26ByteTelegram.h"
 #include "platform/Clock.h"
 #include "platform/Wait.h"
-#include "tests/FreeTcpPort.h"
+#include "tests/HeldTcpPort.h"
 #include "tests/SocketReading.h"
 
 #include <QCommandLineOption>
@@ -26,6 +26,7 @@
 #include <csignal>
 #include <deque>
 #include <functional>
+#include <list>
 #include <vector>
 
 namespace StationLoad {
@@ -49,8 +50,10 @@ inline void Write(const QString& path, const QByteArray& bytes)
 }
 
 // A data folder with ports receiver ports and the translation "Load" of Objects objects;
-// extraIni follows the settings the load needs in "Quelvar.INI". The ports' numbers.
-inline QList<quint16> WriteStation(const QString& folder, int ports, const QByteArray& extraIni = {})
+// extraIni follows the settings the load needs in "Quelvar.INI". The ports' numbers, each held
+// in held for as long as the station may listen on it.
+inline QList<quint16> WriteStation(const QString& folder, int ports, std::list<HeldTcpPort>& held,
+                                   const QByteArray& extraIni = {})
 {
     Write(folder + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n" + extraIni);
     QByteArray idCodes = "FORMAT=1,4,5,2,7,2\r\n";
@@ -60,7 +63,7 @@ inline QList<quint16> WriteStation(const QString& folder, int ports, const QByte
     Write(folder + "/Settings/Load.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
     QList<quint16> numbers;
     for (int port = 1; port <= ports; ++port) {
-        numbers.append(FreeTcpPort());
+        numbers.append(held.emplace_back().Number());
         Write(folder + QStringLiteral("/Settings/PortKdm%1.ini").arg(port),
               "[General]\r\nPortType=TCPS\r\nPortDescription=Load " + QByteArray::number(port) +
                   "\r\nMessageFormat=0\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +

@@ -1,6 +1,7 @@
 #include "dialogs/MessageBox.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/settings/StationReset.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/BoldCaptions.h"
 #include "platform/Wait.h"
@@ -16,10 +17,17 @@
 #include <QVBoxLayout>
 
 namespace {
+
 QPointer<MessageBox> openBox;
 // The answer outlives its window, for a caller that waited on the same window.
 int lastAnswer = MsgBox::Ok;
-}
+
+const StateResetRegistration messageBoxRegistration([] {
+    delete openBox.data();
+    lastAnswer = MsgBox::Ok;
+});
+
+}  // namespace
 
 MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialog(parent)
 {

@@ -50,11 +50,6 @@ int StationLinkServer::ListeningPort() const
     return Winsock_NetworkServerConnect.LocalPort();
 }
 
-QString StationLinkServer::ListenErrorDescription() const
-{
-    return Winsock_NetworkServerConnect.ErrorDescription();
-}
-
 void StationLinkServer::SetFrameHandler(FrameHandler handler)
 {
     m_frameHandler = std::move(handler);

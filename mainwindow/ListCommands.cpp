@@ -4,6 +4,7 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/MainBoxLists.h"
 #include "mainwindow/MouseDownFilter.h"
+#include "mainwindow/UserLevelRights.h"
 
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/AcknowledgeEvent.h"
@@ -11,12 +12,12 @@
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
+#include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Ansi.h"
-#include "platform/ValueConversion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,7 +84,7 @@ ListCommands::ListCommands(MainBox& window) : QObject(&window), m_window(window)
 
 bool ListCommands::UserRefused()
 {
-    return State().IsNetworkClient && State().UserLevel < 1;
+    return UserLevelRights::ClientBelowFirstLevel();
 }
 
 AlarmListModel* ListCommands::ModelOf(QTreeView* list) const
@@ -296,7 +297,7 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
             ++position;
             continue;
         }
-        const qint32 record = CLng(Val(model->KeyAt(position).mid(1)));
+        const qint32 record = NumberOfListKey(model->KeyAt(position));
         const auto found = std::find_if(alarms.begin(), alarms.end(),
                                         [record](const auto& alarm) { return alarm->m_FilePointer == record; });
         // An event whose archive line could not be written stays, so that it is not lost.

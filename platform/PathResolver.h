@@ -14,7 +14,6 @@ QString Resolve(const QString& path);
 // The names (not paths) of the files in a folder that match a wildcard ("*", "?"),
 // compared without regard to case, sorted. The folder itself is resolved first.
 QStringList ListFiles(const QString& folder, const QString& wildcard);
-QStringList ListFolders(const QString& folder);
 
 // A name that came from outside may become one part of a path only when this is true:
 // not empty, not "." or "..", no "/", "\", NUL or control character.

@@ -98,13 +98,17 @@ TEST_F(FormPositionsTest, AWindowBeyondTheScreenIsBroughtBackOntoIt)
 TEST_F(FormPositionsTest, MinimisedWindowLeavesItsSavedPosition)
 {
     Store(150, 300, 4500, 3000);
-    window.show();
-    window.showMinimized();
-    if (!window.isMinimized())
-        GTEST_SKIP() << "the platform does not minimise";
+    window.move(40, 30);
+    // The window's own state, which every platform keeps: offscreen never minimises a shown window.
+    window.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(window.isMinimized());
     SaveFormPosition(window);
     QSettings settings;
     EXPECT_EQ(settings.value("Settings/CommentBox_Left").toString(), "150");
+
+    window.setWindowState(Qt::WindowNoState);
+    SaveFormPosition(window);
+    EXPECT_EQ(settings.value("Settings/CommentBox_Left").toString(), QString::number(qRound(40 * k)));
 }
 
 TEST(FormPositions, ClampAndCentre)

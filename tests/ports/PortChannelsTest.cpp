@@ -16,7 +16,7 @@ protected:
     // A server port of that message format whose received pieces are recorded.
     std::shared_ptr<cPort> ServerPort(int messageFormat)
     {
-        number = FreeTcpPort();
+        number = held.Number();
         auto port = station.AddPort("PortT", "PortType=TCPS\r\nPortNumber=" + QByteArray::number(number) +
                                                  "\r\nMessageFormat=" + QByteArray::number(messageFormat) + "\r\n");
         PortHooks::SetTelegramParser(messageFormat, [this](cPort&, const QByteArray& piece) { received += piece; });
@@ -31,13 +31,14 @@ protected:
     }
 
     ChannelStation station;
+    HeldTcpPort held;
     quint16 number = 0;
     QByteArray received;
 };
 
 TEST_F(Channel, ClientErrorIsLoggedOncePerErrorPeriod)
 {
-    const quint16 number = FreeTcpPort();
+    const quint16 number = held.Number();
     const auto port = station.AddPort("PortC", "PortType=TCPC\r\nPortDescription=Client\r\nPortNumber=" +
                                                    QByteArray::number(number) + "\r\nPortSetting=127.0.0.1\r\n");
     ASSERT_TRUE(port);
