@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/settings/StationReset.h"
 #include "dialogs/MessageBox.h"
 
 #include <QApplication>
@@ -48,6 +49,14 @@ TEST(MessageBox, FirstButtonIsYesOrOk)
     EXPECT_TRUE(notice.Picture_Question->isHidden());
     notice.Command_OkYes->click();
     EXPECT_EQ(notice.Result(), MsgBox::Ok);
+}
+
+// A question left open does not outlive the station state: its waiter gets OK.
+TEST(MessageBox, StationResetClosesTheOpenQuestion)
+{
+    QTimer::singleShot(50, [] { ResetStationState(); });
+    EXPECT_EQ(MessageBox::AskUser("Close?", MsgBox::YesNo), MsgBox::Ok);
+    EXPECT_EQ(MessageBox::Current(), nullptr);
 }
 
 TEST(MessageBox, AskUserWaitsForTheClick)
