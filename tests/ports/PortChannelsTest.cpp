@@ -1,6 +1,7 @@
 #include "ports/PortChannels.h"
 
 #include "ChannelStation.h"
+#include "ports/MessageFormat.h"
 #include "ports/PortTexts.h"
 
 #include <QTcpSocket>
@@ -64,7 +65,7 @@ TEST_F(Channel, ClientErrorIsLoggedOncePerErrorPeriod)
 
 TEST_F(Channel, ServerPortServesOneCallerAndANewCallerReplacesIt)
 {
-    const auto port = ServerPort(2);
+    const auto port = ServerPort(MessageFormat::Text);
     QTcpSocket first;
     first.connectToHost(QHostAddress::LocalHost, number);
     ASSERT_TRUE(WaitFor(Accepted));
@@ -90,7 +91,8 @@ TEST_F(Channel, ServerPortServesOneCallerAndANewCallerReplacesIt)
 
 TEST_F(Channel, XmlFormatsEndTheConnectionOnceTheirAnswerIsSent)
 {
-    for (const int format : {6, 7, 9, 2}) {
+    for (const int format : {MessageFormat::SosAccessXmlMini, MessageFormat::AptusXmlMini, MessageFormat::SosAccessXmlV4,
+                             MessageFormat::Text}) {
         SCOPED_TRACE(format);
         ResetChannels();
         ResetPortData();
@@ -105,7 +107,7 @@ TEST_F(Channel, XmlFormatsEndTheConnectionOnceTheirAnswerIsSent)
             answer += caller.readAll();
             return answer == "receipt";
         }));
-        if (format == 2) {
+        if (format == MessageFormat::Text) {
             // Still there to take more.
             caller.write("more");
             EXPECT_TRUE(WaitFor([&] { return received == "more"; }));
@@ -119,7 +121,7 @@ TEST_F(Channel, XmlFormatsEndTheConnectionOnceTheirAnswerIsSent)
 
 TEST_F(Channel, NoConnectionIsTakenDuringShutdown)
 {
-    ServerPort(2);
+    ServerPort(MessageFormat::Text);
     State().ShuttingDown = true;
     QTcpSocket caller;
     caller.connectToHost(QHostAddress::LocalHost, number);
