@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/calls/MainWindowCalls.h"
-#include "mainwindow/DebugConsole.h"
-#include "mainwindow/MainBoxTab.h"
+#include "mainwindow/commands/DebugConsole.h"
+#include "mainwindow/layout/MainBoxTab.h"
 #include "intake/calls/TranslationCalls.h"
 
 #include <QHash>
