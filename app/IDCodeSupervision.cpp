@@ -9,11 +9,10 @@
 #include "intake/translations/TranslationState.h"
 #include "intake/translations/TranslationStateFiles.h"
 #include "platform/Clock.h"
+#include "ports/MessageFormat.h"
 #include "ports/PortRegistry.h"
 
 namespace {
-
-constexpr qint16 ExportFormat = 5;
 
 bool HasExpired(const cIDCode& idCode, const DateValue& now)
 {
@@ -72,7 +71,7 @@ void IDCodeSupervision::QueueExportTelegrams(const cIDCode& idCode)
     if (idCode.m_KDM600ExportProtocol.isEmpty())
         return;
     for (const auto& port : PortData().Ports) {
-        if (port->m_MessageFormat != ExportFormat)
+        if (port->m_MessageFormat != MessageFormat::Kdm600Export)
             continue;
         c26ByteTelegram telegram;
         telegram.m_AlarmCode = idCode.m_KDM600ExportAlarmCode;

@@ -10,7 +10,6 @@ class InstanceLock {
 public:
     // False when another running station holds the lock of that data folder.
     bool Acquire(const QString& dataFolder);
-    bool IsHeld() const { return m_lock && m_lock->isLocked(); }
 
     static QString LockFilePath(const QString& dataFolder);
 

@@ -11,6 +11,7 @@
 #include "core/log/AlarmLog.h"
 #include "core/log/AlarmLogCopier.h"
 #include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "core/templates/AlarmTemplate.h"
 #include "platform/Clock.h"
@@ -39,6 +40,10 @@ void Reset()
 {
     Counts() = Counters();
 }
+
+namespace {
+const StateResetRegistration resetRegistration(&Reset);
+}  // namespace
 
 void AlarmLogCyclicPass()
 {

@@ -43,6 +43,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
+#include "ports/MessageFormat.h"
 #include "ports/PortRegistry.h"
 
 #include <QApplication>
@@ -339,7 +340,7 @@ void StartUp::CreateDebugSources()
     bool googolPort = false;
     for (const std::shared_ptr<cPort>& port : PortData().Ports) {
         add(port->m_PortDescription, true);
-        googolPort = googolPort || port->m_MessageFormat == 1;
+        googolPort = googolPort || port->m_MessageFormat == MessageFormat::GoogolT1;
         m_window->AddDebugPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
     }
     m_window->Action("Menu_SetClock")->setVisible(googolPort);

@@ -3,7 +3,7 @@
 // translated and logged event (events per second).
 #include "bench/BenchDataFolder.h"
 #include "bench/CountingTelegramSink.h"
-#include "tests/FreeTcpPort.h"
+#include "tests/HeldTcpPort.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
@@ -72,7 +72,7 @@ public:
         ResetReception();
         m_folder.Write("Settings/Kdm.IDCode", "FORMAT=1,4,5,2,7,2\r\n" + IdCodes());
         m_folder.Write("Settings/Kdm.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
-        const quint16 number = FreeTcpPort();
+        const quint16 number = m_heldPort.Number();
         m_folder.Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nMessageFormat=0\r\nPortNumber=" +
                                                    QByteArray::number(number) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
         PortTelegramDecoders::Register();
@@ -107,6 +107,7 @@ private:
     }
 
     BenchDataFolder m_folder;
+    HeldTcpPort m_heldPort;
     std::shared_ptr<cPort> m_port;
 };
 

@@ -228,8 +228,8 @@ public:
 private:
     QString Prepare()
     {
-        const quint16 linkPort = FreeTcpPort();
-        m_receiverPort = StationLoad::WriteStation(m_server.Folder(), 1, ServerIni(linkPort)).first();
+        const quint16 linkPort = m_heldPorts.emplace_back().Number();
+        m_receiverPort = StationLoad::WriteStation(m_server.Folder(), 1, m_heldPorts, ServerIni(linkPort)).first();
         TrafficShape::WriteTranslation(m_server.Folder(), m_options.shape);
         // Enough for the whole run, so distinct type codes stay distinct.
         const double planned = std::min(m_options.rate * m_options.seconds * 1.1 + 1000, double(MaxTelegrams));
@@ -477,6 +477,7 @@ private:
 
     Options m_options;
     StationLoad::Station m_server;
+    std::list<HeldTcpPort> m_heldPorts;
     quint16 m_linkPort = 0;
     quint16 m_receiverPort = 0;
     int m_epoch = 0;

@@ -160,7 +160,8 @@ inline Result Run(const Options& options)
     StationLoad::Station station(options.program);
     if (options.keepFolder)
         station.Keep();
-    const quint16 linkPort = FreeTcpPort();
+    const HeldTcpPort heldLinkPort;
+    const quint16 linkPort = heldLinkPort.Number();
     const QList<quint16> ports = StationLoad::WriteStation(
         station.Folder(), 1, "[NetWork]\r\nClientAddresses=*\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n");
     const QString hash = PasswordHash::Make(Password, QByteArray(16, 'q'), options.hashIterations);

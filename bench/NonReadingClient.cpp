@@ -44,7 +44,8 @@ Figures Run(const QString& program, qint64 events, bool withClient)
 {
     Figures figures;
     Station station(program);
-    const quint16 linkPort = FreeTcpPort();
+    const HeldTcpPort heldLinkPort;
+    const quint16 linkPort = heldLinkPort.Number();
     const QList<quint16> ports = WriteStation(station.Folder(), 1, LinkLoad::ServerIni(linkPort));
     if (!station.Start(true))
         return figures;

@@ -30,7 +30,8 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
          qint64 count, const std::vector<QByteArray>& telegrams)
 {
     Station station(program);
-    const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), ports, shape);
+    std::list<HeldTcpPort> held;
+    const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), ports, held, shape);
     if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
         return false;

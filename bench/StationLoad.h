@@ -9,7 +9,7 @@
 #include "ports/decoders/c26ByteTelegram.h"
 #include "platform/Clock.h"
 #include "platform/Wait.h"
-#include "tests/FreeTcpPort.h"
+#include "tests/HeldTcpPort.h"
 #include "tests/SocketReading.h"
 
 #include <QCommandLineOption>
@@ -28,6 +28,7 @@
 #include <csignal>
 #include <deque>
 #include <functional>
+#include <list>
 #include <vector>
 
 namespace StationLoad {
@@ -51,12 +52,13 @@ inline void Write(const QString& path, const QByteArray& bytes)
 }
 
 // ports TCP receiver ports of a message format, translating by the [Translate] line; their numbers.
-inline QList<quint16> WriteReceiverPorts(const QString& folder, int ports, const QByteArray& messageFormat,
-                                         const QByteArray& translate)
+// Each number is held in held for as long as the station may listen on it.
+inline QList<quint16> WriteReceiverPorts(const QString& folder, int ports, std::list<HeldTcpPort>& held,
+                                         const QByteArray& messageFormat, const QByteArray& translate)
 {
     QList<quint16> numbers;
     for (int port = 1; port <= ports; ++port) {
-        numbers.append(FreeTcpPort());
+        numbers.append(held.emplace_back().Number());
         Write(folder + QStringLiteral("/Settings/PortKdm%1.ini").arg(port),
               "[General]\r\nPortType=TCPS\r\nPortDescription=Load " + QByteArray::number(port) +
                   "\r\nMessageFormat=" + messageFormat + "\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +
@@ -66,8 +68,10 @@ inline QList<quint16> WriteReceiverPorts(const QString& folder, int ports, const
 }
 
 // A data folder with ports receiver ports and the translation "Load" of Objects objects;
-// extraIni follows the settings the load needs in "Quelvar.INI". The ports' numbers.
-inline QList<quint16> WriteStation(const QString& folder, int ports, const QByteArray& extraIni = {})
+// extraIni follows the settings the load needs in "Quelvar.INI". The ports' numbers, each held
+// in held for as long as the station may listen on it.
+inline QList<quint16> WriteStation(const QString& folder, int ports, std::list<HeldTcpPort>& held,
+                                   const QByteArray& extraIni = {})
 {
     Write(folder + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n" + extraIni);
     QByteArray idCodes = "FORMAT=1,4,5,2,7,2\r\n";
@@ -75,7 +79,7 @@ inline QList<quint16> WriteStation(const QString& folder, int ports, const QByte
         idCodes += QByteArray::number(1000 + object) + ";Object " + QByteArray::number(object) + ";0;;;;Customer;;;\r\n";
     Write(folder + "/Settings/Load.IDCode", idCodes);
     Write(folder + "/Settings/Load.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n");
-    return WriteReceiverPorts(folder, ports, "0", "Robofon=Load");
+    return WriteReceiverPorts(folder, ports, held, "0", "Robofon=Load");
 }
 
 // The ID code a telegram of Telegrams() carries.

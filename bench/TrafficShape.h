@@ -86,12 +86,12 @@ inline void WriteTranslation(const QString& folder, const Shape& shape)
 }
 
 // The data folder: the receiver ports (KDM600, or RSM-02 for SIA) and the translation "Load".
-inline QList<quint16> WriteStation(const QString& folder, int ports, const Shape& shape)
+inline QList<quint16> WriteStation(const QString& folder, int ports, std::list<HeldTcpPort>& held, const Shape& shape)
 {
     StationLoad::Write(folder + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n");
     WriteTranslation(folder, shape);
     const bool sia = shape.types == Types::Sia;
-    return StationLoad::WriteReceiverPorts(folder, ports, sia ? "4" : "0", sia ? "SIA=Load" : "Robofon=Load");
+    return StationLoad::WriteReceiverPorts(folder, ports, held, sia ? "4" : "0", sia ? "SIA=Load" : "Robofon=Load");
 }
 
 inline QByteArray Kdm600(const QByteArray& code)

@@ -229,7 +229,6 @@ void EditIDCodeOrTypeCodeBox::SetSelectedRow(const TranslationFileModel::Row& ro
 void EditIDCodeOrTypeCodeBox::SetHasChanged()
 {
     m_HasChanged = true;
-    m_file.MarkChanged();
     Command_Save->setEnabled(m_HasChanged);
 }
 

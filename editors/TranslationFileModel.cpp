@@ -124,7 +124,6 @@ bool TranslationFileModel::Load(const QString& path)
     m_headerLines.clear();
     m_trailerLines.clear();
     m_rows.clear();
-    m_hasChanged = false;
     QStringList lines;
     if (!AnsiTextFile::ReadLines(path, lines))
         return false;

@@ -63,9 +63,6 @@ public:
     // position, the row's position before.
     std::vector<int> SortByCell(int cell, bool ascending);
 
-    bool HasChanged() const { return m_hasChanged; }
-    void MarkChanged() { m_hasChanged = true; }
-
 private:
     Row Normalised(Row row) const;
 
@@ -74,5 +71,4 @@ private:
     QStringList m_headerLines;
     QStringList m_trailerLines;
     std::vector<Row> m_rows;
-    bool m_hasChanged = false;
 };

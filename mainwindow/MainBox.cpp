@@ -25,6 +25,7 @@
 #include "app/SystemTimer.h"
 #include "app/Shutdown.h"
 #include "core/calls/StationLinkCalls.h"
+#include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
 #include "intake/translations/TranslationState.h"
 #include "core/forwarding/RelayLine.h"
@@ -976,7 +977,7 @@ void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
         const QString name = node.data().toString();
         if (name != CurrentTranslationFile || IDCodeModel->rowCount() == 0)
             FillTranslationLists(name);
-        const bool mayEdit = !State().IsNetworkClient || State().UserLevel > 0;
+        const bool mayEdit = !UserLevelRights::ClientBelowFirstLevel();
         if (MouseButton == 2 && mayEdit)
             Menu_Popup_Translation->popup(QCursor::pos());
     }
@@ -1014,12 +1015,12 @@ void MainBox::ListView_IDCodes_ItemClick(const QModelIndex& item)
     if (!CurrentTranslation || !item.isValid())
         return;
     const QModelIndex row = item.sibling(item.row(), 0);
-    CurrentIDCodeIndex = row.data(IDCodeListModel::KeyRole).toString().mid(1).toInt();
+    CurrentIDCodeIndex = NumberOfListKey(row.data(IDCodeListModel::KeyRole).toString());
     CurrentIDCodeItem = row;
     CalcToolBar();
     if (MouseButton != 2)
         return;
-    if (State().IsNetworkClient && State().UserLevel < 1)
+    if (UserLevelRights::ClientBelowFirstLevel())
         return;
     Menu_Popup_IDCode->popup(QCursor::pos());
 }

@@ -2,6 +2,7 @@
 
 #include "core/calls/MainWindowCalls.h"
 #include "mainwindow/commands/DebugConsole.h"
+#include "mainwindow/layout/MainBoxTab.h"
 #include "intake/calls/TranslationCalls.h"
 
 #include <QHash>
@@ -48,7 +49,7 @@ class cTranslate;
 class MainBox : public QMainWindow, public MainWindowCalls, public TranslationViewCalls {
     Q_OBJECT
 public:
-    enum Tab { UnackedTab, AckedTab, SysLogTab, DebugTab, IdCodesTab, TypesTab, TabCount };
+    using enum MainBoxTab::Value;
     static constexpr int DebugSourceBoxes = 8;
     static constexpr int KeepAliveIntervalMs = 60000;
     static constexpr int OpenFirstIntervalMs = 100;

@@ -145,11 +145,6 @@ QStringList ListFiles(const QString& folder, const QString& wildcard)
     return Sorted(matching);
 }
 
-QStringList ListFolders(const QString& folder)
-{
-    return Sorted(QDir(Resolve(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort));
-}
-
 void ForgetListings()
 {
     Listings().clear();

@@ -14,7 +14,6 @@ QString Resolve(const QString& path);
 // The names (not paths) of the files in a folder that match a wildcard ("*", "?"),
 // compared without regard to case, sorted. The folder itself is resolved first.
 QStringList ListFiles(const QString& folder, const QString& wildcard);
-QStringList ListFolders(const QString& folder);
 // Folders are listed again only when they change (FileStamp); this forgets every listing.
 void ForgetListings();
 

@@ -229,6 +229,17 @@ bool Winsock::BindUdp(const QHostAddress& address)
     return m_error.Succeed();
 }
 
+void Winsock::DropConnectionRequests()
+{
+    for (const QPointer<QTcpSocket>& socket : std::as_const(PendingRequests())) {
+        if (socket) {
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+    PendingRequests().clear();
+}
+
 bool Winsock::Accept(long requestID)
 {
     if (m_protocol != sckTCPProtocol || m_state != sckClosed)
@@ -289,13 +300,6 @@ QByteArray Winsock::GetData()
         return data;
     }
     return m_socket ? m_socket->readAll() : QByteArray();
-}
-
-QByteArray Winsock::PeekData() const
-{
-    if (m_protocol == sckUDPProtocol)
-        return m_currentDatagram ? m_currentDatagram->Data : QByteArray();
-    return m_socket ? m_socket->peek(m_socket->bytesAvailable()) : QByteArray();
 }
 
 qint64 Winsock::BytesToWrite() const

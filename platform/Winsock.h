@@ -100,9 +100,10 @@ public:
     // Sets LocalPort and the address to take it on (empty: any). UDP binds at once.
     bool Bind(int port, const QString& address);
     bool Accept(long requestID);
+    // Closes every connection request not yet accepted.
+    static void DropConnectionRequests();
     bool SendData(const QByteArray& bytes);
     QByteArray GetData();
-    QByteArray PeekData() const;
     void Close();
     // Close that drops what has not been sent yet, without a Close event.
     void Abort();

@@ -1,12 +1,13 @@
 #include "ports/MenuSetClock.h"
 
+#include "ports/MessageFormat.h"
 #include "ports/PortRegistry.h"
 
 void Menu_SetClock()
 {
     const auto ports = PortData().Ports;
     for (const auto& port : ports) {
-        if (port->m_MessageFormat == 1)
+        if (port->m_MessageFormat == MessageFormat::GoogolT1)
             port->SetClockInGoogolT1();
     }
 }

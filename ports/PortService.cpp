@@ -37,10 +37,10 @@ bool MoreSecondsThan(const DateValue& since, qint32 seconds)
 bool HasSilenceWatchdog(qint16 messageFormat)
 {
     switch (messageFormat) {
-    case 2:
-    case 5:
-    case 8:
-    case 11:
+    case MessageFormat::Text:
+    case MessageFormat::Kdm600Export:
+    case MessageFormat::CorvaneSmsConfirmationFile:
+    case MessageFormat::Mail:
         return false;
     default:
         return true;
@@ -116,7 +116,7 @@ void PortService::WatchSilence(cPort& port)
 
 void PortService::SetClockWhenDue(cPort& port)
 {
-    if (port.m_MessageFormat != 1 || port.m_SetTimeInterval <= 0)
+    if (port.m_MessageFormat != MessageFormat::GoogolT1 || port.m_SetTimeInterval <= 0)
         return;
     if (MoreSecondsThan(port.m_LastClockTelegram, port.m_SetTimeInterval))
         port.SetClockInGoogolT1();
@@ -124,7 +124,7 @@ void PortService::SetClockWhenDue(cPort& port)
 
 void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
 {
-    if (port.m_MessageFormat != 5 || !portIsOpen)
+    if (port.m_MessageFormat != MessageFormat::Kdm600Export || !portIsOpen)
         return;
     ExportQueueSettings settings;
     settings.TestTelegramInterval = port.m_KDM600ExportTestTelegramInterval;
@@ -150,7 +150,7 @@ void PortService::ServiceModem(cPort& port, bool portIsOpen, qint32 timerInterva
 
 void PortService::TakeConfirmationFile(cPort& port)
 {
-    if (port.m_MessageFormat != 8 || !port.m_PleaseCheckForFile)
+    if (port.m_MessageFormat != MessageFormat::CorvaneSmsConfirmationFile || !port.m_PleaseCheckForFile)
         return;
     for (const QString& line : ConfirmationFile::Take(port.m_PortSetting))
         ConfirmationFile::RaiseConfirmationEvent(port, line);
@@ -159,7 +159,7 @@ void PortService::TakeConfirmationFile(cPort& port)
 
 void PortService::ServiceMail(cPort& port, qint32 timerInterval)
 {
-    if (port.m_MessageFormat != 11 || port.m_PortType != PortType::Pop3)
+    if (port.m_MessageFormat != MessageFormat::Mail || port.m_PortType != PortType::Pop3)
         return;
     port.m_POP3FileScanTimer += timerInterval;
     if (port.m_POP3FileScanTimer >= MailScanInterval) {

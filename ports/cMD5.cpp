@@ -1,14 +1,10 @@
 #include "ports/cMD5.h"
 
 #include "platform/Ansi.h"
-#include "platform/PathResolver.h"
-
-#include <QFile>
 
 namespace {
 
 constexpr std::array<quint32, 4> InitialState{0x67452301u, 0xefcdab89u, 0x98badcfeu, 0x10325476u};
-constexpr qint64 FileBlock = 64;
 
 }  // namespace
 
@@ -40,22 +36,6 @@ QString cMD5::RegisterC() const
 QString cMD5::RegisterD() const
 {
     return Register(3);
-}
-
-QString cMD5::DigestFileToHexStr(const QString& FileName)
-{
-    QFile file(PathResolver::Resolve(FileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    MD5Init();
-    while (!file.atEnd()) {
-        const QByteArray block = file.read(FileBlock);
-        if (block.isEmpty())
-            break;
-        MD5Update(qint32(block.size()), block);
-    }
-    MD5Final();
-    return GetValues();
 }
 
 QString cMD5::DigestStrToHexStr(const QString& SourceString)

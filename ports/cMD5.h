@@ -18,8 +18,6 @@ public:
     QString RegisterC() const;
     QString RegisterD() const;
 
-    // "" when the file cannot be read.
-    QString DigestFileToHexStr(const QString& FileName);
     QString DigestStrToHexStr(const QString& SourceString);
     QString GetValues() const;
 

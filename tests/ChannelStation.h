@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 
 #include "ReceptionReset.h"
 #include "SysLogLines.h"

@@ -20,7 +20,7 @@ public:
     // step failed.
     std::shared_ptr<cPort> OpenServerPort(ChannelStation& station, const QString& name, const QByteArray& settings)
     {
-        const quint16 number = FreeTcpPort();
+        const quint16 number = held.Number();
         auto port = station.AddPort(name, "PortType=TCPS\r\nPortNumber=" + QByteArray::number(number) + "\r\n" + settings);
         if (!port)
             return nullptr;
@@ -42,5 +42,6 @@ public:
     // What arrives until at least count bytes are there or the wait ends.
     QByteArray Answer(int count) { return ReceiveAtLeast(socket, count, ChannelWaitMs); }
 
+    HeldTcpPort held;
     QTcpSocket socket;
 };

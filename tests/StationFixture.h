@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "SocketReading.h"
 #include "StoredEvents.h"
 #include "SysLogLines.h"
@@ -31,7 +31,7 @@ class StationFixture {
 public:
     StationFixture()
     {
-        portNumber = FreeTcpPort();
+        portNumber = heldPort.Number();
         Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n");
         Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPS\r\nPortDescription=KDM receiver\r\n"
                                       "MessageFormat=0\r\nBindSocketToAddress=127.0.0.1\r\nPortNumber=" +
@@ -107,6 +107,7 @@ public:
     static QString Program() { return QCoreApplication::applicationDirPath() + "/quelvar"; }
 
     QTemporaryDir dir;
+    HeldTcpPort heldPort;
     quint16 portNumber = 0;
 };
 

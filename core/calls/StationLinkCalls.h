@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calls/LinkEventCode.h"
 #include "platform/DateValue.h"
 
 #include <QByteArray>
@@ -7,12 +8,6 @@
 #include <QtGlobal>
 
 class cAlarm;
-
-// Station-link command codes that carry an event.
-namespace LinkCode {
-constexpr qint16 OLDEVENT = 7;
-constexpr qint16 NEWEVENT = 8;
-}  // namespace LinkCode
 
 // The calls through which the station's logic reaches the station link. The link
 // implements this, tests name a recording fake, and StandAloneStationLink serves a station

@@ -241,4 +241,5 @@ qint32 NewEventFileNumber()
 
 namespace {
 const StateResetRegistration resetEventStoreRegistration(&ResetEventStore);
+const StateResetRegistration resetProgressRegistration([] { StartupProgress = 0; });
 }  // namespace

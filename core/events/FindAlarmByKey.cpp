@@ -1,17 +1,12 @@
 #include "core/events/FindAlarmByKey.h"
 
 #include "core/events/EventStore.h"
+#include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
-#include "platform/ValueConversion.h"
-
-qint32 RecordNumberOfKey(const QString& key)
-{
-    return CLng(Val(key.mid(1)));
-}
 
 std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key)
 {
-    return FindAlarmByRecordNumber(RecordNumberOfKey(key));
+    return FindAlarmByRecordNumber(NumberOfListKey(key));
 }
 
 std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number)

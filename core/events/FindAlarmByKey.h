@@ -12,8 +12,6 @@ class cAlarm;
 std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key);
 // The same for the record number itself.
 std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number);
-// The record number a list row's key names.
-qint32 RecordNumberOfKey(const QString& key);
 // Every stored event by its record number, the first in store order for a number: for
 // callers that look up many keys in one go.
 QHash<qint32, std::shared_ptr<cAlarm>> StoredEventsByRecordNumber();

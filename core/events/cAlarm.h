@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/ListKey.h"
 #include "platform/DateValue.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ public:
     // a converted single event file waits for its own file. Its list row is keyed
     // "K" + this number.
     qint32 m_FilePointer = 0;
-    QString ListKey() const { return QStringLiteral("K") + QString::number(m_FilePointer); }
+    QString ListKey() const { return ListKeyOf(m_FilePointer); }
     // The alarm-list row that shows the event (list 0 unacknowledged, 1 acknowledged, -1 none)
     // and its key when it was added; never stored.
     struct ListRow {

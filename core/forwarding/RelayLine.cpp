@@ -2,10 +2,24 @@
 
 #include "core/log/SystemLog.h"
 #include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 #include "core/text/LanguageTexts.h"
 
+#include <memory>
+
 namespace {
+
 constexpr qint32 RelayLineNotOpened = 1046;
+
+std::unique_ptr<RelayLine>& Holder()
+{
+    static std::unique_ptr<RelayLine> line;
+    return line;
+}
+
+// Closes the line; the next use makes a fresh one.
+const StateResetRegistration relayRegistration([] { Holder().reset(); });
+
 }  // namespace
 
 void RelayLine::Open()
@@ -23,6 +37,7 @@ void RelayLine::Open()
 
 RelayLine& Relay()
 {
-    static RelayLine line;
-    return line;
+    if (!Holder())
+        Holder() = std::make_unique<RelayLine>();
+    return *Holder();
 }

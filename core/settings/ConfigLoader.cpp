@@ -10,6 +10,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 #include "core/templates/PagePrinter.h"
+#include "core/text/CountSubstring.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/ProgramVersion.h"
 #include "platform/SupportLibrary.h"
@@ -347,5 +348,5 @@ void ReadPrintMargins()
 
 float StatusBarHeight(const QString& format, float lineHeightTwips, float twipsPerPixelY)
 {
-    return float(format.count(QStringLiteral("[10]")) + 1) * lineHeightTwips + 8.0f * twipsPerPixelY;
+    return float(CountSubstring(format, QStringLiteral("[10]")) + 1) * lineHeightTwips + 8.0f * twipsPerPixelY;
 }

@@ -1,6 +1,8 @@
 #include "core/settings/StationReset.h"
 
 #include "platform/Clock.h"
+#include "platform/CommPort.h"
+#include "platform/Winsock.h"
 
 #include <vector>
 
@@ -22,6 +24,9 @@ StateResetRegistration::StateResetRegistration(void (*reset)())
 void ResetStationState()
 {
     Clock::SetSource({});
+    // The platform layer's own state: it cannot register with this layer.
+    Winsock::DropConnectionRequests();
+    CommPort::SetSettingsFile(QString());
     for (void (*reset)() : Resets())
         reset();
 }

@@ -3,6 +3,7 @@
 #include "core/text/AnsiTextFile.h"
 #include "core/text/LanguageTable.h"
 #include "core/settings/Settings.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 
@@ -14,6 +15,9 @@ LanguageTable& Table()
     static LanguageTable table;
     return table;
 }
+
+const StateResetRegistration languageRegistration([] { Table().Clear(); });
+
 }  // namespace
 
 QString LanguageFilePath(const QString& language)

@@ -20,8 +20,3 @@ void cTemporaryAppendObject::CreateTemporaryAppendObject(const AlarmEntryArgumen
 {
     m_Call = call;
 }
-
-void cTemporaryAppendObject::AppendTemporaryAppendObject() const
-{
-    AppendAlarm(m_Call);
-}

@@ -26,7 +26,4 @@ public:
                                      bool IsAConfirmationSMS, const QString& XMLDocument,
                                      const QString& ForcedTypeCode, const QString& SIAModifier);
     void CreateTemporaryAppendObject(const AlarmEntryArguments& call);
-
-    // The kept call, performed now.
-    void AppendTemporaryAppendObject() const;
 };

@@ -52,11 +52,6 @@ int StationLinkServer::ListeningPort() const
     return Winsock_NetworkServerConnect.LocalPort();
 }
 
-QString StationLinkServer::ListenErrorDescription() const
-{
-    return Winsock_NetworkServerConnect.ErrorDescription();
-}
-
 void StationLinkServer::SetFrameHandler(FrameHandler handler)
 {
     m_frameHandler = std::move(handler);

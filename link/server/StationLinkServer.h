@@ -35,11 +35,9 @@ public:
     explicit StationLinkServer(QObject* parent = nullptr);
     ~StationLinkServer() override;
 
-    // Start-up: listens for client stations on the port. False when listening failed;
-    // ListenErrorDescription says why.
+    // Start-up: listens for client stations on the port. False when listening failed.
     bool Listen(int port);
     int ListeningPort() const;
-    QString ListenErrorDescription() const;
 
     // Receives every frame cut from a slot, after its traffic log line.
     void SetFrameHandler(FrameHandler handler);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/calls/LinkEventCode.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -11,8 +13,8 @@ enum class StationLinkCommand : quint8 {
     CLOSEPENDING = 4,
     INITIALDATA = 5,
     INITIALEVENT = 6,
-    OLDEVENT = 7,
-    NEWEVENT = 8,
+    OLDEVENT = LinkCode::OLDEVENT,
+    NEWEVENT = LinkCode::NEWEVENT,
     ALLEVENTS = 9,
     SENDTOCORVANE = 10,
     REMOVEPORTTREE = 11,

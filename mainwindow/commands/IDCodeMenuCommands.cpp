@@ -19,6 +19,7 @@
 #include "intake/translations/cTranslate.h"
 #include "mainwindow/commands/CommandLevelCheck.h"
 #include "mainwindow/commands/ExternalEditor.h"
+#include "mainwindow/commands/UserLevelRights.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/PathResolver.h"
@@ -106,12 +107,12 @@ QString InformationFolder(const IDCodeMenuCommands::Target& target, bool withIdC
 
 bool IDCodeMenuCommands::MayChangeObjects()
 {
-    return IsServerOrStandAlone() || State().UserLevel >= 1;
+    return !UserLevelRights::ClientBelowFirstLevel();
 }
 
 bool IDCodeMenuCommands::MayEditInformation()
 {
-    return IsServerOrStandAlone() || (State().UserLevel >= 2 && !State().NoServerShare);
+    return UserLevelRights::MayEditSharedFiles();
 }
 
 QString IDCodeMenuCommands::CodeOfCaption(const QString& caption)

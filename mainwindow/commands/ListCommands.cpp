@@ -4,11 +4,13 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/lists/MouseDownFilter.h"
+#include "mainwindow/commands/UserLevelRights.h"
 
 #include "core/events/AcknowledgeEvent.h"
 #include "core/events/ArchiveEvent.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/events/FindAlarmByKey.h"
+#include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
@@ -80,7 +82,7 @@ ListCommands::ListCommands(MainBox& window) : QObject(&window), m_window(window)
 
 bool ListCommands::UserRefused()
 {
-    return State().IsNetworkClient && State().UserLevel < 1;
+    return UserLevelRights::ClientBelowFirstLevel();
 }
 
 AlarmListModel* ListCommands::ModelOf(QTreeView* list) const

@@ -9,6 +9,8 @@
 #include "editors/CodeEditors.h"
 #include "mainwindow/commands/CommandLevelCheck.h"
 #include "mainwindow/commands/ExternalEditor.h"
+#include "mainwindow/commands/UserLevelRights.h"
+#include "mainwindow/layout/MainBoxTab.h"
 #include "platform/PathResolver.h"
 
 namespace {
@@ -22,14 +24,14 @@ constexpr qint32 TranslationNameRefused = 5594;
 
 bool TranslationMenuCommands::MayEditTranslations()
 {
-    return !State().IsNetworkClient || (State().UserLevel >= 2 && !State().NoServerShare);
+    return UserLevelRights::MayEditSharedFiles();
 }
 
 QString TranslationMenuCommands::EditCaption(int tab)
 {
-    if (tab == IdCodesTab)
+    if (tab == MainBoxTab::IdCodesTab)
         return GetText(EditIdCodes);
-    if (tab == TypesTab)
+    if (tab == MainBoxTab::TypesTab)
         return GetText(EditTypeCodes);
     return QString();
 }
@@ -38,11 +40,12 @@ void TranslationMenuCommands::EditTranslationFile(int tab, const QString& transl
 {
     if (!CommandLevelCheck::Allowed(MayEditTranslations()))
         return;
-    if (tab != IdCodesTab && tab != TypesTab)
+    if (tab != MainBoxTab::IdCodesTab && tab != MainBoxTab::TypesTab)
         return;
     if (!OutsideName::Accept(translationName, TranslationNameRefused))
         return;
-    const QString extension = tab == IdCodesTab ? QStringLiteral(".IDCode") : QStringLiteral(".TypeCode");
+    const QString extension =
+        tab == MainBoxTab::IdCodesTab ? QStringLiteral(".IDCode") : QStringLiteral(".TypeCode");
     const QString file = PathResolver::Resolve(State().SharedFolder + "Settings/" + translationName + extension);
     if (!Config().TypeAndIDCodeEditApp.isEmpty()) {
         ExternalEditor::Start(Config().TypeAndIDCodeEditApp, file);

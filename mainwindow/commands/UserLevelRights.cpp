@@ -1,5 +1,7 @@
 #include "mainwindow/commands/UserLevelRights.h"
 
+#include "core/settings/StationState.h"
+
 UserLevelRights UserLevelRights::Of(qint32 userLevel, bool noServerShare)
 {
     const bool share = !noServerShare;
@@ -14,4 +16,19 @@ UserLevelRights UserLevelRights::Of(qint32 userLevel, bool noServerShare)
     rights.update = userLevel > 0;
     rights.toolbarEnabled = userLevel > 0;
     return rights;
+}
+
+bool UserLevelRights::ClientBelowFirstLevel(bool isNetworkClient, qint32 userLevel)
+{
+    return isNetworkClient && userLevel < 1;
+}
+
+bool UserLevelRights::ClientBelowFirstLevel()
+{
+    return ClientBelowFirstLevel(State().IsNetworkClient, State().UserLevel);
+}
+
+bool UserLevelRights::MayEditSharedFiles()
+{
+    return !State().IsNetworkClient || (State().UserLevel >= 2 && !State().NoServerShare);
 }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/lists/IDCodeRowCells.h"
 
+#include "core/events/ListKey.h"
 #include "intake/translations/cTranslate.h"
 #include "platform/Clock.h"
 
@@ -26,7 +27,7 @@ QVariant IDCodeListModel::data(const QModelIndex& index, int role) const
         return {};
     const int position = m_positionOfRow[size_t(index.row())];
     if (role == KeyRole)
-        return QStringLiteral("K") + QString::number(position + 1);
+        return ListKeyOf(position + 1);
     if (role == Qt::TextAlignmentRole && (index.column() == 10 || index.column() == 11))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignVCenter));
     const std::shared_ptr<cIDCode> idCode = m_idCodes[size_t(position)].lock();
@@ -84,9 +85,8 @@ bool IDCodeListModel::UpdateIDCode(const cTranslate& translation, const cIDCode&
 
 int IDCodeListModel::RowOfKey(const QString& key) const
 {
-    bool ok = false;
-    const int position = key.mid(1).toInt(&ok) - 1;
-    if (!ok || position < 0 || position >= int(m_rowOfPosition.size()))
+    const int position = NumberOfListKey(key) - 1;
+    if (position < 0 || position >= int(m_rowOfPosition.size()))
         return -1;
     return m_rowOfPosition[size_t(position)];
 }

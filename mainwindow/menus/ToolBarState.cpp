@@ -2,13 +2,10 @@
 
 #include "core/settings/StationState.h"
 #include "core/text/StringHelpers.h"
+#include "mainwindow/layout/MainBoxTab.h"
+#include "mainwindow/commands/UserLevelRights.h"
 
-namespace {
-constexpr int UnackedTab = 0;
-constexpr int AckedTab = 1;
-constexpr int IdCodesTab = 4;
-constexpr int TypesTab = 5;
-}  // namespace
+using enum MainBoxTab::Value;
 
 ToolBarState::Buttons ToolBarState::Calc(const Snapshot& state)
 {
@@ -34,7 +31,7 @@ bool ToolBarState::MayOpenServiceMenu(bool hasTranslation, bool hasIDCodeRow, bo
 {
     if (!hasTranslation || !hasIDCodeRow)
         return false;
-    return !isNetworkClient || userLevel >= 1;
+    return !UserLevelRights::ClientBelowFirstLevel(isNetworkClient, userLevel);
 }
 
 QString ToolBarState::MapTarget(const QString& translationFile, const QString& mapName)

@@ -10,6 +10,7 @@
 #include "intake/calls/TranslationCalls.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
+#include "ports/MessageFormat.h"
 #include "ports/PortRegistry.h"
 
 #include <gtest/gtest.h>
@@ -143,9 +144,9 @@ TEST_F(Supervision, SpedUpAliveTestsCountSeconds)
 // One telegram on each export port (format 5), none elsewhere; none without a protocol.
 TEST_F(Supervision, ExpiredAliveTestQueuesOneExportTelegramPerExportPort)
 {
-    const auto exportA = AddPort(5);
-    const auto other = AddPort(0);
-    const auto exportB = AddPort(5);
+    const auto exportA = AddPort(MessageFormat::Kdm600Export);
+    const auto other = AddPort(MessageFormat::Kdm600);
+    const auto exportB = AddPort(MessageFormat::Kdm600Export);
     const auto exporting = AddCode("1001");
     exporting->m_AliveTestInterval = 1;
     exporting->m_NextAliveTestExpirationTime = At(-1);

@@ -8,6 +8,7 @@
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/AlarmLogTarget.h"
 #include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
@@ -221,6 +222,15 @@ TEST_F(PortTimerTest, SilentPortIsReopenedAndReportedAfterItsWatchdog)
     EXPECT_EQ(EventStore().Alarms.front()->m_AlarmCode, "SILENT");
     Ticks(60);
     EXPECT_EQ(EventStore().Alarms.size(), 1u);
+}
+
+TEST(PortTimerReset, StationResetClearsTheCounters)
+{
+    PortTimer::Counts() = {1000, 3, 2000};
+    ResetStationState();
+    EXPECT_EQ(PortTimer::Counts().SupervisionElapsed, 0);
+    EXPECT_EQ(PortTimer::Counts().AlarmLogCyclicCount, 0);
+    EXPECT_EQ(PortTimer::Counts().ClientSilenceElapsed, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/settings/StationReset.h"
 #include "dialogs/MessageBox.h"
 
 #include <QApplication>
@@ -56,6 +57,14 @@ TEST(MessageBox, ShortTextStillLeavesRoomForTheWholeTitle)
     box.show();
     // The title bar holds the title beside the window's icon and buttons.
     EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
+}
+
+// A question left open does not outlive the station state: its waiter gets OK.
+TEST(MessageBox, StationResetClosesTheOpenQuestion)
+{
+    QTimer::singleShot(50, [] { ResetStationState(); });
+    EXPECT_EQ(MessageBox::AskUser("Close?", MsgBox::YesNo), MsgBox::Ok);
+    EXPECT_EQ(MessageBox::Current(), nullptr);
 }
 
 TEST(MessageBox, AskUserWaitsForTheClick)

@@ -1,7 +1,7 @@
 // The reconnect window against a server on loopback: a failed attempt keeps it open, a good
 // one resynchronises and closes it, the shutdown button asks the client to end.
 #include "FakeMainWindow.h"
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "LinkFrames.h"
 #include "TestSupport.h"
 
@@ -33,10 +33,11 @@ protected:
         State().IsNetworkClient = true;
         State().ConnectionLost = true;
         LinkConfig().ServerAddress = "127.0.0.1";
-        LinkConfig().NetworkPort = FreeTcpPort();
+        LinkConfig().NetworkPort = serverPort.Number();
         LinkConfig().NetworkTimeout = 2000;
     }
 
+    HeldTcpPort serverPort;
     TempDataFolder data;
     FakeMainWindow window;
     StationLinkClient client;

@@ -2,6 +2,7 @@
 // changes, lists and writes reaches the server and its other clients, and a client whose link
 // is lost for good closes in order.
 #include "FakeMainWindow.h"
+#include "HeldTcpPort.h"
 #include "LinkFrames.h"
 #include "StationFixture.h"
 #include "TestSupport.h"
@@ -44,7 +45,7 @@ class ClientServerLink : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        linkPort = FreeTcpPort();
+        linkPort = heldLinkPort.Number();
         server.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
                                              "ClientAddresses=127.0.0.1\r\nNetworkPort="
                                                  + QByteArray::number(linkPort) + "\r\n");
@@ -90,6 +91,7 @@ protected:
 
     TempDataFolder data;
     StationFixture server;
+    HeldTcpPort heldLinkPort;
     quint16 linkPort = 0;
     FakeMainWindow window;
     StationProcess serverProcess;

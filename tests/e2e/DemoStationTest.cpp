@@ -2,8 +2,8 @@
 // priorities from a caller on loopback, one acknowledged. The lists must read (columns as wide
 // as their headers, priorities told apart by colour), a printed list must hold its rows, and
 // the README's screenshot is made from this window.
-#include "FreeTcpPort.h"
 #include "MessageBoxAnswer.h"
+#include "HeldTcpPort.h"
 #include "PdfTools.h"
 #include "SocketReading.h"
 #include "StationFixture.h"
@@ -97,10 +97,10 @@ protected:
     {
         data = dir.path() + "/";
         CopyFolder(SourceFolder + "scripts/demo/", data);
-        port = FreeTcpPort();
+        port = heldPort.Number();
         SetKey(data + "Settings/PortDemo.ini", "PortNumber", QByteArray::number(port));
         // Nothing answers the simulator port of the demo while this test runs.
-        SetKey(data + "Settings/PortSimulator.ini", "PortNumber", QByteArray::number(FreeTcpPort()));
+        SetKey(data + "Settings/PortSimulator.ini", "PortNumber", QByteArray::number(heldSimulatorPort.Number()));
 
         startUp = std::make_unique<StartUp>(QStringList{"/PATH:" + dir.path()});
         ASSERT_FALSE(startUp->Load().has_value());
@@ -129,6 +129,8 @@ protected:
 
     QTemporaryDir dir;
     QString data;
+    HeldTcpPort heldPort;
+    HeldTcpPort heldSimulatorPort;
     quint16 port = 0;
     std::unique_ptr<StartUp> startUp;
     MainBox* window = nullptr;

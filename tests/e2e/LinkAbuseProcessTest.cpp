@@ -2,6 +2,7 @@
 // passwords while a receiver port is fed, an address that keeps failing, three failures on one
 // connection, and a client that never reads.
 #include "LinkFrames.h"
+#include "HeldTcpPort.h"
 #include "StationFixture.h"
 
 #include "bench/LoginStorm.h"
@@ -23,7 +24,7 @@ class AbuseStation {
 public:
     AbuseStation()
     {
-        linkPort = FreeTcpPort();
+        linkPort = heldLinkPort.Number();
         station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
                                               "ClientAddresses=127.0.0.1\r\nNetworkPort=" +
                                                   QByteArray::number(linkPort) + "\r\n");
@@ -53,6 +54,7 @@ public:
     int Refusals() const { return int(station.SysLogEntries().filter(u' ' + GetText(1090) + u' ').size()); }
 
     StationFixture station;
+    HeldTcpPort heldLinkPort;
     quint16 linkPort = 0;
     StationProcess quelvar;
 };

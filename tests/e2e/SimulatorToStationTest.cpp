@@ -4,7 +4,7 @@
 // fills the fields and presses the button as an operator would. The station's KDM600,
 // GoogolT1, text and RSM-02 ports connect as TCP clients to the simulator's listening socket;
 // for XML the simulator connects to the station's TCP server port named by XMLServer.
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "StationFixture.h"
 #include "TestSupport.h"
 
@@ -149,7 +149,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
         const FormatCase& format = GetParam();
         const bool xml = format.simulatorMode == ModeXml;
-        simulatorPort = FreeTcpPort();
+        simulatorPort = heldSimulatorPort.Number();
 
         QFile::remove(station.Path() + "Settings/PortKdm.ini");
         station.Write("Settings/E2e.IDCode", "FORMAT=1,4,5,2,7,2\r\n1001;Bank Main;0;;;;Cust A;;;\r\n"
@@ -207,6 +207,7 @@ protected:
     StationProcess quelvar;
     QTemporaryDir programFolder;
     QTemporaryDir userSettings;
+    HeldTcpPort heldSimulatorPort;
     quint16 simulatorPort = 0;
     std::unique_ptr<Tobrel_Main> window;
     QByteArray answers;

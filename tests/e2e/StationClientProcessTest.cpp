@@ -39,7 +39,7 @@ class StationClientProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        linkPort = FreeTcpPort();
+        linkPort = heldLinkPort.Number();
         station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
                                               "ClientAddresses=127.0.0.1\r\nNetworkPort="
                                                   + QByteArray::number(linkPort) + "\r\n");
@@ -75,6 +75,7 @@ protected:
 
     TempDataFolder data;
     StationFixture station;
+    HeldTcpPort heldLinkPort;
     quint16 linkPort = 0;
     FakeMainWindow window;
     std::unique_ptr<StationProcess> server;

@@ -1,6 +1,7 @@
 // Every call of the logic into the station link, made on the real link: as a server with
 // clients that speak the bytes themselves, and as a client of the real program.
 #include "FakeMainWindow.h"
+#include "HeldTcpPort.h"
 #include "LinkFrames.h"
 #include "LinkRecordSamples.h"
 #include "StationFixture.h"
@@ -92,7 +93,8 @@ TEST(StationLinkCallsContract, ClientRoleReachesTheServerProgram)
     TempDataFolder data;
     FakeMainWindow window;
     StationFixture server;
-    const quint16 linkPort = FreeTcpPort();
+    const HeldTcpPort heldLinkPort;
+    const quint16 linkPort = heldLinkPort.Number();
     server.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
                                          "ClientAddresses=127.0.0.1\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n");
     server.Write("Settings/Users.INI", "[Users]\r\nalice=Alice,ALI,secret,1\r\n");

@@ -14,7 +14,8 @@ namespace {
 TEST(StationServerProcess, ClientLogsInAndGetsTheInitialData)
 {
     StationFixture station;
-    const quint16 linkPort = FreeTcpPort();
+    const HeldTcpPort heldLinkPort;
+    const quint16 linkPort = heldLinkPort.Number();
     station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
                                           "ClientAddresses=127.0.0.1\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n");
     station.Write("Settings/Users.INI", "[Users]\r\nalice=Alice,ALI,secret,1\r\n");

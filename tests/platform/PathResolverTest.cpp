@@ -66,17 +66,6 @@ TEST(PathResolver, ListsMatchingFilesSorted)
     EXPECT_TRUE(PathResolver::ListFiles(folder.File("Missing/"), "*").isEmpty());
 }
 
-TEST(PathResolver, ListsFoldersSorted)
-{
-    TempDataFolder folder;
-    QDir root(folder.Path());
-    root.mkpath("Information/zeta");
-    root.mkpath("Information/Alpha");
-    root.mkpath("Information/beta");
-    folder.Write("Information/file.txt", "x");
-    EXPECT_EQ(PathResolver::ListFolders(folder.File("information")), QStringList({"Alpha", "beta", "zeta"}));
-}
-
 TEST(PathResolver, SafeNames)
 {
     const struct {

@@ -1,6 +1,6 @@
 #include "platform/Winsock.h"
 #include "platform/Wait.h"
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -92,7 +92,7 @@ TEST(WinsockTcp, ClientConnectsToAListenerAndTheAcceptedConnectionCarriesDataBot
     EXPECT_TRUE(sent.count() >= 1 || sent.wait(WaitMs));
 }
 
-TEST(WinsockTcp, PeekDataLeavesTheDataAndBytesReceivedCountsIt)
+TEST(WinsockTcp, BytesReceivedCountsWhatGetDataHasNotTaken)
 {
     ServerPair server;
     ASSERT_TRUE(server.Listen());
@@ -100,7 +100,6 @@ TEST(WinsockTcp, PeekDataLeavesTheDataAndBytesReceivedCountsIt)
     ASSERT_TRUE(Wait::Until([&] { return server.connection.State() == Winsock::sckConnected; }, WaitMs));
     ASSERT_TRUE(client->SendData("12345"));
     ASSERT_TRUE(Wait::Until([&] { return server.connection.BytesReceived() == 5; }, WaitMs));
-    EXPECT_EQ(server.connection.PeekData(), "12345");
     EXPECT_EQ(server.connection.GetData(), "12345");
     EXPECT_EQ(server.connection.BytesReceived(), 0);
     EXPECT_EQ(server.connection.GetData(), "");
@@ -170,7 +169,8 @@ TEST(WinsockTcp, ConnectToAClosedPortRaisesErrorAndState9)
     QSignalSpy errors(&client, &Winsock::Error);
     QSignalSpy connected(&client, &Winsock::ConnectEvent);
     client.SetRemoteHost("127.0.0.1");
-    client.SetRemotePort(FreeTcpPort());
+    const HeldTcpPort closed;
+    client.SetRemotePort(closed.Number());
     ASSERT_TRUE(client.Connect());
     EXPECT_EQ(errors.count(), 0);
     ASSERT_TRUE(errors.count() == 1 || errors.wait(WaitMs));

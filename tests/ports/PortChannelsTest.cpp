@@ -1,6 +1,7 @@
 #include "ports/PortChannels.h"
 
 #include "ChannelStation.h"
+#include "ports/MessageFormat.h"
 #include "ports/PortTexts.h"
 
 #include <QTcpSocket>
@@ -16,7 +17,7 @@ protected:
     // A server port of that message format whose received pieces are recorded.
     std::shared_ptr<cPort> ServerPort(int messageFormat)
     {
-        number = FreeTcpPort();
+        number = held.Number();
         auto port = station.AddPort("PortT", "PortType=TCPS\r\nPortNumber=" + QByteArray::number(number) +
                                                  "\r\nMessageFormat=" + QByteArray::number(messageFormat) + "\r\n");
         PortHooks::SetTelegramParser(messageFormat, [this](cPort&, const QByteArray& piece) { received += piece; });
@@ -31,13 +32,14 @@ protected:
     }
 
     ChannelStation station;
+    HeldTcpPort held;
     quint16 number = 0;
     QByteArray received;
 };
 
 TEST_F(Channel, ClientErrorIsLoggedOncePerErrorPeriod)
 {
-    const quint16 number = FreeTcpPort();
+    const quint16 number = held.Number();
     const auto port = station.AddPort("PortC", "PortType=TCPC\r\nPortDescription=Client\r\nPortNumber=" +
                                                    QByteArray::number(number) + "\r\nPortSetting=127.0.0.1\r\n");
     ASSERT_TRUE(port);
@@ -63,7 +65,7 @@ TEST_F(Channel, ClientErrorIsLoggedOncePerErrorPeriod)
 
 TEST_F(Channel, ServerPortServesOneCallerAndANewCallerReplacesIt)
 {
-    const auto port = ServerPort(2);
+    const auto port = ServerPort(MessageFormat::Text);
     QTcpSocket first;
     first.connectToHost(QHostAddress::LocalHost, number);
     ASSERT_TRUE(WaitFor(Accepted));
@@ -89,7 +91,8 @@ TEST_F(Channel, ServerPortServesOneCallerAndANewCallerReplacesIt)
 
 TEST_F(Channel, XmlFormatsEndTheConnectionOnceTheirAnswerIsSent)
 {
-    for (const int format : {6, 7, 9, 2}) {
+    for (const int format : {MessageFormat::SosAccessXmlMini, MessageFormat::AptusXmlMini, MessageFormat::SosAccessXmlV4,
+                             MessageFormat::Text}) {
         SCOPED_TRACE(format);
         ResetChannels();
         ResetPortData();
@@ -104,7 +107,7 @@ TEST_F(Channel, XmlFormatsEndTheConnectionOnceTheirAnswerIsSent)
             answer += caller.readAll();
             return answer == "receipt";
         }));
-        if (format == 2) {
+        if (format == MessageFormat::Text) {
             // Still there to take more.
             caller.write("more");
             EXPECT_TRUE(WaitFor([&] { return received == "more"; }));
@@ -118,7 +121,7 @@ TEST_F(Channel, XmlFormatsEndTheConnectionOnceTheirAnswerIsSent)
 
 TEST_F(Channel, NoConnectionIsTakenDuringShutdown)
 {
-    ServerPort(2);
+    ServerPort(MessageFormat::Text);
     State().ShuttingDown = true;
     QTcpSocket caller;
     caller.connectToHost(QHostAddress::LocalHost, number);

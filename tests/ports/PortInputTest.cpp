@@ -71,7 +71,7 @@ protected:
     // A text-format server port on loopback with one caller connected.
     std::shared_ptr<cPort> ServerWithCaller(QTcpSocket& caller, const QByteArray& more = {})
     {
-        const quint16 number = FreeTcpPort();
+        const quint16 number = held.Number();
         auto port = station.AddPort("PortT", "PortType=TCPS\r\nPortDescription=Server\r\nMessageFormat=2\r\nPortNumber=" +
                                                  QByteArray::number(number) + "\r\n" + more);
         port->OpenPort(1000);
@@ -97,6 +97,7 @@ protected:
     }
 
     ChannelStation station;
+    HeldTcpPort held;
     QList<QByteArray> pieces;
     QList<QByteArray> lines;
 };

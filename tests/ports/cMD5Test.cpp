@@ -55,22 +55,6 @@ TEST(cMD5Test, VirtualReceiverPassText)
               QString::fromLatin1(QCryptographicHash::hash("CSID1234Event17PassP", QCryptographicHash::Md5).toHex()));
 }
 
-TEST(cMD5Test, FilesOf64And65Bytes)
-{
-    TempDataFolder folder;
-    cMD5 md5;
-    for (const int length : {0, 64, 65, 200}) {
-        QByteArray bytes;
-        for (int i = 0; i < length; ++i)
-            bytes.append(char(i * 7));
-        const QString path = folder.Write("Data/block" + QString::number(length), bytes);
-        EXPECT_EQ(md5.DigestFileToHexStr(path),
-                  QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper()))
-            << length;
-    }
-    EXPECT_EQ(md5.DigestFileToHexStr(folder.File("Data/missing")), "");
-}
-
 // The state words: the initial ones after MD5Init, the digest's after MD5Final, low byte first.
 TEST(cMD5Test, StateWordsAndPieceFeeding)
 {

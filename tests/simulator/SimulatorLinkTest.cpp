@@ -1,6 +1,6 @@
 #include "SimulatorTestSupport.h"
 #include "SocketReading.h"
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "TestSupport.h"
 
 #include "simulator/SimulatorLink.h"
@@ -148,7 +148,8 @@ TEST(SimulatorLinkListenTest, TheFirstFreePortOfTheListIsTaken)
 {
     QTcpServer busy;
     ASSERT_TRUE(busy.listen(QHostAddress::Any, 0));
-    const int free = FreeTcpPort();
+    const HeldTcpPort held;
+    const int free = held.Number();
     TrafficLog traffic;
     SimulatorLink link(traffic);
     // The first entry loses its blanks, a later one keeps them.
@@ -168,7 +169,8 @@ TEST(SimulatorLinkListenTest, NoFreePortOrNoEntryListensNowhere)
     EXPECT_FALSE(link.Listen(QString::number(busy.serverPort())).has_value());
     EXPECT_FALSE(link.Listen(QString()).has_value());
     // An empty entry ends the list.
-    EXPECT_FALSE(link.Listen(QStringLiteral("%1,,%2").arg(busy.serverPort()).arg(FreeTcpPort())).has_value());
+    const HeldTcpPort behindTheEnd;
+    EXPECT_FALSE(link.Listen(QStringLiteral("%1,,%2").arg(busy.serverPort()).arg(behindTheEnd.Number())).has_value());
     EXPECT_EQ(link.Winsock_Connect().State(), Winsock::sckClosed);
 }
 

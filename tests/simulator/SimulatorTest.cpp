@@ -1,4 +1,4 @@
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "SimulatorTestSupport.h"
 #include "SocketReading.h"
 #include "TestSupport.h"
@@ -221,7 +221,8 @@ TEST_F(SimulatorTest, XmlModeSendsOnItsOwnConnectionWithTheWindowDisabled)
 
 TEST_F(SimulatorTest, XmlModeWarnsWhenTheServerRefuses)
 {
-    const QString address = QStringLiteral("127.0.0.1:%1").arg(FreeTcpPort());
+    const HeldTcpPort refusing;
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(refusing.Number());
     simulator.SetXmlServer(address);
     simulator.SetMode(ModeXml);
     simulator.Send(TelegramFields());

@@ -33,7 +33,7 @@ struct Row {
 TEST(TelegramBuilderTest, Kdm600TelegramsByteForByte)
 {
     const Row rows[] = {
-        {"T text ABC, line card 1:2, type 30, code 1234 (the Part's example)",
+        {"T text ABC, line card 1:2, type 30, code 1234",
          Kdm600Fields("ABC", "1:2", "30/Robofon", "1234"),
          Hex("02 20 20 54 41 42 43 20 20 20 20 20 20 20 12 30 31 32 33 34 20 20 20 20 03 11")},
         {"P with the date text, rack 4 card 8 with speech (byte 80), type 4B, code cut to 8",
@@ -153,7 +153,7 @@ TelegramFields Rsm02Fields(const QString& lineCard, const QString& type, int spe
 
 TEST(TelegramBuilderTest, Rsm02TelegramsByteForByte)
 {
-    // The Part's worked example: 2009-10-12 14:19, line card 3, type M, speech, code 123.
+    // The receiver's worked example: 2009-10-12 14:19, line card 3, type M, speech, code 123.
     const BuiltTelegram example =
         TelegramBuilder::Rsm02(Rsm02Fields("3", "M/CLID", 1, 0, "123"), QDateTime(QDate(2009, 10, 12), QTime(14, 19, 59)));
     EXPECT_EQ(example.Bytes,

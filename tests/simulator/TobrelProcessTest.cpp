@@ -1,5 +1,5 @@
 #include "SocketReading.h"
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "TestSupport.h"
 
 #include "platform/Wait.h"
@@ -63,7 +63,8 @@ struct TobrelProcessTest : ::testing::Test {
 
 TEST_F(TobrelProcessTest, ListensAnswersAsAModemAndSavesItsSettingsOnSigterm)
 {
-    const int port = FreeTcpPort();
+    const HeldTcpPort held;
+    const int port = held.Number();
     WriteIni("[Comms]\r\nPortType=1\r\nLocalPort=" + QByteArray::number(port) + "\r\n[General_" + QByteArray::number(port) +
              "]\r\nOption_ProtocolType=3\r\nText_Text=+4631000\r\n");
     QProcess tobrel;

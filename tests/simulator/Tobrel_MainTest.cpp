@@ -1,6 +1,6 @@
 #include "SimulatorTestSupport.h"
 #include "SocketReading.h"
-#include "FreeTcpPort.h"
+#include "HeldTcpPort.h"
 #include "TestSupport.h"
 
 #include "simulator/SimulatorMode.h"
@@ -52,7 +52,7 @@ struct Tobrel_MainTest : ::testing::Test {
     void SetUp() override
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
-        port = FreeTcpPort();
+        port = heldPort.Number();
         WriteIni("[Comms]\r\nPortType=1\r\nLocalPort=" + QByteArray::number(port) + "\r\n");
     }
 
@@ -102,6 +102,7 @@ struct Tobrel_MainTest : ::testing::Test {
 
     QTemporaryDir programFolder;
     QTemporaryDir userSettings;
+    HeldTcpPort heldPort;
     int port = 0;
 };
 

@@ -13,7 +13,7 @@ const QByteArray Kdm600 = Hex("02 20 20 54 41 42 43 20 20 20 20 20 20 20 12 30 3
 
 TEST(TrafficLogTest, LinesInTextAndHexDisplay)
 {
-    // The Part's example: the tag, the time, then the bytes.
+    // A sent KDM600 telegram: the tag, the time, then the bytes.
     EXPECT_EQ(TrafficLog::FormatLine(TcpSent, {}, Kdm600, true, At),
               "TCP Tx 14:19:05  02 20 20 54 41 42 43 20 20 20 20 20 20 20 12 30 31 32 33 34 20 20 20 20 03 11");
     EXPECT_EQ(TrafficLog::FormatLine(TcpSent, {}, Kdm600, false, At),

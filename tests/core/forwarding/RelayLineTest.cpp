@@ -1,5 +1,6 @@
 #include "core/forwarding/RelayLine.h"
 #include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 #include "core/text/LanguageTexts.h"
 #include "SysLogLines.h"
 #include "TestSupport.h"
@@ -55,6 +56,22 @@ TEST_F(RelayLineTest, LineThatStaysClosedIsLogged)
     EXPECT_FALSE(Relay().MSComm_Relay.PortOpen());
     EXPECT_EQ(Config().RelayPort, 6);
     EXPECT_EQ(SysLogEntries(), QStringList{"1;" + GetText(1046) + " (COM6)"});
+}
+
+TEST_F(RelayLineTest, StationResetClosesTheLineAndForgetsItsNumber)
+{
+    Config().RelayPort = 5;
+    Config().RelayBehaviour = 1;
+    Relay().Open();
+    ASSERT_TRUE(Relay().MSComm_Relay.PortOpen());
+    ResetStationState();
+    EXPECT_FALSE(Relay().MSComm_Relay.PortOpen());
+    EXPECT_EQ(Relay().MSComm_Relay.PortNumber(), 1);
+    // The pseudo-terminal is free again: the line was closed, not left behind.
+    CommPort::SetSettingsFile(m_data.File("Settings/Quelvar.INI"));
+    CommPort other;
+    ASSERT_TRUE(other.SetPortNumber(5));
+    EXPECT_TRUE(other.SetPortOpen(true));
 }
 
 TEST_F(RelayLineTest, OnlyNumberedWithoutTheOpeningBehaviour)

@@ -2,7 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,12 +46,11 @@ TEST(DebugFile, FileThatCannotBeWrittenIsReported)
 {
     TempDataFolder folder;
     EXPECT_FALSE(DebugFile::Append(folder.File("Missing/Debug.TXT"), {"x"}, true, Saved));
-    const QString path = folder.Write("Data/Debug.TXT", "old\r\n");
-    QFile::setPermissions(path, QFile::ReadOwner);
-    if (QFile(path).open(QIODevice::Append))
-        GTEST_SKIP() << "running with rights that ignore the file's mode";
+    // Whatever the rights: a folder standing where the file should go.
+    const QString path = folder.File("Data/Debug.TXT");
+    ASSERT_TRUE(QDir().mkpath(path + "/inside"));
     EXPECT_FALSE(DebugFile::Append(path, {"x"}, true, Saved));
-    EXPECT_EQ(folder.Read("Data/Debug.TXT"), "old\r\n");
+    EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/settings/Settings.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,15 @@ TEST_F(LanguageTexts, FixtureFileLoadsWithItsRules)
     EXPECT_EQ(GetText(5000), QString::fromUtf8("Ångström €"));
     EXPECT_EQ(GetText(900), "Last line without end");
     EXPECT_EQ(GetText(123), "Invalid Text (123)");
+}
+
+TEST_F(LanguageTexts, StationResetForgetsTheTexts)
+{
+    State().ProgramFolder = Fixture("language/");
+    UseLanguage("901");
+    ASSERT_TRUE(LoadLanguageFile());
+    ResetStationState();
+    EXPECT_EQ(GetText(0), "Invalid Text (0)");
 }
 
 TEST_F(LanguageTexts, NoLanguageSetGivesFalseAndNoTexts)

@@ -469,19 +469,4 @@ TEST(AlarmEntry, NothingIsHeldWithoutTimeout)
     EXPECT_TRUE(EntryState().PendingResetEvents.empty());
 }
 
-TEST(AlarmEntry, KeptCallIsPerformedWithItsChangedMembers)
-{
-    EntryStation station;
-    cTemporaryAppendObject kept;
-    kept.CreateTemporaryAppendObject(QVariant::fromValue(Clock::Now()), "Text", -1, -1, "10010313", "", "", "",
-                                     station.port.get(), ProtocolSlots::Text, nullptr, "", false, false, "", "", "");
-    kept.m_Call.ExtraText = "Front door";
-    kept.m_SIAASCIIBlockText = "never passed on";
-    EXPECT_TRUE(EntryStation::AlarmLines().isEmpty());
-
-    kept.AppendTemporaryAppendObject();
-    EXPECT_EQ(EntryStation::AlarmLines(),
-              QStringList{"Text|1001|Bank Main|Burglary restored|2|0|Objects|Front door|10010313 Front door"});
-}
-
 }  // namespace

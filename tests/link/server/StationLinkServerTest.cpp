@@ -25,7 +25,7 @@ protected:
         ResetLinkConfig();
         LoadLanguageFile();
         LinkConfig().ClientAddresses = "127.0.0.1";
-        ASSERT_TRUE(server.Listen(0)) << server.ListenErrorDescription().toStdString();
+        ASSERT_TRUE(server.Listen(0));
         server.SetFrameHandler([this](int slot, const StationLinkFrame& frame) {
             handled << QStringLiteral("%1:%2:%3").arg(slot).arg(frame.Code).arg(QString::fromLatin1(frame.Payload));
             if (onFrame)

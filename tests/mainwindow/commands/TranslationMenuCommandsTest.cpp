@@ -8,6 +8,7 @@
 #include "app/TranslationWatch.h"
 #include "intake/translations/TranslationLoader.h"
 #include "intake/translations/TranslationState.h"
+#include "mainwindow/layout/MainBoxTab.h"
 
 #include <QPointer>
 
@@ -46,14 +47,14 @@ protected:
 TEST_F(TranslationMenuCommandsTest, WithoutAnOutsideEditorTheBuiltInOneOpensOncePerFile)
 {
     QFile::rename(m_data.File("Settings/Main.TypeCode"), m_data.File("Settings/main.typecode"));
-    TranslationMenuCommands::EditTranslationFile(TranslationMenuCommands::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(MainBoxTab::IdCodesTab, "Main");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->m_FileName, m_data.File("Settings/Main.IDCode"));
     EXPECT_EQ(opened[0]->m_TranslationFileIDCodeToEdit, "Main");
     EXPECT_TRUE(opened[0]->isVisible());
-    TranslationMenuCommands::EditTranslationFile(TranslationMenuCommands::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(MainBoxTab::IdCodesTab, "Main");
     EXPECT_EQ(opened.size(), 1u);
-    TranslationMenuCommands::EditTranslationFile(TranslationMenuCommands::TypesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(MainBoxTab::TypesTab, "Main");
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1]->m_FileName, m_data.File("Settings/main.typecode"));
     EXPECT_EQ(opened[1]->m_FileType, 1);
@@ -63,7 +64,7 @@ TEST_F(TranslationMenuCommandsTest, WithoutAnOutsideEditorTheBuiltInOneOpensOnce
 TEST_F(TranslationMenuCommandsTest, AnOutsideEditorKeepsTheBuiltInOneClosed)
 {
     Config().TypeAndIDCodeEditApp = m_data.File("no-such-editor");
-    TranslationMenuCommands::EditTranslationFile(TranslationMenuCommands::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(MainBoxTab::IdCodesTab, "Main");
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(SysLogEntries().size(), 1);
     EXPECT_TRUE(SysLogEntries()[0].startsWith("3;" + GetText(1020))) << SysLogEntries()[0].toStdString();
@@ -86,7 +87,7 @@ TEST_F(TranslationMenuCommandsTest, ASavedEditIsReadByTheStationsReload)
     };
     ASSERT_EQ(objectName("ABC1"), "  Shop");
 
-    TranslationMenuCommands::EditTranslationFile(TranslationMenuCommands::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(MainBoxTab::IdCodesTab, "Main");
     ASSERT_EQ(opened.size(), 1u);
     EditIDCodeOrTypeCodeBox& editor = *opened[0];
     Select(editor, 1);

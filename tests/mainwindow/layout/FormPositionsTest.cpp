@@ -136,13 +136,18 @@ TEST_F(FormPositionsTest, AWindowBeyondTheScreenIsBroughtBackOntoIt)
 TEST_F(FormPositionsTest, MinimisedWindowLeavesItsSavedPosition)
 {
     Store(150, 300, 4500, 3000);
-    window.show();
-    window.showMinimized();
-    if (!window.isMinimized())
-        GTEST_SKIP() << "the platform does not minimise";
+    window.move(40, 30);
+    // The window's own state, which every platform keeps: offscreen never minimises a shown window.
+    window.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(window.isMinimized());
     SaveFormPosition(window);
     QSettings settings;
     EXPECT_EQ(settings.value("Settings/CommentBox_Left").toString(), "150");
+
+    // Not minimised, the same window saves where it is.
+    window.setWindowState(Qt::WindowNoState);
+    SaveFormPosition(window);
+    EXPECT_NE(settings.value("Settings/CommentBox_Left").toString(), "150");
 }
 
 TEST(FormPositions, ClampAndCentre)
