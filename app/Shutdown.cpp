@@ -1,9 +1,9 @@
 #include "app/Shutdown.h"
 
 #include "app/ServiceMode.h"
-#include "mainwindow/FormPositions.h"
+#include "mainwindow/layout/FormPositions.h"
 #include "mainwindow/MainBox.h"
-#include "mainwindow/MainBoxLists.h"
+#include "mainwindow/lists/MainBoxLists.h"
 
 #include "dialogs/DetailWindows.h"
 #include "platform/SoundDevice.h"

@@ -5,7 +5,7 @@
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/templates/AlarmFieldKeys.h"
-#include "mainwindow/AlarmListModel.h"
+#include "mainwindow/lists/AlarmListModel.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "StationLoad.h"
 
 #include "core/events/EventStatus.h"
-#include "link/LinkEncoding.h"
+#include "link/wire/LinkEncoding.h"
 #include "platform/Clock.h"
 
 #include <QTimer>

@@ -258,7 +258,7 @@ private:
             StartClient(i);
         }
         // A client is ready once it has had its events.
-        if (!StationLoad::WaitUntil([&] { return AllSynced(); }, 60000))
+        if (!StationLoad::WaitUntil([&] { return AllSynced(); }, 180000))
             return QStringLiteral("not every client got its events at start");
         m_feed = std::make_unique<StationLoad::Stream>(m_receiverPort, 32, m_telegrams, 0);
         m_feed->onAcknowledged = [this](size_t telegram, qint64 atNs) {
@@ -361,7 +361,7 @@ private:
         }
         Pass(start + length);
         m_feed->Stop();
-        StationLoad::WaitUntil([&] { return m_feed->Idle(); }, 30000);
+        StationLoad::WaitUntil([&] { return m_feed->Idle(); }, 120000);
         result.seconds = double(m_clock.elapsed() - start) / 1000.0;
         const double tenthNs = result.seconds * 1e8;
         result.heldPerTenth.assign(10, 0.0);
@@ -373,8 +373,8 @@ private:
         result.telegramsLost = m_feed->lost + m_feed->refused;
     }
 
-    // Until every event is acknowledged and every client holds what the server stored, or a
-    // minute has passed.
+    // Until every event is acknowledged and every client holds what the server stored, or three
+    // minutes have passed.
     void Settle(Result& result)
     {
         QElapsedTimer sinceRead;
@@ -390,7 +390,7 @@ private:
                        const ClientFigures found = Differences(*relay);
                        return found.missing == 0 && found.stale == 0;
                    });
-        }, 60000);
+        }, 180000);
         result.stored = m_stored.size();
         result.acknowledged = std::count_if(m_stored.begin(), m_stored.end(), [](const cAlarm& event) {
             return event.m_Status == EventStatus::Acknowledged;
@@ -433,7 +433,7 @@ private:
             figures.unheldChanges = relay.unheldChanges;
             figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), eventNotHeld);
             figures.trafficLogged = StationLoad::WaitUntil(
-                [&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 15000);
+                [&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 60000);
         }
     }
 

@@ -3,10 +3,10 @@
 // Between one client program and the server of the link load run: forwards both ways, cuts
 // the server's bytes into frames and folds the event frames as the client's mirror does.
 #include "core/events/cAlarm.h"
-#include "link/LinkEventRecord.h"
-#include "link/LinkReceiveBuffer.h"
-#include "link/StationLinkCommand.h"
-#include "link/StationLinkFrame.h"
+#include "link/wire/LinkEventRecord.h"
+#include "link/wire/LinkReceiveBuffer.h"
+#include "link/wire/StationLinkCommand.h"
+#include "link/wire/StationLinkFrame.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -4,8 +4,8 @@
 #include "tests/ReceptionReset.h"
 #include "intake/translations/TranslationState.h"
 #include "intake/translations/cTranslate.h"
-#include "mainwindow/IDCodeListModel.h"
-#include "mainwindow/TranslationTreeModel.h"
+#include "mainwindow/lists/IDCodeListModel.h"
+#include "mainwindow/tree/TranslationTreeModel.h"
 #include "ports/PortRegistry.h"
 #include "ports/TranslationRefresh.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/LinkObjectFiles.h"
 
-#include "link/ClientFileRequests.h"
+#include "link/client/ClientFileRequests.h"
 
 #include "core/log/SystemLog.h"
 #include "core/text/LanguageTexts.h"

@@ -4,7 +4,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
-#include "link/LinkFileService.h"
+#include "link/server/LinkFileService.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "core/calls/StationLinkCalls.h"
 #include "core/text/LanguageTexts.h"
-#include "link/LinkEncoding.h"
-#include "link/StationLinkCommand.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/wire/StationLinkCommand.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

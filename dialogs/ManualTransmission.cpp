@@ -8,8 +8,8 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 #include "core/calls/StationLinkCalls.h"
-#include "link/LinkEncoding.h"
-#include "link/StationLinkCommand.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/wire/StationLinkCommand.h"
 #include "core/text/LanguageTexts.h"
 
 namespace ManualTransmission {

@@ -2,9 +2,9 @@
 
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
-#include "link/ClientLinkState.h"
+#include "link/client/ClientLinkState.h"
 #include "link/LinkSettings.h"
-#include "link/StationLinkClient.h"
+#include "link/client/StationLinkClient.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

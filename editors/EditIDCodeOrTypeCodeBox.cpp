@@ -5,10 +5,10 @@
 #include "editors/TranslationColumns.h"
 #include "editors/TranslationRowsModel.h"
 
-#include "mainwindow/AlarmRowColours.h"
-#include "mainwindow/FormPositions.h"
-#include "mainwindow/HeaderCaptionModel.h"
-#include "mainwindow/MainBoxLists.h"
+#include "mainwindow/lists/AlarmRowColours.h"
+#include "mainwindow/layout/FormPositions.h"
+#include "mainwindow/lists/HeaderCaptionModel.h"
+#include "mainwindow/lists/MainBoxLists.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/log/SystemLog.h"

@@ -4,7 +4,7 @@
 #include "editors/SettingSecrets.h"
 #include "editors/ValueEditors.h"
 
-#include "mainwindow/FormPositions.h"
+#include "mainwindow/layout/FormPositions.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/templates/PagePrinter.h"

@@ -3,7 +3,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/AnsiTextFile.h"
 #include "link/LinkSettings.h"
-#include "link/StationLinkCommand.h"
+#include "link/wire/StationLinkCommand.h"
 #include "platform/Clock.h"
 #include "platform/DateFormat.h"
 #include "platform/PathResolver.h"

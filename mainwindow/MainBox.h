@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/MainWindowCalls.h"
-#include "mainwindow/DebugConsole.h"
+#include "mainwindow/commands/DebugConsole.h"
 #include "intake/calls/TranslationCalls.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "link/LinkEncoding.h"
-#include "link/LinkReceiveBuffer.h"
-#include "link/StationLinkFrame.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/wire/LinkReceiveBuffer.h"
+#include "link/wire/StationLinkFrame.h"
 #include "platform/Wait.h"
 
 #include <QList>

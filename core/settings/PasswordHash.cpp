@@ -17,6 +17,14 @@ constexpr int HashBytes = 32;
 constexpr int MaxIterations = 10000000;
 constexpr auto Base64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
+// The work factor of new hashes; tests lower it, a station keeps the default.
+int IterationsForNewHashes()
+{
+    bool numeric = false;
+    const int configured = qEnvironmentVariableIntValue("QUELVAR_PASSWORD_HASH_ITERATIONS", &numeric);
+    return numeric && configured >= 1 && configured <= MaxIterations ? configured : DefaultIterations;
+}
+
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
@@ -35,7 +43,7 @@ QString Make(const QString& password)
 {
     QByteArray salt(SaltBytes, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / 4);
-    return Make(password, salt, DefaultIterations);
+    return Make(password, salt, IterationsForNewHashes());
 }
 
 bool IsHash(const QString& stored)

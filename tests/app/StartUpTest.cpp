@@ -11,9 +11,9 @@
 #include "core/text/LanguageTexts.h"
 #include "editors/CodeEditors.h"
 #include "editors/EditIDCodeOrTypeCodeBox.h"
-#include "mainwindow/AlarmListModel.h"
+#include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/MainBox.h"
-#include "mainwindow/TranslationTreeModel.h"
+#include "mainwindow/tree/TranslationTreeModel.h"
 #include "ports/PortRegistry.h"
 
 #include <QComboBox>

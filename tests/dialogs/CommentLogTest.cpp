@@ -6,7 +6,7 @@
 #include "dialogs/CommentLog.h"
 #include "dialogs/LocalObjectFiles.h"
 #include "dialogs/ObjectFiles.h"
-#include "link/LinkFileService.h"
+#include "link/server/LinkFileService.h"
 
 #include <QFile>
 

@@ -5,9 +5,9 @@
 
 #include "core/settings/StationState.h"
 #include "dialogs/LinkObjectFiles.h"
-#include "link/ClientLinkState.h"
-#include "link/LinkEncoding.h"
-#include "link/StationLinkCommand.h"
+#include "link/client/ClientLinkState.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/wire/StationLinkCommand.h"
 
 #include <gtest/gtest.h>
 

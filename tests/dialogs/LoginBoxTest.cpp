@@ -4,8 +4,8 @@
 
 #include "core/text/LanguageTexts.h"
 #include "dialogs/LoginBox.h"
-#include "link/LinkEncoding.h"
-#include "link/StationLinkCommand.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/wire/StationLinkCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/NetworkReconnect.h"
-#include "link/ClientLinkState.h"
+#include "link/client/ClientLinkState.h"
 #include "link/LinkSettings.h"
-#include "link/StationLinkClient.h"
-#include "link/StationLinkCommand.h"
+#include "link/client/StationLinkClient.h"
+#include "link/wire/StationLinkCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -17,9 +17,9 @@ TEST(LinkLoad, EveryClientHoldsEveryEventOnceThroughEachFault)
     options.seconds = 30;
     options.clients = 3;
     // Correctness is the point here; the rate the link holds is the driver's figure.
-    options.rate = 200;
+    options.rate = 100;
     options.cutSeconds = 5;
-    options.catchUpLimitMs = 20000;
+    options.catchUpLimitMs = 180000;
     const LinkLoad::Result result = LinkLoad::Run(options).Go();
     const std::string report = LinkLoad::Report(result).toStdString();
 

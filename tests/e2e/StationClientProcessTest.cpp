@@ -10,10 +10,10 @@
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"
-#include "link/ClientLinkState.h"
+#include "link/client/ClientLinkState.h"
 #include "link/LinkSettings.h"
-#include "link/StationLinkClient.h"
-#include "link/StationLinkCommand.h"
+#include "link/client/StationLinkClient.h"
+#include "link/wire/StationLinkCommand.h"
 #include "link/StationLinkHost.h"
 
 #include <QDir>

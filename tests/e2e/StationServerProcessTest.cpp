@@ -3,7 +3,7 @@
 #include "LinkFrames.h"
 #include "StationFixture.h"
 
-#include "link/StationLinkCommand.h"
+#include "link/wire/StationLinkCommand.h"
 #include "core/settings/PasswordHash.h"
 #include "platform/Profile.h"
 

@@ -4,7 +4,7 @@
 #include "TranslationEditorStation.h"
 
 #include "core/settings/Settings.h"
-#include "mainwindow/MainBoxLists.h"
+#include "mainwindow/lists/MainBoxLists.h"
 
 #include <QHeaderView>
 #include <QLabel>

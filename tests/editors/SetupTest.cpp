@@ -7,7 +7,7 @@
 #include "core/settings/StationState.h"
 #include "core/templates/PagePrinter.h"
 #include "core/text/LanguageTexts.h"
-#include "mainwindow/FormPositions.h"
+#include "mainwindow/layout/FormPositions.h"
 
 #include <QAction>
 #include <QComboBox>

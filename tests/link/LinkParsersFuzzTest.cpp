@@ -2,10 +2,10 @@
 #include "TestSupport.h"
 
 #include "core/events/cAlarm.h"
-#include "link/IdCodeUpdatePayload.h"
-#include "link/LinkEventRecord.h"
-#include "link/PortTreePayload.h"
-#include "link/TranslationPayload.h"
+#include "link/wire/IdCodeUpdatePayload.h"
+#include "link/wire/LinkEventRecord.h"
+#include "link/wire/PortTreePayload.h"
+#include "link/wire/TranslationPayload.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "link/LinkSettings.h"
 #include "link/LinkTrafficLog.h"
-#include "link/StationLinkCommand.h"
-#include "link/StationLinkServer.h"
+#include "link/wire/StationLinkCommand.h"
+#include "link/server/StationLinkServer.h"
 #include "platform/Clock.h"
 
 #include <QFile>

@@ -11,15 +11,15 @@
 #include "intake/translations/TranslationState.h"
 #include "intake/translations/cTranslate.h"
 #include "ports/PortRegistry.h"
-#include "mainwindow/AlarmListModel.h"
-#include "mainwindow/HeaderCaptionModel.h"
-#include "mainwindow/IDCodeListModel.h"
+#include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/lists/HeaderCaptionModel.h"
+#include "mainwindow/lists/IDCodeListModel.h"
 #include "mainwindow/MainBox.h"
-#include "mainwindow/MainBoxCaptions.h"
+#include "mainwindow/layout/MainBoxCaptions.h"
 #include "editors/Setup.h"
 
 #include <QComboBox>
-#include "mainwindow/TranslationTreeModel.h"
+#include "mainwindow/tree/TranslationTreeModel.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,8 +6,8 @@
 #include "core/events/cAlarm.h"
 #include "intake/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
-#include "link/LinkEventRecord.h"
-#include "link/ServerEventChange.h"
+#include "link/wire/LinkEventRecord.h"
+#include "link/server/ServerEventChange.h"
 
 #include <gtest/gtest.h>
 

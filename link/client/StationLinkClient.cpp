@@ -1,0 +1,215 @@
+#include "link/client/StationLinkClient.h"
+
+#include "core/calls/MainWindowCalls.h"
+#include "core/dispatch/DispatchState.h"
+#include "core/log/SystemLog.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "link/client/AutoLoginSecret.h"
+#include "link/client/ClientCommands.h"
+#include "link/client/ClientEventMirror.h"
+#include "link/client/ClientLinkState.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/LinkSettings.h"
+#include "link/LinkTrafficLog.h"
+#include "link/wire/StationLinkCommand.h"
+#include "platform/Wait.h"
+
+#include <exception>
+
+namespace {
+
+constexpr qint32 LinkLost = 1062;
+constexpr qint32 ConnectedToServer = 1076;
+constexpr qint32 FrameNotRead = 5700;
+constexpr qint32 FrameTooLong = 5701;
+constexpr float ConnectWaitSeconds = 30.0f;
+// The countdown is lowered by the 100 ms timer; this bounds the wait should that timer not run.
+constexpr int ConnectWaitLimitMs = 31000;
+constexpr int TimerIntervalMs = 100;
+constexpr int WaitStepMs = 10;
+
+}  // namespace
+
+StationLinkClient::StationLinkClient(QObject* parent) : QObject(parent)
+{
+    connect(&m_socket, &Winsock::DataArrival, this, &StationLinkClient::OnDataArrival);
+    connect(&m_socket, &Winsock::CloseEvent, this, &StationLinkClient::OnClose);
+    connect(&m_socket, &Winsock::Error, this, [this](int, const QString& description) { OnError(description); });
+}
+
+StationLinkClient::~StationLinkClient() = default;
+
+bool StationLinkClient::IsConnected() const
+{
+    return m_socket.State() == Winsock::sckConnected;
+}
+
+bool StationLinkClient::ReconnectNetworkClient()
+{
+    ClientEventMirror::Clear();
+    m_socket.Close();
+    // What is left of the old connection's stream is no start of the new one.
+    m_buffer.Clear();
+    ++m_generation;
+    const LinkSettings& link = LinkConfig();
+    m_socket.SetRemoteHost(link.ServerAddress);
+    m_socket.SetRemotePort(link.NetworkPort);
+    StationState& station = State();
+    station.WaitSecondsLeft = ConnectWaitSeconds;
+    if (m_socket.Connect()) {
+        Wait::Until(
+            [&] {
+                const int state = m_socket.State();
+                return state == Winsock::sckConnected || state == Winsock::sckClosed || state == Winsock::sckError
+                       || station.WaitSecondsLeft <= 0;
+            },
+            ConnectWaitLimitMs, WaitStepMs);
+    }
+    station.ConnectionLost = !IsConnected();
+    MainWindow().UpdateWindowTitle();
+    return IsConnected();
+}
+
+void StationLinkClient::LogConnected()
+{
+    const LinkSettings& link = LinkConfig();
+    WriteSysLog(m_socket.LocalIP() + u' ' + GetText(ConnectedToServer) + u' ' + link.ServerAddress + u':'
+                    + QString::number(link.NetworkPort),
+                2);
+}
+
+void StationLinkClient::ReportLostLink(const QString& detail)
+{
+    StationState& station = State();
+    if (station.ConnectionLost)
+        return;
+    station.ConnectionLost = true;
+    WriteSysLog(GetText(LinkLost) + detail, 1);
+}
+
+void StationLinkClient::SendToServer(int code, const QByteArray& payload)
+{
+    if (!IsConnected()) {
+        ReportLostLink();
+        return;
+    }
+    const QByteArray frame = StationLinkFrame::Build(code, payload);
+    if (frame.isEmpty())
+        return;
+    LogLinkTraffic(code, payload.size(), LinkTrafficLog::Sent);
+    if (!m_socket.SendData(frame))
+        ReportLostLink();
+}
+
+StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const QByteArray& payload)
+{
+    ClientLinkState& client = ClientLink();
+    client.WaitingForReply = true;
+    SendToServer(code, payload);
+    // One budget for every wait: a request started inside another restarts it for both.
+    client.ReplyTimeLeft = LinkConfig().NetworkTimeout + TimerIntervalMs;
+    while (client.ReplyTimeLeft > 0) {
+        if (!client.WaitingForReply)
+            return Reply::Answered;
+        Wait::Sleep(WaitStepMs);
+        Wait::PumpEvents();
+        client.ReplyTimeLeft -= WaitStepMs;
+    }
+    ReportLostLink();
+    return Reply::TimedOut;
+}
+
+StationLinkClient::Reply StationLinkClient::RequestInitialData()
+{
+    MainWindowCalls& window = MainWindow();
+    const QString selected = window.SelectedTranslationNodeText();
+    ClientCommands::RemoveTranslations();
+    window.ClearTranslationTree();
+    const Reply reply = SendRequestAndWait(CodeOf(StationLinkCommand::INITIALDATA));
+    Dispatch().CurrentTranslationFile.clear();
+    if (!selected.isEmpty())
+        window.SelectTranslationNode(selected, false);
+    return reply;
+}
+
+StationLinkClient::Reply StationLinkClient::RequestAllEvents()
+{
+    return SendRequestAndWait(CodeOf(StationLinkCommand::ALLEVENTS));
+}
+
+void StationLinkClient::AutoLogin()
+{
+    const QString& user = LinkConfig().AutoLoginUserName;
+    if (user.isEmpty() || LinkConfig().AutoLoginPassword.isEmpty())
+        return;
+    const QString password = AutoLoginSecret::Password();
+    if (!password.isEmpty())
+        SendToServer(CodeOf(StationLinkCommand::LOGIN), PackShortString(user) + PackShortString(password));
+}
+
+void StationLinkClient::Synchronise()
+{
+    RequestInitialData();
+    AutoLogin();
+    RequestAllEvents();
+}
+
+void StationLinkClient::OnDataArrival()
+{
+    m_buffer.Append(m_socket.GetData());
+    if (m_cutPosted)
+        return;
+    m_cutPosted = true;
+    QMetaObject::invokeMethod(this, [this] { CutFrames(); }, Qt::QueuedConnection);
+}
+
+void StationLinkClient::CutFrames()
+{
+    m_cutPosted = false;
+    const quint64 generation = m_generation;
+    StationLinkFrame frame;
+    while (generation == m_generation) {
+        const LinkReceiveBuffer::Cut cut = m_buffer.CutFrame(frame);
+        if (cut == LinkReceiveBuffer::Cut::NeedMore)
+            return;
+        if (cut == LinkReceiveBuffer::Cut::Oversized) {
+            // Without a start mark the stream cannot be resynchronised.
+            WriteSysLog(GetText(FrameTooLong) + QStringLiteral(" (%1)").arg(m_buffer.AnnouncedLength()), 1);
+            m_socket.Close();
+            m_buffer.Clear();
+            ++m_generation;
+            ReportLostLink();
+            return;
+        }
+        LogLinkTraffic(frame.Code, frame.Payload.size(), LinkTrafficLog::Received);
+        HandleFrame(frame);
+    }
+}
+
+void StationLinkClient::HandleFrame(const StationLinkFrame& frame)
+{
+    bool handled = false;
+    try {
+        handled = ClientCommands::Handle(frame);
+    } catch (const std::exception&) {
+        handled = false;
+    } catch (...) {
+        handled = false;
+    }
+    if (!handled)
+        WriteSysLog(GetText(FrameNotRead) + u' ' + CommandWord(frame.Code), 3);
+}
+
+void StationLinkClient::OnClose()
+{
+    WriteSysLog(GetText(LinkLost), 1);
+    m_socket.Close();
+}
+
+void StationLinkClient::OnError(const QString& description)
+{
+    m_socket.Close();
+    State().ConnectionLost = true;
+    WriteSysLog(GetText(LinkLost) + QStringLiteral(" (") + description + u')', 1);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "link/wire/LinkReceiveBuffer.h"
+#include "platform/DateValue.h"
+#include "platform/Winsock.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// A client station's end of the station link: the one socket to the server, its receive
+// buffer, sending, requests that wait for their answer, and (re)connecting. Socket handlers
+// only take the bytes in and post the cutting; the frames are handled by ClientCommands.
+class StationLinkClient : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Reply { Answered, TimedOut };
+
+    explicit StationLinkClient(QObject* parent = nullptr);
+    ~StationLinkClient() override;
+
+    // Drops the event mirror, then connects to ServerAddress:NetworkPort, waiting up to 30
+    // seconds of the 100 ms timer's countdown. True when connected.
+    bool ReconnectNetworkClient();
+    // The line that tells the system log the link is up.
+    void LogConnected();
+    // Drops the frame (and reports the lost link once) when not connected.
+    void SendToServer(int code, const QByteArray& payload = QByteArray());
+    // Sends and waits until an answer has been handled or NetworkTimeout is over; a time-out
+    // marks the link lost.
+    Reply SendRequestAndWait(int code, const QByteArray& payload = QByteArray());
+    // The tree, the translations, and the node selected before, from the server.
+    Reply RequestInitialData();
+    Reply RequestAllEvents();
+    // LOGIN with the automatic login's name and password, when both are set.
+    void AutoLogin();
+    // After each connection: initial data, automatic login, every event.
+    void Synchronise();
+
+    bool IsConnected() const;
+    QString LocalIP() const { return m_socket.LocalIP(); }
+
+private:
+    void OnDataArrival();
+    void OnClose();
+    void OnError(const QString& description);
+    void CutFrames();
+    void HandleFrame(const StationLinkFrame& frame);
+    void ReportLostLink(const QString& detail = QString());
+
+    Winsock m_socket;
+    LinkReceiveBuffer m_buffer;
+    bool m_cutPosted = false;
+    // Counts connections, so a cut posted for an old one stops.
+    quint64 m_generation = 0;
+};

@@ -1,0 +1,254 @@
+#include "link/server/StationLinkServer.h"
+
+#include "core/log/SystemLog.h"
+#include "core/settings/AddressList.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "link/LinkSettings.h"
+#include "link/LinkTrafficLog.h"
+#include "link/wire/StationLinkCommand.h"
+#include "platform/Clock.h"
+#include "platform/Wait.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr int ShutdownWaitMs = 2000;
+
+void LogSlotLine(qint32 text, const QString& address, qint16 type, const QString& detail = QString())
+{
+    WriteSysLog(GetText(text) + u' ' + address + detail, type);
+}
+
+}  // namespace
+
+StationLinkServer::StationLinkServer(QObject* parent)
+    : QObject(parent),
+      Winsock_NetworkServer([this](int slot, Winsock& socket) {
+          connect(&socket, &Winsock::DataArrival, this, [this, slot] { OnDataArrival(slot); });
+          connect(&socket, &Winsock::CloseEvent, this, [this, slot] { OnPeerClose(slot); });
+          connect(&socket, &Winsock::Error, this,
+                  [this, slot](int, const QString& description) { OnError(slot, description); });
+          connect(&socket, &Winsock::SendComplete, this, [this, slot] { m_slots[slot].ClientSendComplete = true; });
+      })
+{
+    connect(&Winsock_NetworkServerConnect, &Winsock::ConnectionRequest, this, &StationLinkServer::OnConnectionRequest);
+}
+
+StationLinkServer::~StationLinkServer() = default;
+
+bool StationLinkServer::Listen(int port)
+{
+    Winsock_NetworkServerConnect.SetLocalPort(port);
+    return Winsock_NetworkServerConnect.Listen();
+}
+
+int StationLinkServer::ListeningPort() const
+{
+    return Winsock_NetworkServerConnect.LocalPort();
+}
+
+QString StationLinkServer::ListenErrorDescription() const
+{
+    return Winsock_NetworkServerConnect.ErrorDescription();
+}
+
+void StationLinkServer::SetFrameHandler(FrameHandler handler)
+{
+    m_frameHandler = std::move(handler);
+}
+
+Winsock* StationLinkServer::SlotSocket(int slot) const
+{
+    return Winsock_NetworkServer.Existing(slot);
+}
+
+bool StationLinkServer::IsConnected(int slot) const
+{
+    const Winsock* socket = SlotSocket(slot);
+    return socket && socket->State() == Winsock::sckConnected;
+}
+
+int StationLinkServer::ConnectedCount() const
+{
+    int count = 0;
+    for (int slot = 0; slot < SlotCount; ++slot)
+        count += IsConnected(slot) ? 1 : 0;
+    return count;
+}
+
+QString StationLinkServer::PeerAddress(int slot) const
+{
+    const Winsock* socket = SlotSocket(slot);
+    return socket ? socket->RemoteHostIP() : QString();
+}
+
+DateValue StationLinkServer::ClientLastActivity(int slot) const
+{
+    return slot >= 0 && slot < SlotCount ? m_slots[slot].ClientLastActivity : DateValue();
+}
+
+int StationLinkServer::FirstFreeSlot()
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (Winsock_NetworkServer.At(slot)->State() == Winsock::sckClosed)
+            return slot;
+    }
+    return -1;
+}
+
+void StationLinkServer::OnConnectionRequest(long requestID)
+{
+    if (State().ShuttingDown)
+        return;
+    const QString address = Winsock_NetworkServerConnect.RemoteHostIP();
+    if (!AddressListAllows(LinkConfig().ClientAddresses, address)) {
+        LogSlotLine(1074, address, 1);
+    } else if (const int slot = FirstFreeSlot(); slot >= 0) {
+        m_slots[slot].ClientLastActivity = Clock::Now();
+        m_slots[slot].ClientReceiveBuffer.Clear();
+        Winsock_NetworkServer.At(slot)->Accept(requestID);
+        LogSlotLine(1071, address, 2);
+    } else {
+        LogSlotLine(1075, address, 1);
+    }
+    emit SlotsChanged();
+}
+
+void StationLinkServer::OnDataArrival(int slot)
+{
+    SlotState& state = m_slots[slot];
+    state.ClientReceiveBuffer.Append(Winsock_NetworkServer.At(slot)->GetData());
+    state.ClientLastActivity = Clock::Now();
+    if (state.CutPosted)
+        return;
+    state.CutPosted = true;
+    QMetaObject::invokeMethod(this, [this, slot] { CutFrames(slot); }, Qt::QueuedConnection);
+}
+
+void StationLinkServer::CutFrames(int slot)
+{
+    SlotState& state = m_slots[slot];
+    state.CutPosted = false;
+    const quint64 generation = state.Generation;
+    StationLinkFrame frame;
+    while (state.Generation == generation) {
+        const LinkReceiveBuffer::Cut cut = state.ClientReceiveBuffer.CutFrame(frame);
+        if (cut == LinkReceiveBuffer::Cut::NeedMore)
+            return;
+        if (cut == LinkReceiveBuffer::Cut::Oversized) {
+            // Without a start mark the stream cannot be resynchronised; nothing is allocated.
+            LogSlotLine(5600, PeerAddress(slot), 1,
+                        QStringLiteral(" (%1)").arg(state.ClientReceiveBuffer.AnnouncedLength()));
+            CloseSlot(slot);
+            emit SlotsChanged();
+            return;
+        }
+        LogLinkTraffic(frame.Code, frame.Payload.size(), LinkTrafficLog::Received);
+        Dispatch(slot, frame);
+    }
+}
+
+void StationLinkServer::Dispatch(int slot, const StationLinkFrame& frame)
+{
+    if (!m_frameHandler)
+        return;
+    // A frame that cannot be handled is skipped; the slot stays connected.
+    try {
+        m_frameHandler(slot, frame);
+    } catch (const std::exception& error) {
+        WriteSysLog(GetText(5601) + u' ' + CommandWord(frame.Code) + QStringLiteral(" (") + QString::fromLocal8Bit(error.what()) + u')', 3);
+    } catch (...) {
+        WriteSysLog(GetText(5601) + u' ' + CommandWord(frame.Code), 3);
+    }
+}
+
+void StationLinkServer::OnPeerClose(int slot)
+{
+    LogSlotLine(1070, PeerAddress(slot), 2);
+    CloseSlot(slot);
+    emit SlotsChanged();
+}
+
+void StationLinkServer::OnError(int slot, const QString& description)
+{
+    LogSlotLine(1069, PeerAddress(slot), 1, QStringLiteral(" (") + description + u')');
+    CloseSlot(slot);
+    emit SlotsChanged();
+}
+
+void StationLinkServer::CloseSlot(int slot)
+{
+    if (Winsock* socket = SlotSocket(slot))
+        socket->Close();
+    m_slots[slot].ClientReceiveBuffer.Clear();
+    ++m_slots[slot].Generation;
+    emit SlotClosed(slot);
+}
+
+void StationLinkServer::SendToClients(int mode, int clientIndex, int code, const QByteArray& payload)
+{
+    const QByteArray frame = StationLinkFrame::Build(code, payload);
+    if (frame.isEmpty())
+        return;
+    LogLinkTraffic(code, payload.size(), LinkTrafficLog::Sent);
+    if (mode != ToAllClients && mode != ToAllOtherClients) {
+        SendOnNetworkSocket(clientIndex, frame);
+        return;
+    }
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (mode == ToAllClients || slot != clientIndex)
+            SendOnNetworkSocket(slot, frame);
+    }
+}
+
+void StationLinkServer::SendOnNetworkSocket(int clientIndex, const QByteArray& frame)
+{
+    if (!IsConnected(clientIndex))
+        return;
+    Winsock* socket = SlotSocket(clientIndex);
+    if (!socket->SendData(frame))
+        OnError(clientIndex, socket->ErrorDescription());
+}
+
+void StationLinkServer::CheckSilentClients(qint64 limitSeconds)
+{
+    const DateValue now = Clock::Now();
+    bool dropped = false;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (!IsConnected(slot))
+            continue;
+        const qint64 silentSeconds = std::llround((now.Serial() - m_slots[slot].ClientLastActivity.Serial()) * 86400.0);
+        if (silentSeconds <= limitSeconds)
+            continue;
+        LogSlotLine(1064, PeerAddress(slot), 1);
+        CloseSlot(slot);
+        m_slots[slot].ClientLastActivity = now;
+        dropped = true;
+    }
+    if (dropped)
+        emit SlotsChanged();
+}
+
+void StationLinkServer::ShutDown()
+{
+    for (SlotState& state : m_slots)
+        state.ClientSendComplete = false;
+    const int connected = ConnectedCount();
+    SendToClients(ToAllClients, -1, CodeOf(StationLinkCommand::SERVERISSHUTTINGDOWN), {});
+    Wait::Until(
+        [&] {
+            int complete = 0;
+            for (const SlotState& state : m_slots)
+                complete += state.ClientSendComplete ? 1 : 0;
+            return complete == connected;
+        },
+        ShutdownWaitMs);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        m_slots[slot].ClientSendComplete = false;
+        CloseSlot(slot);
+    }
+    emit SlotsChanged();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "link/wire/StationLinkFrame.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// The received bytes of one connection not yet cut into frames. Each frame leaves the buffer
+// before it is handled, so a handler that lets events run (and so a nested cut) is safe.
+class LinkReceiveBuffer {
+public:
+    enum class Cut {
+        Frame,     // a whole frame was taken out
+        NeedMore,  // nothing whole yet; a partial frame waits for its rest
+        Oversized  // the next frame announces more than the cap (or a corrupt length)
+    };
+
+    void Append(const QByteArray& bytes);
+    Cut CutFrame(StationLinkFrame& frame);
+    // The length the waiting header announces, once it is complete; -1 before.
+    qint64 AnnouncedLength() const;
+    qsizetype Size() const { return m_bytes.size() - m_start; }
+    void Clear();
+
+private:
+    QByteArray m_bytes;
+    // Bytes before this were cut already; removed in bulk, so each byte moves a bounded
+    // number of times however many small frames one arrival holds.
+    qsizetype m_start = 0;
+};

@@ -1,0 +1,409 @@
+#include "mainwindow/commands/ListCommands.h"
+
+#include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/MainBox.h"
+#include "mainwindow/lists/MainBoxLists.h"
+#include "mainwindow/lists/MouseDownFilter.h"
+
+#include "core/calls/StationLinkCalls.h"
+#include "core/events/AcknowledgeEvent.h"
+#include "core/dispatch/DispatchState.h"
+#include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
+#include "core/events/FindAlarmByKey.h"
+#include "core/events/cAlarm.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "platform/Ansi.h"
+#include "platform/ValueConversion.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeView>
+
+namespace {
+constexpr qint32 AckSelectedQuestion = 1053;
+constexpr qint32 AckAllQuestion = 1021;
+constexpr qint32 ArchiveQuestion = 1055;
+constexpr int YesNoQuestion = MsgBox::YesNo | MsgBox::Question;
+constexpr qint16 RightButton = 2;
+}  // namespace
+
+// The main window takes no input while a command runs, and gets its focus back after.
+class ListCommands::Run {
+public:
+    explicit Run(ListCommands& commands) : m_commands(commands), m_focus(QApplication::focusWidget())
+    {
+        m_started = !commands.m_running;
+        if (!m_started)
+            return;
+        commands.m_running = true;
+        commands.m_window.setEnabled(false);
+    }
+    ~Run()
+    {
+        if (!m_started)
+            return;
+        m_commands.m_window.setEnabled(true);
+        m_commands.m_running = false;
+        if (m_focus)
+            m_focus->setFocus();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    bool Started() const { return m_started; }
+
+private:
+    ListCommands& m_commands;
+    QPointer<QWidget> m_focus;
+    bool m_started = false;
+};
+
+ListCommands::ListCommands(MainBox& window) : QObject(&window), m_window(window)
+{
+    m_watched[0] = {window.ListView_Unacked, window.ListView_Unacked->viewport()};
+    m_watched[1] = {window.ListView_Acked, window.ListView_Acked->viewport()};
+    for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked}) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        connect(list, &QTreeView::pressed, this, [this, list](const QModelIndex& index) {
+            ListView_ItemClick(list, index.row());
+        });
+    }
+}
+
+bool ListCommands::UserRefused()
+{
+    return State().IsNetworkClient && State().UserLevel < 1;
+}
+
+AlarmListModel* ListCommands::ModelOf(QTreeView* list) const
+{
+    return list == m_window.ListView_Acked ? m_window.AckedModel : m_window.UnackedModel;
+}
+
+QTreeView* ListCommands::ListOfWidget(QObject* watched, bool* onViewport) const
+{
+    for (const WatchedList& watchedList : m_watched) {
+        if (watched == watchedList.list || watched == watchedList.viewport) {
+            *onViewport = watched == watchedList.viewport;
+            return watchedList.list;
+        }
+    }
+    return nullptr;
+}
+
+QList<int> ListCommands::SelectedRows(QTreeView* list) const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedRows(0))
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool ListCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    bool onViewport = false;
+    QTreeView* list = ListOfWidget(watched, &onViewport);
+    if (!list)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (onViewport)
+            break;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const qint16 shift = MouseDownFilter::ShiftNumber(key->modifiers());
+        if (key->key() == Qt::Key_Delete && list == m_window.ListView_Unacked)
+            return ListView_Unacked_KeyDown(DeleteKey, shift);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return ListView_KeyPress(list, EnterKey);
+        if (key->key() == Qt::Key_Escape)
+            return ListView_KeyPress(list, EscapeKey);
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        if (!onViewport)
+            break;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        ListView_MouseDown(MouseDownFilter::ButtonNumber(press->button()),
+                           MouseDownFilter::ShiftNumber(press->modifiers()));
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        // After the view has chosen its row.
+        if (onViewport)
+            QMetaObject::invokeMethod(this, [this, list] { ListView_Click(list); }, Qt::QueuedConnection);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (onViewport)
+            QMetaObject::invokeMethod(this, [this, list] { ListView_DblClick(list); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ListCommands::ListView_Unacked_KeyDown(int keyCode, qint16 shift)
+{
+    if (keyCode != DeleteKey || shift != 0)
+        return false;
+    if (m_window.CommentWindowsOpen() || UserRefused())
+        return true;
+    Run run(*this);
+    if (!run.Started())
+        return true;
+    if (m_window.ShowMessage(GetText(AckSelectedQuestion), YesNoQuestion) == MsgBox::Yes) {
+        AcknowledgeSelectedRows();
+        m_window.RenumberEventLists();
+        State().UnackedListChanged = true;
+        State().AckedListChanged = true;
+    }
+    ForgetSelection(m_window.ListView_Unacked);
+    m_window.CalcToolBar();
+    return true;
+}
+
+bool ListCommands::ListView_KeyPress(QTreeView* list, int keyAscii)
+{
+    if (keyAscii == EnterKey) {
+        if (!UserRefused())
+            LaunchCommentOrMap(list);
+        return true;
+    }
+    if (keyAscii == EscapeKey) {
+        ClearListSelection(list);
+        return true;
+    }
+    return false;
+}
+
+void ListCommands::ListView_Click(QTreeView* list)
+{
+    m_window.CalcToolBar();
+    if (list == m_window.ListView_Unacked)
+        State().SoundState = SoundStates::Silent;
+    if (m_window.CommentWindowsOpen() || m_window.MouseButton != RightButton || UserRefused())
+        return;
+    (list == m_window.ListView_Unacked ? m_window.Menu_Popup_Unacked : m_window.Menu_Popup_Acked)
+        ->popup(QCursor::pos());
+}
+
+void ListCommands::ListView_DblClick(QTreeView* list)
+{
+    if (!ListClickMissedItem && !UserRefused())
+        LaunchCommentOrMap(list);
+}
+
+void ListCommands::ListView_ItemClick(QTreeView* list, int row)
+{
+    ListClickMissedItem = false;
+    const QString key = ModelOf(list)->KeyAt(row);
+    if (list == m_window.ListView_Unacked)
+        m_window.LastSelectedUnackedItem = key;
+    else
+        m_window.LastSelectedAckedItem = key;
+    m_window.Lists->ShowSelectedEventInfo(list, row);
+}
+
+void ListCommands::ListView_MouseDown(qint16 button, qint16 shift)
+{
+    ListClickMissedItem = true;
+    m_window.MouseButton = button;
+    m_window.MouseShift = shift;
+}
+
+void ListCommands::AcknowledgeSelectedRows()
+{
+    AlarmListModel* model = m_window.UnackedModel;
+    QItemSelectionModel* selection = m_window.ListView_Unacked->selectionModel();
+    // Rows leave on the way: the next one moves up into this position.
+    for (int position = 0; position < model->rowCount();) {
+        if (!selection->isSelected(model->index(position, 0))) {
+            ++position;
+            continue;
+        }
+        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(model->KeyAt(position));
+        if (!alarm) {
+            ++position;
+            continue;
+        }
+        AcknowledgeEvent(*alarm);
+        m_window.ShowEventInList(alarm, false, false);
+        model->RemoveAt(position);
+    }
+}
+
+void ListCommands::ForgetSelection(QTreeView* list)
+{
+    if (list == m_window.ListView_Unacked)
+        m_window.LastSelectedUnackedItem.clear();
+    else
+        m_window.LastSelectedAckedItem.clear();
+    m_window.Text_AlarmInfo->clear();
+}
+
+void ListCommands::Menu_Popup_Unacked_Close_Click()
+{
+    Run run(*this);
+    if (!run.Started() || m_window.ShowMessage(GetText(AckSelectedQuestion), YesNoQuestion) != MsgBox::Yes)
+        return;
+    AcknowledgeSelectedRows();
+    m_window.RenumberEventLists();
+    ForgetSelection(m_window.ListView_Unacked);
+    State().UnackedListChanged = true;
+    State().AckedListChanged = true;
+}
+
+void ListCommands::Menu_Popup_Comments_Click(QTreeView* list)
+{
+    LaunchCommentOrMap(list);
+}
+
+void ListCommands::Menu_Popup_Copy_Click(QTreeView* list)
+{
+    CopySelectedRowsToClipboard(list);
+}
+
+void ListCommands::Menu_Popup_Print_Click(QTreeView* list)
+{
+    m_window.PrintSelectedEventRows(list == m_window.ListView_Acked ? 1 : 0,
+                                    m_window.SSTab->tabText(m_window.SSTab->currentIndex()));
+}
+
+void ListCommands::Menu_Popup_Acked_Archive_Click()
+{
+    Run run(*this);
+    if (!run.Started() || m_window.ShowMessage(GetText(ArchiveQuestion), YesNoQuestion) != MsgBox::Yes)
+        return;
+    QTreeView* list = m_window.ListView_Acked;
+    AlarmListModel* model = m_window.AckedModel;
+    const bool wasVisible = !list->isHidden();
+    list->setVisible(false);
+    StoredEventList& alarms = EventStore().Alarms;
+    for (int position = 0; position < model->rowCount();) {
+        if (!list->selectionModel()->isSelected(model->index(position, 0))) {
+            ++position;
+            continue;
+        }
+        const qint32 record = CLng(Val(model->KeyAt(position).mid(1)));
+        const auto found = std::find_if(alarms.begin(), alarms.end(),
+                                        [record](const auto& alarm) { return alarm->m_FilePointer == record; });
+        // An event whose archive line could not be written stays, so that it is not lost.
+        if (found == alarms.end() || !(*found)->ArchiveToFile()) {
+            ++position;
+            continue;
+        }
+        const std::shared_ptr<cAlarm> alarm = *found;
+        alarm->m_Status = EventStatus::Deleted;
+        alarm->UpdateToDisk(LinkCode::OLDEVENT);
+        alarms.erase(found);
+        model->RemoveAt(position);
+    }
+    m_window.RenumberEventLists();
+    ForgetSelection(list);
+    list->setVisible(wasVisible);
+}
+
+void ListCommands::Menu_AckAll_Click()
+{
+    Run run(*this);
+    if (!run.Started() || m_window.ShowMessage(GetText(AckAllQuestion), YesNoQuestion) == MsgBox::No)
+        return;
+    QTreeView* lists[] = {m_window.ListView_Unacked, m_window.ListView_Acked};
+    const bool wasVisible[] = {!lists[0]->isHidden(), !lists[1]->isHidden()};
+    for (QTreeView* list : lists)
+        list->setVisible(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A copy: acknowledging may let new events join the store meanwhile.
+    const std::vector<std::shared_ptr<cAlarm>> alarms = EventStore().Alarms;
+    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
+        if (alarm->m_Status == EventStatus::Acknowledged)
+            continue;
+        AcknowledgeEvent(*alarm);
+        m_window.ShowEventInList(alarm, false, false);
+    }
+    State().UnackedListChanged = true;
+    State().AckedListChanged = true;
+    QApplication::restoreOverrideCursor();
+    ForgetSelection(m_window.ListView_Unacked);
+    m_window.UnackedModel->Clear();
+    State().RenumberPending = true;
+    for (int k = 0; k < 2; ++k)
+        lists[k]->setVisible(wasVisible[k]);
+    State().SoundState = SoundStates::Silent;
+}
+
+void ListCommands::Menu_Edit_SelectAll_Click()
+{
+    (m_window.SSTab->currentIndex() == MainBox::UnackedTab ? m_window.ListView_Unacked : m_window.ListView_Acked)
+        ->selectAll();
+}
+
+void ListCommands::ClearListSelection(QTreeView* list)
+{
+    list->clearSelection();
+    list->setCurrentIndex(QModelIndex());
+    ForgetSelection(list);
+}
+
+QString ListCommands::RowsText(const AlarmListModel& model, const QList<int>& rows, QChar delimiter)
+{
+    QString text;
+    for (int row : rows) {
+        for (int column = 0; column < model.columnCount(); ++column) {
+            if (column > 0)
+                text += delimiter;
+            text += model.TextAt(row, column);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void ListCommands::CopySelectedRowsToClipboard(QTreeView* list)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    const QChar delimiter = Ansi::ToChar(static_cast<unsigned char>(qBound(0, Config().AlarmCopyDelimiter, 255)));
+    clipboard->setText(RowsText(*ModelOf(list), SelectedRows(list), delimiter));
+}
+
+void ListCommands::LaunchCommentOrMap(QTreeView* list)
+{
+    DispatchState& current = Dispatch();
+    current.CurrentListItem.clear();
+    const QList<int> rows = SelectedRows(list);
+    if (rows.isEmpty())
+        return;
+    current.CurrentListItem = ModelOf(list)->KeyAt(rows.first());
+    if (rows.size() > 1)
+        return;
+    current.CurrentAlarm.reset();
+    const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(current.CurrentListItem);
+    if (!alarm)
+        return;
+    current.CurrentAlarm = alarm;
+    current.CurrentListView = list == m_window.ListView_Acked ? 1 : 0;
+    current.CurrentTranslationFile = alarm->m_TranslationFile;
+    current.CurrentIDCode = alarm->m_IdCode;
+    if (Config().ViewTypeCodeInfo)
+        current.CurrentTypeCode = alarm->m_TypeCode;
+    current.CurrentCommentKey = current.CurrentTranslationFile + "/" + current.CurrentIDCode;
+    current.CurrentMapCaption =
+        alarm->m_TranslatedIDCode + "/" + alarm->m_TranslatedTypeCode + "/" + alarm->m_AlarmCode;
+    current.CurrentMapName = alarm->m_TranslatedMapName;
+    // An event that no translation matched has no comments.
+    if (!current.CurrentTranslationFile.isEmpty())
+        m_window.ShowCommentBox(true);
+}

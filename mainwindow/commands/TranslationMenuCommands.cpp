@@ -1,0 +1,63 @@
+#include "mainwindow/commands/TranslationMenuCommands.h"
+
+#include "core/calls/StationLinkCalls.h"
+#include "core/log/SystemLog.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "core/text/OutsideName.h"
+#include "editors/CodeEditors.h"
+#include "mainwindow/commands/CommandLevelCheck.h"
+#include "mainwindow/commands/ExternalEditor.h"
+#include "platform/PathResolver.h"
+
+namespace {
+
+constexpr qint32 EditIdCodes = 630;
+constexpr qint32 EditTypeCodes = 631;
+constexpr qint32 TranslationsReloaded = 1048;
+constexpr qint32 TranslationNameRefused = 5594;
+
+}  // namespace
+
+bool TranslationMenuCommands::MayEditTranslations()
+{
+    return !State().IsNetworkClient || (State().UserLevel >= 2 && !State().NoServerShare);
+}
+
+QString TranslationMenuCommands::EditCaption(int tab)
+{
+    if (tab == IdCodesTab)
+        return GetText(EditIdCodes);
+    if (tab == TypesTab)
+        return GetText(EditTypeCodes);
+    return QString();
+}
+
+void TranslationMenuCommands::EditTranslationFile(int tab, const QString& translationName)
+{
+    if (!CommandLevelCheck::Allowed(MayEditTranslations()))
+        return;
+    if (tab != IdCodesTab && tab != TypesTab)
+        return;
+    if (!OutsideName::Accept(translationName, TranslationNameRefused))
+        return;
+    const QString extension = tab == IdCodesTab ? QStringLiteral(".IDCode") : QStringLiteral(".TypeCode");
+    const QString file = PathResolver::Resolve(State().SharedFolder + "Settings/" + translationName + extension);
+    if (!Config().TypeAndIDCodeEditApp.isEmpty()) {
+        ExternalEditor::Start(Config().TypeAndIDCodeEditApp, file);
+        return;
+    }
+    CodeEditors().TranslationFileToEdit = translationName;
+    FindOpenCodeEditBox(file);
+}
+
+void TranslationMenuCommands::Reload(const std::function<void()>& refreshTree)
+{
+    if (State().IsNetworkClient)
+        return;
+    if (refreshTree)
+        refreshTree();
+    StationLink().ResendTranslationsToClients();
+    WriteSysLog(GetText(TranslationsReloaded), 2);
+}

@@ -1,0 +1,72 @@
+#include "mainwindow/lists/AlarmListCells.h"
+
+#include "core/events/EventStatus.h"
+#include "core/events/cAlarm.h"
+#include "core/settings/ConfigValues.h"
+#include "core/templates/AlarmFieldKeys.h"
+#include "core/templates/AlarmTemplate.h"
+#include "platform/DateFormat.h"
+
+namespace AlarmListCells {
+
+namespace {
+// A list leaves an unset time empty where a template would show the zero date.
+QString DateText(const DateValue& date, const QString& format)
+{
+    return date.Serial() == 0 ? QString() : FormatDate(date, format);
+}
+
+QString DateAndTime(const DateValue& date)
+{
+    if (date.Serial() == 0)
+        return QString();
+    return FormatDate(date, Config().AlarmDateFormat) + u' ' + FormatDate(date, Config().AlarmTimeFormat);
+}
+}  // namespace
+
+int StatusIcon(int status, bool repeated)
+{
+    switch (status) {
+    case EventStatus::New: return repeated ? 4 : 1;
+    case EventStatus::NewWithComment: return repeated ? 6 : 7;
+    case EventStatus::WaitingForReset: return repeated ? 9 : 5;
+    case EventStatus::WaitingForResetWithComment: return repeated ? 10 : 8;
+    case EventStatus::ResetOrClosed: return 3;
+    case EventStatus::Acknowledged: return 2;
+    default: return 0;
+    }
+}
+
+QString OwnText(const cAlarm& alarm)
+{
+    return Config().ViewStatusAsNumber ? QString::number(alarm.m_Status) : QString();
+}
+
+QString Padded(qint64 number)
+{
+    return QString::number(number).rightJustified(Config().WidthForNumber, u'0');
+}
+
+QString CellText(const cAlarm& alarm, int field, qint64 position)
+{
+    using namespace AlarmFieldKeys;
+    const QString& dateFormat = Config().AlarmDateFormat;
+    const QString& timeFormat = Config().AlarmTimeFormat;
+    switch (field) {
+    case Date: return DateText(alarm.m_TimeStamp, dateFormat);
+    case Time: return DateText(alarm.m_TimeStamp, timeFormat);
+    case AckDate: return DateText(alarm.m_AckedTime, dateFormat);
+    case AckTime: return DateText(alarm.m_AckedTime, timeFormat);
+    case ArrivedDate: return DateText(alarm.m_ArrivedTime, dateFormat);
+    case ArrivedTime: return DateText(alarm.m_ArrivedTime, timeFormat);
+    case DateTime: return DateAndTime(alarm.m_TimeStamp);
+    case AckDateTime: return DateAndTime(alarm.m_AckedTime);
+    case Number: return Padded(position + 1);
+    case AlarmId: return Padded(alarm.m_AlarmId);
+    // The lists read no information files.
+    case ObjectComments: case ObjectSpecificTypeCode: return QString();
+    default: return field >= 0 && field < Count ? AlarmFieldValue(field, alarm, dateFormat, timeFormat) : QString();
+    }
+}
+
+}  // namespace AlarmListCells

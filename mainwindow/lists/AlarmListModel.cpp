@@ -1,0 +1,295 @@
+#include "mainwindow/lists/AlarmListModel.h"
+
+#include "core/events/cAlarm.h"
+#include "core/templates/AlarmFieldKeys.h"
+#include "core/text/LanguageTexts.h"
+#include "mainwindow/lists/AlarmListCells.h"
+#include "mainwindow/lists/AlarmRowColours.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+namespace {
+// Empty slots are dropped once they outnumber the rows, so the cost stays spread.
+constexpr int CompactSlack = 1024;
+}  // namespace
+
+AlarmListModel::AlarmListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void AlarmListModel::SetColumns(const QList<int>& fields)
+{
+    beginResetModel();
+    m_columns = fields;
+    endResetModel();
+}
+
+int AlarmListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_positions.Count();
+}
+
+int AlarmListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size()) + 1;
+}
+
+const AlarmListModel::Row* AlarmListModel::RowAt(int row) const
+{
+    const int slot = m_positions.SlotAt(row);
+    return slot < 0 ? nullptr : &m_slots[size_t(slot)];
+}
+
+QString AlarmListModel::TextAt(int row, int column) const
+{
+    const Row* entry = RowAt(row);
+    const std::shared_ptr<cAlarm> alarm = entry ? entry->alarm.lock() : nullptr;
+    if (!alarm || column < 0 || column > m_columns.size())
+        return QString();
+    if (column == 0)
+        return AlarmListCells::OwnText(*alarm);
+    return AlarmListCells::CellText(*alarm, m_columns[column - 1], row);
+}
+
+QVariant AlarmListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Row* row = RowAt(index.row());
+    if (!row)
+        return {};
+    if (role == KeyRole)
+        return row->key;
+    if (row->alarm.expired())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return TextAt(index.row(), index.column());
+    case Qt::ToolTipRole:
+        return m_toolTips ? QVariant(TextAt(index.row(), index.column())) : QVariant();
+    case IconRole:
+    case Qt::DecorationRole: {
+        if (role == Qt::DecorationRole && index.column() != 0)
+            return {};
+        const std::shared_ptr<cAlarm> alarm = row->alarm.lock();
+        if (!alarm)
+            return {};
+        const int icon = AlarmListCells::StatusIcon(alarm->m_Status, alarm->m_Repeated);
+        return role == IconRole ? QVariant(icon) : QVariant(IconImage(icon));
+    }
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        const int state = RowColourState(index.row());
+        if (state < 0 || state > 9)
+            return {};
+        const auto& colours = role == Qt::ForegroundRole ? m_foreColours : m_backColours;
+        return AlarmRowColours::Colour(colours[size_t(state)]);
+    }
+    default:
+        return {};
+    }
+}
+
+void AlarmListModel::SetRowColours(int behaviour, int prioColumn, const std::array<qint32, 10>& fore,
+                                   const std::array<qint32, 10>& back)
+{
+    m_colourBehaviour = behaviour;
+    m_prioColumn = prioColumn;
+    m_foreColours = fore;
+    m_backColours = back;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int AlarmListModel::RowColourState(int row) const
+{
+    if (m_colourBehaviour <= 0)
+        return -1;
+    const Row* entry = RowAt(row);
+    const std::shared_ptr<cAlarm> alarm = entry ? entry->alarm.lock() : nullptr;
+    if (!alarm)
+        return -1;
+    const int icon = m_colourBehaviour == 1 ? AlarmListCells::StatusIcon(alarm->m_Status, alarm->m_Repeated) : 0;
+    // Without a priority column mode 2 reads an empty cell.
+    const QString prio = m_colourBehaviour == 2 && m_prioColumn > 0 ? TextAt(row, m_prioColumn) : QString();
+    return AlarmRowColours::StateNumber(m_colourBehaviour, row, icon, prio);
+}
+
+QVariant AlarmListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section <= 0 || section > m_columns.size())
+        return {};
+    return GetText(AlarmFieldKeys::HeadingText(m_columns[section - 1]));
+}
+
+int AlarmListModel::ShowEvent(const std::shared_ptr<cAlarm>& alarm)
+{
+    const QString key = alarm->ListKey();
+    if (RewriteKey(key, alarm))
+        return RowOfKey(key);
+    const int row = m_positions.Count();
+    beginInsertRows(QModelIndex(), row, row);
+    m_slotOfKey.insert(key, m_positions.Append());
+    m_slots.push_back(Row{key, alarm});
+    endInsertRows();
+    return row;
+}
+
+bool AlarmListModel::RewriteKey(const QString& key, const std::shared_ptr<cAlarm>& alarm)
+{
+    const int row = RowOfKey(key);
+    if (row < 0)
+        return false;
+    m_slots[size_t(m_slotOfKey.value(key))].alarm = alarm;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
+}
+
+int AlarmListModel::RowOfKey(const QString& key) const
+{
+    const auto found = m_slotOfKey.constFind(key);
+    return found == m_slotOfKey.constEnd() ? -1 : m_positions.PositionOf(*found);
+}
+
+QString AlarmListModel::KeyAt(int row) const
+{
+    const Row* entry = RowAt(row);
+    return entry ? entry->key : QString();
+}
+
+std::shared_ptr<cAlarm> AlarmListModel::AlarmAt(int row) const
+{
+    const Row* entry = RowAt(row);
+    return entry ? entry->alarm.lock() : nullptr;
+}
+
+bool AlarmListModel::RemoveKey(const QString& key)
+{
+    const int row = RowOfKey(key);
+    if (row < 0)
+        return false;
+    RemoveAt(row);
+    return true;
+}
+
+void AlarmListModel::RemoveAt(int row)
+{
+    const int slot = m_positions.SlotAt(row);
+    if (slot < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    Row& removed = m_slots[size_t(slot)];
+    m_slotOfKey.remove(removed.key);
+    removed = Row();
+    m_positions.Remove(slot);
+    endRemoveRows();
+    if (m_positions.SlotCount() > 2 * m_positions.Count() + CompactSlack)
+        Compact();
+}
+
+void AlarmListModel::Compact()
+{
+    // Positions stay as they are, so the views need not hear of it.
+    std::vector<Row> rows;
+    rows.reserve(size_t(m_positions.Count()));
+    for (int slot = 0; slot < m_positions.SlotCount(); ++slot) {
+        if (m_positions.Present(slot))
+            rows.push_back(std::move(m_slots[size_t(slot)]));
+    }
+    m_slots = std::move(rows);
+    Reindex();
+}
+
+void AlarmListModel::Reindex()
+{
+    m_positions.Clear();
+    m_slotOfKey.clear();
+    for (const Row& row : m_slots)
+        m_slotOfKey.insert(row.key, m_positions.Append());
+}
+
+void AlarmListModel::Clear()
+{
+    beginResetModel();
+    m_slots.clear();
+    m_slotOfKey.clear();
+    m_positions.Clear();
+    endResetModel();
+}
+
+void AlarmListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const int count = m_positions.Count();
+    struct Entry {
+        QString text;
+        int oldRow;
+        int slot;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(count));
+    for (int row = 0; row < count; ++row)
+        entries.push_back(Entry{TextAt(row, column), row, m_positions.SlotAt(row)});
+    const auto less = [](const Entry& a, const Entry& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(entries.begin(), entries.end(), less);
+    else
+        std::stable_sort(entries.begin(), entries.end(), [&less](const Entry& a, const Entry& b) { return less(b, a); });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(static_cast<size_t>(count));
+    std::vector<Row> rows;
+    rows.reserve(size_t(count));
+    for (int row = 0; row < count; ++row) {
+        newRowOf[size_t(entries[size_t(row)].oldRow)] = row;
+        rows.push_back(std::move(m_slots[size_t(entries[size_t(row)].slot)]));
+    }
+    m_slots = std::move(rows);
+    Reindex();
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before)
+        after.append(index(newRowOf[size_t(old.row())], old.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void AlarmListModel::Renumber(int column)
+{
+    if (column <= 0 || column >= columnCount() || rowCount() == 0)
+        return;
+    emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
+QIcon AlarmListModel::IconImage(int number) const
+{
+    if (number <= 0 || number >= int(m_icons.size()))
+        return {};
+    QIcon& icon = m_icons[size_t(number)];
+    if (!icon.isNull())
+        return icon;
+    // Colour by state; repeated events carry a white centre.
+    static constexpr std::array<QRgb, 11> colours = {0,        0xd02020, 0x20a040, 0x2060d0, 0xd02020, 0xe08000,
+                                                    0xb030b0, 0xb030b0, 0xe08000, 0xe08000, 0xe08000};
+    const bool repeated = number == 4 || number == 6 || number == 9 || number == 10;
+    const bool comment = number == 6 || number == 7 || number == 8 || number == 10;
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(comment ? QPen(Qt::black, 1.5) : Qt::NoPen);
+    painter.setBrush(QColor(colours[size_t(number)]));
+    painter.drawEllipse(QRectF(2, 2, 12, 12));
+    if (repeated) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(6, 6, 4, 4));
+    }
+    painter.end();
+    icon = QIcon(image);
+    return icon;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "mainwindow/lists/RowPositions.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class cAlarm;
+
+// One alarm list (unacknowledged or acknowledged). A row holds its key ("K" + record
+// number) and refers to its event weakly: the event may be archived while the row stands.
+// Cells are served from the event when asked. Rows are found by key through an index and
+// by position through RowPositions, so adding, rewriting and removing a row walk no rows.
+class AlarmListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int KeyRole = Qt::UserRole + 1;
+    // The status icon number of the row's event.
+    static constexpr int IconRole = Qt::UserRole + 2;
+
+    explicit AlarmListModel(QObject* parent = nullptr);
+
+    // The field kinds (AlarmFieldKeys) of the configured columns; column 0 is the status.
+    void SetColumns(const QList<int>& fields);
+    const QList<int>& Columns() const { return m_columns; }
+    // Cells give their own text as tool tip.
+    void SetToolTips(bool on) { m_toolTips = on; }
+    // Whole rows in the colour pair of their state (AlarmRowColours); behaviour 0 leaves the
+    // list's own colours. prioColumn is the column read in mode 2.
+    void SetRowColours(int behaviour, int prioColumn, const std::array<qint32, 10>& fore,
+                       const std::array<qint32, 10>& back);
+    // The row's colour state under the current mode; -1 for none.
+    int RowColourState(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The list control's own sort: by the texts the column shows, equal texts keeping
+    // their order. The rows stay in the new order when the list is no longer sorted.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Adds the event's row at the end, or rewrites the row that holds its key. The row.
+    int ShowEvent(const std::shared_ptr<cAlarm>& alarm);
+    // Rewrites the row of a key, whatever its event now selects; false when none has it.
+    bool RewriteKey(const QString& key, const std::shared_ptr<cAlarm>& alarm);
+    // -1 when no row has the key.
+    int RowOfKey(const QString& key) const;
+    QString KeyAt(int row) const;
+    std::shared_ptr<cAlarm> AlarmAt(int row) const;
+    // The text a cell shows; the row's own text in column 0.
+    QString TextAt(int row, int column) const;
+    bool RemoveKey(const QString& key);
+    void RemoveAt(int row);
+    void Clear();
+    // The NUMBER cells show every row's position; repaints them after rows moved.
+    void Renumber(int column);
+
+private:
+    struct Row {
+        QString key;
+        std::weak_ptr<cAlarm> alarm;
+    };
+    const Row* RowAt(int row) const;
+    void Compact();
+    // Every row in m_slots present, in that order.
+    void Reindex();
+    QIcon IconImage(int number) const;
+
+    std::vector<Row> m_slots;
+    QHash<QString, int> m_slotOfKey;
+    RowPositions m_positions;
+    QList<int> m_columns;
+    bool m_toolTips = false;
+    int m_colourBehaviour = 0;
+    int m_prioColumn = -1;
+    std::array<qint32, 10> m_foreColours{};
+    std::array<qint32, 10> m_backColours{};
+    mutable std::array<QIcon, 11> m_icons;
+};

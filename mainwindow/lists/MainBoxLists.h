@@ -1,0 +1,62 @@
+#pragma once
+
+#include "mainwindow/lists/ListSortState.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <memory>
+
+class AlarmListModel;
+class MainBox;
+class QTreeView;
+class cAlarm;
+
+// The rows, columns, widths and sorting of the main window's list views. Widths are kept
+// in the settings in twips.
+class MainBoxLists : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int FirstColumnPixels = 18;
+
+    explicit MainBoxLists(MainBox& window);
+
+    // Writes the event's row into the list its status selects, adding it when needed.
+    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow);
+    // Shows the event of a row in the information text.
+    void ShowSelectedEventInfo(QTreeView* list, int row);
+    // The tool tip of the cell at a point of the list's viewport; off a row the last stays.
+    void ShowListToolTip(QTreeView* list, const QPoint& point);
+    QString ListToolTip(QTreeView* list) const { return m_toolTips.value(list); }
+
+    void CreateListColumns(QTreeView* list, const QString& section);
+    void LoadColumnWidths(QTreeView* list);
+    void EnforceMinColumnWidth(QTreeView* list);
+    void SortListByColumn(QTreeView* list, int header);
+    ListSortState SortState(QTreeView* list) const { return m_sortStates.value(list); }
+    void RenumberEventLists();
+    void RenumberEventList(QTreeView* list, int listIndex);
+    // The widths of every list view into the settings; the shutdown calls it.
+    void SaveListColumnWidths();
+
+    // The width in twips of key "Column" + number of a section; default 200.
+    static float ColumnWidthTwips(const QString& section, int number);
+    static float WidthTwips(const QTreeView* list, int column);
+    static void SetWidthTwips(QTreeView* list, int column, float twips);
+    // Widens every column from firstColumn on that is narrower than minTwips.
+    static void RaiseColumnWidths(QTreeView* list, float minTwips, int firstColumn);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // 0 unacknowledged, 1 acknowledged, -1 another list.
+    int ListIndex(const QTreeView* list) const;
+    QTreeView* ListOf(int listIndex) const;
+    AlarmListModel* ModelOf(int listIndex) const;
+
+    MainBox& m_window;
+    QHash<const QTreeView*, ListSortState> m_sortStates;
+    QHash<const QTreeView*, QString> m_toolTips;
+};

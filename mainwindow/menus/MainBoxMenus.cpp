@@ -1,0 +1,189 @@
+#include "mainwindow/menus/MainBoxMenus.h"
+
+#include "mainwindow/MainBox.h"
+#include "mainwindow/menus/MapMenuCaptions.h"
+
+#include "core/calls/StationLinkCalls.h"
+#include "core/dispatch/DispatchState.h"
+#include "core/events/EventStore.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
+#include "core/templates/PagePrinter.h"
+#include "core/text/LanguageTexts.h"
+#include "intake/translations/TranslationState.h"
+#include "ports/MenuSetClock.h"
+
+#include <QAction>
+#include <QFontDialog>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+constexpr qint32 MapCaptionText = 1503;
+const QString General = QStringLiteral("General");
+
+std::optional<QFont> AskForFont(QWidget* parent, const QFont& current)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, current, parent);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+QString BooleanText(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+}  // namespace
+
+MainBoxMenus::MainBoxMenus(MainBox& window) : QObject(&window), m_window(window), m_fontChooser(AskForFont)
+{
+    auto onClick = [this](const char* name, void (MainBoxMenus::*handler)()) {
+        connect(m_window.Action(name), &QAction::triggered, this, handler);
+    };
+    connect(m_window.Menu_File, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_File_Click);
+    connect(m_window.Menu_Edit, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_Edit_Click);
+    onClick("Menu_File_Logout", &MainBoxMenus::Menu_File_Logout_Click);
+    onClick("Menu_File_SoundStop", &MainBoxMenus::Menu_File_SoundStop_Click);
+    onClick("Menu_LoadEvents", &MainBoxMenus::Menu_LoadEvents_Click);
+    onClick("Menu_SetClock", &MainBoxMenus::Menu_SetClock_Click);
+    onClick("Menu_Show_TabAutomatic", &MainBoxMenus::Menu_Show_TabAutomatic_Click);
+    onClick("Menu_ShowLast", &MainBoxMenus::Menu_ShowLast_Click);
+    onClick("Menu_File_Print", &MainBoxMenus::Menu_File_Print_Click);
+    onClick("Menu_Edit_PrinterFont", &MainBoxMenus::Menu_Edit_PrinterFont_Click);
+    const QList<std::pair<const char*, int>> shows = {{"Menu_Show_SysLog", MainBox::SysLogTab},
+                                                      {"Menu_Show_Debug", MainBox::DebugTab},
+                                                      {"Menu_Show_IdCodes", MainBox::IdCodesTab},
+                                                      {"Menu_Show_Types", MainBox::TypesTab}};
+    for (const auto& [name, tab] : shows) {
+        QAction* item = m_window.Action(name);
+        connect(item, &QAction::triggered, this, [this, item, tab = tab] { ShowItemClicked(item, tab); });
+    }
+    QAction* first = m_window.Action("Menu_Show_Maps");
+    m_mapItems.append(first);
+    connect(first, &QAction::triggered, this, [this] { Menu_Show_Maps_Click(0); });
+}
+
+void MainBoxMenus::Menu_File_Click()
+{
+    m_window.Action("Menu_File_SoundStop")->setEnabled(State().SoundState != SoundStates::Silent);
+    const int tab = m_window.SSTab->currentIndex();
+    m_window.Action("Menu_File_Print")->setEnabled(tab == MainBox::UnackedTab || tab == MainBox::AckedTab);
+}
+
+void MainBoxMenus::Menu_Edit_Click()
+{
+    const int tab = m_window.SSTab->currentIndex();
+    m_window.Action("Menu_Edit_SelectAll")->setEnabled(tab == MainBox::UnackedTab || tab == MainBox::AckedTab);
+}
+
+void MainBoxMenus::Menu_File_Logout_Click()
+{
+    StationLink().SendLogout();
+}
+
+void MainBoxMenus::Menu_File_SoundStop_Click()
+{
+    State().SoundState = SoundStates::Silent;
+}
+
+void MainBoxMenus::Menu_LoadEvents_Click()
+{
+    LoadEvents();
+}
+
+void MainBoxMenus::Menu_SetClock_Click()
+{
+    Menu_SetClock();
+}
+
+void MainBoxMenus::ShowItemClicked(QAction* item, int tab)
+{
+    // The check mark has turned already; the visibility follows the marks.
+    m_window.CalcVisibility();
+    if (item->isChecked())
+        m_window.SetCurrentTab(tab);
+}
+
+void MainBoxMenus::Menu_Show_TabAutomatic_Click()
+{
+    m_window.CalcToolBar();
+}
+
+void MainBoxMenus::Menu_ShowLast_Click()
+{
+    m_window.ShowLastAlarm = m_window.Action("Menu_ShowLast")->isChecked();
+    m_window.CalcToolBar();
+}
+
+void MainBoxMenus::Menu_File_Print_Click()
+{
+    const int tab = m_window.SSTab->currentIndex();
+    if (tab != MainBox::UnackedTab && tab != MainBox::AckedTab)
+        return;
+    m_window.PrintEventList(m_window.SSTab->tabText(tab),
+                            tab == MainBox::UnackedTab ? m_window.ListView_Unacked : m_window.ListView_Acked, false,
+                            false, DateValue(), DateValue());
+}
+
+void MainBoxMenus::Menu_Edit_PrinterFont_Click()
+{
+    PagePrinter& printer = PagePrinter::Shared();
+    const std::optional<QFont> chosen = m_fontChooser ? m_fontChooser(&m_window, printer.Font()) : std::nullopt;
+    if (!chosen)
+        return;
+    printer.SetFontName(chosen->family());
+    printer.SetFontBold(chosen->bold());
+    printer.SetFontItalic(chosen->italic());
+    printer.SetFontSize(chosen->pointSizeF());
+    // What the printer took, which may differ from what was asked.
+    const QFont& held = printer.Font();
+    WriteIni(General, QStringLiteral("Printer.FontName"), held.family());
+    WriteIni(General, QStringLiteral("Printer.FontBold"), BooleanText(held.bold()));
+    WriteIni(General, QStringLiteral("Printer.FontItalic"), BooleanText(held.italic()));
+    WriteIni(General, QStringLiteral("Printer.FontSize"), QString::number(held.pointSizeF()));
+}
+
+void MainBoxMenus::Menu_Show_Maps_Click(int index)
+{
+    if (index < 0 || index >= m_mapItems.size())
+        return;
+    DispatchState& current = Dispatch();
+    current.CurrentMapCaption = GetText(MapCaptionText);
+    const QString caption = m_mapItems[index]->text();
+    const qsizetype bar = caption.indexOf(u'\\');
+    if (bar >= 0) {
+        current.CurrentTranslationFile = caption.left(bar);
+        current.CurrentMapName = caption.mid(bar + 1);
+    } else {
+        current.CurrentMapName = caption;
+    }
+    m_window.ShowMapBox();
+}
+
+void MainBoxMenus::BuildMapMenu()
+{
+    while (m_mapItems.size() > 1)
+        delete m_mapItems.takeLast();
+    const QStringList captions = MapMenuCaptions::Build(
+        MapMenuCaptions::FromTranslations(TranslationData().Translations), MapMenuCaptions::MapFolderList);
+    for (int index = 0; index < captions.size(); ++index) {
+        if (index > 0) {
+            QAction* item = m_window.Menu_Show_Map->addAction(QString());
+            item->setObjectName(QStringLiteral("Menu_Show_Maps"));
+            connect(item, &QAction::triggered, this, [this, index] { Menu_Show_Maps_Click(index); });
+            m_mapItems.append(item);
+        }
+        m_mapItems[index]->setText(captions[index]);
+    }
+    const bool shown = !captions.isEmpty() && Config().MapsEnabled;
+    m_window.Menu_Show_Map->menuAction()->setVisible(shown);
+    m_window.Action("Menu_Del4")->setVisible(shown);
+
+    QMenu* buttonMenu = m_window.ToolbarButton("ShowMap")->menu();
+    buttonMenu->clear();
+    for (const QString& caption : captions)
+        buttonMenu->addAction(caption);
+}

@@ -1,0 +1,247 @@
+// A client's handling of single server frames, without a socket.
+#include "FakeMainWindow.h"
+#include "LinkRecordSamples.h"
+#include "SysLogLines.h"
+#include "TestSupport.h"
+
+#include "core/dispatch/DispatchState.h"
+#include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "intake/translations/TranslationState.h"
+#include "link/client/ClientCommands.h"
+#include "link/client/ClientLinkState.h"
+#include "link/wire/IdCodeUpdatePayload.h"
+#include "link/wire/LinkEncoding.h"
+#include "link/wire/LinkEventRecord.h"
+#include "link/LinkSettings.h"
+#include "link/wire/StationLinkCommand.h"
+#include "link/wire/TranslationPayload.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Cmd = StationLinkCommand;
+
+class ClientCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { State().IsNetworkClient = true; }
+
+    bool Handle(Cmd code, const QByteArray& payload = {})
+    {
+        return ClientCommands::Handle(StationLinkFrame{CodeOf(code), payload});
+    }
+    QByteArray Named(const QString& translation, const QString& idCode)
+    {
+        return PackShortString(translation) + PackShortString(idCode);
+    }
+
+    TempDataFolder data;
+    FakeMainWindow window;
+};
+
+TEST_F(ClientCommandsTest, TranslationsArriveInOrderAndNamedCommandsTakeTheFirst)
+{
+    const cTranslate sample = SampleTranslation();
+    ASSERT_TRUE(Handle(Cmd::TRANSLATION, TranslationPayload::Build(sample)));
+    ASSERT_TRUE(Handle(Cmd::TRANSLATION, TranslationPayload::Build(sample)));
+    const auto& translations = TranslationData().Translations;
+    ASSERT_EQ(translations.size(), 2);
+
+    ASSERT_TRUE(Handle(Cmd::SETSERVICEMODE, Named(sample.m_FileName, "1001") + IntToBytes(3)
+                                                + PackDateTime(SampleDate(1, 0)) + PackDateTime(SampleDate(2, 0))));
+    EXPECT_EQ(translations[0]->m_IdCodes.At(0)->m_ServiceMode, 3);
+    EXPECT_EQ(translations[1]->m_IdCodes.At(0)->m_ServiceMode, SampleIdCode("1001")->m_ServiceMode);
+    EXPECT_FALSE(translations[0]->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded);
+
+    cIDCode update = *SampleIdCode("1002");
+    update.m_ObjectName = "Changed";
+    ASSERT_TRUE(Handle(Cmd::UPDATEIDCODE, IdCodeUpdatePayload::Build(sample.m_FileName, update)));
+    EXPECT_EQ(translations[0]->m_IdCodes.At(1)->m_ObjectName, "Changed");
+    EXPECT_EQ(translations[0]->m_IdCodes.IndexOfCode("1002"), 1);
+
+    translations[0]->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded = true;
+    ASSERT_TRUE(Handle(Cmd::RESETALIVETESTTIMER, Named(sample.m_FileName, "1001")));
+    EXPECT_FALSE(translations[0]->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded);
+    // Names compare with case; an unknown one changes nothing.
+    ASSERT_TRUE(Handle(Cmd::SETSERVICEMODE, Named(sample.m_FileName.toUpper(), "1001") + IntToBytes(1)
+                                                + PackDateTime(DateValue()) + PackDateTime(DateValue())));
+    EXPECT_EQ(translations[0]->m_IdCodes.At(0)->m_ServiceMode, 3);
+
+    ASSERT_TRUE(Handle(Cmd::REMOVETRANSLATIONS));
+    EXPECT_TRUE(translations.isEmpty());
+}
+
+TEST_F(ClientCommandsTest, PortTreeReselectsThePathSavedAtItsRemoval)
+{
+    const QStringList nodes = {"A", "\\B", "\\\\C", "\\D"};
+    QByteArray payload;
+    for (const QString& node : nodes)
+        payload += PackShortString(node);
+    ASSERT_TRUE(Handle(Cmd::PORTTREE, payload));
+    EXPECT_EQ(window.treeNodes, nodes);
+    EXPECT_TRUE(window.CallsStartingWith("SelectTranslationNode").isEmpty());
+
+    window.selectedNodePath = "A\\B\\C";
+    ASSERT_TRUE(Handle(Cmd::REMOVEPORTTREE));
+    ASSERT_TRUE(Handle(Cmd::REMOVEPORTTREE));
+    ASSERT_TRUE(Handle(Cmd::PORTTREE, payload));
+    EXPECT_EQ(window.CallsStartingWith("SelectTranslationNode"), QStringList{"SelectTranslationNode A\\B\\C byPath=1"});
+}
+
+TEST_F(ClientCommandsTest, LogoutOpensTheLoginWindowWhenSoConfigured)
+{
+    LinkConfig().ViewLoginFormAutomatically = true;
+    ASSERT_TRUE(Handle(Cmd::LOGOUT));
+    EXPECT_EQ(window.CallsStartingWith("Menu_File_Login_Click").size(), 1);
+}
+
+TEST_F(ClientCommandsTest, ServerShutdownEndsTheClientOnlyWithoutReconnecting)
+{
+    LinkConfig().NetworkReconnectInterval = 60000;
+    ASSERT_TRUE(Handle(Cmd::SERVERISSHUTTINGDOWN));
+    EXPECT_TRUE(window.CallsStartingWith("EndProgram").isEmpty());
+    LinkConfig().NetworkReconnectInterval = 0;
+    ASSERT_TRUE(Handle(Cmd::SERVERISSHUTTINGDOWN));
+    EXPECT_EQ(window.CallsStartingWith("ShowMessage 48").size(), 1);
+    EXPECT_EQ(window.CallsStartingWith("EndProgram").size(), 1);
+}
+
+TEST_F(ClientCommandsTest, OldEventMovesOrRewritesTheRow)
+{
+    struct Case {
+        qint16 before;
+        qint16 after;
+        QStringList removed;
+        bool rewritten;
+    };
+    const QList<Case> cases = {
+        {EventStatus::New, EventStatus::Acknowledged, {"RemoveEventRow 0 K4711"}, false},
+        {EventStatus::New, EventStatus::Deleted, {"RemoveEventRow 0 K4711"}, false},
+        {EventStatus::New, EventStatus::ResetOrClosed, {}, true},
+        {EventStatus::Acknowledged, EventStatus::Deleted, {"RemoveEventRow 1 K4711"}, false},
+    };
+    for (const Case& c : cases) {
+        ResetEventStore();
+        window.calls.clear();
+        cAlarm alarm = SampleAlarm();
+        alarm.m_Status = c.before;
+        ASSERT_TRUE(Handle(Cmd::INITIALEVENT, LinkEventRecord::Build(alarm)));
+        alarm.m_Status = c.after;
+        ASSERT_TRUE(Handle(Cmd::OLDEVENT, LinkEventRecord::Build(alarm)));
+        EXPECT_EQ(window.CallsStartingWith("RemoveEventRow"), c.removed) << c.before << "->" << c.after;
+        EXPECT_EQ(window.CallsStartingWith("ShowEventInList").last().endsWith("hasRow=-1"), c.rewritten);
+        ASSERT_EQ(EventStore().Alarms.size(), 1u);
+        EXPECT_EQ(EventStore().Alarms[0]->m_Status, c.after);
+    }
+}
+
+TEST_F(ClientCommandsTest, NewEventIsPresentedOnlyWhenOpen)
+{
+    Config().AlarmSound = 2;
+    Config().SoundPrioMin = 3;
+    Config().SoundPrioMax = 5;
+    struct Case {
+        qint16 status;
+        QString prio;
+        qint16 sound;
+    };
+    const QList<Case> cases = {
+        {EventStatus::New, "4", SoundStates::PlayOnceAsked},
+        {EventStatus::New, "6", SoundStates::Silent},
+        {EventStatus::New, "", SoundStates::Silent},
+        {EventStatus::ResetOrClosed, "4", SoundStates::Silent},
+    };
+    qint32 number = 1;
+    for (const Case& c : cases) {
+        State().SoundState = SoundStates::Silent;
+        Dispatch().CurrentAlarm.reset();
+        cAlarm alarm = SampleAlarm();
+        alarm.m_FilePointer = number++;
+        alarm.m_Status = c.status;
+        alarm.m_TranslatedPrio = c.prio;
+        ASSERT_TRUE(Handle(Cmd::NEWEVENT, LinkEventRecord::Build(alarm)));
+        EXPECT_EQ(State().SoundState, c.sound) << c.status << " " << c.prio.toStdString();
+        EXPECT_EQ(!Dispatch().CurrentAlarm.expired(), c.status != EventStatus::ResetOrClosed);
+    }
+}
+
+// A year outside 100 to 9999 would arrive as another date; the frame is not read (the link
+// logs it) and nothing is stored, nor is the held event changed.
+TEST_F(ClientCommandsTest, EventsWithYearsTheLinkCannotCarryAreRefused)
+{
+    cAlarm held = SampleAlarm();
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, LinkEventRecord::Build(held)));
+    ASSERT_EQ(EventStore().Alarms.size(), 1u);
+    const DateValue heldTime = EventStore().Alarms.front()->m_TimeStamp;
+
+    cAlarm fresh = SampleAlarm();
+    fresh.m_FilePointer = held.m_FilePointer + 1;
+    QByteArray newEvent = LinkEventRecord::Build(fresh);
+    // The time stamp's year stands behind the record number, three flags and the status.
+    newEvent.replace(12, 2, QByteArray::fromHex("0032"));
+    EXPECT_FALSE(Handle(Cmd::NEWEVENT, newEvent));
+    QByteArray oldEvent = LinkEventRecord::Build(held);
+    oldEvent.replace(12, 2, QByteArray::fromHex("2710"));
+    EXPECT_FALSE(Handle(Cmd::OLDEVENT, oldEvent));
+    ASSERT_EQ(EventStore().Alarms.size(), 1u);
+    EXPECT_EQ(EventStore().Alarms.front()->m_TimeStamp, heldTime);
+}
+
+TEST_F(ClientCommandsTest, OldEventForAnUnknownRecordIsLoggedAndDropped)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, LinkEventRecord::Build(SampleAlarm())));
+    EXPECT_TRUE(EventStore().Alarms.empty());
+    EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1) << SysLogEntries().join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Events are found by their record number also when Alarms changed beside the mirror: an
+// event archived here is gone, another event of the same number put in its place is the one
+// changed, and a record held already is never held twice.
+TEST_F(ClientCommandsTest, EventsAreFoundByRecordNumberWhenAlarmsChangedElsewhere)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    const auto record = [](qint32 filePointer, qint16 status) {
+        cAlarm alarm = SampleAlarm();
+        alarm.m_FilePointer = filePointer;
+        alarm.m_Status = status;
+        return LinkEventRecord::Build(alarm);
+    };
+    for (qint32 number = 1; number <= 3; ++number)
+        ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(number, EventStatus::New)));
+    auto& alarms = EventStore().Alarms;
+
+    const std::shared_ptr<cAlarm> archived = alarms[1];
+    alarms.erase(alarms.begin() + 1);
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(2, EventStatus::Acknowledged)));
+    EXPECT_EQ(archived->m_Status, EventStatus::New);
+    EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1);
+
+    // Same count as before, another event at the end.
+    const std::shared_ptr<cAlarm> replaced = alarms[0];
+    alarms.erase(alarms.begin());
+    auto other = std::make_shared<cAlarm>(SampleAlarm());
+    other->m_FilePointer = 1;
+    alarms.push_back(other);
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(1, EventStatus::Acknowledged)));
+    EXPECT_EQ(other->m_Status, EventStatus::Acknowledged);
+    EXPECT_EQ(replaced->m_Status, EventStatus::New);
+
+    ASSERT_TRUE(Handle(Cmd::NEWEVENT, record(3, EventStatus::ResetOrClosed)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(4, EventStatus::New)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(4, EventStatus::Acknowledged)));
+    ASSERT_EQ(alarms.size(), 3u);
+    EXPECT_EQ(alarms[0]->m_Status, EventStatus::ResetOrClosed);
+    EXPECT_EQ(alarms[2]->m_FilePointer, 4);
+    EXPECT_EQ(alarms[2]->m_Status, EventStatus::Acknowledged);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The client end against a scripted server on loopback.
+#include "FakeMainWindow.h"
+#include "LinkFrames.h"
+#include "LinkRecordSamples.h"
+#include "SysLogLines.h"
+#include "TestSupport.h"
+
+#include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
+#include "core/settings/StationState.h"
+#include "intake/translations/TranslationState.h"
+#include "link/client/ClientFileRequests.h"
+#include "link/client/ClientLinkState.h"
+#include "link/wire/LinkEventRecord.h"
+#include "link/LinkSettings.h"
+#include "link/client/StationLinkClient.h"
+#include "link/wire/StationLinkCommand.h"
+#include "link/StationLinkHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Cmd = StationLinkCommand;
+
+class StationLinkClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        LinkConfig().ServerAddress = QStringLiteral("127.0.0.1");
+        LinkConfig().NetworkPort = server.serverPort();
+        LinkConfig().NetworkTimeout = 300;
+        State().IsNetworkClient = true;
+        QDir().mkpath(data.File("LogFiles_Client"));
+        ASSERT_TRUE(host.ConnectToServer());
+        SetStationLink(&host);
+        ASSERT_TRUE(Wait::Until([&] { return server.hasPendingConnections(); }, 5000));
+        peerSocket = server.nextPendingConnection();
+        peer = std::make_unique<LinkPeer>(*peerSocket);
+    }
+
+    StationLinkClient& client() { return *host.Client(); }
+    void TearDown() override { SetStationLink(nullptr); }
+
+    void Serve(Cmd code, const QByteArray& payload = {}) { peer->Send(CodeOf(code), payload); }
+    void ServeRaw(const QByteArray& bytes)
+    {
+        peerSocket->write(bytes);
+        peerSocket->flush();
+    }
+    // A request whose answer the server sends once it has the request.
+    StationLinkClient::Reply Ask(Cmd request, Cmd answer, const QByteArray& payload)
+    {
+        QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [this, answer, payload] {
+            peerSocket->readAll();
+            Serve(answer, payload);
+        }, Qt::SingleShotConnection);
+        return client().SendRequestAndWait(CodeOf(request));
+    }
+
+    TempDataFolder data;
+    FakeMainWindow window;
+    QTcpServer server;
+    StationLinkHost host;
+    QTcpSocket* peerSocket = nullptr;
+    std::unique_ptr<LinkPeer> peer;
+};
+
+TEST_F(StationLinkClientTest, AnswersEndTheWaitAndLandInTheirGlobals)
+{
+    QByteArray time;
+    ASSERT_TRUE(LongToBytes(86400, time));
+    EXPECT_EQ(Ask(Cmd::READTEXTFILE, Cmd::READTEXTFILE, PackLongString(QByteArray("line"))),
+              StationLinkClient::Reply::Answered);
+    EXPECT_EQ(ClientLink().ReceivedFileText, "line");
+    EXPECT_EQ(Ask(Cmd::SCANFORFILES, Cmd::SCANFORFILES, PackShortString("a.bmp|b.bmp")),
+              StationLinkClient::Reply::Answered);
+    EXPECT_EQ(ClientLink().ReceivedFileList, "a.bmp|b.bmp");
+    EXPECT_EQ(Ask(Cmd::FILEDATETIMESTAMP, Cmd::FILEDATETIMESTAMP, time), StationLinkClient::Reply::Answered);
+    EXPECT_FALSE(ClientLink().ReceivedFileTime.IsZero());
+    EXPECT_FALSE(State().ConnectionLost);
+}
+
+TEST_F(StationLinkClientTest, RequestWithoutAnswerFailsAndReportsTheLostLinkOnce)
+{
+    ClientLink().ReceivedFileText = "old answer";
+    EXPECT_EQ(ClientFileRequests::ReadTextFile("Comments\\Kdm\\1001.TXT"), std::nullopt);
+    EXPECT_TRUE(State().ConnectionLost);
+    EXPECT_EQ(ClientFileRequests::ScanForFiles("Maps\\Kdm\\*.*"), std::nullopt);
+    EXPECT_EQ(SysLogEntries().filter("1062").size(), 1) << SysLogEntries().join('\n').toStdString();
+}
+
+TEST_F(StationLinkClientTest, MalformedFramesChangeNothing)
+{
+    struct Case {
+        Cmd code;
+        QByteArray payload;
+    };
+    const QList<Case> cases = {
+        {Cmd::TRANSLATION, PackShortString("Kdm") + IntToBytes(3)},
+        {Cmd::LOGIN, QByteArray("\x00\x00", 2)},
+        {Cmd::NEWEVENT, QByteArray("\x00\x00\x00\x07\x00", 5)},
+        {Cmd::READTEXTFILE, QByteArray("\x00\x00\x00\x09" "ab", 6)},
+        {Cmd::SETSERVICEMODE, PackShortString("Kdm")},
+        {Cmd::PORTTREE, QByteArray("\x00\x05" "ab", 4)},
+    };
+    ClientLink().WaitingForReply = true;
+    for (const Case& c : cases)
+        Serve(c.code, c.payload);
+    Serve(Cmd::KEEPALIVE);
+    Serve(Cmd::INITIALDATA);
+    Serve(Cmd::CLOSEPENDING);
+    ASSERT_TRUE(Wait::Until([] { return !ClientLink().WaitingForReply; }, 5000));
+    EXPECT_TRUE(TranslationData().Translations.isEmpty());
+    EXPECT_TRUE(EventStore().Alarms.empty());
+    EXPECT_EQ(State().UserLevel, 0);
+    EXPECT_TRUE(ClientLink().ReceivedFileText.isEmpty());
+    EXPECT_FALSE(window.calls.join('\n').contains("BuildTranslationTree"));
+}
+
+TEST_F(StationLinkClientTest, EventsAreMirroredOncePerRecordNumber)
+{
+    cAlarm alarm = SampleAlarm();
+    alarm.m_FilePointer = 41;
+    alarm.m_Status = EventStatus::New;
+    Serve(Cmd::INITIALEVENT, LinkEventRecord::Build(alarm));
+    Serve(Cmd::NEWEVENT, LinkEventRecord::Build(alarm));
+    alarm.m_Status = EventStatus::Acknowledged;
+    Serve(Cmd::OLDEVENT, LinkEventRecord::Build(alarm));
+    alarm.m_FilePointer = 99;
+    Serve(Cmd::OLDEVENT, LinkEventRecord::Build(alarm));
+    Serve(Cmd::CLOSEPENDING);
+    ClientLink().WaitingForReply = true;
+    ASSERT_TRUE(Wait::Until([] { return !ClientLink().WaitingForReply; }, 5000));
+    ASSERT_EQ(EventStore().Alarms.size(), 1u);
+    EXPECT_EQ(EventStore().Alarms[0]->m_Status, EventStatus::Acknowledged);
+    EXPECT_TRUE(window.calls.contains("RemoveEventRow 0 K41"));
+}
+
+TEST_F(StationLinkClientTest, LoginAndLogoutSetTheLoginState)
+{
+    QByteArray level;
+    ASSERT_TRUE(LongToBytes(2, level));
+    Serve(Cmd::LOGIN, level + PackShortString("Alice") + PackShortString("ALI"));
+    ASSERT_TRUE(Wait::Until([] { return State().UserLevel == 2; }, 5000));
+    EXPECT_EQ(ClientLink().LoggedInUserSignature, "ALI");
+    Serve(Cmd::LOGOUT);
+    ASSERT_TRUE(Wait::Until([] { return State().UserLevel == 0; }, 5000));
+    EXPECT_TRUE(ClientLink().LoggedInUserName.isEmpty());
+}
+
+TEST_F(StationLinkClientTest, OversizedFrameClosesTheLink)
+{
+    ServeRaw(QByteArray("\x08\x7F\xFF\xFF\xFF", 5));
+    ASSERT_TRUE(Wait::Until([] { return State().ConnectionLost; }, 5000));
+    EXPECT_FALSE(client().IsConnected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StationLinkClientTest, ServerCloseIsLoggedAtOnceAndAgainAtTheNextSend)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    peerSocket->disconnectFromHost();
+    ASSERT_TRUE(Wait::Until([] { return SysLogEntries().filter("1062").size() == 1; }, 5000));
+    EXPECT_FALSE(State().ConnectionLost);
+    host.SendKeepAlive();
+    host.SendKeepAlive();
+    EXPECT_TRUE(State().ConnectionLost);
+    EXPECT_EQ(SysLogEntries().filter("1062").size(), 2);
+}
+
+TEST_F(StationLinkClientTest, AutoLoginPasswordOnlyFromAPrivateSettingsFile)
+{
+    const QString settings = data.Write("Settings/Quelvar.INI", "[NetWork]\r\nAutoLoginPassword=pw\r\n");
+    LinkConfig().AutoLoginUserName = "alice";
+    LinkConfig().AutoLoginPassword = "pw";
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    client().AutoLogin();
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    client().AutoLogin();
+    const QList<StationLinkFrame> frames = peer->Receive(2, 2000);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].Payload, PackShortString("alice") + PackShortString("pw"));
+    EXPECT_EQ(SysLogEntries().filter("5702").size(), 1);
+    EXPECT_TRUE(SysLogEntries().filter("pw").isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The main window's tabs, visibility, layout pass, user rights, title and row colouring,
+// on a window from a real start of a fixture station.
+#include "mainwindow/layout/FormPositions.h"
+#include "StartedWindowTest.h"
+
+#include "ReceptionReset.h"
+#include "app/StartUp.h"
+#include "core/events/EventStatus.h"
+#include "core/events/cAlarm.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationState.h"
+#include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/lists/AlarmRowColours.h"
+#include "mainwindow/commands/DebugConsole.h"
+#include "mainwindow/MainBox.h"
+#include "mainwindow/lists/MainBoxLists.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainBoxTabsTest : public StartedWindowTest {
+protected:
+    void Start(const QByteArray& general = QByteArray())
+    {
+        station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n" + general +
+                                                  "[Corvane]\r\nPort=-1\r\n"
+                                                  "[ListView_UnAcked]\r\nColumns=trIdCode,trPrio\r\n"
+                                                  "[ListView_Acked]\r\nColumns=trIdCode,trPrio\r\n");
+        StartedWindowTest::Start();
+    }
+    void AddEvents()
+    {
+        const std::pair<qint16, const char*> events[] = {{EventStatus::New, "3"},
+                                                         {EventStatus::WaitingForReset, "1"},
+                                                         {EventStatus::New, "12"},
+                                                         {EventStatus::NewWithComment, ""}};
+        qint32 record = 1;
+        for (const auto& [status, prio] : events) {
+            auto alarm = std::make_shared<cAlarm>();
+            alarm->m_FilePointer = record;
+            alarm->m_Status = status;
+            alarm->m_TranslatedPrio = prio;
+            alarm->m_TranslatedIDCode = QStringLiteral("Object %1").arg(record++);
+            alarms.push_back(alarm);
+            window->ShowEventInList(alarm, false, false);
+        }
+    }
+
+    std::vector<std::shared_ptr<cAlarm>> alarms;
+};
+
+TEST_F(MainBoxTabsTest, ShowMenusDecideTheTabsAndEachListShowsOnItsOwnTab)
+{
+    Start("ShowTypes=1\r\nViewAlarmStatusBar=1\r\n");
+    EXPECT_TRUE(window->Action("Menu_Show_Types")->isChecked());
+    EXPECT_TRUE(window->SSTab->isTabVisible(MainBox::TypesTab));
+    EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::DebugTab));
+    EXPECT_FALSE(window->Text_AlarmInfo->isHidden());
+
+    window->SetCurrentTab(MainBox::TypesTab);
+    EXPECT_EQ(window->TreeView_Translations->parentWidget(), window->TabPages[MainBox::TypesTab]);
+    EXPECT_FALSE(window->TreeView_Translations->isHidden());
+    EXPECT_FALSE(window->ListView_Types->isHidden());
+    EXPECT_TRUE(window->ListView_IDCodes->isHidden());
+    EXPECT_TRUE(window->ListView_Unacked->isHidden());
+    EXPECT_TRUE(window->Text_AlarmInfo->isHidden());
+
+    // Unchecking the item hides its tab; the first two can never be hidden.
+    window->Action("Menu_Show_Types")->setChecked(false);
+    EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::TypesTab));
+    EXPECT_TRUE(window->SSTab->isTabVisible(MainBox::UnackedTab));
+    EXPECT_TRUE(window->SSTab->isTabVisible(MainBox::AckedTab));
+    EXPECT_NE(window->CurrentTab(), MainBox::TypesTab);
+
+    window->Action("Menu_Show_IdCodes")->setChecked(true);
+    window->SetCurrentTab(MainBox::IdCodesTab);
+    EXPECT_EQ(window->TreeView_Translations->parentWidget(), window->TabPages[MainBox::IdCodesTab]);
+    EXPECT_FALSE(window->ListView_IDCodes->isHidden());
+}
+
+TEST_F(MainBoxTabsTest, VisibilityPassEmptiesTheStatusTextWithoutACurrentRow)
+{
+    Start("ViewAlarmStatusBar=1\r\n");
+    window->Text_AlarmInfo->setPlainText("stale");
+    window->CalcVisibility();
+    EXPECT_TRUE(window->Text_AlarmInfo->toPlainText().isEmpty());
+}
+
+TEST_F(MainBoxTabsTest, CtrlDoubleClickOnTheDebugTabTurnsTheSendConsoleOnAndOff)
+{
+    Start("ShowDebug=1\r\n");
+    window->SetCurrentTab(MainBox::DebugTab);
+    ASSERT_EQ(window->CurrentTab(), MainBox::DebugTab);
+    EXPECT_TRUE(window->Combo_Debug_Ports->isHidden());
+
+    window->SSTab_MouseDown(2);
+    window->SSTab_DblClick();
+    for (QWidget* control : std::initializer_list<QWidget*>{window->Combo_Debug_Ports, window->Combo_Debug_Message,
+                                                            window->Command_Debug_Send,
+                                                            window->Check_Debug_IgnoreResponse})
+        EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
+    EXPECT_EQ(window->Console().DebugIdleCountdown(), DebugConsole::IdleTime);
+
+    // Shift + Ctrl does nothing; a plain Ctrl one turns it off again.
+    window->SSTab_MouseDown(3);
+    window->SSTab_DblClick();
+    EXPECT_FALSE(window->Combo_Debug_Ports->isHidden());
+    window->SSTab_MouseDown(2);
+    window->SSTab_DblClick();
+    EXPECT_TRUE(window->Combo_Debug_Ports->isHidden());
+    EXPECT_TRUE(window->Command_Debug_Send->isHidden());
+
+    // On another tab Ctrl + double-click does nothing.
+    window->SetCurrentTab(MainBox::UnackedTab);
+    window->SSTab_MouseDown(2);
+    window->SSTab_DblClick();
+    EXPECT_TRUE(window->Combo_Debug_Ports->isHidden());
+}
+
+TEST_F(MainBoxTabsTest, ResizeWidensNarrowAlarmColumnsButTheIconColumn)
+{
+    Start();
+    QTreeView* list = window->ListView_Unacked;
+    MainBoxLists::SetWidthTwips(list, 0, 150);
+    MainBoxLists::SetWidthTwips(list, 1, 150);
+    MainBoxLists::SetWidthTwips(list, 2, 3000);
+    window->resize(800, 500);
+    window->Form_Resize();
+    const float k = float(FormPositions::TwipsPerPixel(*list));
+    EXPECT_NEAR(MainBoxLists::WidthTwips(list, 1), 200, k);
+    EXPECT_NEAR(MainBoxLists::WidthTwips(list, 2), 3000, k);
+    EXPECT_LT(MainBoxLists::WidthTwips(list, 0), 200);
+}
+
+TEST_F(MainBoxTabsTest, ServiceOrTrayLessStationsKeepTheirWindowOnResizeAndMinimise)
+{
+    Start("ShowInTaskBar=0\r\nViewAlarmStatusBar=1\r\n");
+    // No tray on this platform: the window must stay reachable.
+    EXPECT_TRUE(window->TrayArea == nullptr || !window->TrayArea->isVisible());
+    window->show();
+    window->showMinimized();
+    window->Form_Resize();
+    EXPECT_FALSE(window->isHidden());
+
+    window->showNormal();
+    const int height = window->Text_AlarmInfo->height();
+    State().RunAsService = true;
+    Config().UnackedStatusBarHeight = 5000;
+    window->Form_Resize();
+    EXPECT_EQ(window->Text_AlarmInfo->height(), height);
+}
+
+TEST_F(MainBoxTabsTest, TrayRestoreWaitsForTheEndOfStartUp)
+{
+    Start();
+    window->showMinimized();
+    State().MainWindowLoaded = false;
+    window->TrayArea_RestoreWindow();
+    EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
+    State().MainWindowLoaded = true;
+    window->TrayArea_RestoreWindow();
+    EXPECT_FALSE(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    EXPECT_FALSE(window->isHidden());
+}
+
+TEST_F(MainBoxTabsTest, ClientRightsFollowTheUserLevel)
+{
+    Start("ViewTypeCodeInfo=1\r\n");
+    State().IsNetworkClient = true;
+    // A client's start shows the login items; a hidden item would also count as disabled.
+    window->Action("Menu_File_Login")->setVisible(true);
+    window->Action("Menu_File_Logout")->setVisible(true);
+    struct Case {
+        qint16 level;
+        bool noShare;
+        bool buttons, idCodeEdit, specificEdit, login, logout, ackAll;
+    };
+    const Case cases[] = {
+        {0, false, false, false, true, true, false, false},
+        {1, false, false, false, true, false, true, true},
+        {2, false, true, true, true, false, true, true},
+        {2, true, true, false, false, false, true, true},
+        {0, false, false, false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        State().UserLevel = c.level;
+        State().NoServerShare = c.noShare;
+        window->ApplyUserLevelRights();
+        const std::string what = "level " + std::to_string(c.level) + (c.noShare ? " without share" : "");
+        EXPECT_EQ(window->ToolbarButton("EditIDCodes")->isVisible(), c.buttons) << what;
+        EXPECT_EQ(window->ToolbarButton("EditTypes")->isVisible(), c.buttons) << what;
+        EXPECT_EQ(window->Action("Menu_Popup_IDCode_Edit")->isEnabled(), c.idCodeEdit) << what;
+        EXPECT_EQ(window->Action("Menu_Popup_Translation_Edit")->isEnabled(), c.idCodeEdit) << what;
+        EXPECT_EQ(window->Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->isEnabled(), c.specificEdit) << what;
+        EXPECT_EQ(window->Action("Menu_File_Login")->isEnabled(), c.login) << what;
+        EXPECT_EQ(window->Action("Menu_File_Logout")->isEnabled(), c.logout) << what;
+        EXPECT_EQ(window->Action("Menu_AckAll")->isEnabled(), c.ackAll) << what;
+        EXPECT_EQ(window->Action("Menu_Update")->isEnabled(), c.ackAll) << what;
+        EXPECT_EQ(window->Toolbar->isEnabled(), c.level > 0) << what;
+    }
+}
+
+TEST_F(MainBoxTabsTest, TitleOfAStandAloneAndAServerStation)
+{
+    Start();
+    const QString base = window->windowTitle();
+    EXPECT_TRUE(base.endsWith(QString::fromUtf8(" 3.0.03 ß6"))) << base.toStdString();
+    EXPECT_FALSE(base.contains("Invalid Text")) << base.toStdString();
+    State().IsNetworkServer = true;
+    window->ConnectedClientCount = [] { return 3; };
+    window->UpdateWindowTitle();
+    EXPECT_TRUE(window->windowTitle().startsWith(base + " ("));
+    EXPECT_TRUE(window->windowTitle().contains(" 3/8 "));
+    EXPECT_FALSE(window->windowTitle().contains("Invalid Text"));
+    window->UpdateWindowTitle();
+    EXPECT_EQ(window->windowTitle().count(" 3/8 "), 1);
+}
+
+TEST_F(MainBoxTabsTest, EmptyBackColorNeverPaintsTheListsBlack)
+{
+    Start();
+    EXPECT_EQ(Config().ListBackColor, 0);
+    EXPECT_NE(window->ListView_Unacked->palette().color(QPalette::Base), QColor(Qt::black));
+}
+
+TEST_F(MainBoxTabsTest, BackColorAndStatusBarLinesFromTheSettings)
+{
+    Start("BackColor=0000FF\r\nUnackedStatusBarFormat=a[10]b[10]c\r\nAckedStatusBarFormat=a\r\n"
+          "ViewAlarmStatusBar=1\r\nToolBar=1\r\n");
+    EXPECT_EQ(window->ListView_SysLog->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_EQ(window->TreeView_Translations->palette().color(QPalette::Base), QColor(0, 0, 255));
+    // Three lines against one: the unacknowledged status text is the higher.
+    EXPECT_GT(Config().UnackedStatusBarHeight, 2.5f * Config().AckedStatusBarHeight - 200);
+    window->resize(900, 600);
+    window->Form_Resize();
+    const int unacked = window->Text_AlarmInfo->height();
+    window->SetCurrentTab(MainBox::AckedTab);
+    EXPECT_LT(window->Text_AlarmInfo->height(), unacked);
+}
+
+TEST_F(MainBoxTabsTest, RowColoursOfEachModeWithScreenshots)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots/";
+    QDir().mkpath(folder);
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE(mode);
+        Start("AlarmColorBehaviour=" + QByteArray::number(mode) +
+              "\r\nColorState_0=000000;FFFF00\r\nColorState_1=FFFFFF;0000FF\r\nColorState_3=FFFFFF;FF0000\r\n"
+              "ColorState_6=000000;00FF00\r\nColorState_8=000000;C0C0C0\r\nColorState_9=000000;FFFFFF\r\n");
+        ASSERT_TRUE(window->RowColoring);
+        AddEvents();
+        const AlarmListModel& model = *window->UnackedModel;
+        auto back = [&](int row) { return model.data(model.index(row, 1), Qt::BackgroundRole); };
+        switch (mode) {
+        case 1:  // icons 1, 5, 1, 7
+            EXPECT_EQ(back(0).value<QColor>(), QColor(255, 255, 0));
+            EXPECT_EQ(back(3).value<QColor>(), QColor(0, 255, 0));
+            break;
+        case 2:  // priorities 3, 1, 12, empty
+            EXPECT_EQ(back(0).value<QColor>(), QColor(255, 0, 0));
+            EXPECT_EQ(back(1).value<QColor>(), QColor(0, 0, 255));
+            EXPECT_FALSE(back(2).isValid());
+            EXPECT_EQ(back(3).value<QColor>(), QColor(255, 255, 0));
+            break;
+        case 3:
+            EXPECT_EQ(back(0).value<QColor>(), QColor(192, 192, 192));
+            EXPECT_EQ(back(1).value<QColor>(), QColor(255, 255, 255));
+            break;
+        }
+        window->resize(900, 500);
+        window->SetCurrentTab(MainBox::UnackedTab);
+        EXPECT_TRUE(window->grab().save(folder + QStringLiteral("MainBox_colours_mode%1.png").arg(mode)));
+        TearDown();
+        alarms.clear();
+    }
+}
+
+}  // namespace

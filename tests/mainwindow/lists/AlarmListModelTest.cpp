@@ -1,0 +1,128 @@
+// The alarm list's rows: one per key, found through the index after removals, weak towards
+// their events.
+#include "TestSupport.h"
+
+#include "core/events/cAlarm.h"
+#include "core/templates/AlarmFieldKeys.h"
+#include "mainwindow/lists/AlarmListModel.h"
+
+#include <QPersistentModelIndex>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<cAlarm> Event(qint32 record, qint16 status = 0)
+{
+    auto alarm = std::make_shared<cAlarm>();
+    alarm->m_FilePointer = record;
+    alarm->m_Status = status;
+    return alarm;
+}
+
+TEST(AlarmListModel, SameKeyTwiceGivesOneRowThatIsRewritten)
+{
+    AlarmListModel list;
+    const auto first = Event(7);
+    EXPECT_EQ(list.ShowEvent(first), 0);
+    const auto again = Event(7);
+    again->m_TranslatedIDCode = "Bank";
+    EXPECT_EQ(list.ShowEvent(again), 0);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.AlarmAt(0), again);
+}
+
+TEST(AlarmListModel, RemovalKeepsTheIndexOfLaterRows)
+{
+    AlarmListModel list;
+    std::vector<std::shared_ptr<cAlarm>> events;
+    for (qint32 record = 1; record <= 5; ++record) {
+        events.push_back(Event(record));
+        list.ShowEvent(events.back());
+    }
+    EXPECT_TRUE(list.RemoveKey("K2"));
+    EXPECT_FALSE(list.RemoveKey("K2"));
+    EXPECT_EQ(list.RowOfKey("K1"), 0);
+    EXPECT_EQ(list.RowOfKey("K3"), 1);
+    EXPECT_EQ(list.RowOfKey("K5"), 3);
+    EXPECT_EQ(list.KeyAt(3), "K5");
+    EXPECT_EQ(list.RowOfKey("K2"), -1);
+}
+
+TEST(AlarmListModel, ArchivedEventLeavesAnEmptyRow)
+{
+    AlarmListModel list;
+    list.SetColumns({AlarmFieldKeys::TrIdCode});
+    auto alarm = Event(3);
+    alarm->m_TranslatedIDCode = "Bank";
+    list.ShowEvent(alarm);
+    alarm.reset();
+    EXPECT_EQ(list.AlarmAt(0), nullptr);
+    EXPECT_EQ(list.data(list.index(0, 1)), QVariant());
+    EXPECT_EQ(list.data(list.index(0, 1), AlarmListModel::KeyRole).toString(), "K3");
+}
+
+TEST(AlarmListModel, AppendRemoveAndLookupAgreeWithAPlainListOverManySteps)
+{
+    // Far more removals than rows, so the empty slots are dropped several times on the way.
+    AlarmListModel list;
+    std::vector<std::shared_ptr<cAlarm>> events;
+    QStringList expected;
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, int((seed >> 8) % 1000); };
+    for (qint32 record = 1; record <= 6000; ++record) {
+        events.push_back(Event(record));
+        list.ShowEvent(events.back());
+        expected << events.back()->ListKey();
+        if (next() < 600 && !expected.isEmpty()) {
+            const int row = next() % int(expected.size());
+            if (next() < 500)
+                EXPECT_TRUE(list.RemoveKey(expected[row]));
+            else
+                list.RemoveAt(row);
+            expected.removeAt(row);
+        }
+    }
+    ASSERT_EQ(list.rowCount(), expected.size());
+    for (int row = 0; row < expected.size(); row += 37) {
+        EXPECT_EQ(list.KeyAt(row), expected[row]);
+        EXPECT_EQ(list.RowOfKey(expected[row]), row);
+    }
+    EXPECT_EQ(list.KeyAt(int(expected.size())), QString());
+}
+
+TEST(AlarmListModel, SortByTextKeepsEqualRowsInOrderAndSelectionFollows)
+{
+    AlarmListModel list;
+    list.SetColumns({AlarmFieldKeys::TrIdCode, AlarmFieldKeys::FilePointer});
+    std::vector<std::shared_ptr<cAlarm>> events;
+    const QStringList names = {"bank", "Apotheke", "bank", "zoo", "apotheke"};
+    for (qint32 record = 1; record <= 5; ++record) {
+        events.push_back(Event(record));
+        events.back()->m_TranslatedIDCode = names[record - 1];
+        list.ShowEvent(events.back());
+    }
+    const QPersistentModelIndex zoo = list.index(3, 1);
+    auto keys = [&list] {
+        QStringList keys;
+        for (int row = 0; row < list.rowCount(); ++row)
+            keys << list.KeyAt(row);
+        return keys.join(' ');
+    };
+    list.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(keys(), "K2 K5 K1 K3 K4");
+    EXPECT_EQ(zoo.row(), 4);
+    EXPECT_EQ(list.RowOfKey("K4"), 4);
+    list.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(keys(), "K4 K1 K3 K2 K5");
+    // Numbers sort by their text: 10 before 9.
+    events.push_back(Event(10));
+    list.ShowEvent(events.back());
+    events.push_back(Event(9));
+    list.ShowEvent(events.back());
+    list.sort(2, Qt::AscendingOrder);
+    EXPECT_EQ(keys(), "K1 K10 K2 K3 K4 K5 K9");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The menu bar's and the toolbar's commands on a started main window.
+#include "StartedWindowTest.h"
+
+#include "FakeStationLink.h"
+#include "ReceptionReset.h"
+#include "app/StartUp.h"
+#include "core/dispatch/DispatchState.h"
+#include "core/forwarding/CorvaneLink.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StationState.h"
+#include "core/templates/PagePrinter.h"
+#include "intake/translations/TranslationState.h"
+#include "intake/translations/cIDCode.h"
+#include "intake/translations/cTranslate.h"
+#include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/MainBox.h"
+#include "mainwindow/menus/MainBoxMenus.h"
+#include "mainwindow/menus/MainBoxToolbar.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainBoxMenusTest : public StartedWindowTest {
+protected:
+    void SetUp() override { Start(); }
+
+    QAction* Item(const char* name) const { return window->Action(name); }
+    QStringList Captions(const QList<QAction*>& items) const
+    {
+        QStringList captions;
+        for (const QAction* item : items)
+            captions << item->text();
+        return captions;
+    }
+};
+
+TEST_F(MainBoxMenusTest, OpeningFileAndEditEnablesByTabAndSound)
+{
+    window->SSTab->setCurrentIndex(MainBox::UnackedTab);
+    State().SoundState = 0;
+    window->Menus->Menu_File_Click();
+    EXPECT_FALSE(Item("Menu_File_SoundStop")->isEnabled());
+    EXPECT_TRUE(Item("Menu_File_Print")->isEnabled());
+
+    Item("Menu_Show_SysLog")->trigger();
+    EXPECT_EQ(window->SSTab->currentIndex(), MainBox::SysLogTab);
+    State().SoundState = 2;
+    window->Menus->Menu_File_Click();
+    window->Menus->Menu_Edit_Click();
+    EXPECT_TRUE(Item("Menu_File_SoundStop")->isEnabled());
+    EXPECT_FALSE(Item("Menu_File_Print")->isEnabled());
+    EXPECT_FALSE(Item("Menu_Edit_SelectAll")->isEnabled());
+
+    Item("Menu_File_SoundStop")->trigger();
+    EXPECT_EQ(State().SoundState, 0);
+}
+
+TEST_F(MainBoxMenusTest, ShowItemsBringTheirTabOnlyWhenMarked)
+{
+    const QList<std::pair<const char*, int>> shows = {{"Menu_Show_Debug", MainBox::DebugTab},
+                                                      {"Menu_Show_IdCodes", MainBox::IdCodesTab},
+                                                      {"Menu_Show_Types", MainBox::TypesTab}};
+    for (const auto& [name, tab] : shows) {
+        Item(name)->setChecked(false);
+        window->SSTab->setCurrentIndex(MainBox::AckedTab);
+        Item(name)->trigger();
+        EXPECT_EQ(window->SSTab->currentIndex(), tab) << name;
+        EXPECT_TRUE(window->SSTab->isTabVisible(tab)) << name;
+        Item(name)->trigger();
+        EXPECT_FALSE(window->SSTab->isTabVisible(tab)) << name;
+        EXPECT_NE(window->SSTab->currentIndex(), tab) << name;
+    }
+}
+
+TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
+{
+    QAction* button = window->ToolbarButton("ShowLast");
+    Item("Menu_ShowLast")->setChecked(false);
+    Item("Menu_Show_TabAutomatic")->setChecked(false);
+    window->CalcToolBar();
+    button->trigger();
+    EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
+    EXPECT_TRUE(Item("Menu_Show_TabAutomatic")->isChecked());
+    EXPECT_TRUE(window->ShowLastAlarm);
+    EXPECT_TRUE(button->isChecked());
+
+    Item("Menu_Show_TabAutomatic")->trigger();
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
+
+    window->Menu_ShowLast_Click();
+    EXPECT_FALSE(window->ShowLastAlarm);
+    button->trigger();
+    EXPECT_TRUE(button->isChecked());
+    button->trigger();
+    EXPECT_FALSE(Item("Menu_ShowLast")->isChecked());
+    EXPECT_FALSE(Item("Menu_Show_TabAutomatic")->isChecked());
+    EXPECT_FALSE(window->ShowLastAlarm);
+}
+
+TEST_F(MainBoxMenusTest, LogoutAsksTheServer)
+{
+    FakeStationLink link;
+    Item("Menu_File_Logout")->trigger();
+    EXPECT_EQ(link.calls, QStringList({"SendLogout"}));
+}
+
+TEST_F(MainBoxMenusTest, PrinterFontChoiceIsWrittenAsThePrinterHoldsIt)
+{
+    PagePrinter::Shared().SetFontName("DejaVu Sans");
+    PagePrinter::Shared().SetFontSize(10);
+    int asked = 0;
+    window->Menus->SetFontChooser([&](QWidget*, const QFont& current) -> std::optional<QFont> {
+        ++asked;
+        EXPECT_EQ(current.pointSizeF(), 10.0);
+        return std::nullopt;
+    });
+    Item("Menu_Edit_PrinterFont")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReadIni("General", "Printer.FontName", "none"), "none");
+
+    window->Menus->SetFontChooser([](QWidget*, const QFont&) -> std::optional<QFont> {
+        QFont font("DejaVu Sans Mono");
+        font.setPointSizeF(10.5);
+        font.setBold(true);
+        font.setItalic(true);
+        return font;
+    });
+    Item("Menu_Edit_PrinterFont")->trigger();
+    EXPECT_EQ(ReadIni("General", "Printer.FontName", ""), "DejaVu Sans Mono");
+    EXPECT_EQ(ReadIni("General", "Printer.FontBold", ""), "True");
+    EXPECT_EQ(ReadIni("General", "Printer.FontItalic", ""), "True");
+    EXPECT_EQ(ReadIni("General", "Printer.FontSize", ""), "10.5");
+    EXPECT_TRUE(PagePrinter::Shared().Font().bold());
+}
+
+TEST_F(MainBoxMenusTest, FilePrintOnlyOnTheAlarmTabs)
+{
+    ASSERT_TRUE(PagePrinter::Shared().SelectPrinter(station.Path() + "Printouts/list.pdf"));
+    Item("Menu_Show_SysLog")->setChecked(true);
+    window->SSTab->setCurrentIndex(MainBox::SysLogTab);
+    window->Menus->Menu_File_Print_Click();
+    EXPECT_FALSE(QFile::exists(station.Path() + "Printouts/list.pdf"));
+    window->SSTab->setCurrentIndex(MainBox::AckedTab);
+    window->Menus->Menu_File_Print_Click();
+    EXPECT_TRUE(QFile::exists(station.Path() + "Printouts/list.pdf"));
+}
+
+// ID codes of two translations name maps in mixed case; the folders hold more.
+TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
+{
+    auto translation = [](const QString& name, const QStringList& maps) {
+        auto made = std::make_shared<cTranslate>();
+        made->m_FileName = name;
+        for (const QString& map : maps) {
+            auto idCode = std::make_shared<cIDCode>();
+            idCode->m_MapName = map;
+            made->m_IdCodes.Append(idCode);
+        }
+        return made;
+    };
+    TranslationData().Translations = {translation("Plant", {"Hall2.bmp/120/40", "HALL2.BMP/1/1"}),
+                                      translation("Office", {})};
+    QDir().mkpath(State().SharedFolder + "Maps/plant/Nested");
+    QFile(State().SharedFolder + "Maps/plant/Nested/Deep.bmp").open(QIODevice::WriteOnly);
+    QFile(State().SharedFolder + "Maps/plant/hall2.bmp").open(QIODevice::WriteOnly);
+    QDir().mkpath(State().SharedFolder + "Maps/OFFICE");
+    QFile(State().SharedFolder + "Maps/OFFICE/Hall2.bmp").open(QIODevice::WriteOnly);
+
+    Config().MapsEnabled = false;
+    window->BuildMapMenu();
+    const QStringList expected = {"Plant\\Hall2.bmp", "Office\\Hall2.bmp"};
+    EXPECT_EQ(Captions(window->Menus->Menu_Show_Maps()), expected);
+    EXPECT_EQ(Captions(window->ToolbarButton("ShowMap")->menu()->actions()), expected);
+    EXPECT_FALSE(window->Menu_Show_Map->menuAction()->isVisible());
+
+    Config().MapsEnabled = true;
+    window->BuildMapMenu();
+    EXPECT_EQ(Captions(window->Menus->Menu_Show_Maps()), expected);
+    EXPECT_TRUE(window->Menu_Show_Map->menuAction()->isVisible());
+    EXPECT_TRUE(Item("Menu_Del4")->isVisible());
+
+    // The second entry of the button's menu opens element 1.
+    Dispatch().CurrentTranslationFile = "Plant";
+    window->ToolbarButton("ShowMap")->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(Dispatch().CurrentTranslationFile, "Office");
+    EXPECT_EQ(Dispatch().CurrentMapName, "Hall2.bmp");
+
+    // The current ID code's map on tab 4 finds its entry whatever the case.
+    Item("Menu_Show_IdCodes")->setChecked(true);
+    window->SSTab->setCurrentIndex(MainBox::IdCodesTab);
+    window->CurrentTranslation = TranslationData().Translations.first();
+    window->CurrentIDCodeIndex = 2;
+    EXPECT_EQ(window->ToolbarCommands->ShowMapTarget(), "PLANT\\HALL2.BMP");
+    window->ToolbarCommands->Toolbar_ButtonClick("ShowMap");
+    EXPECT_EQ(Dispatch().CurrentTranslationFile, "Plant");
+
+    TranslationData().Translations.clear();
+    window->BuildMapMenu();
+    EXPECT_EQ(Captions(window->Menus->Menu_Show_Maps()), QStringList({"Plant\\Hall2.bmp"}));
+    EXPECT_FALSE(window->Menu_Show_Map->menuAction()->isVisible());
+    EXPECT_TRUE(window->ToolbarButton("ShowMap")->menu()->actions().isEmpty());
+}
+
+TEST_F(MainBoxMenusTest, ServiceDropDownFollowsClientRights)
+{
+    auto translation = std::make_shared<cTranslate>();
+    window->CurrentTranslation = translation;
+    QStandardItemModel rows(1, 1);
+    window->CurrentIDCodeItem = QPersistentModelIndex(rows.index(0, 0));
+    window->show();
+    State().IsNetworkClient = true;
+    State().UserLevel = 0;
+    window->ToolbarCommands->Toolbar_ButtonDropDown("SetService");
+    EXPECT_FALSE(window->Menu_Popup_IDCode_Service->isVisible());
+    State().UserLevel = 1;
+    window->ToolbarCommands->Toolbar_ButtonDropDown("SetService");
+    EXPECT_TRUE(window->Menu_Popup_IDCode_Service->isVisible());
+    window->Menu_Popup_IDCode_Service->hide();
+}
+
+}  // namespace
