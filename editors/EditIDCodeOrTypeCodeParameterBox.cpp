@@ -44,6 +44,8 @@ constexpr qint32 SemicolonRefused = 5741;
 constexpr qint32 SlashRefused = 5742;
 constexpr qint32 LineBreakRefused = 5743;
 constexpr qint32 CharacterRefused = 5744;
+constexpr qint32 EmptyCodeRefused = 5747;
+constexpr qint32 NotKeptRefused = 5748;
 
 constexpr int MapFileField = 4;
 constexpr int ResetIdCodeField = 10;
@@ -59,6 +61,10 @@ qint32 FaultText(CellFault fault)
         return SlashRefused;
     case CellFault::LineBreak:
         return LineBreakRefused;
+    case CellFault::EmptyCode:
+        return EmptyCodeRefused;
+    case CellFault::NotKept:
+        return NotKeptRefused;
     default:
         return CharacterRefused;
     }
@@ -263,6 +269,26 @@ int EditIDCodeOrTypeCodeParameterBox::RefusedField(CellFault& fault) const
     return -1;
 }
 
+void EditIDCodeOrTypeCodeParameterBox::Refuse(int field, CellFault fault)
+{
+    QString label = Label[field]->text();
+    if (label.endsWith(u':'))
+        label.chop(1);
+    MainWindow().ShowMessage(GetText(FieldRefused) + QStringLiteral("\r\n") + label + QStringLiteral(": ") +
+                                 GetText(FaultText(fault)),
+                             MsgBox::OkOnly | MsgBox::Exclamation);
+    Text_Edit[field]->setFocus(Qt::OtherFocusReason);
+}
+
+int EditIDCodeOrTypeCodeParameterBox::FieldOfCell(int cell) const
+{
+    for (int field = 0; field < FieldCount; ++field) {
+        if (CellOfField(field) == cell)
+            return field;
+    }
+    return -1;
+}
+
 void EditIDCodeOrTypeCodeParameterBox::Command_Ok_Click()
 {
     if (!m_CodeEditForm || !Command_Ok->isEnabled())
@@ -272,18 +298,14 @@ void EditIDCodeOrTypeCodeParameterBox::Command_Ok_Click()
     CellFault fault = CellFault::None;
     const int refused = RefusedField(fault);
     if (refused >= 0) {
-        QString label = Label[refused]->text();
-        if (label.endsWith(u':'))
-            label.chop(1);
-        MainWindow().ShowMessage(GetText(FieldRefused) + QStringLiteral("\r\n") + label + QStringLiteral(": ") +
-                                     GetText(FaultText(fault)),
-                                 MsgBox::OkOnly | MsgBox::Exclamation);
-        Text_Edit[refused]->setFocus(Qt::OtherFocusReason);
+        Refuse(refused, fault);
         return;
     }
 
     const bool newRow = m_mode != CodeEditorsState::ChangeRow;
-    TranslationFileModel::Row row = newRow ? TranslationFileModel::Row() : m_CodeEditForm->SelectedRow();
+    const TranslationFileModel::Row shown =
+        m_mode == CodeEditorsState::AddRow ? TranslationFileModel::Row() : m_CodeEditForm->SelectedRow();
+    TranslationFileModel::Row row = newRow ? TranslationFileModel::Row() : shown;
     while (row.size() < TranslationFileModel::CellCount(m_kind))
         row << QString();
     bool changed = false;
@@ -301,6 +323,15 @@ void EditIDCodeOrTypeCodeParameterBox::Command_Ok_Click()
         take(TranslationFileModel::MatchCLIDCell, Check_MatchCLID->isChecked() ? tick : QString());
         take(TranslationFileModel::CLIDResetsAliveTestCell, Check_CLIDResetsAliveTest->isChecked() ? tick : QString());
         take(ResetIdCodeCell, Text_Edit[ResetIdCodeField]->text());
+    }
+    // A typed text the file would give back otherwise is lost at the next reading; what the
+    // row held already is saved as it always was.
+    for (const int cell : TranslationFileModel::CellsNotKept(m_kind, row)) {
+        const int field = FieldOfCell(cell);
+        if (field >= 0 && row.value(cell) != shown.value(cell)) {
+            Refuse(field, CellFault::NotKept);
+            return;
+        }
     }
     if (newRow)
         m_CodeEditForm->AddRow(row);

@@ -59,6 +59,10 @@ private:
     void ShowField(int field, bool shown);
     // The first field whose text would break the file, with the fault; -1 when none.
     int RefusedField(TranslationFileModel::CellFault& fault) const;
+    // Tells why the field's text is not taken and puts the focus there.
+    void Refuse(int field, TranslationFileModel::CellFault fault);
+    // -1 for the cells of the two check boxes.
+    int FieldOfCell(int cell) const;
     QString MapsFolder() const;
 
     QPointer<EditIDCodeOrTypeCodeBox> m_CodeEditForm;

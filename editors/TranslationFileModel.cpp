@@ -21,6 +21,11 @@ QString Part(const QStringList& parts, int index)
     return index < parts.size() ? parts.at(index) : QString();
 }
 
+bool IsDataLine(const QString& trimmedLine)
+{
+    return !trimmedLine.startsWith(QLatin1Char(';')) && trimmedLine.contains(QLatin1Char(';'));
+}
+
 // Cells of an ID-code row that "/" splits when the line is read again.
 bool SlashSplits(int cell)
 {
@@ -70,7 +75,8 @@ QString TranslationFileModel::FormatRow(Kind kind, const Row& row)
         return line;
     }
     line = cell(0);
-    if (!cell(1).isEmpty())
+    // Without a code the "/" keeps the line from beginning with ";", a comment.
+    if (!cell(1).isEmpty() || cell(0).isEmpty())
         line += QLatin1Char('/') + cell(1);
     line += QLatin1Char(';') + cell(2) + QLatin1Char(';');
     if (TranslationFileFormat::FieldLong(cell(3)) > 0)
@@ -87,6 +93,8 @@ QString TranslationFileModel::FormatRow(Kind kind, const Row& row)
 
 TranslationFileModel::CellFault TranslationFileModel::CellProblem(Kind kind, int cell, const QString& text)
 {
+    if (cell == 0 && TrimBlanks(text).isEmpty())
+        return CellFault::EmptyCode;
     if (text.contains(QLatin1Char(';')))
         return CellFault::Semicolon;
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
@@ -96,6 +104,21 @@ TranslationFileModel::CellFault TranslationFileModel::CellProblem(Kind kind, int
     if (Ansi::Decode(Ansi::Encode(text)) != text)
         return CellFault::OutsideCodePage;
     return CellFault::None;
+}
+
+QList<int> TranslationFileModel::CellsNotKept(Kind kind, const Row& row)
+{
+    Row cells = row;
+    while (cells.size() < CellCount(kind))
+        cells << QString();
+    const QString line = TrimBlanks(FormatRow(kind, cells));
+    const Row readBack = IsDataLine(line) ? ParseDataLine(kind, line) : Row();
+    QList<int> changed;
+    for (int cell = 0; cell < CellCount(kind); ++cell) {
+        if (readBack.value(cell) != cells.at(cell) || (cell == 0 && readBack.isEmpty()))
+            changed << cell;
+    }
+    return changed;
 }
 
 TranslationFileModel::CodeLengths TranslationFileModel::ReadCodeLengths(const QString& editedPath)
@@ -129,8 +152,7 @@ bool TranslationFileModel::Load(const QString& path)
         return false;
     for (const QString& rawLine : lines) {
         const QString line = TrimBlanks(rawLine);
-        const bool isData = !line.startsWith(QLatin1Char(';')) && line.contains(QLatin1Char(';'));
-        if (isData)
+        if (IsDataLine(line))
             m_rows.push_back(ParseDataLine(m_kind, line));
         else if (!line.isEmpty())
             (m_rows.empty() ? m_headerLines : m_trailerLines) << line;

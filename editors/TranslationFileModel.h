@@ -28,9 +28,12 @@ public:
     static Row ParseDataLine(Kind kind, const QString& trimmedLine);
     static QString FormatRow(Kind kind, const Row& row);
     // Why a cell's text would break the line it is written into, or change other cells
-    // when the file is read again.
-    enum class CellFault { None, Semicolon, Slash, LineBreak, OutsideCodePage };
+    // when the file is read again. A row needs a code: without one its line reads as a comment.
+    enum class CellFault { None, Semicolon, Slash, LineBreak, OutsideCodePage, EmptyCode, NotKept };
     static CellFault CellProblem(Kind kind, int cell, const QString& text);
+    // The cells that reading the row's line back would change (NotKept); none when the line
+    // gives back the row as it is.
+    static QList<int> CellsNotKept(Kind kind, const Row& row);
 
     // The lengths of ID code, priority and type code from the last "FORMAT=" line of the
     // translation's ID-code file (a type-code file takes them from its ID-code file); 0 when

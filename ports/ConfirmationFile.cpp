@@ -9,6 +9,7 @@
 #include "platform/PathResolver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -19,10 +20,16 @@ const QString FieldSeparator = QStringLiteral("|");
 
 QString ConfirmationFile::GetFolderOfPath(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    const QString upper = (dot >= 0 ? path.left(dot) : path).toUpper();
-    const qsizetype separator = std::max(upper.lastIndexOf(u'/'), upper.lastIndexOf(u'\\'));
-    return separator >= 0 ? upper.left(separator + 1) : QString();
+    // A file's extension lies behind the last separator, so it never reaches the folder.
+    const qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return separator >= 0 ? path.left(separator + 1).toUpper() : QString();
+}
+
+bool ConfirmationFile::FolderUsable(const QString& path)
+{
+    const QString folder = GetFolderOfPath(path);
+    const QFileInfo info(folder.isEmpty() ? QStringLiteral(".") : PathResolver::Resolve(folder));
+    return info.isDir() && info.isWritable();
 }
 
 QString ConfirmationFile::WorkingName(const QString& path)

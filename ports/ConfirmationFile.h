@@ -10,8 +10,11 @@ class cPort;
 class ConfirmationFile {
 public:
     // The folder part of a file path, upper case, with its last separator; empty when the
-    // path has none. Everything from the last "." is cut first, even a "." in a folder name.
+    // path has none. A "." in a folder name is part of the folder.
     static QString GetFolderOfPath(const QString& path);
+
+    // The folder exists and can take the working file (a path without a folder: the current one).
+    static bool FolderUsable(const QString& path);
 
     // The working file's name for the confirmation file at path.
     static QString WorkingName(const QString& path);

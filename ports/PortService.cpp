@@ -152,9 +152,19 @@ void PortService::TakeConfirmationFile(cPort& port)
 {
     if (port.m_MessageFormat != MessageFormat::CorvaneSmsConfirmationFile || !port.m_PleaseCheckForFile)
         return;
+    port.m_PleaseCheckForFile = false;
+    // Checked on every tick: one line until the folder can be used again.
+    if (!ConfirmationFile::FolderUsable(port.m_PortSetting)) {
+        if (!port.m_ConfirmationFolderLogged)
+            WriteSysLog(GetText(PortTexts::ConfirmationFolderUnusable) + " '" + port.m_PortDescription + "': " +
+                            port.m_PortSetting,
+                        1);
+        port.m_ConfirmationFolderLogged = true;
+        return;
+    }
+    port.m_ConfirmationFolderLogged = false;
     for (const QString& line : ConfirmationFile::Take(port.m_PortSetting))
         ConfirmationFile::RaiseConfirmationEvent(port, line);
-    port.m_PleaseCheckForFile = false;
 }
 
 void PortService::ServiceMail(cPort& port, qint32 timerInterval)

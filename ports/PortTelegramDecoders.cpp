@@ -24,6 +24,10 @@ namespace {
 template <class Decode>
 void AppendAndDecode(cPort& port, const QByteArray& received, Decode decode)
 {
+    // Emptied since the last pass (a purge, a new connection, an overflow): what that pass
+    // found out is of text that is gone.
+    if (port.m_AlarmBuffer.size() != port.m_AlarmBufferScan.held)
+        port.m_AlarmBufferScan = ScanMemory();
     port.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
     decode(port.m_AlarmBuffer, sink);
@@ -31,7 +35,9 @@ void AppendAndDecode(cPort& port, const QByteArray& received, Decode decode)
 
 void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)
 {
-    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { LarmTelegramDecoder(format).Decode(buffer, sink); });
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
+        LarmTelegramDecoder(format).Decode(buffer, sink, port.m_AlarmBufferScan);
+    });
 }
 
 }  // namespace
@@ -97,7 +103,9 @@ void PortTelegramDecoders::ParseText(cPort& port, const QByteArray& received)
     options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
     options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
     options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
-    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { TextTelegramDecoder(options).Decode(buffer, sink); });
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
+        TextTelegramDecoder(options).Decode(buffer, sink, port.m_AlarmBufferScan);
+    });
 }
 
 void PortTelegramDecoders::ParseSOSAccessMini(cPort& port, const QByteArray& received)
@@ -112,5 +120,7 @@ void PortTelegramDecoders::ParseAptusMini(cPort& port, const QByteArray& receive
 
 void PortTelegramDecoders::ParseSOSAccessV4(cPort& port, const QByteArray& received)
 {
-    AppendAndDecode(port, received, [](auto& buffer, auto& sink) { SOSAccessV4Decoder::Decode(buffer, sink); });
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
+        SOSAccessV4Decoder::Decode(buffer, sink, port.m_AlarmBufferScan);
+    });
 }

@@ -39,5 +39,6 @@ constexpr qint32 Seconds = 1037;
 constexpr qint32 ClockSet = 1044;
 constexpr qint32 ExportNotAcknowledged = 1095;
 constexpr qint32 StaleTextPurged = 1135;
+constexpr qint32 ConfirmationFolderUnusable = 5732;
 
 }  // namespace PortTexts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ports/PortTables.h"
+#include "ports/decoders/ScanMemory.h"
 #include "ports/decoders/c26ByteTelegram.h"
 
 #include "intake/entry/EntryPort.h"
@@ -55,6 +56,8 @@ public:
     bool m_WrapWithSTXETX = false;
     // Received bytes the decoder has not used yet, one byte per character.
     QByteArray m_AlarmBuffer;
+    // What the decoder's earlier passes over m_AlarmBuffer found out.
+    ScanMemory m_AlarmBufferScan;
     bool m_ParseNumericIDCodeFieldUsingSpace = false;
     // The export queue and the digest object join here with the periodic service and the
     // virtual receivers.
@@ -199,6 +202,7 @@ private:
     DateValue m_SettingsFileTime;
     qint32 m_POP3FileScanTimer = 0;  // milliseconds
     qint32 m_POP3HelperTimer = 0;    // milliseconds
+    bool m_ConfirmationFolderLogged = false;
     std::shared_ptr<MailFetcher> m_POP3Fetcher;
     std::shared_ptr<VirtualReceiverPoller> m_VirtualReceiverPolling;
     QString m_PortDisable;  // read when the port is opened

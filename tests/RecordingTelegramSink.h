@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ports/decoders/ScanMemory.h"
 #include "ports/decoders/TelegramSink.h"
 
 #include <QDateTime>
@@ -64,9 +65,14 @@ DecodedPieces DecodePieces(const Decoder& decoder, const QList<QByteArray>& piec
 {
     Sink sink;
     QByteArray buffer;
+    // A decoder that remembers how far its passes got keeps one memory for all pieces.
+    ScanMemory memory;
     for (const QByteArray& piece : pieces) {
         buffer += piece;
-        decoder.Decode(buffer, sink);
+        if constexpr (requires { decoder.Decode(buffer, sink, memory); })
+            decoder.Decode(buffer, sink, memory);
+        else
+            decoder.Decode(buffer, sink);
     }
     return {sink.lines, buffer};
 }

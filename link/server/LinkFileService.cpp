@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 
 namespace LinkFileService {
@@ -63,8 +64,9 @@ qint32 TimeStamp(const QString& path)
     if (!info.exists())
         return 0;
     const qint64 seconds = DateToUnixTime(DateValue::FromDateTime(info.lastModified()));
-    // A date a Long cannot carry is answered like a file without one.
-    return seconds < 0 || seconds > std::numeric_limits<qint32>::max() ? 0 : qint32(seconds);
+    // A file that exists never answers 0 or -1 ("no file"); a date a Long cannot carry
+    // becomes the nearest one it can.
+    return qint32(std::clamp<qint64>(seconds, 1, std::numeric_limits<qint32>::max()));
 }
 
 QString Scan(const QString& folder, const QString& pattern)

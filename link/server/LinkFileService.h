@@ -18,7 +18,8 @@ constexpr qint64 MaxFileSize = StationLinkFrame::MaxPayload / 2;
 QString ReadText(const QString& path);
 // The text and CR LF, replacing the file at once or not at all; false when not written.
 bool WriteText(const QString& path, const QString& text);
-// The FILEDATETIMESTAMP value of the last change; 0 when it cannot be read.
+// The FILEDATETIMESTAMP value of the last change; 0 when it cannot be read. Dates outside
+// what a Long carries (before 1970 01:00, after 2038-01-19) answer its nearest value.
 qint32 TimeStamp(const QString& path);
 // The names of the plain files in folder that match the pattern and stay inside it, each
 // followed by "|".

@@ -1,14 +1,19 @@
 #include "link/server/ServerIdCodeCommands.h"
 
+#include "core/log/SystemLog.h"
+#include "core/text/LanguageTexts.h"
 #include "intake/calls/TranslationCalls.h"
 #include "intake/translations/TranslationStateFiles.h"
 #include "link/wire/LinkEncoding.h"
 #include "link/wire/NamedIdCode.h"
 #include "link/server/ServerLinkCalls.h"
+#include "link/wire/StationLinkCommand.h"
 
 namespace ServerIdCodeCommands {
 
 namespace {
+
+constexpr qint32 FrameNotHandled = 5601;
 
 void ShowChange(const NamedIdCode& target)
 {
@@ -38,9 +43,13 @@ bool SetServiceMode(const QByteArray& payload, ServerLinkCalls& link)
     DateValue begin;
     DateValue end;
     // Read whole before anything changes.
-    if (!NamedIdCode::Read(payload, pos, target) || !target.idCode || !GetIntFromBytes(payload, pos, mode) || !GetDateTimeFromBytes(payload, pos, begin)
-        || !GetDateTimeFromBytes(payload, pos, end))
+    if (!NamedIdCode::Read(payload, pos, target) || !target.idCode)
         return false;
+    if (!GetIntFromBytes(payload, pos, mode) || !GetDateTimeFromBytes(payload, pos, begin)
+        || !GetDateTimeFromBytes(payload, pos, end)) {
+        WriteSysLog(GetText(FrameNotHandled) + u' ' + CommandWord(int(StationLinkCommand::SETSERVICEMODE)), 3);
+        return false;
+    }
     target.SetServiceMode(mode, begin, end);
     const cIDCode& idCode = *target.idCode;
     ShowChange(target);

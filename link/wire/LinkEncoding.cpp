@@ -134,11 +134,16 @@ bool GetDateTimeFromBytes(const QByteArray& buffer, qsizetype& pos, DateValue& d
 {
     if (!Fits(buffer, pos, 12))
         return false;
+    qsizetype at = pos;
     qint16 part[6] = {};
     for (qint16& value : part)
-        GetIntFromBytes(buffer, pos, value);
+        GetIntFromBytes(buffer, at, value);
+    // Other years would come out changed: 0 to 99 fall into 1930 to 2029.
+    if (part[0] < FirstCarriedYear || part[0] > LastCarriedYear)
+        return false;
     date = DateValue::DateSerial(part[0], part[1], part[2])
                .AddSeconds(qint64(part[3]) * 3600 + qint64(part[4]) * 60 + part[5]);
+    pos = at;
     return true;
 }
 

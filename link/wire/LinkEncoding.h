@@ -31,6 +31,9 @@ bool GetLongFromBytes(const QByteArray& buffer, qsizetype& pos, qint32& value);
 bool GetShortString(const QByteArray& buffer, qsizetype& pos, QString& text);
 bool GetLongString(const QByteArray& buffer, qsizetype& pos, QByteArray& bytes);
 bool GetLongString(const QByteArray& buffer, qsizetype& pos, QString& text);
+// The years a date carries unchanged; a date with another year is malformed.
+constexpr int FirstCarriedYear = 100;
+constexpr int LastCarriedYear = 9999;
 bool GetDateTimeFromBytes(const QByteArray& buffer, qsizetype& pos, DateValue& date);
 
 // Flags travel as Integers, true as -1.

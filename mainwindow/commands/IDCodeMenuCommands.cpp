@@ -35,8 +35,6 @@ constexpr qint32 ServicePeriodText = 615;
 constexpr qint32 InformationNameRefused = 5593;
 // The section reader's buffer: the lines joined by one character each.
 constexpr qsizetype DataCodeBufferChars = 20480;
-// The interval counts in 16-bit minutes (or seconds).
-constexpr qint32 LargestAliveTestInterval = 32767;
 
 bool IsServerOrStandAlone()
 {
@@ -195,9 +193,7 @@ void IDCodeMenuCommands::ResetAliveTestTimer(const Target& target)
         if (State().IsNetworkClient) {
             StationLink().SendAliveTestResetToServer(target.translation->m_FileName, idCode.m_IdCode);
         } else {
-            // Too large for the 16-bit time arithmetic: the expiry stays, the overdue mark goes.
-            if (idCode.m_AliveTestInterval <= LargestAliveTestInterval)
-                idCode.m_NextAliveTestExpirationTime = AliveTestExpiry(Clock::Now(), idCode.m_AliveTestInterval);
+            idCode.m_NextAliveTestExpirationTime = AliveTestExpiry(Clock::Now(), idCode.m_AliveTestInterval);
             idCode.m_AliveTestIntervalHasExceeded = false;
             ShowRow(target);
             if (State().IsNetworkServer)

@@ -17,11 +17,11 @@ constexpr qint32 AptusMiniText = 2229;
 
 }  // namespace
 
-void LarmTelegramDecoder::Decode(QByteArray& buffer, TelegramSink& sink) const
+void LarmTelegramDecoder::Decode(QByteArray& buffer, TelegramSink& sink, ScanMemory& memory) const
 {
     const bool aptus = m_Format == Format::AptusMini;
-    XmlTelegramScan scan(buffer);
-    while (const std::optional<QString> telegram = scan.TakeNext(u"LarmTelegram")) {
+    XmlTelegramScan scan(buffer, memory);
+    while (const std::optional<QString> telegram = scan.TakeNext("LarmTelegram")) {
         const QString larmId = GetXmlTagValue(*telegram, QStringLiteral("LarmId"));
         const QString additionalInfo = GetXmlTagValue(*telegram, QStringLiteral("TillaggsInfo"));
         AlarmEntryArguments arguments;

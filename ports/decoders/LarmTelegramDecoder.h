@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ports/decoders/ScanMemory.h"
 #include "ports/decoders/TelegramSink.h"
 
 #include <QByteArray>
@@ -16,8 +17,9 @@ public:
 
     // Takes every complete telegram from the buffer, with the text in front of it; an
     // unfinished one stays for the next piece. The receipts of the pass go out in one send
-    // at its end. The sink must not touch the buffer.
-    void Decode(QByteArray& buffer, TelegramSink& sink) const;
+    // at its end. The sink must not touch the buffer. The memory is the buffer's: what
+    // earlier passes over it found out.
+    void Decode(QByteArray& buffer, TelegramSink& sink, ScanMemory& memory) const;
 
 private:
     Format m_Format;

@@ -16,11 +16,11 @@ constexpr qint32 SOSAccessV4Text = 2225;
 
 }  // namespace
 
-void SOSAccessV4Decoder::Decode(QByteArray& buffer, TelegramSink& sink)
+void SOSAccessV4Decoder::Decode(QByteArray& buffer, TelegramSink& sink, ScanMemory& memory)
 {
-    XmlTelegramScan scan(buffer);
+    XmlTelegramScan scan(buffer, memory);
     const QString reference = QStringLiteral("Reference");
-    while (const std::optional<QString> request = scan.TakeNext(u"AlarmRequest")) {
+    while (const std::optional<QString> request = scan.TakeNext("AlarmRequest")) {
         AlarmEntryArguments arguments;
         arguments.AlarmTime = QVariant::fromValue(sink.Now());
         arguments.ProtocolType = GetText(SOSAccessV4Text);
@@ -35,7 +35,7 @@ void SOSAccessV4Decoder::Decode(QByteArray& buffer, TelegramSink& sink)
         scan.AddReply(XmlReceipts::AlarmResponse(GetXmlTagValue(*request, reference)));
         sink.MarkTelegramReceived();
     }
-    while (const std::optional<QString> ping = scan.TakeNext(u"PingRequest")) {
+    while (const std::optional<QString> ping = scan.TakeNext("PingRequest")) {
         scan.AddReply(XmlReceipts::PingResponse(GetXmlTagValue(*ping, reference), sink.Now()));
         sink.MarkTelegramReceived();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ports/decoders/ScanMemory.h"
 #include "ports/decoders/TelegramSink.h"
 
 #include <QByteArray>
@@ -14,6 +15,6 @@ public:
     // the last of them; each takes the text in front of it along, so a ping in front of an
     // alarm request goes unanswered. An unfinished request stays for the next piece. The
     // responses of the pass go out in one send at its end. The sink must not touch the
-    // buffer.
-    static void Decode(QByteArray& buffer, TelegramSink& sink);
+    // buffer. The memory is the buffer's: what earlier passes over it found out.
+    static void Decode(QByteArray& buffer, TelegramSink& sink, ScanMemory& memory);
 };

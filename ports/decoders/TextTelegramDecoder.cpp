@@ -11,6 +11,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 using namespace ControlCharacters;
 
 namespace {
@@ -20,18 +22,17 @@ constexpr char TAB = 9;
 
 }  // namespace
 
-void TextTelegramDecoder::Decode(QByteArray& buffer, TelegramSink& sink) const
+void TextTelegramDecoder::Decode(QByteArray& buffer, TelegramSink& sink, ScanMemory& memory) const
 {
-    buffer.removeIf([](char byte) { return byte == FF || byte == TAB; });
-    char endMark = ETX;
-    if (!m_Options.WrapWithSTXETX) {
-        buffer.removeIf([](char byte) { return byte == CR; });
-        endMark = LF;
-    }
+    const qsizetype looked = memory.held <= buffer.size() ? memory.held : 0;
+    const char endMark = m_Options.WrapWithSTXETX ? ETX : LF;
+    RemoveDroppedBytes(buffer, looked);
 
     qsizetype start = 0;
+    // Nothing in front of looked ends a text: a pass ends only where none is left.
+    const qsizetype searchFrom = looked;
     for (;;) {
-        qsizetype end = buffer.indexOf(endMark, start);
+        qsizetype end = buffer.indexOf(endMark, std::max(start, searchFrom));
         if (end < 0)
             break;
         qsizetype textStart = start;
@@ -50,6 +51,21 @@ void TextTelegramDecoder::Decode(QByteArray& buffer, TelegramSink& sink) const
         start = end + 1;
     }
     buffer.remove(0, start);
+    memory.held = buffer.size();
+}
+
+void TextTelegramDecoder::RemoveDroppedBytes(QByteArray& buffer, qsizetype from) const
+{
+    const bool lines = !m_Options.WrapWithSTXETX;
+    char* bytes = buffer.data();
+    qsizetype kept = from;
+    for (qsizetype at = from; at < buffer.size(); ++at) {
+        const char byte = bytes[at];
+        if (byte == FF || byte == TAB || (lines && byte == CR))
+            continue;
+        bytes[kept++] = byte;
+    }
+    buffer.truncate(kept);
 }
 
 void TextTelegramDecoder::RaiseEvent(const QByteArray& telegram, TelegramSink& sink) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ports/decoders/ScanMemory.h"
 #include "ports/decoders/TelegramSink.h"
 
 #include <QByteArray>
@@ -24,10 +25,14 @@ public:
     explicit TextTelegramDecoder(const TextTelegramOptions& options) : m_Options(options) {}
 
     // Takes every complete text from the buffer; an unfinished one stays for the next piece.
-    // Form feeds and tabs never stay in the buffer. The sink must not touch the buffer.
-    void Decode(QByteArray& buffer, TelegramSink& sink) const;
+    // Form feeds and tabs never stay in the buffer. The sink must not touch the buffer. The
+    // memory is the buffer's: what earlier passes over it left holds no end of a text and
+    // needs no second look.
+    void Decode(QByteArray& buffer, TelegramSink& sink, ScanMemory& memory) const;
 
 private:
+    // Form feeds and tabs (and CR when texts end at LF) from position from on.
+    void RemoveDroppedBytes(QByteArray& buffer, qsizetype from) const;
     void RaiseEvent(const QByteArray& telegram, TelegramSink& sink) const;
     QString WithLineEndsReplaced(const QString& text) const;
 

@@ -40,7 +40,7 @@ TEST_F(EditIDCodeOrTypeCodeParameterBoxTest, AddInAnIDCodeEditorWithMapsOn)
 {
     Config().MapsEnabled = true;
     const auto editor = Editor("Settings/Main.IDCode");
-    WithRowDialog(*editor, editor->Command_Add, [](Dialog& dialog) {
+    WithRowDialog(*editor, editor->Command_Add, [&](Dialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), GetText(1731).remove('&'));
         EXPECT_EQ(ShownFields(dialog), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
         EXPECT_EQ(dialog.Label[0]->text(), GetText(1701) + ":");
@@ -63,11 +63,16 @@ TEST_F(EditIDCodeOrTypeCodeParameterBoxTest, AddInAnIDCodeEditorWithMapsOn)
         dialog.Text_Edit[4]->setText("plan.bmp");
         dialog.Text_Edit[10]->setText("556");
         dialog.Check_CLIDResetsAliveTest->setChecked(true);
+        // Blanks in front of the code would be gone when the file is read again.
+        dialog.Command_Ok->click();
+        EXPECT_EQ(m_window.CallsStartingWith("ShowMessage").size(), 1);
+        EXPECT_EQ(editor->File().RowCount(), 4);
+        dialog.Text_Edit[0]->setText("555 ");
         dialog.Command_Ok->click();
     });
     ASSERT_EQ(editor->File().RowCount(), 5);
     EXPECT_EQ(editor->File().Rows()[4],
-              QStringList({" 555 ", "", "Kiosk", "", "plan.bmp", "", "", "", "", "", "", "X", "556"}));
+              QStringList({"555 ", "", "Kiosk", "", "plan.bmp", "", "", "", "", "", "", "X", "556"}));
     EXPECT_TRUE(editor->Command_Save->isEnabled());
 }
 
@@ -124,6 +129,13 @@ TEST_F(EditIDCodeOrTypeCodeParameterBoxTest, TextsThatWouldBreakTheFileAreRefuse
         {"Settings/Main.IDCode", 10, "R;1", 948, 5741},
         {"Settings/Main.IDCode", 2, QString::fromUtf8("Caf\u00e9 \u4e2d"), 1703, 5744},
         {"Settings/Main.TypeCode", 2, "Fire;x", 1712, 5741},
+        // Texts the file would give back changed at its next reading.
+        {"Settings/Main.IDCode", 0, " 900", 1701, 5748},
+        {"Settings/Main.TypeCode", 0, "  BA", 1710, 5748},
+        {"Settings/Main.IDCode", 3, "0", 1704, 5748},
+        {"Settings/Main.IDCode", 6, "20", 1707, 5748},
+        {"Settings/Main.IDCode", 3, "15 min", 0, 0},
+        {"Settings/Main.IDCode", 0, "900 ", 0, 0},
         {"Settings/Main.IDCode", 2, "Shop A/B", 0, 0},
         {"Settings/Main.IDCode", 4, "\\srv\\maps\\site.png", 0, 0},
         {"Settings/Main.TypeCode", 0, "C/D", 0, 0},
@@ -154,6 +166,33 @@ TEST_F(EditIDCodeOrTypeCodeParameterBoxTest, TextsThatWouldBreakTheFileAreRefuse
         if (c.label == 0) {
             EXPECT_EQ(editor->File().Rows().back()[c.field], c.text);
         }
+    }
+}
+
+// Texts a row already held are taken as they stand, also where the next save writes them in
+// its own form (an interval without a number, a map position without a map file); only what
+// is typed must come back from the file as typed.
+TEST_F(EditIDCodeOrTypeCodeParameterBoxTest, TextsTheRowAlreadyHeldAreTakenAsTheyStand)
+{
+    Config().MapsEnabled = true;
+    m_data.Write("Settings/Odd.IDCode", "88;Shop;abc;/10/20\r\n");
+    const auto editor = Editor("Settings/Odd.IDCode");
+    Select(*editor, 0);
+    for (QPushButton* button : {editor->Command_Edit, editor->Command_Copy}) {
+        m_window.calls.clear();
+        WithRowDialog(*editor, button, [&](Dialog& dialog) {
+            ShowActive(dialog);
+            dialog.Text_Edit[2]->setText("Shop 2");
+            dialog.Command_Ok->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        });
+        EXPECT_TRUE(m_window.CallsStartingWith("ShowMessage").isEmpty());
+    }
+    ASSERT_EQ(editor->File().RowCount(), 2);
+    for (const TranslationFileModel::Row& row : editor->File().Rows()) {
+        EXPECT_EQ(row[2], "Shop 2");
+        EXPECT_EQ(row[3], "abc");
+        EXPECT_EQ(row[5], "10");
     }
 }
 

@@ -215,9 +215,97 @@ TEST(TranslationFileModel, CellsThatWouldBreakTheLineAreNamed)
         {Kind::TypeCodes, 3, "R;S", Fault::Semicolon},
         {Kind::TypeCodes, 2, QString::fromUtf8("\u4e2d"), Fault::OutsideCodePage},
         {Kind::TypeCodes, 2, QString::fromUtf8("Caf\u00e9 \u20ac"), Fault::None},
+        {Kind::IDCodes, 0, "", Fault::EmptyCode},
+        {Kind::IDCodes, 0, "   ", Fault::EmptyCode},
+        {Kind::TypeCodes, 0, " ", Fault::EmptyCode},
+        {Kind::IDCodes, 1, "", Fault::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TranslationFileModel::CellProblem(c.kind, c.cell, c.text), c.fault) << c.text.toStdString();
+}
+
+// A row the editor takes is written so that the file reads it back as it is; the cells it
+// would not get back are named. Each accepted row goes through a real save and load.
+TEST(TranslationFileModel, RowsReadBackAsTheyWereWrittenOrTheChangedCellsAreNamed)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        QStringList row;
+        QList<int> notKept;
+    };
+    const Case cases[] = {
+        {"full ID-code row", Kind::IDCodes, {"1234", "ABC", "Bank", "60", "plan.bmp", "1", "2", "77", "3", "C", "X", "X", "9"}, {}},
+        {"code with blanks behind", Kind::IDCodes, {"12 ", "", "Shop"}, {}},
+        {"interval with a unit", Kind::IDCodes, {"12", "", "Shop", "15 min"}, {}},
+        {"map file without position", Kind::IDCodes, {"12", "", "", "", "plan.bmp"}, {}},
+        {"blanks inside and around fields", Kind::IDCodes, {"12", "", " Shop ", "", "", "", "", " 7 ", " 3", "C "}, {}},
+        {"type code with blanks behind", Kind::TypeCodes, {"BA ", "1", "Burglary", "BR"}, {}},
+        {"type code with a slash", Kind::TypeCodes, {"A/B", "1", "", ""}, {}},
+        {"no code", Kind::TypeCodes, {"", "1", "Fire", ""}, {0, 1, 2}},
+        {"no code, no originator", Kind::IDCodes, {"", "", "Shop"}, {}},
+        {"blanks in front of the code", Kind::IDCodes, {"  12", "", "Shop"}, {0}},
+        {"blanks in front of a type code", Kind::TypeCodes, {" BA", "1", "", ""}, {0}},
+        {"interval 0", Kind::IDCodes, {"12", "", "Shop", "0"}, {3}},
+        {"interval without a number", Kind::IDCodes, {"12", "", "Shop", "abc"}, {3}},
+        {"map position without a map file", Kind::IDCodes, {"12", "", "", "", "", "10", "20"}, {5, 6}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TranslationFileModel::Row row = c.row;
+        while (row.size() < TranslationFileModel::CellCount(c.kind))
+            row << QString();
+        EXPECT_EQ(TranslationFileModel::CellsNotKept(c.kind, row), c.notKept);
+        if (!c.notKept.isEmpty())
+            continue;
+        const QString path = dir.filePath(c.kind == Kind::IDCodes ? "Round.IDCode" : "Round.TypeCode");
+        TranslationFileModel written(c.kind);
+        written.Load(path);
+        while (written.RowCount() > 0)
+            written.DeleteRow(0);
+        written.AddRow(row);
+        QString error;
+        ASSERT_TRUE(written.Save(error)) << error.toStdString();
+        TranslationFileModel read(c.kind);
+        ASSERT_TRUE(read.Load(path));
+        ASSERT_EQ(read.RowCount(), 1);
+        EXPECT_EQ(read.Rows()[0], row);
+    }
+}
+
+// Saving never turns a row into a comment: a line read as a row stays a row through any
+// number of saves, and the second save writes the bytes of the first.
+TEST(TranslationFileModel, NoRowIsLostBySaving)
+{
+    const struct {
+        Kind kind;
+        QByteArray line;
+    } cases[] = {
+        {Kind::IDCodes, "/;Bank;60"},
+        {Kind::IDCodes, "/ABC;Bank"},
+        {Kind::IDCodes, "/"},
+        {Kind::IDCodes, "77;Shop;0;;10/20"},
+        {Kind::TypeCodes, "A/B;;"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QString path = dir.filePath(c.kind == Kind::IDCodes ? "Lost.IDCode" : "Lost.TypeCode");
+        WriteBytes(path, "; head\r\n" + c.line + (c.line.contains(';') ? "" : ";") + "\r\n");
+        QByteArray saved;
+        for (int round = 0; round < 3; ++round) {
+            TranslationFileModel model(c.kind);
+            ASSERT_TRUE(model.Load(path));
+            ASSERT_EQ(model.RowCount(), 1) << "round " << round << ": " << ReadBytes(path).toStdString();
+            QString error;
+            ASSERT_TRUE(model.Save(error)) << error.toStdString();
+            if (round > 0) {
+                EXPECT_EQ(ReadBytes(path), saved);
+            }
+            saved = ReadBytes(path);
+        }
+    }
 }
 
 // Every field kind, comments, spaces inside fields and a "FORMAT=" line, in the form the

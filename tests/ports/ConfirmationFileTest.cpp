@@ -19,9 +19,12 @@ TEST(ConfirmationFileTest, GetFolderOfPath)
     } rows[] = {
         {"c:\\in\\conf.dat", "C:\\IN\\"},
         {"conf.dat", ""},
-        {"C:\\A.B\\CONF", "C:\\"},
+        {"C:\\A.B\\CONF", "C:\\A.B\\"},
         {"/srv/drop/Confirm.txt", "/SRV/DROP/"},
-        {"/srv/drop.d/confirm", "/SRV/"},
+        {"/srv/drop.d/confirm", "/SRV/DROP.D/"},
+        {"/home/first.last/drop/conf", "/HOME/FIRST.LAST/DROP/"},
+        {"/home/first.last/drop/conf.d.txt", "/HOME/FIRST.LAST/DROP/"},
+        {"c:\\in.x/out\\conf", "C:\\IN.X/OUT\\"},
         {"", ""},
     };
     for (const auto& row : rows)

@@ -12,6 +12,7 @@
 #include "ports/decoders/GoogolT1ClockTelegram.h"
 #include "ports/decoders/Kdm600ExportTelegram.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -48,6 +49,13 @@ protected:
                 found << line;
         }
         return found;
+    }
+
+    // A FILE port of message format 8 that reads the confirmation file at path.
+    std::shared_ptr<cPort> ConfirmationPort(const QString& path)
+    {
+        return station.AddPort("PortF", "PortType=FILE\r\nPortDescription=Drop\r\nMessageFormat=8\r\n"
+                                        "PortSetting=" + path.toLocal8Bit() + "\r\n");
     }
 
     QDateTime now = Start;
@@ -240,8 +248,7 @@ TEST_F(Export, UnansweredTelegramIsGivenUpAfterItsRetries)
 TEST_F(Service, ConfirmationFileOfAFilePortBecomesEvents)
 {
     const QString path = station.folder.Write("drop/Confirm.txt", "a|b|c|0123|x|y\r\na|b|c|0456|z\r\n");
-    const auto port = station.AddPort("PortF", "PortType=FILE\r\nPortDescription=Drop\r\nMessageFormat=8\r\n"
-                                               "PortSetting=" + path.toLocal8Bit() + "\r\n");
+    const auto port = ConfirmationPort(path);
     ASSERT_TRUE(port);
     port->OpenPort(1000);
     ASSERT_EQ(EventStore().Alarms.size(), 2u);
@@ -249,6 +256,45 @@ TEST_F(Service, ConfirmationFileOfAFilePortBecomesEvents)
     EXPECT_EQ(EventStore().Alarms[1]->m_Originator, "0456");
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(port->m_PleaseCheckForFile);
+}
+
+// A "." in a folder name is no extension: the working file stays beside the confirmation file,
+// and a working file in a folder further up (another port's) is not taken.
+TEST_F(Service, ConfirmationFileInAFolderWithADotIsReadInItsOwnFolder)
+{
+    const QString foreign = station.folder.Write("Quelvar.$$$", "a|b|c|9999|other\r\n");
+    const QString path = station.folder.Write("first.last/drop/conf", "a|b|c|0123|x|y\r\n");
+    const auto port = ConfirmationPort(path);
+    ASSERT_TRUE(port);
+    port->OpenPort(1000);
+    ASSERT_EQ(EventStore().Alarms.size(), 1u);
+    EXPECT_EQ(EventStore().Alarms[0]->m_Originator, "0123");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_TRUE(LogLinesWith(GetText(ConfirmationFolderUnusable)).isEmpty());
+}
+
+// Looked at on every tick: one log line while the folder is missing, and one more when it
+// goes missing again after it had been usable.
+TEST_F(Service, MissingConfirmationFolderIsLoggedOncePerEpisode)
+{
+    const QString path = station.folder.File("missing/conf");
+    const auto port = ConfirmationPort(path);
+    ASSERT_TRUE(port);
+    for (int tick = 0; tick < 3; ++tick)
+        port->OpenPort(1000);
+    const QStringList lines = LogLinesWith(GetText(ConfirmationFolderUnusable));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("'Drop'")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(path)) << lines[0].toStdString();
+
+    station.folder.Write("missing/conf", "a|b|c|0123|x|y\r\n");
+    port->OpenPort(1000);
+    EXPECT_EQ(EventStore().Alarms.size(), 1u);
+    ASSERT_TRUE(QDir(station.folder.File("missing")).removeRecursively());
+    for (int tick = 0; tick < 3; ++tick)
+        port->OpenPort(1000);
+    EXPECT_EQ(LogLinesWith(GetText(ConfirmationFolderUnusable)).size(), 2);
 }
 
 class Mail : public Service {

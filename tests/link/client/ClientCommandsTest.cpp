@@ -169,6 +169,28 @@ TEST_F(ClientCommandsTest, NewEventIsPresentedOnlyWhenOpen)
     }
 }
 
+// A year outside 100 to 9999 would arrive as another date; the frame is not read (the link
+// logs it) and nothing is stored, nor is the held event changed.
+TEST_F(ClientCommandsTest, EventsWithYearsTheLinkCannotCarryAreRefused)
+{
+    cAlarm held = SampleAlarm();
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, LinkEventRecord::Build(held)));
+    ASSERT_EQ(EventStore().Alarms.size(), 1u);
+    const DateValue heldTime = EventStore().Alarms.front()->m_TimeStamp;
+
+    cAlarm fresh = SampleAlarm();
+    fresh.m_FilePointer = held.m_FilePointer + 1;
+    QByteArray newEvent = LinkEventRecord::Build(fresh);
+    // The time stamp's year stands behind the record number, three flags and the status.
+    newEvent.replace(12, 2, QByteArray::fromHex("0032"));
+    EXPECT_FALSE(Handle(Cmd::NEWEVENT, newEvent));
+    QByteArray oldEvent = LinkEventRecord::Build(held);
+    oldEvent.replace(12, 2, QByteArray::fromHex("2710"));
+    EXPECT_FALSE(Handle(Cmd::OLDEVENT, oldEvent));
+    ASSERT_EQ(EventStore().Alarms.size(), 1u);
+    EXPECT_EQ(EventStore().Alarms.front()->m_TimeStamp, heldTime);
+}
+
 TEST_F(ClientCommandsTest, OldEventForAnUnknownRecordIsLoggedAndDropped)
 {
     QDir().mkpath(data.File("LogFiles_Client"));

@@ -371,6 +371,56 @@ TEST_F(ServerCommandHandlerTest, IdCodeChangesAreResentToEveryClient)
     EXPECT_TRUE(other.Silent());
 }
 
+// A year the link cannot carry would be stored as another date (50 as 1950): refused and logged.
+TEST_F(ServerCommandHandlerTest, DatesWithYearsTheLinkCannotCarryAreRefused)
+{
+    LinkPeer& alice = LoggedIn("alice", "secret");
+    LinkPeer& other = Connect();
+    QByteArray record = Acknowledged(*alarm);
+    // The time stamp's year stands behind the record number, three flags and the status.
+    record.replace(12, 2, QByteArray::fromHex("0032"));
+    alice.Send(CodeOf(Command::OLDEVENT), record);
+    Settle(alice);
+    EXPECT_EQ(alarm->m_Status, 0);
+    EXPECT_EQ(SysLogEntries().last(), "3;" + GetText(5605));
+
+    const QByteArray names = PackShortString("Kdm") + PackShortString("1001");
+    alice.Send(CodeOf(Command::SETSERVICEMODE),
+               names + IntToBytes(2) + PackDateTime(DateValue::DateSerial(2024, 5, 1)) + QByteArray::fromHex("271000010001000000000000"));
+    Settle(alice);
+    EXPECT_EQ(idCode->m_ServiceMode, 0);
+    EXPECT_EQ(SysLogEntries().last(), "3;" + GetText(5601) + " SETSERVICEMODE");
+    EXPECT_FALSE(QFile::exists(TranslationFiles::ServiceOutFile("Kdm")));
+    EXPECT_TRUE(other.Silent());
+}
+
+// A file dated where a Long ends, or before it begins, still answers as a file that exists.
+TEST_F(ServerCommandHandlerTest, FileTimeStampsOutsideWhatALongCarriesAreClamped)
+{
+    LinkPeer& alice = LoggedIn("alice", "secret");
+    const struct {
+        const char* name;
+        QDateTime modified;
+        qint64 answer;
+    } rows[] = {
+        {"after 2038-01-19", QDateTime(QDate(2040, 6, 1), QTime(12, 0)), 2147483647},
+        {"in 1970 before one o'clock", QDateTime(QDate(1970, 1, 1), QTime(0, 30)), 1},
+        {"at one o'clock in 1970", QDateTime(QDate(1970, 1, 1), QTime(1, 0)), 1},
+        {"in 1960", QDateTime(QDate(1960, 1, 1), QTime(0, 0)), 1},
+    };
+    for (const auto& row : rows) {
+        const QString path = folder.Write("Comments/Kdm/1001.txt", "text");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(row.modified, QFileDevice::FileModificationTime)) << row.name;
+        file.close();
+        alice.Send(CodeOf(Command::FILEDATETIMESTAMP), PackShortString("Comments/Kdm/1001.txt"));
+        const QList<StationLinkFrame> frames = alice.Receive(1);
+        ASSERT_EQ(frames.size(), 1) << row.name;
+        EXPECT_EQ(frames[0].Payload, Long(row.answer)) << row.name;
+    }
+}
+
 TEST_F(ServerCommandHandlerTest, RequestsAreAnsweredToTheSenderAlone)
 {
     LinkPeer& peer = Connect();

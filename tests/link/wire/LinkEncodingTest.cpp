@@ -122,6 +122,26 @@ TEST(LinkEncodingTest, MalformedOrShortFieldsAreRefusedWithoutMoving)
     }
 }
 
+// The year travels as an Integer and is read through the two-digit window, so only years
+// 100 to 9999 arrive as they left; any other year is refused, not read as another date.
+TEST(LinkEncodingTest, DatesTravelOnlyWithYearsFrom100To9999)
+{
+    for (const DateValue& date : {At(100, 1, 1, 0, 0, 0), At(9999, 12, 31, 23, 59, 59), At(1899, 12, 30, 0, 0, 1)}) {
+        qsizetype pos = 0;
+        DateValue read;
+        ASSERT_TRUE(GetDateTimeFromBytes(PackDateTime(date), pos, read)) << date.Serial();
+        EXPECT_EQ(read, date);
+        EXPECT_EQ(pos, 12);
+    }
+    for (const char* year : {"00 63", "00 00", "00 01", "FF FF", "80 00", "27 10", "7F FF"}) {
+        qsizetype pos = 0;
+        DateValue read(5.0);
+        EXPECT_FALSE(GetDateTimeFromBytes(Hex(QByteArray(year) + " 00 01 00 01 00 00 00 00 00 00"), pos, read)) << year;
+        EXPECT_EQ(pos, 0) << year;
+        EXPECT_EQ(read, DateValue(5.0)) << year;
+    }
+}
+
 TEST(LinkEncodingTest, DateFieldsOutOfRangeRollOverAsTheDateArithmeticDoes)
 {
     qsizetype pos = 0;

@@ -200,12 +200,21 @@ TEST_F(IDCodeMenuCommandsTest, AliveTestResetRestartsTheIntervalAndTellsClients)
     EXPECT_FALSE(alive->m_AliveTestIntervalHasExceeded);
     EXPECT_EQ(link.calls, QStringList({"SendAliveTestResetToClients Objects 1002"}));
 
-    // Too large for 16-bit minutes: the expiry stays, the overdue mark goes.
-    alive->m_AliveTestInterval = 40000;
-    alive->m_AliveTestIntervalHasExceeded = true;
-    IDCodeMenuCommands::ResetAliveTestTimer({target.translation, alive});
-    EXPECT_EQ(alive->m_NextAliveTestExpirationTime, At(60 * 60));
-    EXPECT_FALSE(alive->m_AliveTestIntervalHasExceeded);
+}
+
+// Intervals past 16-bit minutes (a month, a year) restart like any other.
+TEST_F(IDCodeMenuCommandsTest, MonthlyAndYearlyAliveTestsRestart)
+{
+    BeServer();
+    const auto alive = station.IDCode("Objects", "1002");
+    for (const qint32 minutes : {32767, 32768, 43200, 525600}) {
+        alive->m_AliveTestInterval = minutes;
+        alive->m_NextAliveTestExpirationTime = At(-60);
+        alive->m_AliveTestIntervalHasExceeded = true;
+        IDCodeMenuCommands::ResetAliveTestTimer({target.translation, alive});
+        EXPECT_EQ(alive->m_NextAliveTestExpirationTime, At(minutes * 60)) << minutes;
+        EXPECT_FALSE(alive->m_AliveTestIntervalHasExceeded) << minutes;
+    }
 }
 
 TEST_F(IDCodeMenuCommandsTest, PopupEntriesMarkCodesWithInformationTexts)

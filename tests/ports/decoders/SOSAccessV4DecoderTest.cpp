@@ -94,7 +94,8 @@ TEST(SOSAccessV4DecoderTest, EventCarriesTheRequestContentAsItsDocument)
 {
     RecordingXmlSink sink;
     QByteArray buffer = "<?xml?>" + AlarmRequest("42") + PingRequest("1");
-    SOSAccessV4Decoder::Decode(buffer, sink);
+    ScanMemory memory;
+    SOSAccessV4Decoder::Decode(buffer, sink, memory);
     EXPECT_EQ(sink.documents, QStringList{QString::fromLatin1(AlarmContent("42"))});
 }
 

@@ -7,6 +7,7 @@
 #include "core/events/cAlarm.h"
 #include "ports/PortTables.h"
 #include "ports/PortTexts.h"
+#include "ports/decoders/XmlReceipts.h"
 
 namespace {
 
@@ -15,6 +16,20 @@ protected:
     void Connect(const QByteArray& format, const QByteArray& settings)
     {
         Listen("PortRx", "PortDescription=Receiver\r\nMessageFormat=" + format + "\r\n" + settings);
+    }
+
+    // Every byte a piece of its own: the next leaves once the port holds the bytes before it,
+    // which an unfinished telegram keeps whole. The last byte ends the telegram.
+    void Drip(const QByteArray& telegram)
+    {
+        caller.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        for (qsizetype at = 0; at < telegram.size(); ++at) {
+            caller.write(telegram.mid(at, 1));
+            caller.flush();
+            if (at + 1 < telegram.size()) {
+                ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer.size() == at + 1; })) << "byte " << at;
+            }
+        }
     }
 
     // The stored events, first first, once `count` are there.
@@ -82,6 +97,73 @@ TEST_F(TextAndXmlEndToEnd, TextTelegramsAreStoredUnanswered)
     EXPECT_EQ(events[1].m_ExtraText, "Door open");
     EXPECT_EQ(caller.bytesAvailable(), 0);
     EXPECT_EQ(caller.state(), QAbstractSocket::ConnectedState);
+}
+
+// A telegram that arrives one byte at a time is decoded once, whole, whichever format.
+TEST_F(TextAndXmlEndToEnd, TextTelegramDrippedByteByByteIsStoredOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect("2", "WrapWithSTXETX=1\r\n[Translate]\r\nText=Kdm\r\n"));
+    const QByteArray text = "10010312 Fire in hall " + QByteArray(600, 'x');
+    ASSERT_NO_FATAL_FAILURE(Drip("noise\x02" + text + "\x03"));
+    const QList<cAlarm> events = Stored(1);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].m_AlarmCode, "10010312");
+    EXPECT_EQ(events[0].m_ExtraText, "Fire in hall " + QString(600, u'x'));
+    EXPECT_TRUE(WaitFor([&] { return port->m_AlarmBuffer.isEmpty(); }));
+}
+
+TEST_F(TextAndXmlEndToEnd, XmlAlarmTelegramDrippedByteByByteIsAnsweredAndStoredOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect("6", "[Translate]\r\nSOSXMLMini=Kdm\r\n"));
+    const QByteArray telegram = "<?xml version=\"1.0\"?><LarmTelegram><Anvandare>sos</Anvandare><LarmTyp>12</LarmTyp>"
+                                "<LarmId>10010312</LarmId><TillaggsInfo>" + QByteArray(600, 'i') +
+                                "</TillaggsInfo></LarmTelegram>";
+    ASSERT_NO_FATAL_FAILURE(Drip(telegram));
+    EXPECT_EQ(Answer(int(XmlReceipts::LarmTelegramReceipt("10010312").size())),
+              XmlReceipts::LarmTelegramReceipt("10010312"));
+    const QList<cAlarm> events = Stored(1);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].m_AlarmCode, "10010312");
+    EXPECT_EQ(events[0].m_ExtraText, QString(600, u'i'));
+    EXPECT_EQ(events[0].m_TranslatedIDCode, "Bank Main");
+}
+
+TEST_F(TextAndXmlEndToEnd, XmlAlarmRequestDrippedByteByByteIsAnsweredAndStoredOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect("9", "[Translate]\r\nSOSXMLv4=Kdm\r\n"
+                 "[SOSAccessV4_BeforeTranslation]\r\nAlarmCode=[TransmitterCode]03[EventCode]\r\n"));
+    const QByteArray request = "<?xml version=\"1.0\"?><AlarmRequest><Authentication>sos</Authentication>"
+                               "<Reference>42</Reference><TransmitterCode>1001</TransmitterCode><EventCode>12"
+                               "</EventCode><EventText>" + QByteArray(600, 'e') + "</EventText></AlarmRequest>";
+    ASSERT_NO_FATAL_FAILURE(Drip(request));
+    EXPECT_EQ(Answer(int(XmlReceipts::AlarmResponse("42").size())), XmlReceipts::AlarmResponse("42"));
+    const QList<cAlarm> events = Stored(1);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].m_AlarmCode, "10010312");
+    EXPECT_EQ(events[0].m_TranslatedIDCode, "Bank Main");
+}
+
+// A new caller replaces the first, and the text the first left unfinished goes with what the
+// port had found out about it: the new caller's telegram is read from its own start.
+TEST_F(TextAndXmlEndToEnd, NewCallerIsReadFromItsOwnStart)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect("6", "[Translate]\r\nSOSXMLMini=Kdm\r\n"));
+    const QByteArray unfinished = QByteArray(200, 'g') + "<LarmTelegram><LarmId>99";
+    caller.write(unfinished);
+    caller.flush();
+    ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer.size() == unfinished.size(); }));
+
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, quint16(port->m_PortNumber));
+    ASSERT_TRUE(WaitFor([&] { return caller.state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(next.waitForConnected(ChannelWaitMs));
+    next.write("<LarmTelegram><LarmId>10010312</LarmId></LarmTelegram>");
+    next.flush();
+    const QByteArray receipt = XmlReceipts::LarmTelegramReceipt("10010312");
+    EXPECT_EQ(ReceiveAtLeast(next, int(receipt.size()), ChannelWaitMs), receipt);
+    const QList<cAlarm> events = Stored(1);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].m_AlarmCode, "10010312");
 }
 
 TEST_F(TextAndXmlEndToEnd, TextThatNeverEndsIsDroppedAndLogged)
