@@ -58,7 +58,7 @@ void SaveViewFlags(const MainBox& window)
         WriteIni("General", key, Flag(window.Action(menu)->isChecked()));
     WriteIni("General", "Check_Debug_HexCode", Flag(window.Check_Debug_HexCode->isChecked()));
     WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.Check_Debug_ShowLastRow->isChecked()));
-    WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm));
+    WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm()));
 }
 
 // The boxes that have a source; at the program's own close after a failed start some have none.

@@ -127,11 +127,27 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     BuildToolbar();
     BuildTabs();
     Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
-                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &ShowLastAlarm},
+                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &m_showLastAlarm},
                              this);
-    Menus = new MainBoxMenus(*this);
-    ToolbarCommands = new MainBoxToolbar(*this);
-    Commands = new ListCommands(*this);
+    Commands = new ListCommands({ListView_Unacked, UnackedModel, Menu_Popup_Unacked, ListView_Acked, AckedModel,
+                                 Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, &m_mousePress},
+                                *this, this);
+    MainBoxMenus::Views menuViews{&m_named, Menu_File, Menu_Edit, Menu_Show_Map, SSTab, &m_showLastAlarm, this};
+    menuViews.calcVisibility = [this] { CalcVisibility(); };
+    menuViews.printList = [this](int tab) {
+        PrintEventList(SSTab->tabText(tab), tab == UnackedTab ? ListView_Unacked : ListView_Acked, false, false,
+                       DateValue(), DateValue());
+    };
+    Menus = new MainBoxMenus(menuViews, *this, this);
+    ToolbarCommands = new MainBoxToolbar({&m_named, Toolbar, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
+                                          TreeView_Translations, &Commands->LastClicked(), &m_idCode,
+                                          &m_showLastAlarm, Menu_Popup_IDCode_Service, Menus},
+                                         *this, this);
+    IDCodePopup = new IDCodePopupMenus({&m_named, Menu_Popup_IDCode, Menu_Popup_IDCode_Service,
+                                        Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->menu(),
+                                        Action("Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit")->menu(),
+                                        TreeView_Translations, &m_idCode, this},
+                                       this);
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"Menu_AckAll", [this] { Commands->Menu_AckAll_Click(); }},
         {"Menu_Edit_SelectAll", [this] { Commands->Menu_Edit_SelectAll_Click(); }},
@@ -146,7 +162,18 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     };
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
-    Tabs = new MainBoxTabs(*this, m_debugConsole);
+    MainBoxTabs::Views tabViews{&m_named,         SSTab,           TabPages,        ListView_Unacked,
+                                ListView_Acked,   ListView_SysLog, List_Debug,      ListView_IDCodes,
+                                ListView_Types,   TreeView_Translations, Text_AlarmInfo, Lists,
+                                Toolbar,          &TrayArea};
+    tabViews.debugSources = {Check_Debug_Port.begin(), Check_Debug_Port.end()};
+    tabViews.debugClear = Command_Debug_Clear;
+    tabViews.debugSave = Command_Debug_Save;
+    tabViews.debugSend = Command_Debug_Send;
+    tabViews.debugPorts = Combo_Debug_Ports;
+    tabViews.debugMessage = Combo_Debug_Message;
+    tabViews.debugIgnoreResponse = Check_Debug_IgnoreResponse;
+    Tabs = new MainBoxTabs(*this, tabViews, m_debugConsole, *this);
     resize(900, 600);
 
     Timer_Open = new QTimer(this);
@@ -194,7 +221,7 @@ QAction* MainBox::AddItem(QMenu* menu, const QString& name)
 {
     QAction* action = menu->addAction(name);
     action->setObjectName(name);
-    m_actions.insert(name, action);
+    m_named.AddItem(name, action);
     return action;
 }
 
@@ -202,7 +229,7 @@ QAction* MainBox::AddSeparator(QMenu* menu, const QString& name)
 {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(name);
-    m_actions.insert(name, separator);
+    m_named.AddItem(name, separator);
     return separator;
 }
 
@@ -211,7 +238,7 @@ QMenu* MainBox::AddMenu(QMenu* parentMenu, const QString& name)
     QMenu* menu = parentMenu ? parentMenu->addMenu(name) : new QMenu(name, this);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
-    m_actions.insert(name, menu->menuAction());
+    m_named.AddItem(name, menu->menuAction());
     return menu;
 }
 
@@ -296,9 +323,9 @@ void MainBox::BuildMenus()
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_InUse");
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_LoggingOnly");
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_Period");
-    QMenu* typeCodes = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
-    QMenu* dataCodes = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
-    IDCodePopup = new IDCodePopupMenus(*this, typeCodes, dataCodes);
+    // The popup's helper comes with the tree it reads, after the tabs.
+    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
+    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
     Menu_Popup_Translation = AddMenu(nullptr, "Menu_Popup_Translation");
     connect(Menu_Popup_Translation, &QMenu::aboutToShow, this, &MainBox::Menu_Popup_Translation_Click);
     connect(AddItem(Menu_Popup_Translation, "Menu_Popup_Translation_Edit"), &QAction::triggered, this,
@@ -330,11 +357,11 @@ void MainBox::BuildToolbar()
     for (const auto& [key, icon] : buttons) {
         QAction* button = Toolbar->addAction(style()->standardIcon(icon), key);
         button->setObjectName(key);
-        m_buttons.insert(key, button);
+        m_named.AddButton(key, button);
     }
-    m_buttons.value("ShowLast")->setCheckable(true);
-    m_buttons.value("ShowMap")->setMenu(new QMenu(this));
-    m_buttons.value("SetService")->setMenu(new QMenu(this));
+    m_named.ToolbarButton("ShowLast")->setCheckable(true);
+    m_named.ToolbarButton("ShowMap")->setMenu(new QMenu(this));
+    m_named.ToolbarButton("SetService")->setMenu(new QMenu(this));
 }
 
 QWidget* MainBox::BuildDebugTab()
@@ -474,12 +501,12 @@ void MainBox::BuildTabs()
 
 QAction* MainBox::Action(const QString& name) const
 {
-    return m_actions.value(name);
+    return m_named.Action(name);
 }
 
 QAction* MainBox::ToolbarButton(const QString& key) const
 {
-    return m_buttons.value(key);
+    return m_named.ToolbarButton(key);
 }
 
 void MainBox::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow)
@@ -768,7 +795,7 @@ QString MainBox::DebugPortText() const
 
 void MainBox::UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (CurrentTranslation.get() == &translation)
+    if (m_idCode.translation.get() == &translation)
         IDCodeModel->UpdateIDCode(translation, idCode);
 }
 
@@ -781,9 +808,9 @@ void MainBox::UpdateTranslationTreeIcons()
 
 void MainBox::ShowAliveTestExpiredIfSelected(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (CurrentTranslation.get() != &translation || CurrentIDCodeIndex < 1 ||
-        CurrentIDCodeIndex > translation.m_IdCodes.Count() ||
-        translation.m_IdCodes.At(CurrentIDCodeIndex - 1).get() != &idCode)
+    if (m_idCode.translation.get() != &translation || m_idCode.index < 1 ||
+        m_idCode.index > translation.m_IdCodes.Count() ||
+        translation.m_IdCodes.At(m_idCode.index - 1).get() != &idCode)
         return;
     IDCodeModel->UpdateIDCode(translation, idCode);
 }
@@ -822,7 +849,7 @@ void MainBox::SSTab_MouseDown(qint16 shift)
 
 qint16 MainBox::LastTabShift() const
 {
-    return Tabs->LastTabShift;
+    return Tabs->LastTabShift();
 }
 
 void MainBox::ApplyConfigView()
@@ -911,15 +938,14 @@ void MainBox::RefreshTranslationTree(bool firstLoad)
     TypeModel->SetTranslation(nullptr);
     TranslationTree->Rebuild();
     TreeView_Translations->expandAll();
-    CurrentTranslationFile.clear();
-    CurrentTranslation = nullptr;
+    m_idCode.translationFile.clear();
+    m_idCode.translation = nullptr;
     const QModelIndex again = TranslationTree->FindPath(path);
     if (again.isValid()) {
         TreeView_Translations->setCurrentIndex(again);
         TreeView_Translations_NodeClick(again);
     }
-    CurrentIDCodeItem = QPersistentModelIndex();
-    CurrentIDCodeIndex = -1;
+    m_idCode.ForgetIDCode();
     UpdateTranslationTreeIcons();
 }
 
@@ -927,20 +953,20 @@ void MainBox::BuildTranslationTree(const QStringList& nodes)
 {
     TranslationTree->RebuildFromLink(nodes);
     TreeView_Translations->expandAll();
-    CurrentTranslationFile.clear();
-    CurrentTranslation = nullptr;
-    CurrentIDCodeItem = QPersistentModelIndex();
+    m_idCode.translationFile.clear();
+    m_idCode.translation = nullptr;
+    m_idCode.item = QPersistentModelIndex();
 }
 
 QString MainBox::ClearTranslationTree()
 {
     const QModelIndex selected = TreeView_Translations->currentIndex();
     const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
-    CurrentIDCodeIndex = -1;
+    m_idCode.index = -1;
     IDCodeModel->Clear();
     TranslationTree->clear();
-    CurrentTranslation = nullptr;
-    CurrentIDCodeItem = QPersistentModelIndex();
+    m_idCode.translation = nullptr;
+    m_idCode.item = QPersistentModelIndex();
     return path;
 }
 
@@ -957,8 +983,7 @@ bool MainBox::SelectTranslationNode(const QString& text, bool byPath)
         TreeView_Translations->setCurrentIndex(node);
         TreeView_Translations_NodeClick(node);
     }
-    CurrentIDCodeItem = QPersistentModelIndex();
-    CurrentIDCodeIndex = -1;
+    m_idCode.ForgetIDCode();
     return node.isValid();
 }
 
@@ -974,10 +999,10 @@ void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
     // Port and slot nodes show nothing; only translation nodes are without children.
     if (node.isValid() && !TranslationTree->hasChildren(node)) {
         const QString name = node.data().toString();
-        if (name != CurrentTranslationFile || IDCodeModel->rowCount() == 0)
+        if (name != m_idCode.translationFile || IDCodeModel->rowCount() == 0)
             FillTranslationLists(name);
         const bool mayEdit = !State().IsNetworkClient || State().UserLevel > 0;
-        if (MouseButton == 2 && mayEdit)
+        if (m_mousePress.button == 2 && mayEdit)
             Menu_Popup_Translation->popup(QCursor::pos());
     }
     CalcToolBar();
@@ -988,36 +1013,35 @@ void MainBox::FillTranslationLists(const QString& name)
     IDCodeModel->Clear();
     TypeModel->SetTranslation(nullptr);
     if (const std::shared_ptr<cTranslate> translation = FindTranslation(name)) {
-        CurrentTranslation = translation;
+        m_idCode.translation = translation;
         IDCodeModel->SetTranslation(translation);
         TypeModel->SetTranslation(translation);
     }
-    CurrentTranslationFile = name;
-    CurrentIDCodeItem = QPersistentModelIndex();
-    CurrentIDCodeIndex = -1;
+    m_idCode.translationFile = name;
+    m_idCode.ForgetIDCode();
 }
 
 void MainBox::TreeView_Translations_MouseDown(qint16 button, qint16 shift)
 {
-    MouseButton = button;
-    MouseShift = shift;
+    m_mousePress.button = button;
+    m_mousePress.shift = shift;
 }
 
 void MainBox::ListView_IDCodes_MouseDown(qint16 button, qint16 shift)
 {
-    MouseButton = button;
-    MouseShift = shift;
+    m_mousePress.button = button;
+    m_mousePress.shift = shift;
 }
 
 void MainBox::ListView_IDCodes_ItemClick(const QModelIndex& item)
 {
-    if (!CurrentTranslation || !item.isValid())
+    if (!m_idCode.translation || !item.isValid())
         return;
     const QModelIndex row = item.sibling(item.row(), 0);
-    CurrentIDCodeIndex = row.data(IDCodeListModel::KeyRole).toString().mid(1).toInt();
-    CurrentIDCodeItem = row;
+    m_idCode.index = row.data(IDCodeListModel::KeyRole).toString().mid(1).toInt();
+    m_idCode.item = row;
     CalcToolBar();
-    if (MouseButton != 2)
+    if (m_mousePress.button != 2)
         return;
     if (State().IsNetworkClient && State().UserLevel < 1)
         return;
@@ -1226,7 +1250,7 @@ void MainBox::Menu_Popup_Translation_Click()
 
 void MainBox::Menu_Popup_Translation_Edit_Click()
 {
-    TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), CurrentTranslationFile);
+    TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile);
 }
 
 void MainBox::Menu_SimAlarm_Click()

@@ -3,6 +3,10 @@
 #include "core/calls/MainWindowCalls.h"
 #include "mainwindow/commands/DebugConsole.h"
 #include "intake/calls/TranslationCalls.h"
+#include "mainwindow/commands/IDCodeChoice.h"
+#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/lists/MouseDownFilter.h"
+#include "mainwindow/menus/NamedActions.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -48,7 +52,8 @@ class cTranslate;
 class MainBox : public QMainWindow, public MainWindowCalls, public TranslationViewCalls {
     Q_OBJECT
 public:
-    enum Tab { UnackedTab, AckedTab, SysLogTab, DebugTab, IdCodesTab, TypesTab, TabCount };
+    using Tab = WindowTabs::Tab;
+    using enum WindowTabs::Tab;
     static constexpr int DebugSourceBoxes = 8;
     static constexpr int KeepAliveIntervalMs = 60000;
     static constexpr int OpenFirstIntervalMs = 100;
@@ -174,18 +179,11 @@ public:
     static QString DebugSourceKey(const QString& caption);
 
     bool RowColoring = false;
-    std::shared_ptr<cTranslate> CurrentTranslation;
-    QString CurrentTranslationFile;
-    // 1-based position in CurrentTranslation's ID codes; -1 when none is chosen.
-    int CurrentIDCodeIndex = -1;
-    QPersistentModelIndex CurrentIDCodeItem;
-    // The last mouse press on the lists or the translation tree; button 2 is the right one.
-    qint16 MouseButton = 0;
-    qint16 MouseShift = 0;
-    bool ShowLastAlarm = false;
-    // The key of the row last clicked in each alarm list; empty for none.
-    QString LastSelectedUnackedItem;
-    QString LastSelectedAckedItem;
+    // The translation and ID code chosen on the code tabs; tests choose one directly.
+    const IDCodeChoice& ChosenIDCode() const { return m_idCode; }
+    IDCodeChoice& ChosenIDCode() { return m_idCode; }
+    const MousePress& LastMousePress() const { return m_mousePress; }
+    bool ShowLastAlarm() const { return m_showLastAlarm; }
 
     // Timer handlers; the periodic work joins them.
     void Timer_Open_Timer();
@@ -296,8 +294,10 @@ private:
     bool m_inCloseQuery = false;
     // A request that came while the question was open; -1 for none.
     int m_pendingUnloadMode = -1;
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, QAction*> m_buttons;
+    NamedActions m_named;
+    IDCodeChoice m_idCode;
+    MousePress m_mousePress;
+    bool m_showLastAlarm = false;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
     QPointer<Setup> m_setup;

@@ -82,7 +82,7 @@ TEST_F(MainBoxTest, ScreenshotsOfEachTab)
     // The translation under the port's first slot fills the ID-code and type lists.
     TranslationTreeModel& tree = *window->TranslationTree;
     window->TreeView_Translations_NodeClick(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0))));
-    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
     const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots/";
     QDir().mkpath(folder);
     for (int tab = 0; tab < MainBox::TabCount; ++tab) {
@@ -136,26 +136,26 @@ TEST_F(MainBoxTest, RefreshKeepsTheChosenTranslationButNoIDCodeRow)
     ASSERT_TRUE(kdm.isValid());
     window->TreeView_Translations->setCurrentIndex(kdm);
     window->TreeView_Translations_NodeClick(kdm);
-    const std::shared_ptr<cTranslate> shown = window->CurrentTranslation;
+    const std::shared_ptr<cTranslate> shown = window->ChosenIDCode().translation;
     ASSERT_TRUE(shown);
     ASSERT_EQ(window->IDCodeModel->rowCount(), 1);
     window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 3));
-    EXPECT_EQ(window->CurrentIDCodeIndex, 1);
-    EXPECT_EQ(window->CurrentIDCodeItem.row(), 0);
+    EXPECT_EQ(window->ChosenIDCode().index, 1);
+    EXPECT_EQ(window->ChosenIDCode().item.row(), 0);
 
     window->RefreshTranslationTree(false);
-    EXPECT_EQ(window->CurrentTranslation, shown);
-    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+    EXPECT_EQ(window->ChosenIDCode().translation, shown);
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
     EXPECT_EQ(window->IDCodeModel->rowCount(), qsizetype(shown->m_IdCodes.Count()));
-    EXPECT_EQ(window->CurrentIDCodeIndex, -1);
-    EXPECT_FALSE(window->CurrentIDCodeItem.isValid());
+    EXPECT_EQ(window->ChosenIDCode().index, -1);
+    EXPECT_FALSE(window->ChosenIDCode().item.isValid());
 
     // Another description: the remembered path is gone.
     station.Write("Settings/PortKdm.ini", station.Read("Settings/PortKdm.ini").replace("KDM receiver", "Reception"));
     PortData().Ports[0]->m_PortDescription = "Reception";
     window->RefreshTranslationTree(false);
-    EXPECT_EQ(window->CurrentTranslation, nullptr);
-    EXPECT_EQ(window->CurrentTranslationFile, "");
+    EXPECT_EQ(window->ChosenIDCode().translation, nullptr);
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "");
     EXPECT_EQ(window->IDCodeModel->rowCount(), 0);
     EXPECT_FALSE(window->TreeView_Translations->currentIndex().isValid());
 }
@@ -170,12 +170,12 @@ TEST_F(MainBoxTest, PopupsOnlyForARightClickWithRights)
     EXPECT_FALSE(window->Menu_Popup_Translation->isVisible());
     // A port node shows nothing and keeps the lists.
     window->TreeView_Translations_NodeClick(tree.index(0, 0));
-    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
 
     window->ListView_IDCodes_MouseDown(2, 1);
-    EXPECT_EQ(window->MouseShift, 1);
+    EXPECT_EQ(window->LastMousePress().shift, 1);
     window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 0));
-    EXPECT_EQ(window->CurrentIDCodeIndex, 1);
+    EXPECT_EQ(window->ChosenIDCode().index, 1);
     EXPECT_FALSE(window->Menu_Popup_IDCode->isVisible());
 
     State().UserLevel = 1;

@@ -125,7 +125,7 @@ TEST_F(ListCommandsTest, DeleteAcknowledgesTheSelectedRowsAndRewritesTheirRecord
         events.push_back(Stored(id, 0));
     const QByteArray before = folder.Read("Data/Events.DAT");
     Select(window->ListView_Unacked, {0, 2, 4});
-    window->LastSelectedUnackedItem = "K1";
+    window->Commands->ListView_ItemClick(window->ListView_Unacked, 0);
     window->Text_AlarmInfo->setPlainText("info");
 
     AnswerNextQuestion(true);
@@ -142,7 +142,7 @@ TEST_F(ListCommandsTest, DeleteAcknowledgesTheSelectedRowsAndRewritesTheirRecord
     EXPECT_EQ(folder.Read("Data/Events.DAT"), Expected(before, {events[0], events[2], events[4]}));
     EXPECT_TRUE(State().UnackedListChanged);
     EXPECT_TRUE(State().AckedListChanged);
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
+    EXPECT_TRUE(window->Commands->LastClicked().unacked.isEmpty());
     EXPECT_TRUE(window->Text_AlarmInfo->toPlainText().isEmpty());
     EXPECT_TRUE(window->isEnabled());
 }
@@ -193,18 +193,18 @@ TEST_F(ListCommandsTest, PopupCloseAsksAndOnNoLeavesTheSelectionKnown)
 {
     Stored("1", 0);
     Select(window->ListView_Unacked, {0});
-    window->LastSelectedUnackedItem = "K1";
+    window->Commands->ListView_ItemClick(window->ListView_Unacked, 0);
     AnswerNextQuestion(false);
     window->Action("Menu_Popup_Unacked_Close")->trigger();
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(window->UnackedModel->rowCount(), 1);
-    EXPECT_EQ(window->LastSelectedUnackedItem, "K1");
+    EXPECT_EQ(window->Commands->LastClicked().unacked, "K1");
 
     AnswerNextQuestion(true);
     window->Action("Menu_Popup_Unacked_Close")->trigger();
     EXPECT_EQ(window->UnackedModel->rowCount(), 0);
     EXPECT_EQ(window->AckedModel->rowCount(), 1);
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
+    EXPECT_TRUE(window->Commands->LastClicked().unacked.isEmpty());
 }
 
 TEST_F(ListCommandsTest, AcknowledgeAllTakesEveryUnacknowledgedEvent)
@@ -349,7 +349,7 @@ TEST_F(ListCommandsTest, EnterAndDoubleClickOpenTheCommentsOfOneRow)
     window->Commands->ListView_DblClick(list);
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 0) << "the press hit no row";
     window->Commands->ListView_ItemClick(list, 0);
-    EXPECT_EQ(window->LastSelectedUnackedItem, alarm->ListKey());
+    EXPECT_EQ(window->Commands->LastClicked().unacked, alarm->ListKey());
     State().IsNetworkClient = true;
     window->Commands->ListView_DblClick(list);
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 0);
@@ -360,7 +360,7 @@ TEST_F(ListCommandsTest, EnterAndDoubleClickOpenTheCommentsOfOneRow)
 
     EXPECT_TRUE(window->Commands->ListView_KeyPress(list, ListCommands::EscapeKey));
     EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
+    EXPECT_TRUE(window->Commands->LastClicked().unacked.isEmpty());
 }
 
 TEST_F(ListCommandsTest, SelectAllFollowsTheTab)
@@ -403,7 +403,7 @@ TEST_F(ListCommandsTest, InputOnTheViewsReachesTheCommands)
     const QPoint row = unacked->visualRect(unacked->model()->index(0, 1)).center();
     QTest::mouseClick(unacked->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QApplication::processEvents();
-    EXPECT_EQ(window->LastSelectedUnackedItem, "K1");
+    EXPECT_EQ(window->Commands->LastClicked().unacked, "K1");
     EXPECT_FALSE(window->Commands->ListClickMissedItem);
     QTest::mouseDClick(unacked->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QApplication::processEvents();
@@ -411,7 +411,7 @@ TEST_F(ListCommandsTest, InputOnTheViewsReachesTheCommands)
     DetailWindows::CloseAll();
 
     QTest::keyClick(unacked, Qt::Key_Delete);
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
+    EXPECT_TRUE(window->Commands->LastClicked().unacked.isEmpty());
     EXPECT_EQ(window->UnackedModel->rowCount(), 1);
 
     window->SSTab->setCurrentIndex(MainBox::AckedTab);

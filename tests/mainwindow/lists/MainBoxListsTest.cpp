@@ -97,7 +97,8 @@ TEST_F(MainBoxListsTest, RowsLandInTheListTheStatusSelectsAndAreWrittenOnce)
 TEST_F(MainBoxListsTest, ANewEventWithShowLastClearsTheUnackedSelection)
 {
     Build(ThreeColumns);
-    window->ShowLastAlarm = true;
+    window->Action("Menu_ShowLast")->trigger();
+    ASSERT_TRUE(window->ShowLastAlarm());
     window->Lists->ShowEventInList(Event(1, 0), false, false);
     window->Lists->ShowEventInList(Event(2, 5), false, false);
     window->ListView_Unacked->selectionModel()->select(window->UnackedModel->index(0, 0),

@@ -89,7 +89,7 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     button->trigger();
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
     EXPECT_TRUE(Item("Menu_Show_TabAutomatic")->isChecked());
-    EXPECT_TRUE(window->ShowLastAlarm);
+    EXPECT_TRUE(window->ShowLastAlarm());
     EXPECT_TRUE(button->isChecked());
 
     Item("Menu_Show_TabAutomatic")->trigger();
@@ -97,13 +97,13 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
 
     window->Menu_ShowLast_Click();
-    EXPECT_FALSE(window->ShowLastAlarm);
+    EXPECT_FALSE(window->ShowLastAlarm());
     button->trigger();
     EXPECT_TRUE(button->isChecked());
     button->trigger();
     EXPECT_FALSE(Item("Menu_ShowLast")->isChecked());
     EXPECT_FALSE(Item("Menu_Show_TabAutomatic")->isChecked());
-    EXPECT_FALSE(window->ShowLastAlarm);
+    EXPECT_FALSE(window->ShowLastAlarm());
 }
 
 TEST_F(MainBoxMenusTest, LogoutAsksTheServer)
@@ -202,8 +202,8 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     // The current ID code's map on tab 4 finds its entry whatever the case.
     Item("Menu_Show_IdCodes")->setChecked(true);
     window->SSTab->setCurrentIndex(MainBox::IdCodesTab);
-    window->CurrentTranslation = TranslationData().Translations.first();
-    window->CurrentIDCodeIndex = 2;
+    window->ChosenIDCode().translation = TranslationData().Translations.first();
+    window->ChosenIDCode().index = 2;
     EXPECT_EQ(window->ToolbarCommands->ShowMapTarget(), "PLANT\\HALL2.BMP");
     window->ToolbarCommands->Toolbar_ButtonClick("ShowMap");
     EXPECT_EQ(Dispatch().CurrentTranslationFile, "Plant");
@@ -218,9 +218,9 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
 TEST_F(MainBoxMenusTest, ServiceDropDownFollowsClientRights)
 {
     auto translation = std::make_shared<cTranslate>();
-    window->CurrentTranslation = translation;
+    window->ChosenIDCode().translation = translation;
     QStandardItemModel rows(1, 1);
-    window->CurrentIDCodeItem = QPersistentModelIndex(rows.index(0, 0));
+    window->ChosenIDCode().item = QPersistentModelIndex(rows.index(0, 0));
     window->show();
     State().IsNetworkClient = true;
     State().UserLevel = 0;
