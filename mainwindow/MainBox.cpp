@@ -12,6 +12,8 @@
 #include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/menus/MainBoxToolbar.h"
 #include "mainwindow/commands/TranslationMenuCommands.h"
+#include "mainwindow/layout/FormPositions.h"
+#include "mainwindow/layout/MainBoxCaptions.h"
 #include "mainwindow/layout/MainBoxTabs.h"
 #include "mainwindow/layout/MainBoxView.h"
 #include "mainwindow/commands/UserLevelRights.h"
@@ -35,6 +37,7 @@
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
 #include "core/log/SystemLog.h"
+#include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/templates/PrintEventList.h"
@@ -58,6 +61,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -115,8 +119,8 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     TypeModel = new TypeCodeListModel(this);
     TypeHeaders = new HeaderCaptionModel(this);
     TypeHeaders->setSourceModel(TypeModel);
-    TranslationTree = new TranslationTreeModel(this);
-    TranslationTree->SetImages({{TranslationTreeModel::NormalImage, style()->standardIcon(QStyle::SP_FileIcon)},
+    m_translationTree = new TranslationTreeModel(this);
+    m_translationTree->SetImages({{TranslationTreeModel::NormalImage, style()->standardIcon(QStyle::SP_FileIcon)},
                                 {TranslationTreeModel::AliveTestOverdueImage,
                                  style()->standardIcon(QStyle::SP_MessageBoxWarning)}});
     IDCodeModel->SetImages({{IDCodeRowCells::AliveTestOverdue, style()->standardIcon(QStyle::SP_MessageBoxWarning)},
@@ -162,10 +166,7 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     };
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
-    MainBoxTabs::Views tabViews{&m_named,         SSTab,           TabPages,        ListView_Unacked,
-                                ListView_Acked,   ListView_SysLog, List_Debug,      ListView_IDCodes,
-                                ListView_Types,   TreeView_Translations, Text_AlarmInfo, Lists,
-                                Toolbar,          &TrayArea};
+    MainBoxTabs::Views tabViews{&m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, &TrayArea};
     tabViews.debugSources = {Check_Debug_Port.begin(), Check_Debug_Port.end()};
     tabViews.debugClear = Command_Debug_Clear;
     tabViews.debugSave = Command_Debug_Save;
@@ -449,7 +450,7 @@ void MainBox::BuildTabs()
     TreeView_Translations = new QTreeView(central);
     TreeView_Translations->setObjectName("TreeView_Translations");
     TreeView_Translations->setHeaderHidden(true);
-    TreeView_Translations->setModel(TranslationTree);
+    TreeView_Translations->setModel(m_translationTree);
     // Pressed, not clicked: a right press chooses the node or row too, as the popups need.
     connect(TreeView_Translations, &QTreeView::pressed, this, &MainBox::TreeView_Translations_NodeClick);
     new MouseDownFilter(TreeView_Translations, [this](qint16 button, qint16 shift) {
@@ -497,6 +498,12 @@ void MainBox::BuildTabs()
     layout->addWidget(Text_AlarmInfo);
     layout->addWidget(SSTab, 1);
     setCentralWidget(central);
+}
+
+WindowListViews MainBox::ListViews() const
+{
+    return {ListView_Unacked, ListView_Acked, ListView_SysLog, List_Debug,
+            ListView_IDCodes, ListView_Types, TreeView_Translations};
 }
 
 QAction* MainBox::Action(const QString& name) const
@@ -585,11 +592,6 @@ void MainBox::RemoveUnackedRowAt(int position)
 bool MainBox::CommentWindowsOpen() const
 {
     return !DetailWindows::OpenCommentWindows().isEmpty();
-}
-
-void MainBox::LaunchCommentOrMap(QTreeView* list)
-{
-    Commands->LaunchCommentOrMap(list);
 }
 
 void MainBox::SetStartupProgress(int value)
@@ -803,7 +805,7 @@ void MainBox::UpdateTranslationTreeIcons()
 {
     if (!Config().ViewAliveTestStatusInTree)
         return;
-    TranslationTree->SetAliveTestImages(TranslationTreeModel::OverdueTranslations(TranslationData().Translations));
+    m_translationTree->SetAliveTestImages(TranslationTreeModel::OverdueTranslations(TranslationData().Translations));
 }
 
 void MainBox::ShowAliveTestExpiredIfSelected(const cTranslate& translation, const cIDCode& idCode)
@@ -854,12 +856,13 @@ qint16 MainBox::LastTabShift() const
 
 void MainBox::ApplyConfigView()
 {
-    MainBoxView::Apply(*this);
+    MainBoxView::Apply(
+        {this, &m_named, Toolbar, ListViews(), Text_AlarmInfo, Check_Debug_HexCode, Check_Debug_ShowLastRow});
 }
 
 void MainBox::SetRowColoring(bool on)
 {
-    MainBoxView::SetRowColouring(*this, on);
+    m_rowColoring = MainBoxView::SetRowColouring(*UnackedModel, *AckedModel, on);
 }
 
 void MainBox::UpdateWindowTitle()
@@ -873,7 +876,7 @@ void MainBox::UpdateWindowTitle()
     input.userName = StationLink().LoggedInUserName();
     input.userSignature = StationLink().LoggedInUserSignature();
     input.serverAddress = LinkConfig().ServerAddress;
-    input.connectedClients = ConnectedClientCount ? ConnectedClientCount() : 0;
+    input.connectedClients = m_connectedClientCount ? m_connectedClientCount() : 0;
     setWindowTitle(WindowTitle(input));
 }
 
@@ -936,11 +939,11 @@ void MainBox::RefreshTranslationTree(bool firstLoad)
     ReconcilePortTranslations(firstLoad);
     IDCodeModel->Clear();
     TypeModel->SetTranslation(nullptr);
-    TranslationTree->Rebuild();
+    m_translationTree->Rebuild();
     TreeView_Translations->expandAll();
     m_idCode.translationFile.clear();
     m_idCode.translation = nullptr;
-    const QModelIndex again = TranslationTree->FindPath(path);
+    const QModelIndex again = m_translationTree->FindPath(path);
     if (again.isValid()) {
         TreeView_Translations->setCurrentIndex(again);
         TreeView_Translations_NodeClick(again);
@@ -951,7 +954,7 @@ void MainBox::RefreshTranslationTree(bool firstLoad)
 
 void MainBox::BuildTranslationTree(const QStringList& nodes)
 {
-    TranslationTree->RebuildFromLink(nodes);
+    m_translationTree->RebuildFromLink(nodes);
     TreeView_Translations->expandAll();
     m_idCode.translationFile.clear();
     m_idCode.translation = nullptr;
@@ -964,7 +967,7 @@ QString MainBox::ClearTranslationTree()
     const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
     m_idCode.index = -1;
     IDCodeModel->Clear();
-    TranslationTree->clear();
+    m_translationTree->clear();
     m_idCode.translation = nullptr;
     m_idCode.item = QPersistentModelIndex();
     return path;
@@ -978,7 +981,7 @@ QString MainBox::SelectedTranslationNodeText() const
 
 bool MainBox::SelectTranslationNode(const QString& text, bool byPath)
 {
-    const QModelIndex node = byPath ? TranslationTree->FindPath(text) : TranslationTree->FindLinkNodeText(text);
+    const QModelIndex node = byPath ? m_translationTree->FindPath(text) : m_translationTree->FindLinkNodeText(text);
     if (node.isValid()) {
         TreeView_Translations->setCurrentIndex(node);
         TreeView_Translations_NodeClick(node);
@@ -997,7 +1000,7 @@ void MainBox::Menu_File_Login_Click()
 void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
 {
     // Port and slot nodes show nothing; only translation nodes are without children.
-    if (node.isValid() && !TranslationTree->hasChildren(node)) {
+    if (node.isValid() && !m_translationTree->hasChildren(node)) {
         const QString name = node.data().toString();
         if (name != m_idCode.translationFile || IDCodeModel->rowCount() == 0)
             FillTranslationLists(name);
@@ -1066,7 +1069,7 @@ void MainBox::ListView_IDCodes_ColumnClick(int column)
     }
 }
 
-bool MainBox::AddDebugSource(const QString& caption)
+bool MainBox::AddDebugSource(const QString& caption, bool checked)
 {
     QList<DebugViewModel::Source> sources = DebugView().Sources();
     if (sources.size() >= DebugSourceBoxes)
@@ -1081,7 +1084,28 @@ bool MainBox::AddDebugSource(const QString& caption)
     QCheckBox* box = Check_Debug_Port[size_t(captions.size() - 1)];
     box->setText(caption);
     box->setVisible(true);
+    box->setChecked(checked);
     return true;
+}
+
+QList<std::pair<QString, bool>> MainBox::DebugSourceChoices() const
+{
+    QList<std::pair<QString, bool>> choices;
+    for (const QCheckBox* box : Check_Debug_Port) {
+        if (!box->text().isEmpty())
+            choices.append({box->text(), box->isChecked()});
+    }
+    return choices;
+}
+
+bool MainBox::DebugHexCode() const
+{
+    return Check_Debug_HexCode->isChecked();
+}
+
+bool MainBox::DebugShowLastRow() const
+{
+    return Check_Debug_ShowLastRow->isChecked();
 }
 
 void MainBox::AddDebugPortItem(const QString& item)
@@ -1102,6 +1126,43 @@ void MainBox::StartTimers(bool portTimer)
         Timer_System->start();
     else
         Timer_System->stop();
+}
+
+void MainBox::StopTimers()
+{
+    Timer_Open->stop();
+    Timer_KeepAlive->stop();
+    Timer_System->stop();
+}
+
+void MainBox::CloseSoundDevice()
+{
+    MMControl->Command(QStringLiteral("Close"));
+}
+
+void MainBox::ApplyCaptions(bool isNetworkClient)
+{
+    MainBoxCaptions::Apply({&m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
+                           isNetworkClient);
+}
+
+void MainBox::CreateAlarmListColumns()
+{
+    Lists->CreateListColumns(ListView_Unacked, "ListView_UnAcked");
+    Lists->CreateListColumns(ListView_Acked, "ListView_Acked");
+}
+
+void MainBox::LoadListColumnWidths()
+{
+    ReadMinColumnWidth(float(QFontMetrics(font()).horizontalAdvance(u'8')) *
+                       float(FormPositions::TwipsPerPixel(*ListView_SysLog)));
+    for (QTreeView* list : {ListView_SysLog, ListView_IDCodes, ListView_Types})
+        Lists->LoadColumnWidths(list);
+}
+
+void MainBox::SaveListColumnWidths()
+{
+    Lists->SaveListColumnWidths();
 }
 
 void MainBox::OpenSoundDevice()

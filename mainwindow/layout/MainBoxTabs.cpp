@@ -68,31 +68,31 @@ void MainBoxTabs::CalcVisibility()
     }
 
     const int tab = w.tabs->currentIndex();
-    w.unacked->setVisible(tab == WindowTabs::UnackedTab);
-    w.acked->setVisible(tab == WindowTabs::AckedTab);
-    w.sysLog->setVisible(tab == WindowTabs::SysLogTab);
-    w.debugList->setVisible(tab == WindowTabs::DebugTab);
+    w.lists.unacked->setVisible(tab == WindowTabs::UnackedTab);
+    w.lists.acked->setVisible(tab == WindowTabs::AckedTab);
+    w.lists.sysLog->setVisible(tab == WindowTabs::SysLogTab);
+    w.lists.debugList->setVisible(tab == WindowTabs::DebugTab);
     const bool codesTab = tab == WindowTabs::IdCodesTab || tab == WindowTabs::TypesTab;
     if (codesTab)
         PlaceTree(tab);
-    w.tree->setVisible(codesTab);
-    w.idCodes->setVisible(tab == WindowTabs::IdCodesTab);
-    w.types->setVisible(tab == WindowTabs::TypesTab);
+    w.lists.tree->setVisible(codesTab);
+    w.lists.idCodes->setVisible(tab == WindowTabs::IdCodesTab);
+    w.lists.types->setVisible(tab == WindowTabs::TypesTab);
     const bool alarmTab = tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab;
     w.alarmInfo->setVisible(alarmTab && Config().ViewAlarmStatusBar);
 
     if (codesTab)
-        w.tree->setFocus();
+        w.lists.tree->setFocus();
     if (alarmTab) {
-        QTreeView* list = tab == WindowTabs::UnackedTab ? w.unacked : w.acked;
+        QTreeView* list = tab == WindowTabs::UnackedTab ? w.lists.unacked : w.lists.acked;
         const QModelIndex current = list->selectionModel()->currentIndex();
         if (!current.isValid())
             w.alarmInfo->clear();
         else
-            w.lists->ShowSelectedEventInfo(list, current.row());
+            w.listLayout->ShowSelectedEventInfo(list, current.row());
     }
 
-    const bool debugList = !w.debugList->isHidden();
+    const bool debugList = !w.lists.debugList->isHidden();
     const bool console = m_console.SendConsoleShown();
     w.debugClear->setVisible(debugList);
     w.debugSave->setVisible(debugList);
@@ -108,10 +108,10 @@ void MainBoxTabs::PlaceTree(int tab)
 {
     // One tree serves both code tabs; it stands left of the tab's list.
     QWidget* page = m_views.pages[size_t(tab)];
-    if (m_views.tree->parentWidget() == page)
+    if (m_views.lists.tree->parentWidget() == page)
         return;
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
-        layout->insertWidget(0, m_views.tree);
+        layout->insertWidget(0, m_views.lists.tree);
 }
 
 MainBoxGeometry::Input MainBoxTabs::LayoutInput() const
@@ -151,10 +151,10 @@ void MainBoxTabs::Form_Resize()
     const double k = FormPositions::TwipsPerPixel(w);
     if (geometry.statusTextShown)
         v.alarmInfo->setFixedHeight(std::max(1, Pixels(std::round(geometry.statusText.height), k)));
-    v.tree->setFixedWidth(Pixels(geometry.tree.width, k));
+    v.lists.tree->setFixedWidth(Pixels(geometry.tree.width, k));
     for (qsizetype i = 0; i < v.debugSources.size(); ++i)
         v.debugSources[i]->setFixedWidth(Pixels(geometry.sourceBoxes[size_t(i)].width, k));
-    for (QTreeView* list : {v.unacked, v.acked})
+    for (QTreeView* list : {v.lists.unacked, v.lists.acked})
         MainBoxLists::RaiseColumnWidths(list, MainBoxGeometry::MinAlarmColumnWidth, 1);
 }
 
@@ -166,8 +166,8 @@ void MainBoxTabs::SSTab_Click(int /*previousTab*/)
     m_window.repaint();
     const int tab = w.tabs->currentIndex();
     if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab) {
-        QTreeView* list = tab == WindowTabs::UnackedTab ? w.unacked : w.acked;
-        w.lists->EnforceMinColumnWidth(list);
+        QTreeView* list = tab == WindowTabs::UnackedTab ? w.lists.unacked : w.lists.acked;
+        w.listLayout->EnforceMinColumnWidth(list);
         list->setFocus();
     }
     m_calls.CalcToolBar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/layout/MainBoxGeometry.h"
+#include "mainwindow/layout/WindowListViews.h"
 #include "mainwindow/layout/WindowTabs.h"
 
 #include <QList>
@@ -33,15 +34,9 @@ public:
         const NamedActions* actions = nullptr;
         QTabWidget* tabs = nullptr;
         std::array<QWidget*, WindowTabs::TabCount> pages{};
-        QTreeView* unacked = nullptr;
-        QTreeView* acked = nullptr;
-        QTreeView* sysLog = nullptr;
-        QTreeView* debugList = nullptr;
-        QTreeView* idCodes = nullptr;
-        QTreeView* types = nullptr;
-        QTreeView* tree = nullptr;
+        WindowListViews lists;
         QTextEdit* alarmInfo = nullptr;
-        MainBoxLists* lists = nullptr;
+        MainBoxLists* listLayout = nullptr;
         QToolBar* toolbar = nullptr;
         QSystemTrayIcon* const* trayArea = nullptr;
         QList<QCheckBox*> debugSources;
