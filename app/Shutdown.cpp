@@ -3,7 +3,6 @@
 #include "app/ServiceMode.h"
 #include "mainwindow/layout/FormPositions.h"
 #include "mainwindow/MainBox.h"
-#include "mainwindow/lists/MainBoxLists.h"
 
 #include "dialogs/DetailWindows.h"
 #include "platform/SoundDevice.h"
@@ -57,19 +56,17 @@ void SaveViewFlags(const MainBox& window)
     };
     for (const auto& [key, menu] : menuFlags)
         WriteIni("General", key, Flag(window.Action(menu)->isChecked()));
-    WriteIni("General", "Check_Debug_HexCode", Flag(window.Check_Debug_HexCode->isChecked()));
-    WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.Check_Debug_ShowLastRow->isChecked()));
-    WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm));
+    WriteIni("General", "Check_Debug_HexCode", Flag(window.DebugHexCode()));
+    WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.DebugShowLastRow()));
+    WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm()));
 }
 
 // The boxes that have a source; at the program's own close after a failed start some have none.
 void SaveDebugSourceChoices(const MainBox& window)
 {
     QSettings settings;
-    for (const QCheckBox* box : window.Check_Debug_Port) {
-        if (!box->text().isEmpty())
-            settings.setValue(MainBox::DebugSourceKey(box->text()), Flag(box->isChecked()));
-    }
+    for (const auto& [caption, checked] : window.DebugSourceChoices())
+        settings.setValue(MainBox::DebugSourceKey(caption), Flag(checked));
 }
 
 }  // namespace
@@ -102,16 +99,14 @@ void CloseAndShutdownEverything(MainBox& window)
     if (!State().RunAsService)
         window.CloseSplash();
     DetailWindows::CloseAll();
-    window.Lists->SaveListColumnWidths();
+    window.SaveListColumnWidths();
     SaveViewFlags(window);
     window.setEnabled(false);
     window.HideTrayIcon();
-    window.MMControl->Command(QStringLiteral("Close"));
+    window.CloseSoundDevice();
     Corvane().Close();
     SupportLibrary::SetRunningApps(1, 0);
-    window.Timer_Open->stop();
-    window.Timer_KeepAlive->stop();
-    window.Timer_System->stop();
+    window.StopTimers();
     if (State().IsNetworkServer)
         StationLink().ShutDownServer();
     // No peer is waited for after this point; the disk of a busy machine may take its time.

@@ -5,13 +5,7 @@
 #include "app/Shutdown.h"
 #include "mainwindow/layout/FormPositions.h"
 #include "mainwindow/MainBox.h"
-#include "mainwindow/layout/MainBoxCaptions.h"
-#include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
-#include "mainwindow/tree/PortTreeNodes.h"
-#include "mainwindow/tree/TranslationTreeModel.h"
-#include "mainwindow/layout/MainBoxCaptions.h"
-#include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/tree/PortTreeNodes.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
@@ -218,7 +212,7 @@ std::optional<StartExit> StartUp::Load()
 
     Progress(150, 10);
     TranslationData().DefaultTranslation = std::make_shared<cTranslate>();
-    MainBoxCaptions::Apply(*m_window, State().IsNetworkClient);
+    m_window->ApplyCaptions(State().IsNetworkClient);
     if (State().IsNetworkClient)
         m_window->ApplyUserLevelRights();
 
@@ -253,8 +247,7 @@ std::optional<StartExit> StartUp::Load()
         client->RequestInitialData();
         client->AutoLogin();
     }
-    m_window->Lists->CreateListColumns(m_window->ListView_Unacked, "ListView_UnAcked");
-    m_window->Lists->CreateListColumns(m_window->ListView_Acked, "ListView_Acked");
+    m_window->CreateAlarmListColumns();
 
     Progress(155, 75);
     ReadStoreEventsAsSingleFiles();
@@ -264,10 +257,7 @@ std::optional<StartExit> StartUp::Load()
     if (client)
         client->RequestAllEvents();
     Progress(156, 100);
-    ReadMinColumnWidth(float(QFontMetrics(m_window->font()).horizontalAdvance(u'8')) *
-                       float(FormPositions::TwipsPerPixel(*m_window->ListView_SysLog)));
-    for (QTreeView* list : {m_window->ListView_SysLog, m_window->ListView_IDCodes, m_window->ListView_Types})
-        m_window->Lists->LoadColumnWidths(list);
+    m_window->LoadListColumnWidths();
 
     // A service plays no sound (it reads no sound settings), so it leaves the audio device alone.
     if (!State().RunAsService)
@@ -311,7 +301,7 @@ void StartUp::ApplyWindowSwitches()
     const bool window = !State().RunAsService;
     if (window && m_commandLine.TopMost)
         m_window->SetTopMost(MainWindowCalls::Form::MainBox, true);
-    m_window->SSTab->setCurrentIndex(MainBox::UnackedTab);
+    m_window->SetCurrentTab(MainBox::UnackedTab);
     m_window->CalcVisibility();
     if (window && m_commandLine.Maximize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
@@ -331,9 +321,7 @@ void StartUp::CreateDebugSources()
     qint16 width = 0;
     // Every port counts for the width; the links only when they get a box.
     auto add = [&](const QString& caption, bool isPort) {
-        const bool boxed = m_window->AddDebugSource(caption);
-        if (boxed)
-            m_window->Check_Debug_Port[size_t(DebugView().Sources().size() - 1)]->setChecked(stored(caption));
+        const bool boxed = m_window->AddDebugSource(caption, stored(caption));
         if (boxed || isPort)
             width = std::max<qint16>(width, qint16(caption.size()));
     };
@@ -370,8 +358,8 @@ void StartUp::ConnectServerToWindow()
         return;
     MainBox* window = m_window.get();
     QObject::connect(server, &StationLinkServer::SlotsChanged, window, &MainBox::UpdateWindowTitle);
-    window->ConnectedClientCount = [server] { return server->ConnectedCount(); };
-    m_link->ServerCalls()->SetTranslationTreeSource([window] { return PortTreeNodes(*window->TranslationTree); });
+    window->SetConnectedClientCount([server] { return server->ConnectedCount(); });
+    m_link->ServerCalls()->SetTranslationTreeSource([window] { return PortTreeNodes(window->TranslationTree()); });
 }
 
 StartExit StartUp::SetPassword()

@@ -12,6 +12,8 @@
 #include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/menus/MainBoxToolbar.h"
 #include "mainwindow/commands/TranslationMenuCommands.h"
+#include "mainwindow/layout/FormPositions.h"
+#include "mainwindow/layout/MainBoxCaptions.h"
 #include "mainwindow/layout/MainBoxTabs.h"
 #include "mainwindow/layout/MainBoxView.h"
 #include "mainwindow/commands/UserLevelRights.h"
@@ -36,6 +38,7 @@
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
 #include "core/log/SystemLog.h"
+#include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/templates/PrintEventList.h"
@@ -59,6 +62,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -116,8 +120,8 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     TypeModel = new TypeCodeListModel(this);
     TypeHeaders = new HeaderCaptionModel(this);
     TypeHeaders->setSourceModel(TypeModel);
-    TranslationTree = new TranslationTreeModel(this);
-    TranslationTree->SetImages({{TranslationTreeModel::NormalImage, style()->standardIcon(QStyle::SP_FileIcon)},
+    m_translationTree = new TranslationTreeModel(this);
+    m_translationTree->SetImages({{TranslationTreeModel::NormalImage, style()->standardIcon(QStyle::SP_FileIcon)},
                                 {TranslationTreeModel::AliveTestOverdueImage,
                                  style()->standardIcon(QStyle::SP_MessageBoxWarning)}});
     IDCodeModel->SetImages({{IDCodeRowCells::AliveTestOverdue, style()->standardIcon(QStyle::SP_MessageBoxWarning)},
@@ -128,11 +132,27 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     BuildToolbar();
     BuildTabs();
     Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
-                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &ShowLastAlarm},
+                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &m_showLastAlarm},
                              this);
-    Menus = new MainBoxMenus(*this);
-    ToolbarCommands = new MainBoxToolbar(*this);
-    Commands = new ListCommands(*this);
+    Commands = new ListCommands({ListView_Unacked, UnackedModel, Menu_Popup_Unacked, ListView_Acked, AckedModel,
+                                 Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, &m_mousePress},
+                                *this, this);
+    MainBoxMenus::Views menuViews{&m_named, Menu_File, Menu_Edit, Menu_Show_Map, SSTab, &m_showLastAlarm, this};
+    menuViews.calcVisibility = [this] { CalcVisibility(); };
+    menuViews.printList = [this](int tab) {
+        PrintEventList(SSTab->tabText(tab), tab == UnackedTab ? ListView_Unacked : ListView_Acked, false, false,
+                       DateValue(), DateValue());
+    };
+    Menus = new MainBoxMenus(menuViews, *this, this);
+    ToolbarCommands = new MainBoxToolbar({&m_named, Toolbar, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
+                                          TreeView_Translations, &Commands->LastClicked(), &m_idCode,
+                                          &m_showLastAlarm, Menu_Popup_IDCode_Service, Menus},
+                                         *this, this);
+    IDCodePopup = new IDCodePopupMenus({&m_named, Menu_Popup_IDCode, Menu_Popup_IDCode_Service,
+                                        Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->menu(),
+                                        Action("Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit")->menu(),
+                                        TreeView_Translations, &m_idCode, this},
+                                       this);
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"Menu_AckAll", [this] { Commands->Menu_AckAll_Click(); }},
         {"Menu_Edit_SelectAll", [this] { Commands->Menu_Edit_SelectAll_Click(); }},
@@ -147,7 +167,15 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     };
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
-    Tabs = new MainBoxTabs(*this, m_debugConsole);
+    MainBoxTabs::Views tabViews{&m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, &TrayArea};
+    tabViews.debugSources = {Check_Debug_Port.begin(), Check_Debug_Port.end()};
+    tabViews.debugClear = Command_Debug_Clear;
+    tabViews.debugSave = Command_Debug_Save;
+    tabViews.debugSend = Command_Debug_Send;
+    tabViews.debugPorts = Combo_Debug_Ports;
+    tabViews.debugMessage = Combo_Debug_Message;
+    tabViews.debugIgnoreResponse = Check_Debug_IgnoreResponse;
+    Tabs = new MainBoxTabs(*this, tabViews, m_debugConsole, *this);
     resize(900, 600);
 
     Timer_Open = new QTimer(this);
@@ -195,7 +223,7 @@ QAction* MainBox::AddItem(QMenu* menu, const QString& name)
 {
     QAction* action = menu->addAction(name);
     action->setObjectName(name);
-    m_actions.insert(name, action);
+    m_named.AddItem(name, action);
     return action;
 }
 
@@ -203,7 +231,7 @@ QAction* MainBox::AddSeparator(QMenu* menu, const QString& name)
 {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(name);
-    m_actions.insert(name, separator);
+    m_named.AddItem(name, separator);
     return separator;
 }
 
@@ -212,7 +240,7 @@ QMenu* MainBox::AddMenu(QMenu* parentMenu, const QString& name)
     QMenu* menu = parentMenu ? parentMenu->addMenu(name) : new QMenu(name, this);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
-    m_actions.insert(name, menu->menuAction());
+    m_named.AddItem(name, menu->menuAction());
     return menu;
 }
 
@@ -297,9 +325,9 @@ void MainBox::BuildMenus()
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_InUse");
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_LoggingOnly");
     AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_Period");
-    QMenu* typeCodes = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
-    QMenu* dataCodes = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
-    IDCodePopup = new IDCodePopupMenus(*this, typeCodes, dataCodes);
+    // The popup's helper comes with the tree it reads, after the tabs.
+    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
+    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
     Menu_Popup_Translation = AddMenu(nullptr, "Menu_Popup_Translation");
     connect(Menu_Popup_Translation, &QMenu::aboutToShow, this, &MainBox::Menu_Popup_Translation_Click);
     connect(AddItem(Menu_Popup_Translation, "Menu_Popup_Translation_Edit"), &QAction::triggered, this,
@@ -331,11 +359,11 @@ void MainBox::BuildToolbar()
     for (const auto& [key, icon] : buttons) {
         QAction* button = Toolbar->addAction(style()->standardIcon(icon), key);
         button->setObjectName(key);
-        m_buttons.insert(key, button);
+        m_named.AddButton(key, button);
     }
-    m_buttons.value("ShowLast")->setCheckable(true);
-    m_buttons.value("ShowMap")->setMenu(new QMenu(this));
-    m_buttons.value("SetService")->setMenu(new QMenu(this));
+    m_named.ToolbarButton("ShowLast")->setCheckable(true);
+    m_named.ToolbarButton("ShowMap")->setMenu(new QMenu(this));
+    m_named.ToolbarButton("SetService")->setMenu(new QMenu(this));
 }
 
 QWidget* MainBox::BuildDebugTab()
@@ -423,7 +451,7 @@ void MainBox::BuildTabs()
     TreeView_Translations = new QTreeView(central);
     TreeView_Translations->setObjectName("TreeView_Translations");
     TreeView_Translations->setHeaderHidden(true);
-    TreeView_Translations->setModel(TranslationTree);
+    TreeView_Translations->setModel(m_translationTree);
     // Pressed, not clicked: a right press chooses the node or row too, as the popups need.
     connect(TreeView_Translations, &QTreeView::pressed, this, &MainBox::TreeView_Translations_NodeClick);
     new MouseDownFilter(TreeView_Translations, [this](qint16 button, qint16 shift) {
@@ -473,14 +501,20 @@ void MainBox::BuildTabs()
     setCentralWidget(central);
 }
 
+WindowListViews MainBox::ListViews() const
+{
+    return {ListView_Unacked, ListView_Acked, ListView_SysLog, List_Debug,
+            ListView_IDCodes, ListView_Types, TreeView_Translations};
+}
+
 QAction* MainBox::Action(const QString& name) const
 {
-    return m_actions.value(name);
+    return m_named.Action(name);
 }
 
 QAction* MainBox::ToolbarButton(const QString& key) const
 {
-    return m_buttons.value(key);
+    return m_named.ToolbarButton(key);
 }
 
 void MainBox::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow)
@@ -559,11 +593,6 @@ void MainBox::RemoveUnackedRowAt(int position)
 bool MainBox::CommentWindowsOpen() const
 {
     return !DetailWindows::OpenCommentWindows().isEmpty();
-}
-
-void MainBox::LaunchCommentOrMap(QTreeView* list)
-{
-    Commands->LaunchCommentOrMap(list);
 }
 
 void MainBox::SetStartupProgress(int value)
@@ -769,7 +798,7 @@ QString MainBox::DebugPortText() const
 
 void MainBox::UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (CurrentTranslation.get() == &translation)
+    if (m_idCode.translation.get() == &translation)
         IDCodeModel->UpdateIDCode(translation, idCode);
 }
 
@@ -777,14 +806,14 @@ void MainBox::UpdateTranslationTreeIcons()
 {
     if (!Config().ViewAliveTestStatusInTree)
         return;
-    TranslationTree->SetAliveTestImages(TranslationTreeModel::OverdueTranslations(TranslationData().Translations));
+    m_translationTree->SetAliveTestImages(TranslationTreeModel::OverdueTranslations(TranslationData().Translations));
 }
 
 void MainBox::ShowAliveTestExpiredIfSelected(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (CurrentTranslation.get() != &translation || CurrentIDCodeIndex < 1 ||
-        CurrentIDCodeIndex > translation.m_IdCodes.Count() ||
-        translation.m_IdCodes.At(CurrentIDCodeIndex - 1).get() != &idCode)
+    if (m_idCode.translation.get() != &translation || m_idCode.index < 1 ||
+        m_idCode.index > translation.m_IdCodes.Count() ||
+        translation.m_IdCodes.At(m_idCode.index - 1).get() != &idCode)
         return;
     IDCodeModel->UpdateIDCode(translation, idCode);
 }
@@ -823,17 +852,18 @@ void MainBox::SSTab_MouseDown(qint16 shift)
 
 qint16 MainBox::LastTabShift() const
 {
-    return Tabs->LastTabShift;
+    return Tabs->LastTabShift();
 }
 
 void MainBox::ApplyConfigView()
 {
-    MainBoxView::Apply(*this);
+    MainBoxView::Apply(
+        {this, &m_named, Toolbar, ListViews(), Text_AlarmInfo, Check_Debug_HexCode, Check_Debug_ShowLastRow});
 }
 
 void MainBox::SetRowColoring(bool on)
 {
-    MainBoxView::SetRowColouring(*this, on);
+    m_rowColoring = MainBoxView::SetRowColouring(*UnackedModel, *AckedModel, on);
 }
 
 void MainBox::UpdateWindowTitle()
@@ -847,7 +877,7 @@ void MainBox::UpdateWindowTitle()
     input.userName = StationLink().LoggedInUserName();
     input.userSignature = StationLink().LoggedInUserSignature();
     input.serverAddress = LinkConfig().ServerAddress;
-    input.connectedClients = ConnectedClientCount ? ConnectedClientCount() : 0;
+    input.connectedClients = m_connectedClientCount ? m_connectedClientCount() : 0;
     setWindowTitle(WindowTitle(input));
 }
 
@@ -910,38 +940,37 @@ void MainBox::RefreshTranslationTree(bool firstLoad)
     ReconcilePortTranslations(firstLoad);
     IDCodeModel->Clear();
     TypeModel->SetTranslation(nullptr);
-    TranslationTree->Rebuild();
+    m_translationTree->Rebuild();
     TreeView_Translations->expandAll();
-    CurrentTranslationFile.clear();
-    CurrentTranslation = nullptr;
-    const QModelIndex again = TranslationTree->FindPath(path);
+    m_idCode.translationFile.clear();
+    m_idCode.translation = nullptr;
+    const QModelIndex again = m_translationTree->FindPath(path);
     if (again.isValid()) {
         TreeView_Translations->setCurrentIndex(again);
         TreeView_Translations_NodeClick(again);
     }
-    CurrentIDCodeItem = QPersistentModelIndex();
-    CurrentIDCodeIndex = -1;
+    m_idCode.ForgetIDCode();
     UpdateTranslationTreeIcons();
 }
 
 void MainBox::BuildTranslationTree(const QStringList& nodes)
 {
-    TranslationTree->RebuildFromLink(nodes);
+    m_translationTree->RebuildFromLink(nodes);
     TreeView_Translations->expandAll();
-    CurrentTranslationFile.clear();
-    CurrentTranslation = nullptr;
-    CurrentIDCodeItem = QPersistentModelIndex();
+    m_idCode.translationFile.clear();
+    m_idCode.translation = nullptr;
+    m_idCode.item = QPersistentModelIndex();
 }
 
 QString MainBox::ClearTranslationTree()
 {
     const QModelIndex selected = TreeView_Translations->currentIndex();
     const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
-    CurrentIDCodeIndex = -1;
+    m_idCode.index = -1;
     IDCodeModel->Clear();
-    TranslationTree->clear();
-    CurrentTranslation = nullptr;
-    CurrentIDCodeItem = QPersistentModelIndex();
+    m_translationTree->clear();
+    m_idCode.translation = nullptr;
+    m_idCode.item = QPersistentModelIndex();
     return path;
 }
 
@@ -953,13 +982,12 @@ QString MainBox::SelectedTranslationNodeText() const
 
 bool MainBox::SelectTranslationNode(const QString& text, bool byPath)
 {
-    const QModelIndex node = byPath ? TranslationTree->FindPath(text) : TranslationTree->FindLinkNodeText(text);
+    const QModelIndex node = byPath ? m_translationTree->FindPath(text) : m_translationTree->FindLinkNodeText(text);
     if (node.isValid()) {
         TreeView_Translations->setCurrentIndex(node);
         TreeView_Translations_NodeClick(node);
     }
-    CurrentIDCodeItem = QPersistentModelIndex();
-    CurrentIDCodeIndex = -1;
+    m_idCode.ForgetIDCode();
     return node.isValid();
 }
 
@@ -973,12 +1001,12 @@ void MainBox::Menu_File_Login_Click()
 void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
 {
     // Port and slot nodes show nothing; only translation nodes are without children.
-    if (node.isValid() && !TranslationTree->hasChildren(node)) {
+    if (node.isValid() && !m_translationTree->hasChildren(node)) {
         const QString name = node.data().toString();
-        if (name != CurrentTranslationFile || IDCodeModel->rowCount() == 0)
+        if (name != m_idCode.translationFile || IDCodeModel->rowCount() == 0)
             FillTranslationLists(name);
         const bool mayEdit = !UserLevelRights::ClientBelowFirstLevel();
-        if (MouseButton == 2 && mayEdit)
+        if (m_mousePress.button == 2 && mayEdit)
             Menu_Popup_Translation->popup(QCursor::pos());
     }
     CalcToolBar();
@@ -989,36 +1017,35 @@ void MainBox::FillTranslationLists(const QString& name)
     IDCodeModel->Clear();
     TypeModel->SetTranslation(nullptr);
     if (const std::shared_ptr<cTranslate> translation = FindTranslation(name)) {
-        CurrentTranslation = translation;
+        m_idCode.translation = translation;
         IDCodeModel->SetTranslation(translation);
         TypeModel->SetTranslation(translation);
     }
-    CurrentTranslationFile = name;
-    CurrentIDCodeItem = QPersistentModelIndex();
-    CurrentIDCodeIndex = -1;
+    m_idCode.translationFile = name;
+    m_idCode.ForgetIDCode();
 }
 
 void MainBox::TreeView_Translations_MouseDown(qint16 button, qint16 shift)
 {
-    MouseButton = button;
-    MouseShift = shift;
+    m_mousePress.button = button;
+    m_mousePress.shift = shift;
 }
 
 void MainBox::ListView_IDCodes_MouseDown(qint16 button, qint16 shift)
 {
-    MouseButton = button;
-    MouseShift = shift;
+    m_mousePress.button = button;
+    m_mousePress.shift = shift;
 }
 
 void MainBox::ListView_IDCodes_ItemClick(const QModelIndex& item)
 {
-    if (!CurrentTranslation || !item.isValid())
+    if (!m_idCode.translation || !item.isValid())
         return;
     const QModelIndex row = item.sibling(item.row(), 0);
-    CurrentIDCodeIndex = NumberOfListKey(row.data(IDCodeListModel::KeyRole).toString());
-    CurrentIDCodeItem = row;
+    m_idCode.index = NumberOfListKey(row.data(IDCodeListModel::KeyRole).toString());
+    m_idCode.item = row;
     CalcToolBar();
-    if (MouseButton != 2)
+    if (m_mousePress.button != 2)
         return;
     if (UserLevelRights::ClientBelowFirstLevel())
         return;
@@ -1043,7 +1070,7 @@ void MainBox::ListView_IDCodes_ColumnClick(int column)
     }
 }
 
-bool MainBox::AddDebugSource(const QString& caption)
+bool MainBox::AddDebugSource(const QString& caption, bool checked)
 {
     QList<DebugViewModel::Source> sources = DebugView().Sources();
     if (sources.size() >= DebugSourceBoxes)
@@ -1058,7 +1085,28 @@ bool MainBox::AddDebugSource(const QString& caption)
     QCheckBox* box = Check_Debug_Port[size_t(captions.size() - 1)];
     box->setText(caption);
     box->setVisible(true);
+    box->setChecked(checked);
     return true;
+}
+
+QList<std::pair<QString, bool>> MainBox::DebugSourceChoices() const
+{
+    QList<std::pair<QString, bool>> choices;
+    for (const QCheckBox* box : Check_Debug_Port) {
+        if (!box->text().isEmpty())
+            choices.append({box->text(), box->isChecked()});
+    }
+    return choices;
+}
+
+bool MainBox::DebugHexCode() const
+{
+    return Check_Debug_HexCode->isChecked();
+}
+
+bool MainBox::DebugShowLastRow() const
+{
+    return Check_Debug_ShowLastRow->isChecked();
 }
 
 void MainBox::AddDebugPortItem(const QString& item)
@@ -1079,6 +1127,43 @@ void MainBox::StartTimers(bool portTimer)
         Timer_System->start();
     else
         Timer_System->stop();
+}
+
+void MainBox::StopTimers()
+{
+    Timer_Open->stop();
+    Timer_KeepAlive->stop();
+    Timer_System->stop();
+}
+
+void MainBox::CloseSoundDevice()
+{
+    MMControl->Command(QStringLiteral("Close"));
+}
+
+void MainBox::ApplyCaptions(bool isNetworkClient)
+{
+    MainBoxCaptions::Apply({&m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
+                           isNetworkClient);
+}
+
+void MainBox::CreateAlarmListColumns()
+{
+    Lists->CreateListColumns(ListView_Unacked, "ListView_UnAcked");
+    Lists->CreateListColumns(ListView_Acked, "ListView_Acked");
+}
+
+void MainBox::LoadListColumnWidths()
+{
+    ReadMinColumnWidth(float(QFontMetrics(font()).horizontalAdvance(u'8')) *
+                       float(FormPositions::TwipsPerPixel(*ListView_SysLog)));
+    for (QTreeView* list : {ListView_SysLog, ListView_IDCodes, ListView_Types})
+        Lists->LoadColumnWidths(list);
+}
+
+void MainBox::SaveListColumnWidths()
+{
+    Lists->SaveListColumnWidths();
 }
 
 void MainBox::OpenSoundDevice()
@@ -1227,7 +1312,7 @@ void MainBox::Menu_Popup_Translation_Click()
 
 void MainBox::Menu_Popup_Translation_Edit_Click()
 {
-    TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), CurrentTranslationFile);
+    TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile);
 }
 
 void MainBox::Menu_SimAlarm_Click()

@@ -2,8 +2,12 @@
 
 #include "core/calls/MainWindowCalls.h"
 #include "mainwindow/commands/DebugConsole.h"
-#include "mainwindow/layout/MainBoxTab.h"
+#include "mainwindow/layout/WindowTabs.h"
 #include "intake/calls/TranslationCalls.h"
+#include "mainwindow/commands/IDCodeChoice.h"
+#include "mainwindow/layout/WindowListViews.h"
+#include "mainwindow/lists/MouseDownFilter.h"
+#include "mainwindow/menus/NamedActions.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -49,7 +53,8 @@ class cTranslate;
 class MainBox : public QMainWindow, public MainWindowCalls, public TranslationViewCalls {
     Q_OBJECT
 public:
-    using enum MainBoxTab::Value;
+    using Tab = WindowTabs::Tab;
+    using enum WindowTabs::Tab;
     static constexpr int DebugSourceBoxes = 8;
     static constexpr int KeepAliveIntervalMs = 60000;
     static constexpr int OpenFirstIntervalMs = 100;
@@ -105,9 +110,6 @@ public:
     int UnackedRowImage(int position) const override;
     void RemoveUnackedRowAt(int position) override;
 
-    // Opens the comment window of the one selected row of an alarm list.
-    void LaunchCommentOrMap(QTreeView* list);
-
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;
     void UpdateTranslationTreeIcons() override;
@@ -135,7 +137,7 @@ public:
     void HideTrayIcon();
     void TrayArea_RestoreWindow();
     // On a server, the number of connected client slots, for the title.
-    std::function<int()> ConnectedClientCount;
+    void SetConnectedClientCount(std::function<int()> count) { m_connectedClientCount = std::move(count); }
     void BuildTranslationTree(const QStringList& nodes) override;
     QString ClearTranslationTree() override;
     QString SelectedTranslationNodeText() const override;
@@ -149,12 +151,29 @@ public:
     void ListView_IDCodes_MouseDown(qint16 button, qint16 shift);
     void ListView_IDCodes_ItemClick(const QModelIndex& item);
     void ListView_IDCodes_ColumnClick(int column);
-    // Gives the first free debug-view check box to a source; false when none is free.
-    bool AddDebugSource(const QString& caption);
+    // Gives the first free debug-view check box to a source, ticked or not; false when none
+    // is free.
+    bool AddDebugSource(const QString& caption, bool checked);
+    // The captions of the debug sources with their ticks, and the two debug view choices.
+    QList<std::pair<QString, bool>> DebugSourceChoices() const;
+    bool DebugHexCode() const;
+    bool DebugShowLastRow() const;
     void AddDebugPortItem(const QString& item);
     void StartTimers(bool portTimer);
+    // The port, keep-alive and system timers stop; the shutdown's last pumps run without them.
+    void StopTimers();
     // The alarm sound's device with AlarmSoundFile; a device that cannot play is logged.
     void OpenSoundDevice();
+    void CloseSoundDevice();
+    // The language texts onto menus, toolbar, tabs, headers and debug controls.
+    void ApplyCaptions(bool isNetworkClient);
+    // The alarm lists' columns, then the other lists' widths, from the settings; the shutdown
+    // keeps every list's widths.
+    void CreateAlarmListColumns();
+    void LoadListColumnWidths();
+    void SaveListColumnWidths();
+    // The tree of ports, slots and translations, as the server hands it to its clients.
+    const TranslationTreeModel& TranslationTree() const { return *m_translationTree; }
 
     // The debug console's handlers; what they do is DebugConsole's.
     void Command_Debug_Send_Click();
@@ -174,19 +193,12 @@ public:
     // The per-user setting that keeps a debug source's check box.
     static QString DebugSourceKey(const QString& caption);
 
-    bool RowColoring = false;
-    std::shared_ptr<cTranslate> CurrentTranslation;
-    QString CurrentTranslationFile;
-    // 1-based position in CurrentTranslation's ID codes; -1 when none is chosen.
-    int CurrentIDCodeIndex = -1;
-    QPersistentModelIndex CurrentIDCodeItem;
-    // The last mouse press on the lists or the translation tree; button 2 is the right one.
-    qint16 MouseButton = 0;
-    qint16 MouseShift = 0;
-    bool ShowLastAlarm = false;
-    // The key of the row last clicked in each alarm list; empty for none.
-    QString LastSelectedUnackedItem;
-    QString LastSelectedAckedItem;
+    bool RowColoring() const { return m_rowColoring; }
+    // The translation and ID code chosen on the code tabs; tests choose one directly.
+    const IDCodeChoice& ChosenIDCode() const { return m_idCode; }
+    IDCodeChoice& ChosenIDCode() { return m_idCode; }
+    const MousePress& LastMousePress() const { return m_mousePress; }
+    bool ShowLastAlarm() const { return m_showLastAlarm; }
 
     // Timer handlers; the periodic work joins them.
     void Timer_Open_Timer();
@@ -195,6 +207,42 @@ public:
     void Timer_HTTP_Timer();
     void Timer_KeepAlive_Timer();
     void MMControl_Done();
+
+    // The settings editor, modeless; created when it is not open.
+    void Menu_File_Setup_Click();
+    void BuildMapMenu();
+    // As a click on Menu_ShowLast: its mark and ShowLastAlarm turn over together.
+    void Menu_ShowLast_Click();
+    // The translation popup, the reload and the simulated alarms.
+    void Menu_Popup_Translation_Click();
+    void Menu_Popup_Translation_Edit_Click();
+    void Menu_Update_Click();
+    void Menu_SimAlarm_Click();
+    void Menu_Sim100Alarms_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildTabs();
+    QWidget* BuildDebugTab();
+    QAction* AddItem(QMenu* menu, const QString& name);
+    QAction* AddSeparator(QMenu* menu, const QString& name);
+    QMenu* AddMenu(QMenu* parentMenu, const QString& name);
+    void Form_Activate();
+    void FillTranslationLists(const QString& name);
+    DebugConsole::Controls DebugControls() const;
+    void ShowDebugHistory();
+    WindowListViews ListViews() const;
+    // Prints the rows of ListView_Unacked or ListView_Acked under the title; other lists
+    // print nothing.
+    void PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
+                        const DateValue& from, const DateValue& to);
 
     // Controls, named as the station knows them.
     QMenu* Menu_File;
@@ -243,62 +291,30 @@ public:
     HeaderCaptionModel* TypeHeaders;
     IDCodeListModel* IDCodeModel;
     TypeCodeListModel* TypeModel;
-    TranslationTreeModel* TranslationTree;
+    TranslationTreeModel* m_translationTree;
     // Rows, columns, widths and sorting of the list views.
     MainBoxLists* Lists;
     // The operator's commands on the alarm lists.
     ListCommands* Commands;
     MainBoxTabs* Tabs = nullptr;
-
-    // The settings editor, modeless; created when it is not open.
-    void Menu_File_Setup_Click();
-
     // The menu bar's and the toolbar's commands.
     MainBoxMenus* Menus;
     MainBoxToolbar* ToolbarCommands;
-    // The rows last clicked in the two alarm lists.
-    void BuildMapMenu();
-    // As a click on Menu_ShowLast: its mark and ShowLastAlarm turn over together.
-    void Menu_ShowLast_Click();
-    // Prints the rows of ListView_Unacked or ListView_Acked under the title; other lists
-    // print nothing.
-    void PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
-                        const DateValue& from, const DateValue& to);
-    // The translation popup, the reload and the simulated alarms.
-    void Menu_Popup_Translation_Click();
-    void Menu_Popup_Translation_Edit_Click();
-    void Menu_Update_Click();
-    void Menu_SimAlarm_Click();
-    void Menu_Sim100Alarms_Click();
     // The ID-code popup's changing entries and their commands.
     IDCodePopupMenus* IDCodePopup = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void BuildMenus();
-    void BuildToolbar();
-    void BuildTabs();
-    QWidget* BuildDebugTab();
-    QAction* AddItem(QMenu* menu, const QString& name);
-    QAction* AddSeparator(QMenu* menu, const QString& name);
-    QMenu* AddMenu(QMenu* parentMenu, const QString& name);
-    void Form_Activate();
-    void FillTranslationLists(const QString& name);
-    DebugConsole::Controls DebugControls() const;
-    void ShowDebugHistory();
+    // On a server, the number of connected client slots.
+    std::function<int()> m_connectedClientCount;
+    bool m_rowColoring = false;
 
     // The reason of the close under way (Shutdown::UnloadMode): the close box's unless a request named one.
     int m_unloadMode = 0;
     bool m_inCloseQuery = false;
     // A request that came while the question was open; -1 for none.
     int m_pendingUnloadMode = -1;
-    QHash<QString, QAction*> m_actions;
-    QHash<QString, QAction*> m_buttons;
+    NamedActions m_named;
+    IDCodeChoice m_idCode;
+    MousePress m_mousePress;
+    bool m_showLastAlarm = false;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
     QPointer<Setup> m_setup;

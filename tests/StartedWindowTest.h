@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainBoxControls.h"
 #include "StationFixture.h"
 
 #include "app/StartUp.h"
@@ -24,6 +25,8 @@ protected:
         startUp.reset();
         ResetStationState();
     }
+    // The window's controls, models and helpers, by name and type.
+    MainBoxControls ui() const { return MainBoxControls(*window); }
 
     StationFixture station;
     std::unique_ptr<StartUp> startUp;

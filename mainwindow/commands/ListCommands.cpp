@@ -1,11 +1,12 @@
 #include "mainwindow/commands/ListCommands.h"
 
 #include "mainwindow/lists/AlarmListModel.h"
-#include "mainwindow/MainBox.h"
 #include "mainwindow/lists/MainBoxLists.h"
+#include "mainwindow/layout/WindowTabs.h"
 #include "mainwindow/lists/MouseDownFilter.h"
 #include "mainwindow/commands/UserLevelRights.h"
 
+#include "core/calls/MainWindowCalls.h"
 #include "core/events/AcknowledgeEvent.h"
 #include "core/events/ArchiveEvent.h"
 #include "core/dispatch/DispatchState.h"
@@ -46,13 +47,13 @@ public:
         if (!m_started)
             return;
         commands.m_running = true;
-        commands.m_window.setEnabled(false);
+        commands.m_views.window->setEnabled(false);
     }
     ~Run()
     {
         if (!m_started)
             return;
-        m_commands.m_window.setEnabled(true);
+        m_commands.m_views.window->setEnabled(true);
         m_commands.m_running = false;
         if (m_focus)
             m_focus->setFocus();
@@ -67,11 +68,12 @@ private:
     bool m_started = false;
 };
 
-ListCommands::ListCommands(MainBox& window) : QObject(&window), m_window(window)
+ListCommands::ListCommands(const Views& views, MainWindowCalls& calls, QObject* parent)
+    : QObject(parent), m_views(views), m_calls(calls)
 {
-    m_watched[0] = {window.ListView_Unacked, window.ListView_Unacked->viewport()};
-    m_watched[1] = {window.ListView_Acked, window.ListView_Acked->viewport()};
-    for (QTreeView* list : {window.ListView_Unacked, window.ListView_Acked}) {
+    m_watched[0] = {views.unacked, views.unacked->viewport()};
+    m_watched[1] = {views.acked, views.acked->viewport()};
+    for (QTreeView* list : {views.unacked, views.acked}) {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
         connect(list, &QTreeView::pressed, this, [this, list](const QModelIndex& index) {
@@ -87,7 +89,7 @@ bool ListCommands::UserRefused()
 
 AlarmListModel* ListCommands::ModelOf(QTreeView* list) const
 {
-    return list == m_window.ListView_Acked ? m_window.AckedModel : m_window.UnackedModel;
+    return list == m_views.acked ? m_views.ackedModel : m_views.unackedModel;
 }
 
 QTreeView* ListCommands::ListOfWidget(QObject* watched, bool* onViewport) const
@@ -122,7 +124,7 @@ bool ListCommands::eventFilter(QObject* watched, QEvent* event)
             break;
         const auto* key = static_cast<QKeyEvent*>(event);
         const qint16 shift = MouseDownFilter::ShiftNumber(key->modifiers());
-        if (key->key() == Qt::Key_Delete && list == m_window.ListView_Unacked)
+        if (key->key() == Qt::Key_Delete && list == m_views.unacked)
             return ListView_Unacked_KeyDown(DeleteKey, shift);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return ListView_KeyPress(list, EnterKey);
@@ -157,19 +159,19 @@ bool ListCommands::ListView_Unacked_KeyDown(int keyCode, qint16 shift)
 {
     if (keyCode != DeleteKey || shift != 0)
         return false;
-    if (m_window.CommentWindowsOpen() || UserRefused())
+    if (m_calls.CommentWindowsOpen() || UserRefused())
         return true;
     Run run(*this);
     if (!run.Started())
         return true;
-    if (m_window.ShowMessage(GetText(AckSelectedQuestion), YesNoQuestion) == MsgBox::Yes) {
+    if (m_calls.ShowMessage(GetText(AckSelectedQuestion), YesNoQuestion) == MsgBox::Yes) {
         AcknowledgeSelectedRows();
-        m_window.RenumberEventLists();
+        m_calls.RenumberEventLists();
         State().UnackedListChanged = true;
         State().AckedListChanged = true;
     }
-    ForgetSelection(m_window.ListView_Unacked);
-    m_window.CalcToolBar();
+    ForgetSelection(m_views.unacked);
+    m_calls.CalcToolBar();
     return true;
 }
 
@@ -189,12 +191,12 @@ bool ListCommands::ListView_KeyPress(QTreeView* list, int keyAscii)
 
 void ListCommands::ListView_Click(QTreeView* list)
 {
-    m_window.CalcToolBar();
-    if (list == m_window.ListView_Unacked)
+    m_calls.CalcToolBar();
+    if (list == m_views.unacked)
         State().SoundState = SoundStates::Silent;
-    if (m_window.CommentWindowsOpen() || m_window.MouseButton != RightButton || UserRefused())
+    if (m_calls.CommentWindowsOpen() || m_views.mousePress->button != RightButton || UserRefused())
         return;
-    (list == m_window.ListView_Unacked ? m_window.Menu_Popup_Unacked : m_window.Menu_Popup_Acked)
+    (list == m_views.unacked ? m_views.unackedPopup : m_views.ackedPopup)
         ->popup(QCursor::pos());
 }
 
@@ -208,24 +210,24 @@ void ListCommands::ListView_ItemClick(QTreeView* list, int row)
 {
     ListClickMissedItem = false;
     const QString key = ModelOf(list)->KeyAt(row);
-    if (list == m_window.ListView_Unacked)
-        m_window.LastSelectedUnackedItem = key;
+    if (list == m_views.unacked)
+        m_lastClicked.unacked = key;
     else
-        m_window.LastSelectedAckedItem = key;
-    m_window.Lists->ShowSelectedEventInfo(list, row);
+        m_lastClicked.acked = key;
+    m_views.lists->ShowSelectedEventInfo(list, row);
 }
 
 void ListCommands::ListView_MouseDown(qint16 button, qint16 shift)
 {
     ListClickMissedItem = true;
-    m_window.MouseButton = button;
-    m_window.MouseShift = shift;
+    m_views.mousePress->button = button;
+    m_views.mousePress->shift = shift;
 }
 
 void ListCommands::AcknowledgeSelectedRows()
 {
-    AlarmListModel* model = m_window.UnackedModel;
-    QItemSelectionModel* selection = m_window.ListView_Unacked->selectionModel();
+    AlarmListModel* model = m_views.unackedModel;
+    QItemSelectionModel* selection = m_views.unacked->selectionModel();
     // Rows leave on the way: the next one moves up into this position.
     for (int position = 0; position < model->rowCount();) {
         if (!selection->isSelected(model->index(position, 0))) {
@@ -238,28 +240,28 @@ void ListCommands::AcknowledgeSelectedRows()
             continue;
         }
         AcknowledgeEvent(*alarm);
-        m_window.ShowEventInList(alarm, false, false);
+        m_calls.ShowEventInList(alarm, false, false);
         model->RemoveAt(position);
     }
 }
 
 void ListCommands::ForgetSelection(QTreeView* list)
 {
-    if (list == m_window.ListView_Unacked)
-        m_window.LastSelectedUnackedItem.clear();
+    if (list == m_views.unacked)
+        m_lastClicked.unacked.clear();
     else
-        m_window.LastSelectedAckedItem.clear();
-    m_window.Text_AlarmInfo->clear();
+        m_lastClicked.acked.clear();
+    m_views.alarmInfo->clear();
 }
 
 void ListCommands::Menu_Popup_Unacked_Close_Click()
 {
     Run run(*this);
-    if (!run.Started() || m_window.ShowMessage(GetText(AckSelectedQuestion), YesNoQuestion) != MsgBox::Yes)
+    if (!run.Started() || m_calls.ShowMessage(GetText(AckSelectedQuestion), YesNoQuestion) != MsgBox::Yes)
         return;
     AcknowledgeSelectedRows();
-    m_window.RenumberEventLists();
-    ForgetSelection(m_window.ListView_Unacked);
+    m_calls.RenumberEventLists();
+    ForgetSelection(m_views.unacked);
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
 }
@@ -276,17 +278,17 @@ void ListCommands::Menu_Popup_Copy_Click(QTreeView* list)
 
 void ListCommands::Menu_Popup_Print_Click(QTreeView* list)
 {
-    m_window.PrintSelectedEventRows(list == m_window.ListView_Acked ? 1 : 0,
-                                    m_window.SSTab->tabText(m_window.SSTab->currentIndex()));
+    m_calls.PrintSelectedEventRows(list == m_views.acked ? 1 : 0,
+                                    m_views.tabs->tabText(m_views.tabs->currentIndex()));
 }
 
 void ListCommands::Menu_Popup_Acked_Archive_Click()
 {
     Run run(*this);
-    if (!run.Started() || m_window.ShowMessage(GetText(ArchiveQuestion), YesNoQuestion) != MsgBox::Yes)
+    if (!run.Started() || m_calls.ShowMessage(GetText(ArchiveQuestion), YesNoQuestion) != MsgBox::Yes)
         return;
-    QTreeView* list = m_window.ListView_Acked;
-    AlarmListModel* model = m_window.AckedModel;
+    QTreeView* list = m_views.acked;
+    AlarmListModel* model = m_views.ackedModel;
     const bool wasVisible = !list->isHidden();
     list->setVisible(false);
     for (int position = 0; position < model->rowCount();) {
@@ -302,7 +304,7 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
         }
         model->RemoveAt(position);
     }
-    m_window.RenumberEventLists();
+    m_calls.RenumberEventLists();
     ForgetSelection(list);
     list->setVisible(wasVisible);
 }
@@ -310,20 +312,20 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
 void ListCommands::Menu_AckAll_Click()
 {
     Run run(*this);
-    if (!run.Started() || m_window.ShowMessage(GetText(AckAllQuestion), YesNoQuestion) == MsgBox::No)
+    if (!run.Started() || m_calls.ShowMessage(GetText(AckAllQuestion), YesNoQuestion) == MsgBox::No)
         return;
-    QTreeView* lists[] = {m_window.ListView_Unacked, m_window.ListView_Acked};
+    QTreeView* lists[] = {m_views.unacked, m_views.acked};
     const bool wasVisible[] = {!lists[0]->isHidden(), !lists[1]->isHidden()};
     for (QTreeView* list : lists)
         list->setVisible(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const std::shared_ptr<cAlarm>& alarm : AcknowledgeAllEvents())
-        m_window.ShowEventInList(alarm, false, false);
+        m_calls.ShowEventInList(alarm, false, false);
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
     QApplication::restoreOverrideCursor();
-    ForgetSelection(m_window.ListView_Unacked);
-    m_window.UnackedModel->Clear();
+    ForgetSelection(m_views.unacked);
+    m_views.unackedModel->Clear();
     State().RenumberPending = true;
     for (int k = 0; k < 2; ++k)
         lists[k]->setVisible(wasVisible[k]);
@@ -332,7 +334,7 @@ void ListCommands::Menu_AckAll_Click()
 
 void ListCommands::Menu_Edit_SelectAll_Click()
 {
-    (m_window.SSTab->currentIndex() == MainBox::UnackedTab ? m_window.ListView_Unacked : m_window.ListView_Acked)
+    (m_views.tabs->currentIndex() == WindowTabs::UnackedTab ? m_views.unacked : m_views.acked)
         ->selectAll();
 }
 
@@ -380,7 +382,7 @@ void ListCommands::LaunchCommentOrMap(QTreeView* list)
     if (!alarm)
         return;
     current.CurrentAlarm = alarm;
-    current.CurrentListView = list == m_window.ListView_Acked ? 1 : 0;
+    current.CurrentListView = list == m_views.acked ? 1 : 0;
     current.CurrentTranslationFile = alarm->m_TranslationFile;
     current.CurrentIDCode = alarm->m_IdCode;
     if (Config().ViewTypeCodeInfo)
@@ -391,5 +393,5 @@ void ListCommands::LaunchCommentOrMap(QTreeView* list)
     current.CurrentMapName = alarm->m_TranslatedMapName;
     // An event that no translation matched has no comments.
     if (!current.CurrentTranslationFile.isEmpty())
-        m_window.ShowCommentBox(true);
+        m_calls.ShowCommentBox(true);
 }

@@ -6,9 +6,14 @@
 #include <QtGlobal>
 
 class AlarmListModel;
-class MainBox;
+class MainBoxLists;
+class MainWindowCalls;
+class QMenu;
+class QTabWidget;
+class QTextEdit;
 class QTreeView;
 class QWidget;
+struct MousePress;
 
 // The operator's commands on the two alarm lists: acknowledging, archiving, selecting,
 // copying, printing and opening rows, and the mouse and key handlers that lead to them.
@@ -19,7 +24,32 @@ public:
     static constexpr int EnterKey = 13;
     static constexpr int EscapeKey = 27;
 
-    explicit ListCommands(MainBox& window);
+    // What the commands work on: the two alarm lists with their models and popups, the
+    // information text, the tabs whose title a printout takes, the window that takes no input
+    // while a command asks, and the last mouse press the window shares with its tree.
+    struct Views {
+        QTreeView* unacked = nullptr;
+        AlarmListModel* unackedModel = nullptr;
+        QMenu* unackedPopup = nullptr;
+        QTreeView* acked = nullptr;
+        AlarmListModel* ackedModel = nullptr;
+        QMenu* ackedPopup = nullptr;
+        QTextEdit* alarmInfo = nullptr;
+        QTabWidget* tabs = nullptr;
+        MainBoxLists* lists = nullptr;
+        QWidget* window = nullptr;
+        MousePress* mousePress = nullptr;
+    };
+
+    // The keys of the rows last clicked in each alarm list; empty for none.
+    struct LastClickedRows {
+        QString unacked;
+        QString acked;
+    };
+
+    ListCommands(const Views& views, MainWindowCalls& calls, QObject* parent);
+
+    const LastClickedRows& LastClicked() const { return m_lastClicked; }
 
     // True exactly when the last press in either list hit no row.
     bool ListClickMissedItem = false;
@@ -64,7 +94,9 @@ private:
     void AcknowledgeSelectedRows();
     void ForgetSelection(QTreeView* list);
 
-    MainBox& m_window;
+    Views m_views;
+    MainWindowCalls& m_calls;
+    LastClickedRows m_lastClicked;
     struct WatchedList {
         QTreeView* list = nullptr;
         QWidget* viewport = nullptr;

@@ -10,7 +10,7 @@
 #include "mainwindow/commands/CommandLevelCheck.h"
 #include "mainwindow/commands/ExternalEditor.h"
 #include "mainwindow/commands/UserLevelRights.h"
-#include "mainwindow/layout/MainBoxTab.h"
+#include "mainwindow/layout/WindowTabs.h"
 #include "platform/PathResolver.h"
 
 namespace {
@@ -29,9 +29,9 @@ bool TranslationMenuCommands::MayEditTranslations()
 
 QString TranslationMenuCommands::EditCaption(int tab)
 {
-    if (tab == MainBoxTab::IdCodesTab)
+    if (tab == WindowTabs::IdCodesTab)
         return GetText(EditIdCodes);
-    if (tab == MainBoxTab::TypesTab)
+    if (tab == WindowTabs::TypesTab)
         return GetText(EditTypeCodes);
     return QString();
 }
@@ -40,12 +40,12 @@ void TranslationMenuCommands::EditTranslationFile(int tab, const QString& transl
 {
     if (!CommandLevelCheck::Allowed(MayEditTranslations()))
         return;
-    if (tab != MainBoxTab::IdCodesTab && tab != MainBoxTab::TypesTab)
+    if (tab != WindowTabs::IdCodesTab && tab != WindowTabs::TypesTab)
         return;
     if (!OutsideName::Accept(translationName, TranslationNameRefused))
         return;
     const QString extension =
-        tab == MainBoxTab::IdCodesTab ? QStringLiteral(".IDCode") : QStringLiteral(".TypeCode");
+        tab == WindowTabs::IdCodesTab ? QStringLiteral(".IDCode") : QStringLiteral(".TypeCode");
     const QString file = PathResolver::Resolve(State().SharedFolder + "Settings/" + translationName + extension);
     if (!Config().TypeAndIDCodeEditApp.isEmpty()) {
         ExternalEditor::Start(Config().TypeAndIDCodeEditApp, file);

@@ -1,7 +1,7 @@
 #include "mainwindow/layout/MainBoxCaptions.h"
 
 #include "mainwindow/lists/HeaderCaptionModel.h"
-#include "mainwindow/MainBox.h"
+#include "mainwindow/menus/NamedActions.h"
 
 #include "core/text/LanguageTexts.h"
 
@@ -110,27 +110,27 @@ void SetHeaders(HeaderCaptionModel& model, const QList<qint32>& texts, const QLi
 }
 }  // namespace
 
-void Apply(MainBox& window, bool isNetworkClient)
+void Apply(const Views& views, bool isNetworkClient)
 {
     for (const char* name : {"Menu_File_Login", "Menu_File_Logout", "Menu_Del17"})
-        window.Action(name)->setVisible(isNetworkClient);
+        views.actions->Action(name)->setVisible(isNetworkClient);
     for (const Caption& caption : MenuCaptions()) {
         QString text = GetText(caption.text);
         if (qstrcmp(caption.control, "Menu_Exit") == 0)
             text += "\tAlt+F4";
-        window.Action(caption.control)->setText(text);
+        views.actions->Action(caption.control)->setText(text);
     }
     for (const Caption& tip : ToolbarTips()) {
-        window.ToolbarButton(tip.control)->setToolTip(GetText(tip.text));
-        window.ToolbarButton(tip.control)->setText(GetText(tip.text));
+        views.actions->ToolbarButton(tip.control)->setToolTip(GetText(tip.text));
+        views.actions->ToolbarButton(tip.control)->setText(GetText(tip.text));
     }
     for (int tab = 0; tab < TabTexts().size(); ++tab)
-        window.SSTab->setTabText(tab, GetText(TabTexts()[tab]));
-    SetHeaders(*window.SysLogHeaders, SysLogColumns());
-    SetHeaders(*window.IDCodeHeaders, IDCodeColumns(), CentredIDCodeColumns());
-    SetHeaders(*window.TypeHeaders, TypeColumns());
+        views.tabs->setTabText(tab, GetText(TabTexts()[tab]));
+    SetHeaders(*views.sysLogHeaders, SysLogColumns());
+    SetHeaders(*views.idCodeHeaders, IDCodeColumns(), CentredIDCodeColumns());
+    SetHeaders(*views.typeHeaders, TypeColumns());
     for (const Caption& caption : DebugCaptions())
-        window.findChild<QAbstractButton*>(caption.control)->setText(GetText(caption.text));
+        views.debugPage->findChild<QAbstractButton*>(caption.control)->setText(GetText(caption.text));
 }
 
 }  // namespace MainBoxCaptions

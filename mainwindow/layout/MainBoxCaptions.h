@@ -3,7 +3,10 @@
 #include <QList>
 #include <QtGlobal>
 
-class MainBox;
+class HeaderCaptionModel;
+class NamedActions;
+class QTabWidget;
+class QWidget;
 
 // Which language text captions which control of the main window.
 namespace MainBoxCaptions {
@@ -28,7 +31,18 @@ const QList<qint32>& TypeColumns();
 // Columns of the ID-code list whose headers are centred.
 const QList<int>& CentredIDCodeColumns();
 
+// What the captions go on: the window's named actions, the tabs, the headers of the lists
+// without events and the page of the debug controls.
+struct Views {
+    const NamedActions* actions = nullptr;
+    QTabWidget* tabs = nullptr;
+    HeaderCaptionModel* sysLogHeaders = nullptr;
+    HeaderCaptionModel* idCodeHeaders = nullptr;
+    HeaderCaptionModel* typeHeaders = nullptr;
+    const QWidget* debugPage = nullptr;
+};
+
 // The login menus by role, then every caption, tip, tab and header from the language texts.
-void Apply(MainBox& window, bool isNetworkClient);
+void Apply(const Views& views, bool isNetworkClient);
 
 }  // namespace MainBoxCaptions

@@ -2,10 +2,11 @@
 
 #include "mainwindow/commands/DebugConsole.h"
 #include "mainwindow/layout/FormPositions.h"
-#include "mainwindow/MainBox.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/lists/MouseDownFilter.h"
+#include "mainwindow/menus/NamedActions.h"
 
+#include "core/calls/MainWindowCalls.h"
 #include "core/log/DebugViewModel.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -38,106 +40,109 @@ int Pixels(double twips, double twipsPerPixel)
 }
 }  // namespace
 
-MainBoxTabs::MainBoxTabs(MainBox& window, DebugConsole& console) : QObject(&window), m_window(window), m_console(console)
+MainBoxTabs::MainBoxTabs(QMainWindow& window, const Views& views, DebugConsole& console, MainWindowCalls& calls)
+    : QObject(&window), m_window(window), m_views(views), m_console(console), m_calls(calls)
 {
-    window.SSTab->tabBar()->installEventFilter(this);
-    connect(window.SSTab, &QTabWidget::currentChanged, this, &MainBoxTabs::SSTab_Click);
+    views.tabs->tabBar()->installEventFilter(this);
+    connect(views.tabs, &QTabWidget::currentChanged, this, &MainBoxTabs::SSTab_Click);
 }
 
 void MainBoxTabs::CalcVisibility()
 {
-    MainBox& w = m_window;
+    const Views& w = m_views;
     const std::array<const char*, 4> shows = {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes",
                                               "Menu_Show_Types"};
-    w.SSTab->setTabVisible(MainBox::UnackedTab, true);
-    w.SSTab->setTabVisible(MainBox::AckedTab, true);
-    for (int tab = MainBox::SysLogTab; tab < MainBox::TabCount; ++tab)
-        w.SSTab->setTabVisible(tab, w.Action(shows[size_t(tab - MainBox::SysLogTab)])->isChecked());
-    DebugView().SetActive(w.Action("Menu_Show_Debug")->isChecked());
-    if (!w.SSTab->isTabVisible(w.SSTab->currentIndex()))
-        w.SSTab->setCurrentIndex(MainBox::UnackedTab);
+    w.tabs->setTabVisible(WindowTabs::UnackedTab, true);
+    w.tabs->setTabVisible(WindowTabs::AckedTab, true);
+    for (int tab = WindowTabs::SysLogTab; tab < WindowTabs::TabCount; ++tab)
+        w.tabs->setTabVisible(tab, w.actions->Action(shows[size_t(tab - WindowTabs::SysLogTab)])->isChecked());
+    DebugView().SetActive(w.actions->Action("Menu_Show_Debug")->isChecked());
+    if (!w.tabs->isTabVisible(w.tabs->currentIndex()))
+        w.tabs->setCurrentIndex(WindowTabs::UnackedTab);
 
     for (const char* name : {"Menu_Show_TabAutomatic", "Menu_Show_TabAutomatic_Del", "Menu_ShowLast", "Menu_AckAll",
                              "Menu_Del11", "Menu_File_Print", "Menu_Edit_SelectAll", "Menu_Del9",
                              "Menu_Edit_PrinterFont", "Menu_Del5"}) {
-        if (QAction* item = w.Action(name))
+        if (QAction* item = w.actions->Action(name))
             item->setVisible(true);
     }
 
-    const int tab = w.SSTab->currentIndex();
-    w.ListView_Unacked->setVisible(tab == MainBox::UnackedTab);
-    w.ListView_Acked->setVisible(tab == MainBox::AckedTab);
-    w.ListView_SysLog->setVisible(tab == MainBox::SysLogTab);
-    w.List_Debug->setVisible(tab == MainBox::DebugTab);
-    const bool codesTab = tab == MainBox::IdCodesTab || tab == MainBox::TypesTab;
+    const int tab = w.tabs->currentIndex();
+    w.lists.unacked->setVisible(tab == WindowTabs::UnackedTab);
+    w.lists.acked->setVisible(tab == WindowTabs::AckedTab);
+    w.lists.sysLog->setVisible(tab == WindowTabs::SysLogTab);
+    w.lists.debugList->setVisible(tab == WindowTabs::DebugTab);
+    const bool codesTab = tab == WindowTabs::IdCodesTab || tab == WindowTabs::TypesTab;
     if (codesTab)
         PlaceTree(tab);
-    w.TreeView_Translations->setVisible(codesTab);
-    w.ListView_IDCodes->setVisible(tab == MainBox::IdCodesTab);
-    w.ListView_Types->setVisible(tab == MainBox::TypesTab);
-    const bool alarmTab = tab == MainBox::UnackedTab || tab == MainBox::AckedTab;
-    w.Text_AlarmInfo->setVisible(alarmTab && Config().ViewAlarmStatusBar);
+    w.lists.tree->setVisible(codesTab);
+    w.lists.idCodes->setVisible(tab == WindowTabs::IdCodesTab);
+    w.lists.types->setVisible(tab == WindowTabs::TypesTab);
+    const bool alarmTab = tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab;
+    w.alarmInfo->setVisible(alarmTab && Config().ViewAlarmStatusBar);
 
     if (codesTab)
-        w.TreeView_Translations->setFocus();
+        w.lists.tree->setFocus();
     if (alarmTab) {
-        QTreeView* list = tab == MainBox::UnackedTab ? w.ListView_Unacked : w.ListView_Acked;
+        QTreeView* list = tab == WindowTabs::UnackedTab ? w.lists.unacked : w.lists.acked;
         const QModelIndex current = list->selectionModel()->currentIndex();
         if (!current.isValid())
-            w.Text_AlarmInfo->clear();
+            w.alarmInfo->clear();
         else
-            w.Lists->ShowSelectedEventInfo(list, current.row());
+            w.listLayout->ShowSelectedEventInfo(list, current.row());
     }
 
-    const bool debugList = !w.List_Debug->isHidden();
+    const bool debugList = !w.lists.debugList->isHidden();
     const bool console = m_console.SendConsoleShown();
-    w.Command_Debug_Clear->setVisible(debugList);
-    w.Command_Debug_Save->setVisible(debugList);
-    w.Combo_Debug_Ports->setVisible(console);
-    w.Combo_Debug_Message->setVisible(console);
-    for (QCheckBox* box : w.Check_Debug_Port)
+    w.debugClear->setVisible(debugList);
+    w.debugSave->setVisible(debugList);
+    w.debugPorts->setVisible(console);
+    w.debugMessage->setVisible(console);
+    for (QCheckBox* box : w.debugSources)
         box->setVisible(!box->text().isEmpty() && debugList);
-    w.Command_Debug_Send->setVisible(console);
-    w.Check_Debug_IgnoreResponse->setVisible(console);
+    w.debugSend->setVisible(console);
+    w.debugIgnoreResponse->setVisible(console);
 }
 
 void MainBoxTabs::PlaceTree(int tab)
 {
     // One tree serves both code tabs; it stands left of the tab's list.
-    QWidget* page = m_window.TabPages[size_t(tab)];
-    if (m_window.TreeView_Translations->parentWidget() == page)
+    QWidget* page = m_views.pages[size_t(tab)];
+    if (m_views.lists.tree->parentWidget() == page)
         return;
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
-        layout->insertWidget(0, m_window.TreeView_Translations);
+        layout->insertWidget(0, m_views.lists.tree);
 }
 
 MainBoxGeometry::Input MainBoxTabs::LayoutInput() const
 {
-    const MainBox& w = m_window;
+    const QMainWindow& w = m_window;
+    const Views& v = m_views;
     const double k = FormPositions::TwipsPerPixel(w);
     const double ky = FormPositions::TwipsPerPixelY(w);
     MainBoxGeometry::Input in;
     in.clientWidth = w.width() * k;
     in.clientHeight = (w.height() - (w.menuBar()->isHidden() ? 0 : w.menuBar()->height())) * ky;
-    in.currentTab = w.SSTab->currentIndex();
+    in.currentTab = v.tabs->currentIndex();
     in.viewAlarmStatusBar = Config().ViewAlarmStatusBar;
-    in.toolbarVisible = !w.Toolbar->isHidden();
-    in.toolbarHeight = w.Toolbar->sizeHint().height() * ky;
+    in.toolbarVisible = !v.toolbar->isHidden();
+    in.toolbarHeight = v.toolbar->sizeHint().height() * ky;
     in.unackedStatusBarHeight = Config().UnackedStatusBarHeight;
     in.ackedStatusBarHeight = Config().AckedStatusBarHeight;
-    in.tabStripHeight = w.SSTab->tabBar()->sizeHint().height() * ky;
+    in.tabStripHeight = v.tabs->tabBar()->sizeHint().height() * ky;
     in.debugPortCount = State().DebugSourceNameWidth;
     in.widthOfE = QFontMetrics(w.font()).horizontalAdvance(u'e') * k;
     in.runAsService = State().RunAsService;
     in.minimised = w.isMinimized();
     // Without a tray icon a hidden window could not be reached again.
-    in.showInTaskBar = Config().ShowInTaskBar || !w.TrayArea || !w.TrayArea->isVisible();
+    in.showInTaskBar = Config().ShowInTaskBar || !*v.trayArea || !(*v.trayArea)->isVisible();
     return in;
 }
 
 void MainBoxTabs::Form_Resize()
 {
-    MainBox& w = m_window;
+    QMainWindow& w = m_window;
+    const Views& v = m_views;
     const MainBoxGeometry geometry = MainBoxGeometry::Compute(LayoutInput());
     if (geometry.action == MainBoxGeometry::Action::HideWindow)
         w.hide();
@@ -145,32 +150,32 @@ void MainBoxTabs::Form_Resize()
         return;
     const double k = FormPositions::TwipsPerPixel(w);
     if (geometry.statusTextShown)
-        w.Text_AlarmInfo->setFixedHeight(std::max(1, Pixels(std::round(geometry.statusText.height), k)));
-    w.TreeView_Translations->setFixedWidth(Pixels(geometry.tree.width, k));
-    for (size_t i = 0; i < w.Check_Debug_Port.size(); ++i)
-        w.Check_Debug_Port[i]->setFixedWidth(Pixels(geometry.sourceBoxes[i].width, k));
-    for (QTreeView* list : {w.ListView_Unacked, w.ListView_Acked})
+        v.alarmInfo->setFixedHeight(std::max(1, Pixels(std::round(geometry.statusText.height), k)));
+    v.lists.tree->setFixedWidth(Pixels(geometry.tree.width, k));
+    for (qsizetype i = 0; i < v.debugSources.size(); ++i)
+        v.debugSources[i]->setFixedWidth(Pixels(geometry.sourceBoxes[size_t(i)].width, k));
+    for (QTreeView* list : {v.lists.unacked, v.lists.acked})
         MainBoxLists::RaiseColumnWidths(list, MainBoxGeometry::MinAlarmColumnWidth, 1);
 }
 
 void MainBoxTabs::SSTab_Click(int /*previousTab*/)
 {
-    MainBox& w = m_window;
+    const Views& w = m_views;
     Form_Resize();
     CalcVisibility();
-    w.repaint();
-    const int tab = w.SSTab->currentIndex();
-    if (tab == MainBox::UnackedTab || tab == MainBox::AckedTab) {
-        QTreeView* list = tab == MainBox::UnackedTab ? w.ListView_Unacked : w.ListView_Acked;
-        w.Lists->EnforceMinColumnWidth(list);
+    m_window.repaint();
+    const int tab = w.tabs->currentIndex();
+    if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab) {
+        QTreeView* list = tab == WindowTabs::UnackedTab ? w.lists.unacked : w.lists.acked;
+        w.listLayout->EnforceMinColumnWidth(list);
         list->setFocus();
     }
-    w.CalcToolBar();
+    m_calls.CalcToolBar();
 }
 
 void MainBoxTabs::SSTab_DblClick()
 {
-    if (m_window.SSTab->currentIndex() != MainBox::DebugTab || LastTabShift != CtrlAlone)
+    if (m_views.tabs->currentIndex() != WindowTabs::DebugTab || m_lastTabShift != CtrlAlone)
         return;
     m_console.ToggleSendConsole();
     CalcVisibility();
@@ -178,7 +183,7 @@ void MainBoxTabs::SSTab_DblClick()
 
 void MainBoxTabs::SSTab_MouseDown(qint16 shift)
 {
-    LastTabShift = shift;
+    m_lastTabShift = shift;
 }
 
 // The tab bar outlives the window's own members while the window is destroyed, so only its
@@ -188,7 +193,7 @@ bool MainBoxTabs::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
-    if (watched == m_window.SSTab->tabBar()) {
+    if (watched == m_views.tabs->tabBar()) {
         if (type == QEvent::MouseButtonPress)
             SSTab_MouseDown(MouseDownFilter::ShiftNumber(static_cast<QMouseEvent*>(event)->modifiers()));
         else

@@ -1,19 +1,55 @@
 #pragma once
 
 #include "mainwindow/layout/MainBoxGeometry.h"
+#include "mainwindow/layout/WindowListViews.h"
+#include "mainwindow/layout/WindowTabs.h"
 
+#include <QList>
 #include <QObject>
 #include <QtGlobal>
+#include <array>
 
 class DebugConsole;
-class MainBox;
+class MainBoxLists;
+class MainWindowCalls;
+class NamedActions;
+class QCheckBox;
+class QComboBox;
+class QMainWindow;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QTreeView;
+class QWidget;
 
 // Which tabs, lists, menu items and debug controls the main window shows, where its parts
 // go when it changes size or is minimised, and the tab control's clicks.
 class MainBoxTabs : public QObject {
     Q_OBJECT
 public:
-    MainBoxTabs(MainBox& window, DebugConsole& console);
+    // The controls the tabs show, hide and size. The tray icon comes later than the tabs.
+    struct Views {
+        const NamedActions* actions = nullptr;
+        QTabWidget* tabs = nullptr;
+        std::array<QWidget*, WindowTabs::TabCount> pages{};
+        WindowListViews lists;
+        QTextEdit* alarmInfo = nullptr;
+        MainBoxLists* listLayout = nullptr;
+        QToolBar* toolbar = nullptr;
+        QSystemTrayIcon* const* trayArea = nullptr;
+        QList<QCheckBox*> debugSources;
+        QPushButton* debugClear = nullptr;
+        QPushButton* debugSave = nullptr;
+        QPushButton* debugSend = nullptr;
+        QComboBox* debugPorts = nullptr;
+        QComboBox* debugMessage = nullptr;
+        QCheckBox* debugIgnoreResponse = nullptr;
+    };
+
+    // window: the main window whose size and state place the parts.
+    MainBoxTabs(QMainWindow& window, const Views& views, DebugConsole& console, MainWindowCalls& calls);
 
     void CalcVisibility();
     void Form_Resize();
@@ -22,7 +58,7 @@ public:
     void SSTab_MouseDown(qint16 shift);
 
     // The shift state of the last mouse press on the tabs (1 Shift, 2 Ctrl, 4 Alt).
-    qint16 LastTabShift = 0;
+    qint16 LastTabShift() const { return m_lastTabShift; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +67,9 @@ private:
     MainBoxGeometry::Input LayoutInput() const;
     void PlaceTree(int tab);
 
-    MainBox& m_window;
+    QMainWindow& m_window;
+    Views m_views;
     DebugConsole& m_console;
+    MainWindowCalls& m_calls;
+    qint16 m_lastTabShift = 0;
 };

@@ -4,7 +4,7 @@
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/AlarmRowColours.h"
 #include "mainwindow/layout/FormPositions.h"
-#include "mainwindow/MainBox.h"
+#include "mainwindow/menus/NamedActions.h"
 
 #include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -27,82 +28,82 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, qint32 colour)
     widget->setPalette(palette);
 }
 
-void ApplyFonts(MainBox& w, const ConfigValues& config)
+void ApplyFonts(const MainBoxView::Views& views, const ConfigValues& config)
 {
     if (config.FontName.isEmpty() && config.StatusBarFontSize <= 0)
         return;
+    QMainWindow& w = *views.window;
     // The window's font measures the status bar; its other controls keep their own.
-    for (QWidget* keep : {w.centralWidget(), static_cast<QWidget*>(w.menuBar()), static_cast<QWidget*>(w.Toolbar)})
+    for (QWidget* keep : {w.centralWidget(), static_cast<QWidget*>(w.menuBar()), static_cast<QWidget*>(views.toolbar)})
         keep->setFont(keep->font());
-    QFont font = w.Text_AlarmInfo->font();
+    QFont font = views.alarmInfo->font();
     if (!config.FontName.isEmpty())
         font.setFamily(config.FontName);
     if (config.StatusBarFontSize > 0)
         font.setPointSizeF(config.StatusBarFontSize);
-    w.Text_AlarmInfo->setFont(font);
+    views.alarmInfo->setFont(font);
     QFont windowFont = w.font();
-    windowFont.setFamily(w.Text_AlarmInfo->font().family());
-    windowFont.setPointSizeF(w.Text_AlarmInfo->font().pointSizeF());
+    windowFont.setFamily(views.alarmInfo->font().family());
+    windowFont.setPointSizeF(views.alarmInfo->font().pointSizeF());
     w.setFont(windowFont);
 }
 }  // namespace
 
 namespace MainBoxView {
 
-void Apply(MainBox& w)
+void Apply(const Views& views)
 {
     ConfigValues& config = Config();
-    w.Toolbar->setVisible(config.ToolBar);
+    const Views& w = views;
+    w.toolbar->setVisible(config.ToolBar);
     const std::pair<const char*, bool> marks[] = {{"Menu_Show_SysLog", config.ShowSysLog},
                                                   {"Menu_Show_Debug", config.ShowDebug},
                                                   {"Menu_Show_IdCodes", config.ShowIdCodes},
                                                   {"Menu_Show_Types", config.ShowTypes},
                                                   {"Menu_Show_TabAutomatic", config.ShowTabAutomatic}};
     for (const auto& [name, on] : marks)
-        w.Action(name)->setChecked(on);
-    for (QTreeView* list : {w.ListView_Unacked, w.ListView_Acked})
+        w.actions->Action(name)->setChecked(on);
+    for (QTreeView* list : {w.lists.unacked, w.lists.acked})
         list->setAllColumnsShowFocus(config.FullRowSelect);
 
     // An empty "BackColor" leaves every list as designed; its value 0 is never painted.
     if (config.ListBackColorGiven) {
-        for (QTreeView* list : {w.ListView_Unacked, w.ListView_Acked, w.ListView_SysLog, w.List_Debug,
-                                w.ListView_IDCodes, w.ListView_Types, w.TreeView_Translations})
+        const WindowListViews& l = w.lists;
+        for (QTreeView* list : {l.unacked, l.acked, l.sysLog, l.debugList, l.idCodes, l.types, l.tree})
             SetColour(list, QPalette::Base, config.ListBackColor);
     }
     if (config.DebugForeColor != -1)
-        SetColour(w.List_Debug, QPalette::Text, config.DebugForeColor);
+        SetColour(w.lists.debugList, QPalette::Text, config.DebugForeColor);
     if (config.DebugBackColor != -1)
-        SetColour(w.List_Debug, QPalette::Base, config.DebugBackColor);
+        SetColour(w.lists.debugList, QPalette::Base, config.DebugBackColor);
 
-    ApplyFonts(w, config);
+    ApplyFonts(views, config);
     if (config.StatusBarForeColor != -1)
-        SetColour(w.Text_AlarmInfo, QPalette::Text, config.StatusBarForeColor);
+        SetColour(w.alarmInfo, QPalette::Text, config.StatusBarForeColor);
     if (config.StatusBarBackColor != -1)
-        SetColour(w.Text_AlarmInfo, QPalette::Base, config.StatusBarBackColor);
+        SetColour(w.alarmInfo, QPalette::Base, config.StatusBarBackColor);
 
-    w.Check_Debug_HexCode->setChecked(config.Check_Debug_HexCode);
-    w.Check_Debug_ShowLastRow->setChecked(config.Check_Debug_ShowLastRow);
-    w.Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->setVisible(config.ViewTypeCodeInfo);
+    w.debugHexCode->setChecked(config.Check_Debug_HexCode);
+    w.debugShowLastRow->setChecked(config.Check_Debug_ShowLastRow);
+    w.actions->Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->setVisible(config.ViewTypeCodeInfo);
 
-    const QFontMetrics metrics(w.font());
-    const float twipsPerPixelY = float(FormPositions::TwipsPerPixelY(w));
+    const QFontMetrics metrics(w.window->font());
+    const float twipsPerPixelY = float(FormPositions::TwipsPerPixelY(*w.window));
     const float lineTwips = float(metrics.height()) * twipsPerPixelY;
     config.UnackedStatusBarHeight = StatusBarHeight(config.UnackedStatusBarFormat, lineTwips, twipsPerPixelY);
     config.AckedStatusBarHeight = StatusBarHeight(config.AckedStatusBarFormat, lineTwips, twipsPerPixelY);
 
     if (config.AlwaysShowLastAlarm)
-        w.Action("Menu_ShowLast")->trigger();
+        w.actions->Action("Menu_ShowLast")->trigger();
 }
 
-void SetRowColouring(MainBox& w, bool on)
+bool SetRowColouring(AlarmListModel& unacked, AlarmListModel& acked, bool on)
 {
     const ConfigValues& config = Config();
     const int behaviour = on ? config.AlarmColorBehaviour : 0;
-    w.UnackedModel->SetRowColours(behaviour, AlarmListLayout().PrioColumn[0], config.StateForeColors,
-                                  config.StateBackColors);
-    w.AckedModel->SetRowColours(behaviour, AlarmListLayout().PrioColumn[1], config.StateForeColors,
-                                config.StateBackColors);
-    w.RowColoring = behaviour > 0;
+    unacked.SetRowColours(behaviour, AlarmListLayout().PrioColumn[0], config.StateForeColors, config.StateBackColors);
+    acked.SetRowColours(behaviour, AlarmListLayout().PrioColumn[1], config.StateForeColors, config.StateBackColors);
+    return behaviour > 0;
 }
 
 }  // namespace MainBoxView

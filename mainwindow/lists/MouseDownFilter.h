@@ -5,6 +5,12 @@
 
 class QAbstractItemView;
 
+// The last mouse press on the lists or the translation tree; button 2 is the right one.
+struct MousePress {
+    qint16 button = 0;
+    qint16 shift = 0;
+};
+
 // Reports each mouse press on a list or tree view as button and shift state in the
 // station's numbers (button 1 left, 2 right, 4 middle; shift 1, ctrl 2, alt 4), before the
 // view itself handles the press.

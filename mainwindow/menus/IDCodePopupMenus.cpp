@@ -4,8 +4,8 @@
 #include "core/settings/ServiceIntervalCaptions.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/LoggingPeriod.h"
-#include "intake/translations/cTranslate.h"
-#include "mainwindow/MainBox.h"
+#include "mainwindow/commands/IDCodeChoice.h"
+#include "mainwindow/menus/NamedActions.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 
 #include <QAction>
@@ -18,32 +18,31 @@ constexpr qint32 LoggingOnlyWithoutEnd = 602;
 
 }  // namespace
 
-IDCodePopupMenus::IDCodePopupMenus(MainBox& window, QMenu* typeCodeMenu, QMenu* dataCodeMenu)
-    : QObject(&window), m_window(window), m_typeCodeMenu(typeCodeMenu), m_dataCodeMenu(dataCodeMenu)
+IDCodePopupMenus::IDCodePopupMenus(const Views& views, QObject* parent) : QObject(parent), m_views(views)
 {
-    PeriodDialog = [&window] {
-        LoggingPeriod dialog(&window);
+    PeriodDialog = [parentWidget = views.dialogParent] {
+        LoggingPeriod dialog(parentWidget);
         dialog.exec();
     };
-    QAction* withoutEnd = window.Action(QStringLiteral("Menu_Popup_IDCode_Service_LoggingOnly"));
+    QAction* withoutEnd = Action(QStringLiteral("Menu_Popup_IDCode_Service_LoggingOnly"));
     withoutEnd->setCheckable(true);
     m_loggingOnly << withoutEnd;
     connect(withoutEnd, &QAction::triggered, this, [this] { Menu_Popup_IDCode_Service_LoggingOnly_Click(0); });
-    window.Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse"))->setCheckable(true);
-    connect(window.Menu_Popup_IDCode, &QMenu::aboutToShow, this, &IDCodePopupMenus::Menu_Popup_IDCode_Click);
-    connect(window.Menu_Popup_IDCode_Service, &QMenu::aboutToShow, this,
+    Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse"))->setCheckable(true);
+    connect(views.popup, &QMenu::aboutToShow, this, &IDCodePopupMenus::Menu_Popup_IDCode_Click);
+    connect(views.servicePopup, &QMenu::aboutToShow, this,
             &IDCodePopupMenus::Menu_Popup_IDCode_Service_Click);
-    connect(window.Action(QStringLiteral("Menu_Popup_IDCode_Service_Period")), &QAction::triggered, this,
+    connect(Action(QStringLiteral("Menu_Popup_IDCode_Service_Period")), &QAction::triggered, this,
             &IDCodePopupMenus::Menu_Popup_IDCode_Service_Period_Click);
-    connect(window.Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse")), &QAction::triggered, this,
+    connect(Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse")), &QAction::triggered, this,
             [this] { IDCodeMenuCommands::InUse(Current()); });
-    connect(window.Action(QStringLiteral("Menu_Popup_IDCode_Comments")), &QAction::triggered, this,
+    connect(Action(QStringLiteral("Menu_Popup_IDCode_Comments")), &QAction::triggered, this,
             [this] { IDCodeMenuCommands::Comments(Current()); });
-    connect(window.Action(QStringLiteral("Menu_Popup_IDCode_Edit")), &QAction::triggered, this,
+    connect(Action(QStringLiteral("Menu_Popup_IDCode_Edit")), &QAction::triggered, this,
             [this] { IDCodeMenuCommands::EditInformation(Current()); });
-    connect(window.Action(QStringLiteral("Menu_Popup_IDCode_ResetAliveTestTimer")), &QAction::triggered, this,
+    connect(Action(QStringLiteral("Menu_Popup_IDCode_ResetAliveTestTimer")), &QAction::triggered, this,
             [this] { IDCodeMenuCommands::ResetAliveTestTimer(Current()); });
-    for (QMenu* menu : {m_typeCodeMenu, m_dataCodeMenu}) {
+    for (QMenu* menu : {views.typeCodeMenu, views.dataCodeMenu}) {
         connect(menu, &QMenu::triggered, this, [this](QAction* entry) {
             IDCodeMenuCommands::EditSpecificInformation(Current(), entry->text());
         });
@@ -52,11 +51,12 @@ IDCodePopupMenus::IDCodePopupMenus(MainBox& window, QMenu* typeCodeMenu, QMenu* 
 
 IDCodeMenuCommands::Target IDCodePopupMenus::Current() const
 {
-    const auto& translation = m_window.CurrentTranslation;
-    const int index = m_window.CurrentIDCodeIndex;
-    if (!translation || index < 1 || index > translation->m_IdCodes.Count())
-        return {};
-    return {translation, translation->m_IdCodes.At(index - 1)};
+    return m_views.idCode->Target();
+}
+
+QAction* IDCodePopupMenus::Action(const QString& name) const
+{
+    return m_views.actions->Action(name);
 }
 
 void IDCodePopupMenus::FillCodeMenu(QMenu* menu, const QString& name, const QStringList& captions)
@@ -72,17 +72,17 @@ void IDCodePopupMenus::Menu_Popup_IDCode_Click()
     const IDCodeMenuCommands::Target target = Current();
     if (!target.idCode)
         return;
-    const QModelIndex node = m_window.TreeView_Translations->currentIndex();
+    const QModelIndex node = m_views.tree->currentIndex();
     const QVariant slot = node.isValid() ? node.data(TranslationTreeModel::SlotRole) : QVariant();
     const IDCodeMenuCommands::PopupEntries entries =
         IDCodeMenuCommands::PreparePopup(*target.translation, *target.idCode, slot.isValid() ? slot.toInt() : -1);
-    m_window.Action(QStringLiteral("Menu_Popup_IDCode_ResetAliveTestTimer"))->setEnabled(entries.resetEnabled);
-    FillCodeMenu(m_typeCodeMenu, QStringLiteral("Menu_Popup_IDCode_SpecificTypeCodes"), entries.typeCodeCaptions);
-    FillCodeMenu(m_dataCodeMenu, QStringLiteral("Menu_Popup_IDCode_SpecificSIAContactIDCodes"),
+    Action(QStringLiteral("Menu_Popup_IDCode_ResetAliveTestTimer"))->setEnabled(entries.resetEnabled);
+    FillCodeMenu(m_views.typeCodeMenu, QStringLiteral("Menu_Popup_IDCode_SpecificTypeCodes"), entries.typeCodeCaptions);
+    FillCodeMenu(m_views.dataCodeMenu, QStringLiteral("Menu_Popup_IDCode_SpecificSIAContactIDCodes"),
                  entries.dataCodeCaptions);
-    m_typeCodeMenu->menuAction()->setVisible(Config().ViewTypeCodeInfo);
-    m_typeCodeMenu->menuAction()->setEnabled(entries.typeCodeMenuEnabled);
-    m_dataCodeMenu->menuAction()->setEnabled(entries.dataCodeMenuEnabled);
+    m_views.typeCodeMenu->menuAction()->setVisible(Config().ViewTypeCodeInfo);
+    m_views.typeCodeMenu->menuAction()->setEnabled(entries.typeCodeMenuEnabled);
+    m_views.dataCodeMenu->menuAction()->setEnabled(entries.dataCodeMenuEnabled);
 }
 
 void IDCodePopupMenus::Menu_Popup_IDCode_Service_Click()
@@ -90,8 +90,8 @@ void IDCodePopupMenus::Menu_Popup_IDCode_Service_Click()
     // Elements 1 to n from ServiceIntervals, then the state entry.
     while (m_loggingOnly.size() > 1)
         delete m_loggingOnly.takeLast();
-    QMenu* service = m_window.Menu_Popup_IDCode_Service;
-    QAction* period = m_window.Action(QStringLiteral("Menu_Popup_IDCode_Service_Period"));
+    QMenu* service = m_views.servicePopup;
+    QAction* period = Action(QStringLiteral("Menu_Popup_IDCode_Service_Period"));
     QStringList captions = ServiceIntervalCaptions(Config().ServiceIntervals);
     captions << QString();
     for (int index = 1; index <= captions.size(); ++index) {
@@ -109,7 +109,7 @@ void IDCodePopupMenus::Menu_Popup_IDCode_Service_Click()
     stateEntry->setText(state.stateCaption);
     stateEntry->setEnabled(state.stateEnabled);
     stateEntry->setChecked(state.stateChecked);
-    m_window.Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse"))->setChecked(state.inUseChecked);
+    Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse"))->setChecked(state.inUseChecked);
     m_loggingOnly.first()->setChecked(state.withoutEndChecked);
 }
 

@@ -5,9 +5,12 @@
 #include <QList>
 #include <QObject>
 
-class MainBox;
+class NamedActions;
 class QAction;
 class QMenu;
+class QTreeView;
+class QWidget;
+struct IDCodeChoice;
 
 // The ID-code popup's entries that change with the object: the type-code and data-code
 // entries and the logging-only entries of the service submenu. Turns the popup's clicks
@@ -15,7 +18,21 @@ class QMenu;
 class IDCodePopupMenus : public QObject {
     Q_OBJECT
 public:
-    IDCodePopupMenus(MainBox& window, QMenu* typeCodeMenu, QMenu* dataCodeMenu);
+    // What the popup reads and fills: the window's named actions, the popup, its service
+    // submenu and its two code submenus, the tree whose node tells the protocol, the chosen
+    // ID code, and the parent of the period dialog.
+    struct Views {
+        const NamedActions* actions = nullptr;
+        QMenu* popup = nullptr;
+        QMenu* servicePopup = nullptr;
+        QMenu* typeCodeMenu = nullptr;
+        QMenu* dataCodeMenu = nullptr;
+        QTreeView* tree = nullptr;
+        const IDCodeChoice* idCode = nullptr;
+        QWidget* dialogParent = nullptr;
+    };
+
+    IDCodePopupMenus(const Views& views, QObject* parent);
 
     // Before the popup and its service submenu are shown.
     void Menu_Popup_IDCode_Click();
@@ -30,10 +47,9 @@ public:
 private:
     IDCodeMenuCommands::Target Current() const;
     void FillCodeMenu(QMenu* menu, const QString& name, const QStringList& captions);
+    QAction* Action(const QString& name) const;
 
-    MainBox& m_window;
-    QMenu* m_typeCodeMenu;
-    QMenu* m_dataCodeMenu;
+    Views m_views;
     // Element 0 is the entry without end, the last the state entry.
     QList<QAction*> m_loggingOnly;
 };

@@ -1,8 +1,10 @@
 #include "mainwindow/menus/MainBoxMenus.h"
 
-#include "mainwindow/MainBox.h"
+#include "mainwindow/layout/WindowTabs.h"
 #include "mainwindow/menus/MapMenuCaptions.h"
+#include "mainwindow/menus/NamedActions.h"
 
+#include "core/calls/MainWindowCalls.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/events/EventStore.h"
@@ -38,13 +40,14 @@ QString BooleanText(bool on)
 }
 }  // namespace
 
-MainBoxMenus::MainBoxMenus(MainBox& window) : QObject(&window), m_window(window), m_fontChooser(AskForFont)
+MainBoxMenus::MainBoxMenus(const Views& views, MainWindowCalls& calls, QObject* parent)
+    : QObject(parent), m_views(views), m_calls(calls), m_fontChooser(AskForFont)
 {
     auto onClick = [this](const char* name, void (MainBoxMenus::*handler)()) {
-        connect(m_window.Action(name), &QAction::triggered, this, handler);
+        connect(Action(name), &QAction::triggered, this, handler);
     };
-    connect(m_window.Menu_File, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_File_Click);
-    connect(m_window.Menu_Edit, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_Edit_Click);
+    connect(m_views.fileMenu, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_File_Click);
+    connect(m_views.editMenu, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_Edit_Click);
     onClick("Menu_File_Logout", &MainBoxMenus::Menu_File_Logout_Click);
     onClick("Menu_File_SoundStop", &MainBoxMenus::Menu_File_SoundStop_Click);
     onClick("Menu_LoadEvents", &MainBoxMenus::Menu_LoadEvents_Click);
@@ -53,30 +56,35 @@ MainBoxMenus::MainBoxMenus(MainBox& window) : QObject(&window), m_window(window)
     onClick("Menu_ShowLast", &MainBoxMenus::Menu_ShowLast_Click);
     onClick("Menu_File_Print", &MainBoxMenus::Menu_File_Print_Click);
     onClick("Menu_Edit_PrinterFont", &MainBoxMenus::Menu_Edit_PrinterFont_Click);
-    const QList<std::pair<const char*, int>> shows = {{"Menu_Show_SysLog", MainBox::SysLogTab},
-                                                      {"Menu_Show_Debug", MainBox::DebugTab},
-                                                      {"Menu_Show_IdCodes", MainBox::IdCodesTab},
-                                                      {"Menu_Show_Types", MainBox::TypesTab}};
+    const QList<std::pair<const char*, int>> shows = {{"Menu_Show_SysLog", WindowTabs::SysLogTab},
+                                                      {"Menu_Show_Debug", WindowTabs::DebugTab},
+                                                      {"Menu_Show_IdCodes", WindowTabs::IdCodesTab},
+                                                      {"Menu_Show_Types", WindowTabs::TypesTab}};
     for (const auto& [name, tab] : shows) {
-        QAction* item = m_window.Action(name);
+        QAction* item = Action(name);
         connect(item, &QAction::triggered, this, [this, item, tab = tab] { ShowItemClicked(item, tab); });
     }
-    QAction* first = m_window.Action("Menu_Show_Maps");
+    QAction* first = Action("Menu_Show_Maps");
     m_mapItems.append(first);
     connect(first, &QAction::triggered, this, [this] { Menu_Show_Maps_Click(0); });
 }
 
+QAction* MainBoxMenus::Action(const QString& name) const
+{
+    return m_views.actions->Action(name);
+}
+
 void MainBoxMenus::Menu_File_Click()
 {
-    m_window.Action("Menu_File_SoundStop")->setEnabled(State().SoundState != SoundStates::Silent);
-    const int tab = m_window.SSTab->currentIndex();
-    m_window.Action("Menu_File_Print")->setEnabled(tab == MainBox::UnackedTab || tab == MainBox::AckedTab);
+    Action("Menu_File_SoundStop")->setEnabled(State().SoundState != SoundStates::Silent);
+    const int tab = m_views.tabs->currentIndex();
+    Action("Menu_File_Print")->setEnabled(tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab);
 }
 
 void MainBoxMenus::Menu_Edit_Click()
 {
-    const int tab = m_window.SSTab->currentIndex();
-    m_window.Action("Menu_Edit_SelectAll")->setEnabled(tab == MainBox::UnackedTab || tab == MainBox::AckedTab);
+    const int tab = m_views.tabs->currentIndex();
+    Action("Menu_Edit_SelectAll")->setEnabled(tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab);
 }
 
 void MainBoxMenus::Menu_File_Logout_Click()
@@ -102,36 +110,34 @@ void MainBoxMenus::Menu_SetClock_Click()
 void MainBoxMenus::ShowItemClicked(QAction* item, int tab)
 {
     // The check mark has turned already; the visibility follows the marks.
-    m_window.CalcVisibility();
+    m_views.calcVisibility();
     if (item->isChecked())
-        m_window.SetCurrentTab(tab);
+        m_calls.SetCurrentTab(tab);
 }
 
 void MainBoxMenus::Menu_Show_TabAutomatic_Click()
 {
-    m_window.CalcToolBar();
+    m_calls.CalcToolBar();
 }
 
 void MainBoxMenus::Menu_ShowLast_Click()
 {
-    m_window.ShowLastAlarm = m_window.Action("Menu_ShowLast")->isChecked();
-    m_window.CalcToolBar();
+    *m_views.showLastAlarm = Action("Menu_ShowLast")->isChecked();
+    m_calls.CalcToolBar();
 }
 
 void MainBoxMenus::Menu_File_Print_Click()
 {
-    const int tab = m_window.SSTab->currentIndex();
-    if (tab != MainBox::UnackedTab && tab != MainBox::AckedTab)
+    const int tab = m_views.tabs->currentIndex();
+    if (tab != WindowTabs::UnackedTab && tab != WindowTabs::AckedTab)
         return;
-    m_window.PrintEventList(m_window.SSTab->tabText(tab),
-                            tab == MainBox::UnackedTab ? m_window.ListView_Unacked : m_window.ListView_Acked, false,
-                            false, DateValue(), DateValue());
+    m_views.printList(tab);
 }
 
 void MainBoxMenus::Menu_Edit_PrinterFont_Click()
 {
     PagePrinter& printer = PagePrinter::Shared();
-    const std::optional<QFont> chosen = m_fontChooser ? m_fontChooser(&m_window, printer.Font()) : std::nullopt;
+    const std::optional<QFont> chosen = m_fontChooser ? m_fontChooser(m_views.dialogParent, printer.Font()) : std::nullopt;
     if (!chosen)
         return;
     printer.SetFontName(chosen->family());
@@ -160,7 +166,7 @@ void MainBoxMenus::Menu_Show_Maps_Click(int index)
     } else {
         current.CurrentMapName = caption;
     }
-    m_window.ShowMapBox();
+    m_calls.ShowMapBox();
 }
 
 void MainBoxMenus::BuildMapMenu()
@@ -171,7 +177,7 @@ void MainBoxMenus::BuildMapMenu()
         MapMenuCaptions::FromTranslations(TranslationData().Translations), MapMenuCaptions::MapFolderList);
     for (int index = 0; index < captions.size(); ++index) {
         if (index > 0) {
-            QAction* item = m_window.Menu_Show_Map->addAction(QString());
+            QAction* item = m_views.mapMenu->addAction(QString());
             item->setObjectName(QStringLiteral("Menu_Show_Maps"));
             connect(item, &QAction::triggered, this, [this, index] { Menu_Show_Maps_Click(index); });
             m_mapItems.append(item);
@@ -179,10 +185,10 @@ void MainBoxMenus::BuildMapMenu()
         m_mapItems[index]->setText(captions[index]);
     }
     const bool shown = !captions.isEmpty() && Config().MapsEnabled;
-    m_window.Menu_Show_Map->menuAction()->setVisible(shown);
-    m_window.Action("Menu_Del4")->setVisible(shown);
+    m_views.mapMenu->menuAction()->setVisible(shown);
+    Action("Menu_Del4")->setVisible(shown);
 
-    QMenu* buttonMenu = m_window.ToolbarButton("ShowMap")->menu();
+    QMenu* buttonMenu = m_views.actions->ToolbarButton("ShowMap")->menu();
     buttonMenu->clear();
     for (const QString& caption : captions)
         buttonMenu->addAction(caption);

@@ -6,8 +6,11 @@
 #include <functional>
 #include <optional>
 
-class MainBox;
+class MainWindowCalls;
+class NamedActions;
 class QAction;
+class QMenu;
+class QTabWidget;
 class QWidget;
 
 // The handlers of the main window's menu bar, the enabling of its items when a menu opens,
@@ -19,7 +22,23 @@ public:
     // it was cancelled.
     using FontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& current)>;
 
-    explicit MainBoxMenus(MainBox& window);
+    // What the menus read and drive: the window's named actions, the menus whose opening
+    // enables their items, the tabs, the "show last alarm" choice, the parent of the font
+    // dialog, and the two window passes the logic's calls do not hold.
+    struct Views {
+        const NamedActions* actions = nullptr;
+        QMenu* fileMenu = nullptr;
+        QMenu* editMenu = nullptr;
+        QMenu* mapMenu = nullptr;
+        QTabWidget* tabs = nullptr;
+        bool* showLastAlarm = nullptr;
+        QWidget* dialogParent = nullptr;
+        std::function<void()> calcVisibility;
+        // Prints every row of the alarm list of the tab, with the tab's title.
+        std::function<void(int tab)> printList;
+    };
+
+    MainBoxMenus(const Views& views, MainWindowCalls& calls, QObject* parent);
 
     void Menu_File_Click();
     void Menu_Edit_Click();
@@ -44,8 +63,10 @@ public:
 private:
     // A Show item was clicked; a mark now set brings its tab to the front.
     void ShowItemClicked(QAction* item, int tab);
+    QAction* Action(const QString& name) const;
 
-    MainBox& m_window;
+    Views m_views;
+    MainWindowCalls& m_calls;
     QList<QAction*> m_mapItems;
     FontChooser m_fontChooser;
 };

@@ -1,14 +1,15 @@
 #include "mainwindow/menus/MainBoxToolbar.h"
 
-#include "mainwindow/MainBox.h"
+#include "mainwindow/commands/IDCodeChoice.h"
+#include "mainwindow/layout/WindowTabs.h"
 #include "mainwindow/menus/MainBoxMenus.h"
-#include "mainwindow/tree/TranslationTreeModel.h"
+#include "mainwindow/menus/NamedActions.h"
 
+#include "core/calls/MainWindowCalls.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/StationState.h"
 #include "intake/translations/cTranslate.h"
-#include "mainwindow/lists/AlarmListModel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,17 +20,18 @@
 #include <QToolButton>
 #include <QTreeView>
 
-MainBoxToolbar::MainBoxToolbar(MainBox& window) : QObject(&window), m_window(window)
+MainBoxToolbar::MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObject* parent)
+    : QObject(parent), m_views(views), m_calls(calls)
 {
     const QStringList keys = {"CloseAll",     "CloseAlarm", "SoundStop",   "ShowLast",  "PrintSelected", "Update",
                               "ShowMap",      "ShowComments", "EditIDCodes", "EditTypes", "SetService"};
     for (const QString& key : keys)
-        connect(m_window.ToolbarButton(key), &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
-    QMenu* maps = m_window.ToolbarButton("ShowMap")->menu();
+        connect(Button(key), &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
+    QMenu* maps = Button("ShowMap")->menu();
     connect(maps, &QMenu::triggered, this,
             [this, maps](QAction* entry) { Toolbar_ButtonMenuClick("ShowMap", int(maps->actions().indexOf(entry)) + 1); });
     // The arrow only asks; the service menu opens where the rights allow it.
-    QMenu* dropDown = m_window.ToolbarButton("SetService")->menu();
+    QMenu* dropDown = Button("SetService")->menu();
     connect(dropDown, &QMenu::aboutToShow, this, [this, dropDown] {
         QTimer::singleShot(0, this, [this, dropDown] {
             dropDown->hide();
@@ -38,28 +40,38 @@ MainBoxToolbar::MainBoxToolbar(MainBox& window) : QObject(&window), m_window(win
     });
 }
 
+QAction* MainBoxToolbar::Button(const QString& key) const
+{
+    return m_views.actions->ToolbarButton(key);
+}
+
+QAction* MainBoxToolbar::Action(const QString& name) const
+{
+    return m_views.actions->Action(name);
+}
+
 ToolBarState::Snapshot MainBoxToolbar::Snapshot() const
 {
     ToolBarState::Snapshot state;
-    state.tab = m_window.SSTab->currentIndex();
-    state.unackedRows = m_window.UnackedModel->rowCount();
-    state.unackedHasCurrent = m_window.ListView_Unacked->currentIndex().isValid();
-    state.ackedHasCurrent = m_window.ListView_Acked->currentIndex().isValid();
-    state.idCodeHasCurrent = m_window.ListView_IDCodes->currentIndex().isValid();
-    state.lastSelectedUnacked = !m_window.LastSelectedUnackedItem.isEmpty();
-    state.lastSelectedAcked = !m_window.LastSelectedAckedItem.isEmpty();
-    const QModelIndex node = m_window.TreeView_Translations->currentIndex();
-    state.translationNodeSelected = node.isValid() && !m_window.TranslationTree->hasChildren(node);
+    state.tab = m_views.tabs->currentIndex();
+    state.unackedRows = m_views.unacked->model()->rowCount();
+    state.unackedHasCurrent = m_views.unacked->currentIndex().isValid();
+    state.ackedHasCurrent = m_views.acked->currentIndex().isValid();
+    state.idCodeHasCurrent = m_views.idCodes->currentIndex().isValid();
+    state.lastSelectedUnacked = !m_views.lastClicked->unacked.isEmpty();
+    state.lastSelectedAcked = !m_views.lastClicked->acked.isEmpty();
+    const QModelIndex node = m_views.tree->currentIndex();
+    state.translationNodeSelected = node.isValid() && !m_views.tree->model()->hasChildren(node);
     state.soundState = State().SoundState;
-    state.tabAutomaticChecked = m_window.Action("Menu_Show_TabAutomatic")->isChecked();
-    state.showLastChecked = m_window.Action("Menu_ShowLast")->isChecked();
+    state.tabAutomaticChecked = Action("Menu_Show_TabAutomatic")->isChecked();
+    state.showLastChecked = Action("Menu_ShowLast")->isChecked();
     return state;
 }
 
 void MainBoxToolbar::CalcToolBar()
 {
     const ToolBarState::Buttons buttons = ToolBarState::Calc(Snapshot());
-    auto button = [this](const char* key) { return m_window.ToolbarButton(key); };
+    auto button = [this](const char* key) { return Button(key); };
     button("CloseAll")->setEnabled(buttons.closeAll);
     button("CloseAlarm")->setEnabled(buttons.closeAlarm);
     button("SoundStop")->setEnabled(buttons.soundStop);
@@ -67,8 +79,8 @@ void MainBoxToolbar::CalcToolBar()
     showLast->setChecked(buttons.showLastPressed);
     if (showLast->property("Image").toInt() != buttons.showLastImage) {
         showLast->setProperty("Image", buttons.showLastImage);
-        showLast->setIcon(m_window.style()->standardIcon(buttons.showLastPressed ? QStyle::SP_MediaSeekForward
-                                                                                 : QStyle::SP_ArrowDown));
+        showLast->setIcon(m_views.toolbar->style()->standardIcon(
+            buttons.showLastPressed ? QStyle::SP_MediaSeekForward : QStyle::SP_ArrowDown));
     }
     button("PrintSelected")->setEnabled(buttons.printSelected);
     button("ShowComments")->setEnabled(buttons.showComments);
@@ -79,13 +91,13 @@ void MainBoxToolbar::CalcToolBar()
 
 void MainBoxToolbar::RunItem(const char* name)
 {
-    if (QAction* item = m_window.Action(name))
+    if (QAction* item = Action(name))
         item->trigger();
 }
 
 void MainBoxToolbar::Toolbar_ButtonClick(const QString& key)
 {
-    const int tab = m_window.SSTab->currentIndex();
+    const int tab = m_views.tabs->currentIndex();
     if (key == u"CloseAll") {
         RunItem("Menu_AckAll");
     } else if (key == u"CloseAlarm") {
@@ -93,21 +105,19 @@ void MainBoxToolbar::Toolbar_ButtonClick(const QString& key)
     } else if (key == u"SoundStop") {
         State().SoundState = SoundStates::Silent;
     } else if (key == u"ShowLast") {
-        const bool pressed = m_window.ToolbarButton("ShowLast")->isChecked();
-        m_window.Action("Menu_ShowLast")->setChecked(pressed);
-        m_window.Action("Menu_Show_TabAutomatic")->setChecked(pressed);
-        m_window.ShowLastAlarm = pressed;
+        const bool pressed = Button("ShowLast")->isChecked();
+        Action("Menu_ShowLast")->setChecked(pressed);
+        Action("Menu_Show_TabAutomatic")->setChecked(pressed);
+        *m_views.showLastAlarm = pressed;
     } else if (key == u"PrintSelected") {
-        if (tab == MainBox::UnackedTab || tab == MainBox::AckedTab)
-            m_window.PrintEventList(m_window.SSTab->tabText(tab),
-                                    tab == MainBox::UnackedTab ? m_window.ListView_Unacked : m_window.ListView_Acked,
-                                    true, false, DateValue(), DateValue());
+        if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab)
+            m_calls.PrintSelectedEventRows(tab, m_views.tabs->tabText(tab));
     } else if (key == u"ShowComments") {
-        if (tab == MainBox::UnackedTab)
+        if (tab == WindowTabs::UnackedTab)
             RunItem("Menu_Popup_Unacked_Comments");
-        else if (tab == MainBox::AckedTab)
+        else if (tab == WindowTabs::AckedTab)
             RunItem("Menu_Popup_Acked_Comments");
-        else if (tab == MainBox::IdCodesTab)
+        else if (tab == WindowTabs::IdCodesTab)
             RunItem("Menu_Popup_IDCode_Comments");
     } else if (key == u"EditIDCodes" || key == u"EditTypes") {
         RunItem("Menu_Popup_Translation_Edit");
@@ -121,18 +131,16 @@ void MainBoxToolbar::Toolbar_ButtonClick(const QString& key)
 
 QString MainBoxToolbar::ShowMapTarget() const
 {
-    const int tab = m_window.SSTab->currentIndex();
-    if (tab == MainBox::IdCodesTab) {
-        const std::shared_ptr<cTranslate>& translation = m_window.CurrentTranslation;
-        // CurrentIDCodeIndex counts from 1 as the row keys do.
-        const int index = m_window.CurrentIDCodeIndex;
-        if (!translation || index < 1 || index > translation->m_IdCodes.Count())
+    const int tab = m_views.tabs->currentIndex();
+    if (tab == WindowTabs::IdCodesTab) {
+        const IDCodeMenuCommands::Target target = m_views.idCode->Target();
+        if (!target.idCode)
             return QString();
-        return ToolBarState::MapTarget(translation->m_FileName, translation->m_IdCodes.At(index - 1)->m_MapName);
+        return ToolBarState::MapTarget(target.translation->m_FileName, target.idCode->m_MapName);
     }
-    if (tab != MainBox::UnackedTab && tab != MainBox::AckedTab)
+    if (tab != WindowTabs::UnackedTab && tab != WindowTabs::AckedTab)
         return QString();
-    const QString& key = tab == MainBox::UnackedTab ? m_window.LastSelectedUnackedItem : m_window.LastSelectedAckedItem;
+    const QString& key = tab == WindowTabs::UnackedTab ? m_views.lastClicked->unacked : m_views.lastClicked->acked;
     if (key.isEmpty())
         return QString();
     const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
@@ -144,31 +152,30 @@ QString MainBoxToolbar::ShowMapTarget() const
 void MainBoxToolbar::ShowMap()
 {
     QStringList captions;
-    for (const QAction* entry : m_window.ToolbarButton("ShowMap")->menu()->actions())
+    for (const QAction* entry : Button("ShowMap")->menu()->actions())
         captions.append(entry->text());
     const int entry = ToolBarState::FindMapEntry(captions, ShowMapTarget());
     if (entry > 0)
-        m_window.Menus->Menu_Show_Maps_Click(entry - 1);
+        m_views.menus->Menu_Show_Maps_Click(entry - 1);
 }
 
 void MainBoxToolbar::Toolbar_ButtonDropDown(const QString& key)
 {
     if (key != u"SetService")
         return;
-    if (!ToolBarState::MayOpenServiceMenu(m_window.CurrentTranslation != nullptr,
-                                          m_window.CurrentIDCodeItem.isValid(), State().IsNetworkClient,
-                                          State().UserLevel))
+    if (!ToolBarState::MayOpenServiceMenu(m_views.idCode->translation != nullptr, m_views.idCode->item.isValid(),
+                                          State().IsNetworkClient, State().UserLevel))
         return;
-    QToolBar* bar = m_window.Toolbar;
-    QWidget* button = bar->widgetForAction(m_window.ToolbarButton(key));
+    QToolBar* bar = m_views.toolbar;
+    QWidget* button = bar->widgetForAction(Button(key));
     if (!button)
         return;
     const QPoint under(button->x(), button->height() + (bar->height() - button->height()) / 2 + 1);
-    m_window.Menu_Popup_IDCode_Service->popup(bar->mapToGlobal(under));
+    m_views.servicePopup->popup(bar->mapToGlobal(under));
 }
 
 void MainBoxToolbar::Toolbar_ButtonMenuClick(const QString& key, int index)
 {
     if (key == u"ShowMap")
-        m_window.Menus->Menu_Show_Maps_Click(index - 1);
+        m_views.menus->Menu_Show_Maps_Click(index - 1);
 }

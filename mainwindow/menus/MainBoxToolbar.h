@@ -1,18 +1,44 @@
 #pragma once
 
+#include "mainwindow/commands/ListCommands.h"
 #include "mainwindow/menus/ToolBarState.h"
 
 #include <QObject>
 #include <QString>
 
-class MainBox;
+class MainBoxMenus;
+class MainWindowCalls;
+class NamedActions;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+struct IDCodeChoice;
 
 // The toolbar's buttons: their states from the window's state, and their clicks turned into
 // the menu commands they stand for.
 class MainBoxToolbar : public QObject {
     Q_OBJECT
 public:
-    explicit MainBoxToolbar(MainBox& window);
+    // What the buttons read and drive: the toolbar with the window's named actions, the tabs,
+    // the lists and the tree whose choices enable them, the rows and ID code last chosen, the
+    // "show last alarm" choice, the service popup and the maps the map button opens.
+    struct Views {
+        const NamedActions* actions = nullptr;
+        QToolBar* toolbar = nullptr;
+        QTabWidget* tabs = nullptr;
+        QTreeView* unacked = nullptr;
+        QTreeView* acked = nullptr;
+        QTreeView* idCodes = nullptr;
+        QTreeView* tree = nullptr;
+        const ListCommands::LastClickedRows* lastClicked = nullptr;
+        const IDCodeChoice* idCode = nullptr;
+        bool* showLastAlarm = nullptr;
+        QMenu* servicePopup = nullptr;
+        MainBoxMenus* menus = nullptr;
+    };
+
+    MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObject* parent);
 
     ToolBarState::Snapshot Snapshot() const;
     void CalcToolBar();
@@ -24,9 +50,12 @@ public:
     QString ShowMapTarget() const;
 
 private:
+    QAction* Button(const QString& key) const;
+    QAction* Action(const QString& name) const;
     // Runs a menu item's command as if it had been clicked.
     void RunItem(const char* name);
     void ShowMap();
 
-    MainBox& m_window;
+    Views m_views;
+    MainWindowCalls& m_calls;
 };

@@ -2,10 +2,10 @@
 
 #include "core/settings/StationState.h"
 #include "core/text/StringHelpers.h"
-#include "mainwindow/layout/MainBoxTab.h"
+#include "mainwindow/layout/WindowTabs.h"
 #include "mainwindow/commands/UserLevelRights.h"
 
-using enum MainBoxTab::Value;
+using enum WindowTabs::Tab;
 
 ToolBarState::Buttons ToolBarState::Calc(const Snapshot& state)
 {

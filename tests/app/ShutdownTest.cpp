@@ -1,5 +1,6 @@
 // The close of a station started in-process on a fixture data folder: the question, the stop
 // reasons, what is saved, what is closed, and the program's own close after a failed start.
+#include "MainBoxControls.h"
 #include "StationFixture.h"
 
 #include "FakeStationLink.h"
@@ -97,7 +98,7 @@ TEST_F(ShutdownTest, ServiceStopClosesPortsLogsTheReasonSavesEverythingAndEnds)
     caller.write(Kdm600Burglary);
     ASSERT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06"));
     window.Action("Menu_Show_Debug")->setChecked(true);
-    window.Check_Debug_Port[0]->setChecked(false);
+    Controls(window).Check_Debug_Port(0)->setChecked(false);
 
     window.RequestClose(Shutdown::FormCode);
 
@@ -130,8 +131,9 @@ TEST_F(ShutdownTest, ServiceStopClosesPortsLogsTheReasonSavesEverythingAndEnds)
     EXPECT_TRUE(QFileInfo::exists(station.Path() + "Data/Kdm.LastEvents"));
 
     EXPECT_FALSE(window.isEnabled());
-    for (const QTimer* timer : {window.Timer_Open, window.Timer_System, window.Timer_Timer, window.Timer_HTTP,
-                                window.Timer_KeepAlive})
+    for (const QTimer* timer :
+         {Controls(window).Timer_Open(), Controls(window).Timer_System(), Controls(window).Timer_Timer(),
+          Controls(window).Timer_HTTP(), Controls(window).Timer_KeepAlive()})
         EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
     EXPECT_EQ(eventLog, (QStringList{QString::number(LOG_INFO) + " Quelvar 3.0.03 ß6 started",
                                      QString::number(LOG_INFO) + " Quelvar 3.0.03 ß6 stopped"}));
@@ -148,7 +150,7 @@ TEST_F(ShutdownTest, AnswerNoKeepsTheStationRunningUnchanged)
     EXPECT_FALSE(State().ShuttingDown);
     EXPECT_FALSE(State().QuitRequested);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.Timer_Timer->isActive());
+    EXPECT_TRUE(Controls(window).Timer_Timer()->isActive());
     EXPECT_EQ(station.SysLogEntries(), before);
     QTcpSocket caller;
     EXPECT_TRUE(station.Connect(caller)) << "the receiver port still listens";

@@ -1,5 +1,6 @@
 // The start-up on fixture data folders: in-process up to an alarm in the unacknowledged
 // list, and as the real program for the order of its log lines and each exit.
+#include "MainBoxControls.h"
 #include "StationFixture.h"
 
 #include "ReceptionReset.h"
@@ -44,36 +45,37 @@ TEST_F(StartUpTest, InProcessStartShowsAReceivedAlarmInTheUnacknowledgedList)
     StartUp startUp({station.PathArgument(), "/RunAsService"});
     ASSERT_FALSE(startUp.Load().has_value());
     MainBox& window = *startUp.Window();
+    const MainBoxControls ui(window);
     EXPECT_TRUE(State().MainWindowLoaded);
     EXPECT_TRUE(State().UnackedListChanged);
     EXPECT_TRUE(State().AckedListChanged);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(window.Timer_Open->isActive());
-    EXPECT_EQ(window.Timer_Timer->interval(), 100);
-    EXPECT_EQ(window.Timer_HTTP->interval(), 50);
-    EXPECT_EQ(window.Timer_KeepAlive->interval(), 60000);
-    EXPECT_EQ(window.Timer_System->interval(), Config().SystemTimerInterval);
+    EXPECT_TRUE(ui.Timer_Open()->isActive());
+    EXPECT_EQ(ui.Timer_Timer()->interval(), 100);
+    EXPECT_EQ(ui.Timer_HTTP()->interval(), 50);
+    EXPECT_EQ(ui.Timer_KeepAlive()->interval(), 60000);
+    EXPECT_EQ(ui.Timer_System()->interval(), Config().SystemTimerInterval);
     // A service plays no sound: the audio device stays closed and no sound error is logged.
-    EXPECT_EQ(window.MMControl->Mode(), SoundDevice::mciModeNotOpen);
+    EXPECT_EQ(ui.MMControl()->Mode(), SoundDevice::mciModeNotOpen);
     EXPECT_FALSE(station.SysLog().contains("alarm sound")) << station.SysLog().toStdString();
     ASSERT_EQ(PortData().Ports.size(), 1);
-    EXPECT_EQ(window.Combo_Debug_Ports->itemText(0), "0/PortKdm/KDM receiver");
+    EXPECT_EQ(ui.Combo_Debug_Ports()->itemText(0), "0/PortKdm/KDM receiver");
     EXPECT_EQ(DebugView().Sources().value(0).caption, "KDM receiver");
     EXPECT_EQ(State().DebugSourceNameWidth, 12);
     // The translation tree: port, slot, translation.
-    EXPECT_EQ(window.TranslationTree->rowCount(), 1);
+    EXPECT_EQ(ui.TranslationTree()->rowCount(), 1);
 
     QTcpSocket caller;
     ASSERT_TRUE(station.Connect(caller));
     caller.write(Kdm600Burglary);
     EXPECT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06"));
-    ASSERT_TRUE(Wait::Until([&] { return window.UnackedModel->rowCount() == 1; }, 10000));
-    const std::shared_ptr<cAlarm> shown = window.UnackedModel->AlarmAt(0);
+    ASSERT_TRUE(Wait::Until([&] { return ui.UnackedModel()->rowCount() == 1; }, 10000));
+    const std::shared_ptr<cAlarm> shown = ui.UnackedModel()->AlarmAt(0);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->m_IdCode, "1001");
-    EXPECT_EQ(window.UnackedModel->KeyAt(0), shown->ListKey());
-    EXPECT_EQ(window.UnackedModel->RowOfKey(shown->ListKey()), 0);
-    EXPECT_EQ(window.AckedModel->rowCount(), 0);
+    EXPECT_EQ(ui.UnackedModel()->KeyAt(0), shown->ListKey());
+    EXPECT_EQ(ui.UnackedModel()->RowOfKey(shown->ListKey()), 0);
+    EXPECT_EQ(ui.AckedModel()->rowCount(), 0);
 
     // Translation files open in the built-in editor, a window of the station's own.
     FindOpenCodeEditBox(State().SharedFolder + "Settings/Edited.TypeCode");

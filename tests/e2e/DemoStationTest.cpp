@@ -2,6 +2,7 @@
 // priorities from a caller on loopback, one acknowledged. The lists must read (columns as wide
 // as their headers, priorities told apart by colour), a printed list must hold its rows, and
 // the README's screenshot is made from this window.
+#include "MainBoxControls.h"
 #include "MessageBoxAnswer.h"
 #include "HeldTcpPort.h"
 #include "PdfTools.h"
@@ -107,7 +108,7 @@ protected:
         window = startUp->Window();
         window->resize(WindowWidth, WindowHeight);
         window->show();
-        window->SSTab->setCurrentIndex(MainBox::UnackedTab);
+        ui().SSTab()->setCurrentIndex(MainBox::UnackedTab);
     }
     void TearDown() override
     {
@@ -124,8 +125,11 @@ protected:
             caller.write(Kdm600Telegram(code));
             ASSERT_EQ(ReceiveAtLeast(caller, 1, WaitMs), QByteArray("\x06"));
         }
-        ASSERT_TRUE(Wait::Until([this] { return window->UnackedModel->rowCount() == 3; }, WaitMs));
+        ASSERT_TRUE(Wait::Until([this] { return ui().UnackedModel()->rowCount() == 3; }, WaitMs));
     }
+
+    // The window's controls, models and helpers, by name and type.
+    MainBoxControls ui() const { return MainBoxControls(*window); }
 
     QTemporaryDir dir;
     QString data;
@@ -139,8 +143,8 @@ protected:
 TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
 {
     SendDemoAlarms();
-    QTreeView* list = window->ListView_Unacked;
-    AlarmListModel* model = window->UnackedModel;
+    QTreeView* list = ui().ListView_Unacked();
+    AlarmListModel* model = ui().UnackedModel();
     QHeaderView* header = list->header();
     // Column 0 is the status icon; every configured column shows at least its caption.
     ASSERT_GT(model->columnCount(), 4);
@@ -176,26 +180,27 @@ TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
     // A fixed time keeps the picture the same from run to run.
     Clock::SetSource([] { return QDateTime(QDate(2026, 3, 5), QTime(11, 59, 30)); });
     SendDemoAlarms();
-    QTreeView* list = window->ListView_Unacked;
+    QTreeView* list = ui().ListView_Unacked();
     const int burglary = 1;
-    list->selectionModel()->select(window->UnackedModel->index(burglary, 0),
+    list->selectionModel()->select(ui().UnackedModel()->index(burglary, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list->setCurrentIndex(window->UnackedModel->index(burglary, 0));
+    list->setCurrentIndex(ui().UnackedModel()->index(burglary, 0));
     QString question;
     AnswerNextMessageBox(&question);
-    window->Commands->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
-    ASSERT_TRUE(Wait::Until([this] { return window->AckedModel->rowCount() == 1; }, WaitMs)) << question.toStdString();
-    ExpectColumnsFit(window->ListView_Acked, 1);
+    ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
+    ASSERT_TRUE(Wait::Until([this] { return ui().AckedModel()->rowCount() == 1; }, WaitMs))
+        << question.toStdString();
+    ExpectColumnsFit(ui().ListView_Acked(), 1);
     // The demo translation's objects, as the operator sees them after a click on it in the tree.
-    window->SSTab->setCurrentIndex(MainBox::IdCodesTab);
-    QAbstractItemModel* tree = window->TreeView_Translations->model();
+    ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);
+    QAbstractItemModel* tree = ui().TreeView_Translations()->model();
     const QModelIndex portNode = tree->index(0, 0);
     window->TreeView_Translations_NodeClick(tree->index(0, 0, tree->index(0, 0, portNode)));
-    ASSERT_EQ(window->ListView_IDCodes->model()->rowCount(), 3);
-    ExpectColumnsFit(window->ListView_IDCodes, 0);
-    window->SSTab->setCurrentIndex(MainBox::UnackedTab);
+    ASSERT_EQ(ui().ListView_IDCodes()->model()->rowCount(), 3);
+    ExpectColumnsFit(ui().ListView_IDCodes(), 0);
+    ui().SSTab()->setCurrentIndex(MainBox::UnackedTab);
     // The fire's text above the list, and no row hidden under the selection's colour.
-    window->Commands->ListView_ItemClick(list, 0);
+    ui().Commands()->ListView_ItemClick(list, 0);
     list->selectionModel()->clear();
     Wait::PumpEvents();
 

@@ -55,18 +55,21 @@ TEST_F(MainBoxTest, EveryCaptionComesFromTheLanguageFile)
     for (const Caption& caption : DebugCaptions())
         EXPECT_EQ(window->findChild<QAbstractButton*>(caption.control)->text(), GetText(caption.text));
     for (int tab = 0; tab < MainBox::TabCount; ++tab)
-        EXPECT_EQ(window->SSTab->tabText(tab), GetText(TabTexts()[tab]));
+        EXPECT_EQ(ui().SSTab()->tabText(tab), GetText(TabTexts()[tab]));
     const QList<std::pair<HeaderCaptionModel*, QList<qint32>>> lists = {
-        {window->SysLogHeaders, SysLogColumns()},
-        {window->IDCodeHeaders, IDCodeColumns()},
-        {window->TypeHeaders, TypeColumns()}};
+        {ui().SysLogHeaders(), SysLogColumns()},
+        {ui().IDCodeHeaders(), IDCodeColumns()},
+        {ui().TypeHeaders(), TypeColumns()}};
     for (const auto& [model, texts] : lists) {
         for (int column = 0; column < texts.size(); ++column) {
             EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), GetText(texts[column]));
             EXPECT_FALSE(GetText(texts[column]).startsWith("Invalid Text")) << texts[column];
         }
     }
-    EXPECT_TRUE(window->IDCodeHeaders->headerData(10, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+    EXPECT_TRUE(Controls(*window)
+                    .IDCodeHeaders()
+                    ->headerData(10, Qt::Horizontal, Qt::TextAlignmentRole)
+                    .value<Qt::Alignment>() &
                 Qt::AlignHCenter);
     // Neither login menu on a stand-alone station.
     for (const char* name : {"Menu_File_Login", "Menu_File_Logout", "Menu_Del17"})
@@ -80,14 +83,14 @@ TEST_F(MainBoxTest, ScreenshotsOfEachTab)
     for (const char* show : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
         window->Action(show)->setChecked(true);
     // The translation under the port's first slot fills the ID-code and type lists.
-    TranslationTreeModel& tree = *window->TranslationTree;
+    TranslationTreeModel& tree = *ui().TranslationTree();
     window->TreeView_Translations_NodeClick(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0))));
-    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
     const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots/";
     QDir().mkpath(folder);
     for (int tab = 0; tab < MainBox::TabCount; ++tab) {
-        ASSERT_TRUE(window->SSTab->isTabVisible(tab));
-        window->SSTab->setCurrentIndex(tab);
+        ASSERT_TRUE(ui().SSTab()->isTabVisible(tab));
+        ui().SSTab()->setCurrentIndex(tab);
         EXPECT_TRUE(window->grab().save(folder + QStringLiteral("MainBox_tab%1.png").arg(tab)));
     }
 }
@@ -98,31 +101,31 @@ TEST_F(MainBoxTest, HidingAShowItemHidesItsTab)
     window->SetCurrentTab(MainBox::DebugTab);
     ASSERT_EQ(window->CurrentTab(), MainBox::DebugTab);
     window->Action("Menu_Show_Debug")->setChecked(false);
-    EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::DebugTab));
-    EXPECT_TRUE(window->SSTab->isTabVisible(window->CurrentTab()));
+    EXPECT_FALSE(ui().SSTab()->isTabVisible(MainBox::DebugTab));
+    EXPECT_TRUE(ui().SSTab()->isTabVisible(window->CurrentTab()));
 }
 
 // The debug controls only hand their input to the console: Enter in the message box fills
 // its list from the history, and the timer unticks the ignore-response check when due.
 TEST_F(MainBoxTest, DebugControlsCallTheConsole)
 {
-    QLineEdit* message = window->Combo_Debug_Message->lineEdit();
+    QLineEdit* message = ui().Combo_Debug_Message()->lineEdit();
     QTest::keyClicks(message, "<STX>A");
     QTest::keyClick(message, Qt::Key_Return);
     QTest::keyClicks(message, "B");
     QTest::keyClick(message, Qt::Key_Enter);
     EXPECT_EQ(window->Console().History(), QStringList({"<STX>AB", "<STX>A"}));
-    ASSERT_EQ(window->Combo_Debug_Message->count(), 2);
-    EXPECT_EQ(window->Combo_Debug_Message->itemText(0), "<STX>AB");
-    EXPECT_EQ(window->Combo_Debug_Message->currentText(), "<STX>AB");
+    ASSERT_EQ(ui().Combo_Debug_Message()->count(), 2);
+    EXPECT_EQ(ui().Combo_Debug_Message()->itemText(0), "<STX>AB");
+    EXPECT_EQ(ui().Combo_Debug_Message()->currentText(), "<STX>AB");
 
-    window->Check_Debug_IgnoreResponse->click();
-    ASSERT_TRUE(window->Check_Debug_IgnoreResponse->isChecked());
+    ui().Check_Debug_IgnoreResponse()->click();
+    ASSERT_TRUE(ui().Check_Debug_IgnoreResponse()->isChecked());
     for (int tick = 0; tick < DebugConsole::IgnoreResponseTime / MainBox::TimerIntervalMs - 1; ++tick)
         window->Timer_Timer_Timer();
-    EXPECT_TRUE(window->Check_Debug_IgnoreResponse->isChecked());
+    EXPECT_TRUE(ui().Check_Debug_IgnoreResponse()->isChecked());
     window->Timer_Timer_Timer();
-    EXPECT_FALSE(window->Check_Debug_IgnoreResponse->isChecked());
+    EXPECT_FALSE(ui().Check_Debug_IgnoreResponse()->isChecked());
 }
 
 }  // namespace
@@ -131,69 +134,69 @@ namespace {
 
 TEST_F(MainBoxTest, RefreshKeepsTheChosenTranslationButNoIDCodeRow)
 {
-    TranslationTreeModel& tree = *window->TranslationTree;
+    TranslationTreeModel& tree = *ui().TranslationTree();
     const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
     ASSERT_TRUE(kdm.isValid());
-    window->TreeView_Translations->setCurrentIndex(kdm);
+    ui().TreeView_Translations()->setCurrentIndex(kdm);
     window->TreeView_Translations_NodeClick(kdm);
-    const std::shared_ptr<cTranslate> shown = window->CurrentTranslation;
+    const std::shared_ptr<cTranslate> shown = window->ChosenIDCode().translation;
     ASSERT_TRUE(shown);
-    ASSERT_EQ(window->IDCodeModel->rowCount(), 1);
-    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 3));
-    EXPECT_EQ(window->CurrentIDCodeIndex, 1);
-    EXPECT_EQ(window->CurrentIDCodeItem.row(), 0);
+    ASSERT_EQ(ui().IDCodeModel()->rowCount(), 1);
+    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 3));
+    EXPECT_EQ(window->ChosenIDCode().index, 1);
+    EXPECT_EQ(window->ChosenIDCode().item.row(), 0);
 
     window->RefreshTranslationTree(false);
-    EXPECT_EQ(window->CurrentTranslation, shown);
-    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
-    EXPECT_EQ(window->IDCodeModel->rowCount(), qsizetype(shown->m_IdCodes.Count()));
-    EXPECT_EQ(window->CurrentIDCodeIndex, -1);
-    EXPECT_FALSE(window->CurrentIDCodeItem.isValid());
+    EXPECT_EQ(window->ChosenIDCode().translation, shown);
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
+    EXPECT_EQ(ui().IDCodeModel()->rowCount(), qsizetype(shown->m_IdCodes.Count()));
+    EXPECT_EQ(window->ChosenIDCode().index, -1);
+    EXPECT_FALSE(window->ChosenIDCode().item.isValid());
 
     // Another description: the remembered path is gone.
     station.Write("Settings/PortKdm.ini", station.Read("Settings/PortKdm.ini").replace("KDM receiver", "Reception"));
     PortData().Ports[0]->m_PortDescription = "Reception";
     window->RefreshTranslationTree(false);
-    EXPECT_EQ(window->CurrentTranslation, nullptr);
-    EXPECT_EQ(window->CurrentTranslationFile, "");
-    EXPECT_EQ(window->IDCodeModel->rowCount(), 0);
-    EXPECT_FALSE(window->TreeView_Translations->currentIndex().isValid());
+    EXPECT_EQ(window->ChosenIDCode().translation, nullptr);
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "");
+    EXPECT_EQ(ui().IDCodeModel()->rowCount(), 0);
+    EXPECT_FALSE(ui().TreeView_Translations()->currentIndex().isValid());
 }
 
 TEST_F(MainBoxTest, PopupsOnlyForARightClickWithRights)
 {
-    TranslationTreeModel& tree = *window->TranslationTree;
+    TranslationTreeModel& tree = *ui().TranslationTree();
     const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
     window->TreeView_Translations_MouseDown(2, 0);
     State().IsNetworkClient = true;
     window->TreeView_Translations_NodeClick(kdm);
-    EXPECT_FALSE(window->Menu_Popup_Translation->isVisible());
+    EXPECT_FALSE(ui().Menu_Popup_Translation()->isVisible());
     // A port node shows nothing and keeps the lists.
     window->TreeView_Translations_NodeClick(tree.index(0, 0));
-    EXPECT_EQ(window->CurrentTranslationFile, "Kdm");
+    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
 
     window->ListView_IDCodes_MouseDown(2, 1);
-    EXPECT_EQ(window->MouseShift, 1);
-    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 0));
-    EXPECT_EQ(window->CurrentIDCodeIndex, 1);
-    EXPECT_FALSE(window->Menu_Popup_IDCode->isVisible());
+    EXPECT_EQ(window->LastMousePress().shift, 1);
+    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
+    EXPECT_EQ(window->ChosenIDCode().index, 1);
+    EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
 
     State().UserLevel = 1;
-    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 0));
-    EXPECT_TRUE(window->Menu_Popup_IDCode->isVisible());
-    window->Menu_Popup_IDCode->close();
+    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
+    EXPECT_TRUE(ui().Menu_Popup_IDCode()->isVisible());
+    ui().Menu_Popup_IDCode()->close();
     window->TreeView_Translations_NodeClick(kdm);
-    EXPECT_TRUE(window->Menu_Popup_Translation->isVisible());
-    window->Menu_Popup_Translation->close();
+    EXPECT_TRUE(ui().Menu_Popup_Translation()->isVisible());
+    ui().Menu_Popup_Translation()->close();
 
     window->ListView_IDCodes_MouseDown(1, 0);
-    window->ListView_IDCodes_ItemClick(window->IDCodeHeaders->index(0, 0));
-    EXPECT_FALSE(window->Menu_Popup_IDCode->isVisible());
+    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
+    EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
 }
 
 TEST_F(MainBoxTest, TreeImagesFollowOverdueAliveTestsOnlyWithTheViewOption)
 {
-    TranslationTreeModel& tree = *window->TranslationTree;
+    TranslationTreeModel& tree = *ui().TranslationTree();
     const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
     FindTranslation("Kdm")->m_IdCodes.At(0)->m_AliveTestIntervalHasExceeded = true;
     window->UpdateTranslationTreeIcons();

@@ -121,9 +121,9 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
 
     // The debug console as the ports read it.
     window->AddDebugPortItem("1/Kdm/Receiver");
-    window->Combo_Debug_Ports->setCurrentIndex(window->Combo_Debug_Ports->count() - 1);
+    ui().Combo_Debug_Ports()->setCurrentIndex(ui().Combo_Debug_Ports()->count() - 1);
     EXPECT_EQ(calls.DebugPortText(), "1/Kdm/Receiver");
-    window->Combo_Debug_Message->setEditText("ATZ");
+    ui().Combo_Debug_Message()->setEditText("ATZ");
     EXPECT_EQ(calls.DebugMessageText(), "ATZ");
     EXPECT_FALSE(calls.DebugIgnoreResponse());
 
@@ -157,9 +157,9 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     view.UpdateTranslationTreeIcons();
     view.ShowAliveTestExpiredIfSelected(*translation, *idCode);
     view.RedrawIDCodeList();
-    EXPECT_GT(window->IDCodeModel->rowCount(), 0);
+    EXPECT_GT(ui().IDCodeModel()->rowCount(), 0);
     EXPECT_EQ(calls.ClearTranslationTree(), "Port 1\\Kdm");
-    EXPECT_EQ(window->IDCodeModel->rowCount(), 0);
+    EXPECT_EQ(ui().IDCodeModel()->rowCount(), 0);
     EXPECT_FALSE(calls.SelectTranslationNode("Kdm", true));
     calls.ReloadTranslations();
 

@@ -1,6 +1,7 @@
 // The list commands over a real main window and a real event store in a temporary data
 // folder: what moves between the lists, what lands in the stored records, what a refusal
 // leaves alone, and what reaches the clipboard.
+#include "MainBoxControls.h"
 #include "FakeStationLink.h"
 #include "TestSupport.h"
 
@@ -46,8 +47,7 @@ protected:
                                              "[ListView_Acked]\r\nColumns=idcode,trprio\r\n");
         Config().StoreEventsAsSingleFiles = false;
         window = std::make_unique<MainBox>();
-        window->Lists->CreateListColumns(window->ListView_Unacked, "ListView_UnAcked");
-        window->Lists->CreateListColumns(window->ListView_Acked, "ListView_Acked");
+        window->CreateAlarmListColumns();
     }
     void TearDown() override
     {
@@ -113,6 +113,9 @@ protected:
         return bytes;
     }
 
+    // The window's controls, models and helpers, by name and type.
+    MainBoxControls ui() const { return MainBoxControls(*window); }
+
     TempDataFolder folder;
     std::unique_ptr<MainBox> window;
     int questions = 0;
@@ -124,16 +127,16 @@ TEST_F(ListCommandsTest, DeleteAcknowledgesTheSelectedRowsAndRewritesTheirRecord
     for (const char* id : {"1", "2", "3", "4", "5"})
         events.push_back(Stored(id, 0));
     const QByteArray before = folder.Read("Data/Events.DAT");
-    Select(window->ListView_Unacked, {0, 2, 4});
-    window->LastSelectedUnackedItem = "K1";
-    window->Text_AlarmInfo->setPlainText("info");
+    Select(ui().ListView_Unacked(), {0, 2, 4});
+    ui().Commands()->ListView_ItemClick(ui().ListView_Unacked(), 0);
+    ui().Text_AlarmInfo()->setPlainText("info");
 
     AnswerNextQuestion(true);
-    EXPECT_TRUE(window->Commands->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0));
+    EXPECT_TRUE(ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0));
 
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(Keys(window->UnackedModel), QStringList({events[1]->ListKey(), events[3]->ListKey()}));
-    EXPECT_EQ(Keys(window->AckedModel),
+    EXPECT_EQ(Keys(ui().UnackedModel()), QStringList({events[1]->ListKey(), events[3]->ListKey()}));
+    EXPECT_EQ(Keys(ui().AckedModel()),
               QStringList({events[0]->ListKey(), events[2]->ListKey(), events[4]->ListKey()}));
     for (int k : {0, 2, 4}) {
         EXPECT_EQ(events[size_t(k)]->m_Status, 5);
@@ -142,8 +145,8 @@ TEST_F(ListCommandsTest, DeleteAcknowledgesTheSelectedRowsAndRewritesTheirRecord
     EXPECT_EQ(folder.Read("Data/Events.DAT"), Expected(before, {events[0], events[2], events[4]}));
     EXPECT_TRUE(State().UnackedListChanged);
     EXPECT_TRUE(State().AckedListChanged);
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
-    EXPECT_TRUE(window->Text_AlarmInfo->toPlainText().isEmpty());
+    EXPECT_TRUE(ui().Commands()->LastClicked().unacked.isEmpty());
+    EXPECT_TRUE(ui().Text_AlarmInfo()->toPlainText().isEmpty());
     EXPECT_TRUE(window->isEnabled());
 }
 
@@ -159,29 +162,29 @@ TEST_F(ListCommandsTest, RefusedOrDeclinedAcknowledgementChangesNothing)
                           Case{"client level 0", ListCommands::DeleteKey, 0, true, false, true, 0},
                           Case{"comment open", ListCommands::DeleteKey, 0, false, true, true, 0}}) {
         ResetEventStore();
-        window->UnackedModel->Clear();
+        ui().UnackedModel()->Clear();
         QFile::remove(EventFiles::EventsDat());
         const auto first = Stored("1", 0);
         Stored("2", 2);
         const QByteArray before = folder.Read("Data/Events.DAT");
-        Select(window->ListView_Unacked, {0, 1});
+        Select(ui().ListView_Unacked(), {0, 1});
         State().IsNetworkClient = c.client;
         State().UserLevel = 0;
         if (c.commentOpen) {
-            window->ListView_Unacked->selectionModel()->clearSelection();
-            Select(window->ListView_Unacked, {0});
-            window->Commands->LaunchCommentOrMap(window->ListView_Unacked);
+            ui().ListView_Unacked()->selectionModel()->clearSelection();
+            Select(ui().ListView_Unacked(), {0});
+            ui().Commands()->LaunchCommentOrMap(ui().ListView_Unacked());
             ASSERT_TRUE(window->CommentWindowsOpen());
-            Select(window->ListView_Unacked, {1});
+            Select(ui().ListView_Unacked(), {1});
         }
         questions = 0;
         AnswerNextQuestion(false);
-        EXPECT_EQ(window->Commands->ListView_Unacked_KeyDown(c.key, c.shift), c.taken) << c.name;
+        EXPECT_EQ(ui().Commands()->ListView_Unacked_KeyDown(c.key, c.shift), c.taken) << c.name;
         QApplication::processEvents();
 
         EXPECT_EQ(questions, c.asked) << c.name;
-        EXPECT_EQ(window->UnackedModel->rowCount(), 2) << c.name;
-        EXPECT_EQ(window->AckedModel->rowCount(), 0) << c.name;
+        EXPECT_EQ(ui().UnackedModel()->rowCount(), 2) << c.name;
+        EXPECT_EQ(ui().AckedModel()->rowCount(), 0) << c.name;
         EXPECT_EQ(first->m_Status, 0) << c.name;
         EXPECT_EQ(folder.Read("Data/Events.DAT"), before) << c.name;
         DetailWindows::CloseAll();
@@ -192,19 +195,19 @@ TEST_F(ListCommandsTest, RefusedOrDeclinedAcknowledgementChangesNothing)
 TEST_F(ListCommandsTest, PopupCloseAsksAndOnNoLeavesTheSelectionKnown)
 {
     Stored("1", 0);
-    Select(window->ListView_Unacked, {0});
-    window->LastSelectedUnackedItem = "K1";
+    Select(ui().ListView_Unacked(), {0});
+    ui().Commands()->ListView_ItemClick(ui().ListView_Unacked(), 0);
     AnswerNextQuestion(false);
     window->Action("Menu_Popup_Unacked_Close")->trigger();
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(window->UnackedModel->rowCount(), 1);
-    EXPECT_EQ(window->LastSelectedUnackedItem, "K1");
+    EXPECT_EQ(ui().UnackedModel()->rowCount(), 1);
+    EXPECT_EQ(ui().Commands()->LastClicked().unacked, "K1");
 
     AnswerNextQuestion(true);
     window->Action("Menu_Popup_Unacked_Close")->trigger();
-    EXPECT_EQ(window->UnackedModel->rowCount(), 0);
-    EXPECT_EQ(window->AckedModel->rowCount(), 1);
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
+    EXPECT_EQ(ui().UnackedModel()->rowCount(), 0);
+    EXPECT_EQ(ui().AckedModel()->rowCount(), 1);
+    EXPECT_TRUE(ui().Commands()->LastClicked().unacked.isEmpty());
 }
 
 TEST_F(ListCommandsTest, AcknowledgeAllTakesEveryUnacknowledgedEvent)
@@ -224,11 +227,12 @@ TEST_F(ListCommandsTest, AcknowledgeAllTakesEveryUnacknowledgedEvent)
         EXPECT_EQ(alarm->m_AckedTime, DateValue::FromDateTime(Now));
     }
     EXPECT_EQ(folder.Read("Data/Events.DAT"), Expected(before, {a, b, c}));
-    EXPECT_EQ(window->UnackedModel->rowCount(), 0);
-    EXPECT_EQ(Keys(window->AckedModel), QStringList({acked->ListKey(), a->ListKey(), b->ListKey(), c->ListKey()}));
+    EXPECT_EQ(ui().UnackedModel()->rowCount(), 0);
+    EXPECT_EQ(Keys(ui().AckedModel()),
+              QStringList({acked->ListKey(), a->ListKey(), b->ListKey(), c->ListKey()}));
     EXPECT_TRUE(State().RenumberPending);
     EXPECT_EQ(State().SoundState, SoundStates::Silent);
-    EXPECT_FALSE(window->ListView_Unacked->isHidden());
+    EXPECT_FALSE(ui().ListView_Unacked()->isHidden());
     EXPECT_TRUE(window->isEnabled());
 }
 
@@ -240,19 +244,19 @@ TEST_F(ListCommandsTest, ArchiveTakesSelectedEventsOutOfTheStore)
     // A row whose event has left the store stays.
     EventStore().Alarms.erase(EventStore().Alarms.begin() + 1);
     const QByteArray before = folder.Read("Data/Events.DAT");
-    Select(window->ListView_Acked, {0, 1, 2});
+    Select(ui().ListView_Acked(), {0, 1, 2});
 
     AnswerNextQuestion(true);
     window->Action("Menu_Popup_Acked_Archive")->trigger();
 
-    EXPECT_EQ(Keys(window->AckedModel), QStringList{second->ListKey()});
+    EXPECT_EQ(Keys(ui().AckedModel()), QStringList{second->ListKey()});
     EXPECT_TRUE(EventStore().Alarms.empty());
     EXPECT_EQ(first->m_Status, -1);
     EXPECT_EQ(folder.Read("Data/Events.DAT"), Expected(before, {first, third}));
     const QList<QByteArray> lines = folder.Read("Data/Archive.TXT").split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("5;0;")) << lines[0].toStdString();
-    EXPECT_FALSE(window->ListView_Acked->isHidden());
+    EXPECT_FALSE(ui().ListView_Acked()->isHidden());
 }
 
 // An archive that cannot be written must not cost the event.
@@ -261,12 +265,12 @@ TEST_F(ListCommandsTest, EventStaysWhenItsArchiveLineCannotBeWritten)
     const auto alarm = Stored("1", 5);
     const QByteArray before = folder.Read("Data/Events.DAT");
     ASSERT_TRUE(QDir().mkpath(folder.File("Data/Archive.TXT")));
-    Select(window->ListView_Acked, {0});
+    Select(ui().ListView_Acked(), {0});
     AnswerNextQuestion(true);
-    window->Commands->Menu_Popup_Acked_Archive_Click();
+    ui().Commands()->Menu_Popup_Acked_Archive_Click();
     EXPECT_EQ(alarm->m_Status, 5);
     EXPECT_EQ(EventStore().Alarms.size(), 1u);
-    EXPECT_EQ(window->AckedModel->rowCount(), 1);
+    EXPECT_EQ(ui().AckedModel()->rowCount(), 1);
     EXPECT_EQ(folder.Read("Data/Events.DAT"), before);
 }
 
@@ -275,52 +279,52 @@ TEST_F(ListCommandsTest, CopyPutsTheSelectedRowsOnTheClipboard)
     Stored("11", 0);
     Stored("22", 0);
     Stored("33", 0);
-    Select(window->ListView_Unacked, {2, 0});
+    Select(ui().ListView_Unacked(), {2, 0});
     struct Case { qint32 delimiter; QString text; };
     for (const Case& c : {Case{9, "\t11\tP11\r\n\t33\tP33\r\n"}, Case{59, ";11;P11\r\n;33;P33\r\n"}}) {
         Config().AlarmCopyDelimiter = c.delimiter;
         window->Action("Menu_Popup_Unacked_Copy")->trigger();
         EXPECT_EQ(QApplication::clipboard()->text(), c.text) << c.delimiter;
     }
-    window->ListView_Unacked->clearSelection();
-    window->Commands->CopySelectedRowsToClipboard(window->ListView_Unacked);
+    ui().ListView_Unacked()->clearSelection();
+    ui().Commands()->CopySelectedRowsToClipboard(ui().ListView_Unacked());
     EXPECT_EQ(QApplication::clipboard()->text(), QString());
 }
 
 TEST_F(ListCommandsTest, RightClickShowsThePopupUnlessRefused)
 {
     Stored("1", 5);
-    window->Commands->ListView_MouseDown(2, 0);
-    Select(window->ListView_Acked, {0});
-    window->Commands->LaunchCommentOrMap(window->ListView_Acked);
+    ui().Commands()->ListView_MouseDown(2, 0);
+    Select(ui().ListView_Acked(), {0});
+    ui().Commands()->LaunchCommentOrMap(ui().ListView_Acked());
     ASSERT_TRUE(window->CommentWindowsOpen());
-    window->Commands->ListView_Click(window->ListView_Acked);
-    EXPECT_FALSE(window->Menu_Popup_Acked->isVisible());
+    ui().Commands()->ListView_Click(ui().ListView_Acked());
+    EXPECT_FALSE(ui().Menu_Popup_Acked()->isVisible());
 
     DetailWindows::CloseAll();
-    window->Commands->ListView_Click(window->ListView_Acked);
-    EXPECT_TRUE(window->Menu_Popup_Acked->isVisible());
-    window->Menu_Popup_Acked->hide();
+    ui().Commands()->ListView_Click(ui().ListView_Acked());
+    EXPECT_TRUE(ui().Menu_Popup_Acked()->isVisible());
+    ui().Menu_Popup_Acked()->hide();
 
     State().IsNetworkClient = true;
-    window->Commands->ListView_Click(window->ListView_Acked);
-    EXPECT_FALSE(window->Menu_Popup_Acked->isVisible());
+    ui().Commands()->ListView_Click(ui().ListView_Acked());
+    EXPECT_FALSE(ui().Menu_Popup_Acked()->isVisible());
     State().UserLevel = 1;
-    window->Commands->ListView_Click(window->ListView_Acked);
-    EXPECT_TRUE(window->Menu_Popup_Acked->isVisible());
-    window->Menu_Popup_Acked->hide();
+    ui().Commands()->ListView_Click(ui().ListView_Acked());
+    EXPECT_TRUE(ui().Menu_Popup_Acked()->isVisible());
+    ui().Menu_Popup_Acked()->hide();
 
-    window->Commands->ListView_MouseDown(1, 0);
-    window->Commands->ListView_Click(window->ListView_Acked);
-    EXPECT_FALSE(window->Menu_Popup_Acked->isVisible());
+    ui().Commands()->ListView_MouseDown(1, 0);
+    ui().Commands()->ListView_Click(ui().ListView_Acked());
+    EXPECT_FALSE(ui().Menu_Popup_Acked()->isVisible());
 }
 
 TEST_F(ListCommandsTest, OnlyTheUnacknowledgedListSilencesTheSound)
 {
     State().SoundState = SoundStates::Repeating;
-    window->Commands->ListView_Click(window->ListView_Acked);
+    ui().Commands()->ListView_Click(ui().ListView_Acked());
     EXPECT_EQ(State().SoundState, SoundStates::Repeating);
-    window->Commands->ListView_Click(window->ListView_Unacked);
+    ui().Commands()->ListView_Click(ui().ListView_Unacked());
     EXPECT_EQ(State().SoundState, SoundStates::Silent);
 }
 
@@ -331,36 +335,36 @@ TEST_F(ListCommandsTest, EnterAndDoubleClickOpenTheCommentsOfOneRow)
     const auto alarm = Stored("1", 0);
     const auto untranslated = Stored("2", 0);
     untranslated->m_TranslationFile.clear();
-    QTreeView* list = window->ListView_Unacked;
+    QTreeView* list = ui().ListView_Unacked();
 
     Select(list, {0, 1});
-    EXPECT_TRUE(window->Commands->ListView_KeyPress(list, ListCommands::EnterKey));
+    EXPECT_TRUE(ui().Commands()->ListView_KeyPress(list, ListCommands::EnterKey));
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 0);
     EXPECT_EQ(Dispatch().CurrentListItem, alarm->ListKey());
 
     list->clearSelection();
     Select(list, {1});
-    window->Commands->ListView_KeyPress(list, ListCommands::EnterKey);
+    ui().Commands()->ListView_KeyPress(list, ListCommands::EnterKey);
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 0);
 
     list->clearSelection();
     Select(list, {0});
-    window->Commands->ListView_MouseDown(1, 0);
-    window->Commands->ListView_DblClick(list);
+    ui().Commands()->ListView_MouseDown(1, 0);
+    ui().Commands()->ListView_DblClick(list);
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 0) << "the press hit no row";
-    window->Commands->ListView_ItemClick(list, 0);
-    EXPECT_EQ(window->LastSelectedUnackedItem, alarm->ListKey());
+    ui().Commands()->ListView_ItemClick(list, 0);
+    EXPECT_EQ(ui().Commands()->LastClicked().unacked, alarm->ListKey());
     State().IsNetworkClient = true;
-    window->Commands->ListView_DblClick(list);
+    ui().Commands()->ListView_DblClick(list);
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 0);
     State().IsNetworkClient = false;
-    window->Commands->ListView_DblClick(list);
+    ui().Commands()->ListView_DblClick(list);
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 1);
     DetailWindows::CloseAll();
 
-    EXPECT_TRUE(window->Commands->ListView_KeyPress(list, ListCommands::EscapeKey));
+    EXPECT_TRUE(ui().Commands()->ListView_KeyPress(list, ListCommands::EscapeKey));
     EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
+    EXPECT_TRUE(ui().Commands()->LastClicked().unacked.isEmpty());
 }
 
 TEST_F(ListCommandsTest, SelectAllFollowsTheTab)
@@ -368,10 +372,10 @@ TEST_F(ListCommandsTest, SelectAllFollowsTheTab)
     Stored("1", 0);
     Stored("2", 5);
     Stored("3", 5);
-    window->SSTab->setCurrentIndex(MainBox::AckedTab);
+    ui().SSTab()->setCurrentIndex(MainBox::AckedTab);
     window->Action("Menu_Edit_SelectAll")->trigger();
-    EXPECT_EQ(window->ListView_Acked->selectionModel()->selectedRows().size(), 2);
-    EXPECT_TRUE(window->ListView_Unacked->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(ui().ListView_Acked()->selectionModel()->selectedRows().size(), 2);
+    EXPECT_TRUE(ui().ListView_Unacked()->selectionModel()->selectedRows().isEmpty());
 }
 
 // A second command while the first one's question waits does not run.
@@ -379,13 +383,13 @@ TEST_F(ListCommandsTest, CommandEnteredWhileAQuestionWaitsDoesNotRun)
 {
     const auto selected = Stored("1", 0);
     const auto other = Stored("2", 0);
-    Select(window->ListView_Unacked, {0});
+    Select(ui().ListView_Unacked(), {0});
     QTimer::singleShot(0, [this] {
         EXPECT_FALSE(window->isEnabled());
-        window->Commands->Menu_AckAll_Click();
+        ui().Commands()->Menu_AckAll_Click();
         MessageBox::Current()->Command_OkYes->click();
     });
-    window->Commands->Menu_Popup_Unacked_Close_Click();
+    ui().Commands()->Menu_Popup_Unacked_Close_Click();
     EXPECT_EQ(selected->m_Status, 5);
     EXPECT_EQ(other->m_Status, 0);
     EXPECT_TRUE(window->isEnabled());
@@ -399,29 +403,29 @@ TEST_F(ListCommandsTest, InputOnTheViewsReachesTheCommands)
     // No splash on activation and no question window: a service answers No by itself.
     State().RunAsService = true;
     window->show();
-    QTreeView* unacked = window->ListView_Unacked;
+    QTreeView* unacked = ui().ListView_Unacked();
     const QPoint row = unacked->visualRect(unacked->model()->index(0, 1)).center();
     QTest::mouseClick(unacked->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QApplication::processEvents();
-    EXPECT_EQ(window->LastSelectedUnackedItem, "K1");
-    EXPECT_FALSE(window->Commands->ListClickMissedItem);
+    EXPECT_EQ(ui().Commands()->LastClicked().unacked, "K1");
+    EXPECT_FALSE(ui().Commands()->ListClickMissedItem);
     QTest::mouseDClick(unacked->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QApplication::processEvents();
     EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 1);
     DetailWindows::CloseAll();
 
     QTest::keyClick(unacked, Qt::Key_Delete);
-    EXPECT_TRUE(window->LastSelectedUnackedItem.isEmpty());
-    EXPECT_EQ(window->UnackedModel->rowCount(), 1);
+    EXPECT_TRUE(ui().Commands()->LastClicked().unacked.isEmpty());
+    EXPECT_EQ(ui().UnackedModel()->rowCount(), 1);
 
-    window->SSTab->setCurrentIndex(MainBox::AckedTab);
-    QTreeView* acked = window->ListView_Acked;
+    ui().SSTab()->setCurrentIndex(MainBox::AckedTab);
+    QTreeView* acked = ui().ListView_Acked();
     const QPoint below(5, acked->visualRect(acked->model()->index(0, 1)).bottom() + 20);
     QTest::mouseClick(acked->viewport(), Qt::RightButton, Qt::NoModifier, below);
     QApplication::processEvents();
-    EXPECT_TRUE(window->Commands->ListClickMissedItem);
-    EXPECT_TRUE(window->Menu_Popup_Acked->isVisible());
-    window->Menu_Popup_Acked->hide();
+    EXPECT_TRUE(ui().Commands()->ListClickMissedItem);
+    EXPECT_TRUE(ui().Menu_Popup_Acked()->isVisible());
+    ui().Menu_Popup_Acked()->hide();
 }
 
 // A client sends the acknowledgement to its server under its user's stamp and stores nothing
@@ -435,13 +439,13 @@ TEST_F(ListCommandsTest, ClientSendsTheAcknowledgementToItsServer)
     link.signature = "Operator";
     State().IsNetworkClient = true;
     State().UserLevel = 1;
-    Select(window->ListView_Unacked, {0});
+    Select(ui().ListView_Unacked(), {0});
     AnswerNextQuestion(true);
-    window->Commands->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
+    ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
     EXPECT_EQ(link.calls, QStringList{"SendAlarmToServer id=31 status=5 user='Ope'"});
     EXPECT_EQ(folder.Read("Data/Events.DAT"), before);
-    EXPECT_EQ(window->UnackedModel->rowCount(), 0);
-    EXPECT_EQ(window->AckedModel->rowCount(), 1);
+    EXPECT_EQ(ui().UnackedModel()->rowCount(), 0);
+    EXPECT_EQ(ui().AckedModel()->rowCount(), 1);
 }
 
 }  // namespace

@@ -69,37 +69,38 @@ TEST_F(MainBoxTabsTest, ShowMenusDecideTheTabsAndEachListShowsOnItsOwnTab)
 {
     Start("ShowTypes=1\r\nViewAlarmStatusBar=1\r\n");
     EXPECT_TRUE(window->Action("Menu_Show_Types")->isChecked());
-    EXPECT_TRUE(window->SSTab->isTabVisible(MainBox::TypesTab));
-    EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::DebugTab));
-    EXPECT_FALSE(window->Text_AlarmInfo->isHidden());
+    EXPECT_TRUE(ui().SSTab()->isTabVisible(MainBox::TypesTab));
+    EXPECT_FALSE(ui().SSTab()->isTabVisible(MainBox::DebugTab));
+    EXPECT_FALSE(ui().Text_AlarmInfo()->isHidden());
 
     window->SetCurrentTab(MainBox::TypesTab);
-    EXPECT_EQ(window->TreeView_Translations->parentWidget(), window->TabPages[MainBox::TypesTab]);
-    EXPECT_FALSE(window->TreeView_Translations->isHidden());
-    EXPECT_FALSE(window->ListView_Types->isHidden());
-    EXPECT_TRUE(window->ListView_IDCodes->isHidden());
-    EXPECT_TRUE(window->ListView_Unacked->isHidden());
-    EXPECT_TRUE(window->Text_AlarmInfo->isHidden());
+    EXPECT_EQ(ui().TreeView_Translations()->parentWidget(), ui().TabPage(MainBox::TypesTab));
+    EXPECT_FALSE(ui().TreeView_Translations()->isHidden());
+    EXPECT_FALSE(ui().ListView_Types()->isHidden());
+    EXPECT_TRUE(ui().ListView_IDCodes()->isHidden());
+    EXPECT_TRUE(ui().ListView_Unacked()->isHidden());
+    EXPECT_TRUE(ui().Text_AlarmInfo()->isHidden());
 
     // Unchecking the item hides its tab; the first two can never be hidden.
     window->Action("Menu_Show_Types")->setChecked(false);
-    EXPECT_FALSE(window->SSTab->isTabVisible(MainBox::TypesTab));
-    EXPECT_TRUE(window->SSTab->isTabVisible(MainBox::UnackedTab));
-    EXPECT_TRUE(window->SSTab->isTabVisible(MainBox::AckedTab));
+    EXPECT_FALSE(ui().SSTab()->isTabVisible(MainBox::TypesTab));
+    EXPECT_TRUE(ui().SSTab()->isTabVisible(MainBox::UnackedTab));
+    EXPECT_TRUE(ui().SSTab()->isTabVisible(MainBox::AckedTab));
     EXPECT_NE(window->CurrentTab(), MainBox::TypesTab);
 
     window->Action("Menu_Show_IdCodes")->setChecked(true);
     window->SetCurrentTab(MainBox::IdCodesTab);
-    EXPECT_EQ(window->TreeView_Translations->parentWidget(), window->TabPages[MainBox::IdCodesTab]);
-    EXPECT_FALSE(window->ListView_IDCodes->isHidden());
+    EXPECT_EQ(ui().TreeView_Translations()->parentWidget(),
+              ui().TabPage(MainBox::IdCodesTab));
+    EXPECT_FALSE(ui().ListView_IDCodes()->isHidden());
 }
 
 TEST_F(MainBoxTabsTest, VisibilityPassEmptiesTheStatusTextWithoutACurrentRow)
 {
     Start("ViewAlarmStatusBar=1\r\n");
-    window->Text_AlarmInfo->setPlainText("stale");
+    ui().Text_AlarmInfo()->setPlainText("stale");
     window->CalcVisibility();
-    EXPECT_TRUE(window->Text_AlarmInfo->toPlainText().isEmpty());
+    EXPECT_TRUE(ui().Text_AlarmInfo()->toPlainText().isEmpty());
 }
 
 TEST_F(MainBoxTabsTest, CtrlDoubleClickOnTheDebugTabTurnsTheSendConsoleOnAndOff)
@@ -107,36 +108,36 @@ TEST_F(MainBoxTabsTest, CtrlDoubleClickOnTheDebugTabTurnsTheSendConsoleOnAndOff)
     Start("ShowDebug=1\r\n");
     window->SetCurrentTab(MainBox::DebugTab);
     ASSERT_EQ(window->CurrentTab(), MainBox::DebugTab);
-    EXPECT_TRUE(window->Combo_Debug_Ports->isHidden());
+    EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
 
     window->SSTab_MouseDown(2);
     window->SSTab_DblClick();
-    for (QWidget* control : std::initializer_list<QWidget*>{window->Combo_Debug_Ports, window->Combo_Debug_Message,
-                                                            window->Command_Debug_Send,
-                                                            window->Check_Debug_IgnoreResponse})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui().Combo_Debug_Ports(), ui().Combo_Debug_Message(),
+             ui().Command_Debug_Send(), ui().Check_Debug_IgnoreResponse()})
         EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
     EXPECT_EQ(window->Console().DebugIdleCountdown(), DebugConsole::IdleTime);
 
     // Shift + Ctrl does nothing; a plain Ctrl one turns it off again.
     window->SSTab_MouseDown(3);
     window->SSTab_DblClick();
-    EXPECT_FALSE(window->Combo_Debug_Ports->isHidden());
+    EXPECT_FALSE(ui().Combo_Debug_Ports()->isHidden());
     window->SSTab_MouseDown(2);
     window->SSTab_DblClick();
-    EXPECT_TRUE(window->Combo_Debug_Ports->isHidden());
-    EXPECT_TRUE(window->Command_Debug_Send->isHidden());
+    EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
+    EXPECT_TRUE(ui().Command_Debug_Send()->isHidden());
 
     // On another tab Ctrl + double-click does nothing.
     window->SetCurrentTab(MainBox::UnackedTab);
     window->SSTab_MouseDown(2);
     window->SSTab_DblClick();
-    EXPECT_TRUE(window->Combo_Debug_Ports->isHidden());
+    EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
 }
 
 TEST_F(MainBoxTabsTest, ResizeWidensNarrowAlarmColumnsButTheIconColumn)
 {
     Start();
-    QTreeView* list = window->ListView_Unacked;
+    QTreeView* list = ui().ListView_Unacked();
     MainBoxLists::SetWidthTwips(list, 0, 150);
     MainBoxLists::SetWidthTwips(list, 1, 150);
     MainBoxLists::SetWidthTwips(list, 2, 3000);
@@ -152,18 +153,18 @@ TEST_F(MainBoxTabsTest, ServiceOrTrayLessStationsKeepTheirWindowOnResizeAndMinim
 {
     Start("ShowInTaskBar=0\r\nViewAlarmStatusBar=1\r\n");
     // No tray on this platform: the window must stay reachable.
-    EXPECT_TRUE(window->TrayArea == nullptr || !window->TrayArea->isVisible());
+    EXPECT_TRUE(ui().TrayArea() == nullptr || !ui().TrayArea()->isVisible());
     window->show();
     window->showMinimized();
     window->Form_Resize();
     EXPECT_FALSE(window->isHidden());
 
     window->showNormal();
-    const int height = window->Text_AlarmInfo->height();
+    const int height = ui().Text_AlarmInfo()->height();
     State().RunAsService = true;
     Config().UnackedStatusBarHeight = 5000;
     window->Form_Resize();
-    EXPECT_EQ(window->Text_AlarmInfo->height(), height);
+    EXPECT_EQ(ui().Text_AlarmInfo()->height(), height);
 }
 
 TEST_F(MainBoxTabsTest, TrayRestoreWaitsForTheEndOfStartUp)
@@ -212,7 +213,7 @@ TEST_F(MainBoxTabsTest, ClientRightsFollowTheUserLevel)
         EXPECT_EQ(window->Action("Menu_File_Logout")->isEnabled(), c.logout) << what;
         EXPECT_EQ(window->Action("Menu_AckAll")->isEnabled(), c.ackAll) << what;
         EXPECT_EQ(window->Action("Menu_Update")->isEnabled(), c.ackAll) << what;
-        EXPECT_EQ(window->Toolbar->isEnabled(), c.level > 0) << what;
+        EXPECT_EQ(ui().Toolbar()->isEnabled(), c.level > 0) << what;
     }
 }
 
@@ -223,7 +224,7 @@ TEST_F(MainBoxTabsTest, TitleOfAStandAloneAndAServerStation)
     EXPECT_TRUE(base.endsWith(QString::fromUtf8(" 3.0.03 ß6"))) << base.toStdString();
     EXPECT_FALSE(base.contains("Invalid Text")) << base.toStdString();
     State().IsNetworkServer = true;
-    window->ConnectedClientCount = [] { return 3; };
+    window->SetConnectedClientCount([] { return 3; });
     window->UpdateWindowTitle();
     EXPECT_TRUE(window->windowTitle().startsWith(base + " ("));
     EXPECT_TRUE(window->windowTitle().contains(" 3/8 "));
@@ -236,22 +237,22 @@ TEST_F(MainBoxTabsTest, EmptyBackColorNeverPaintsTheListsBlack)
 {
     Start();
     EXPECT_EQ(Config().ListBackColor, 0);
-    EXPECT_NE(window->ListView_Unacked->palette().color(QPalette::Base), QColor(Qt::black));
+    EXPECT_NE(ui().ListView_Unacked()->palette().color(QPalette::Base), QColor(Qt::black));
 }
 
 TEST_F(MainBoxTabsTest, BackColorAndStatusBarLinesFromTheSettings)
 {
     Start("BackColor=0000FF\r\nUnackedStatusBarFormat=a[10]b[10]c\r\nAckedStatusBarFormat=a\r\n"
           "ViewAlarmStatusBar=1\r\nToolBar=1\r\n");
-    EXPECT_EQ(window->ListView_SysLog->palette().color(QPalette::Base), QColor(0, 0, 255));
-    EXPECT_EQ(window->TreeView_Translations->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_EQ(ui().ListView_SysLog()->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_EQ(ui().TreeView_Translations()->palette().color(QPalette::Base), QColor(0, 0, 255));
     // Three lines against one: the unacknowledged status text is the higher.
     EXPECT_GT(Config().UnackedStatusBarHeight, 2.5f * Config().AckedStatusBarHeight - 200);
     window->resize(900, 600);
     window->Form_Resize();
-    const int unacked = window->Text_AlarmInfo->height();
+    const int unacked = ui().Text_AlarmInfo()->height();
     window->SetCurrentTab(MainBox::AckedTab);
-    EXPECT_LT(window->Text_AlarmInfo->height(), unacked);
+    EXPECT_LT(ui().Text_AlarmInfo()->height(), unacked);
 }
 
 TEST_F(MainBoxTabsTest, RowColoursOfEachModeWithScreenshots)
@@ -263,9 +264,9 @@ TEST_F(MainBoxTabsTest, RowColoursOfEachModeWithScreenshots)
         Start("AlarmColorBehaviour=" + QByteArray::number(mode) +
               "\r\nColorState_0=000000;FFFF00\r\nColorState_1=FFFFFF;0000FF\r\nColorState_3=FFFFFF;FF0000\r\n"
               "ColorState_6=000000;00FF00\r\nColorState_8=000000;C0C0C0\r\nColorState_9=000000;FFFFFF\r\n");
-        ASSERT_TRUE(window->RowColoring);
+        ASSERT_TRUE(window->RowColoring());
         AddEvents();
-        const AlarmListModel& model = *window->UnackedModel;
+        const AlarmListModel& model = *ui().UnackedModel();
         auto back = [&](int row) { return model.data(model.index(row, 1), Qt::BackgroundRole); };
         switch (mode) {
         case 1:  // icons 1, 5, 1, 7

@@ -1,6 +1,7 @@
 // The main window's alarm lists: which list a row lands in and when it is rewritten, columns
 // and widths from the settings and back in twips, header clicks, numbering, the information
 // text and the tool tips.
+#include "MainBoxControls.h"
 #include "mainwindow/layout/FormPositions.h"
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
@@ -28,8 +29,7 @@ protected:
     {
         folder.Write("Settings/Quelvar.INI", settings);
         window = std::make_unique<MainBox>();
-        window->Lists->CreateListColumns(window->ListView_Unacked, "ListView_UnAcked");
-        window->Lists->CreateListColumns(window->ListView_Acked, "ListView_Acked");
+        window->CreateAlarmListColumns();
     }
 
     std::shared_ptr<cAlarm> Event(qint32 record, qint16 status, const QString& idCode = QString(), int day = 1)
@@ -51,6 +51,9 @@ protected:
         return texts.join(' ');
     }
 
+    // The window's controls, models and helpers, by name and type.
+    MainBoxControls ui() const { return MainBoxControls(*window); }
+
     TempDataFolder folder;
     std::unique_ptr<MainBox> window;
 };
@@ -61,64 +64,67 @@ const QByteArray ThreeColumns = "[ListView_UnAcked]\r\nColumns=number,date,idcod
 TEST_F(MainBoxListsTest, RowsLandInTheListTheStatusSelectsAndAreWrittenOnce)
 {
     Build(ThreeColumns);
-    MainBoxLists& lists = *window->Lists;
+    MainBoxLists& lists = *ui().Lists();
     const auto deleted = Event(1, -1, "gone");
     lists.ShowEventInList(deleted, false, false);
-    EXPECT_EQ(window->UnackedModel->rowCount() + window->AckedModel->rowCount(), 0);
+    EXPECT_EQ(ui().UnackedModel()->rowCount() + ui().AckedModel()->rowCount(), 0);
 
     const auto alarm = Event(7, 0, "1234");
     lists.ShowEventInList(alarm, false, false);
     lists.ShowEventInList(alarm, false, false);
-    ASSERT_EQ(window->UnackedModel->rowCount(), 1);
-    EXPECT_EQ(window->UnackedModel->KeyAt(0), "K7");
-    EXPECT_EQ(window->UnackedModel->data(window->UnackedModel->index(0, 0), AlarmListModel::IconRole), 1);
+    ASSERT_EQ(ui().UnackedModel()->rowCount(), 1);
+    EXPECT_EQ(ui().UnackedModel()->KeyAt(0), "K7");
+    EXPECT_EQ(
+        ui().UnackedModel()->data(ui().UnackedModel()->index(0, 0), AlarmListModel::IconRole),
+        1);
 
     // Acknowledged, and rewritten in place: the remembered row stays where it is.
     alarm->m_Status = 5;
     lists.ShowEventInList(alarm, false, true);
-    EXPECT_EQ(window->UnackedModel->rowCount(), 1);
-    EXPECT_EQ(window->AckedModel->rowCount(), 0);
-    EXPECT_EQ(window->UnackedModel->data(window->UnackedModel->index(0, 0), AlarmListModel::IconRole), 2);
+    EXPECT_EQ(ui().UnackedModel()->rowCount(), 1);
+    EXPECT_EQ(ui().AckedModel()->rowCount(), 0);
+    EXPECT_EQ(ui().UnackedModel()->data(ui().UnackedModel()->index(0, 0), AlarmListModel::IconRole), 2);
     // Moved by the acknowledge command: a new row in the other list, the old one removed there.
     alarm->m_ListItem = cAlarm::ListRow();
     lists.ShowEventInList(alarm, false, false);
     window->RemoveUnackedRow("K7");
-    EXPECT_EQ(window->AckedModel->KeyAt(0), "K7");
-    EXPECT_EQ(window->AckedModel->TextAt(0, 1), "1234");
+    EXPECT_EQ(ui().AckedModel()->KeyAt(0), "K7");
+    EXPECT_EQ(ui().AckedModel()->TextAt(0, 1), "1234");
     EXPECT_EQ(alarm->m_ListItem.list, 1);
 
     // Looked for and not found: a list whose only row has another key gets a new row.
     const auto other = Event(8, 5, "99");
     lists.ShowEventInList(other, false, true);
-    EXPECT_EQ(window->AckedModel->rowCount(), 2);
-    EXPECT_EQ(window->AckedModel->KeyAt(1), "K8");
+    EXPECT_EQ(ui().AckedModel()->rowCount(), 2);
+    EXPECT_EQ(ui().AckedModel()->KeyAt(1), "K8");
 }
 
 TEST_F(MainBoxListsTest, ANewEventWithShowLastClearsTheUnackedSelection)
 {
     Build(ThreeColumns);
-    window->ShowLastAlarm = true;
-    window->Lists->ShowEventInList(Event(1, 0), false, false);
-    window->Lists->ShowEventInList(Event(2, 5), false, false);
-    window->ListView_Unacked->selectionModel()->select(window->UnackedModel->index(0, 0),
+    window->Action("Menu_ShowLast")->trigger();
+    ASSERT_TRUE(window->ShowLastAlarm());
+    ui().Lists()->ShowEventInList(Event(1, 0), false, false);
+    ui().Lists()->ShowEventInList(Event(2, 5), false, false);
+    ui().ListView_Unacked()->selectionModel()->select(ui().UnackedModel()->index(0, 0),
                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    window->ListView_Acked->selectionModel()->select(window->AckedModel->index(0, 0),
+    ui().ListView_Acked()->selectionModel()->select(ui().AckedModel()->index(0, 0),
                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    window->Lists->ShowEventInList(Event(3, 0), true, false);
-    window->Lists->ShowEventInList(Event(4, 5), true, false);
-    EXPECT_FALSE(window->ListView_Unacked->selectionModel()->hasSelection());
-    EXPECT_TRUE(window->ListView_Acked->selectionModel()->isRowSelected(0, {}));
-    EXPECT_FALSE(window->ListView_Acked->selectionModel()->isRowSelected(1, {}));
+    ui().Lists()->ShowEventInList(Event(3, 0), true, false);
+    ui().Lists()->ShowEventInList(Event(4, 5), true, false);
+    EXPECT_FALSE(ui().ListView_Unacked()->selectionModel()->hasSelection());
+    EXPECT_TRUE(ui().ListView_Acked()->selectionModel()->isRowSelected(0, {}));
+    EXPECT_FALSE(ui().ListView_Acked()->selectionModel()->isRowSelected(1, {}));
 }
 
 TEST_F(MainBoxListsTest, HeaderClicksSortAscendingDescendingThenLeaveTheOrder)
 {
     Build(ThreeColumns);
-    MainBoxLists& lists = *window->Lists;
+    MainBoxLists& lists = *ui().Lists();
     for (const auto& [record, day] : {std::pair{1, 12}, {2, 3}, {3, 25}, {4, 7}})
         lists.ShowEventInList(Event(record, 0, QString(), day), false, false);
-    AlarmListModel* model = window->UnackedModel;
-    QTreeView* list = window->ListView_Unacked;
+    AlarmListModel* model = ui().UnackedModel();
+    QTreeView* list = ui().ListView_Unacked();
     const QString numbers = "0001 0002 0003 0004";
 
     list->header()->sectionClicked(2);
@@ -149,20 +155,20 @@ TEST_F(MainBoxListsTest, HeaderClicksSortAscendingDescendingThenLeaveTheOrder)
     EXPECT_EQ(lists.SortState(list).order, ListSortState::Ascending);
 
     // The other lists keep their own state.
-    lists.SortListByColumn(window->ListView_Types, 1);
-    EXPECT_EQ(lists.SortState(window->ListView_Types).order, ListSortState::Ascending);
-    EXPECT_EQ(lists.SortState(window->ListView_Types).column, 1);
+    lists.SortListByColumn(ui().ListView_Types(), 1);
+    EXPECT_EQ(lists.SortState(ui().ListView_Types()).order, ListSortState::Ascending);
+    EXPECT_EQ(lists.SortState(ui().ListView_Types()).column, 1);
 }
 
 TEST_F(MainBoxListsTest, RemovalRenumbersTheRowsBelow)
 {
     Build(ThreeColumns);
     for (qint32 record = 1; record <= 4; ++record)
-        window->Lists->ShowEventInList(Event(record, 0), false, false);
+        ui().Lists()->ShowEventInList(Event(record, 0), false, false);
     window->RemoveUnackedRow("K2");
     window->RenumberEventLists();
-    EXPECT_EQ(Column(window->UnackedModel, 1), "0001 0002 0003");
-    EXPECT_EQ(window->UnackedModel->KeyAt(1), "K3");
+    EXPECT_EQ(Column(ui().UnackedModel(), 1), "0001 0002 0003");
+    EXPECT_EQ(ui().UnackedModel()->KeyAt(1), "K3");
 }
 
 TEST_F(MainBoxListsTest, ColumnsAndWidthsFromTheSettingsAndBackInTwips)
@@ -174,7 +180,7 @@ TEST_F(MainBoxListsTest, ColumnsAndWidthsFromTheSettingsAndBackInTwips)
     EXPECT_EQ(layout.PrioColumn[0], 3);
     EXPECT_EQ(layout.PrioColumn[1], 1);
     EXPECT_TRUE(layout.NumberColumnShown);
-    QTreeView* unacked = window->ListView_Unacked;
+    QTreeView* unacked = ui().ListView_Unacked();
     const float twips = float(FormPositions::TwipsPerPixel(*unacked));
     EXPECT_EQ(unacked->model()->columnCount(), 5);
     EXPECT_EQ(unacked->header()->sectionSize(0), MainBoxLists::FirstColumnPixels);
@@ -184,22 +190,22 @@ TEST_F(MainBoxListsTest, ColumnsAndWidthsFromTheSettingsAndBackInTwips)
     EXPECT_EQ(unacked->header()->sectionSize(4), qRound(200 / twips));
 
     Config().MinColumnWidth = 900;
-    window->Lists->LoadColumnWidths(window->ListView_SysLog);
-    EXPECT_EQ(window->ListView_SysLog->header()->sectionSize(0), qRound(900 / twips));
-    EXPECT_EQ(window->ListView_SysLog->header()->sectionSize(1), qRound(1500 / twips));
-    window->Lists->EnforceMinColumnWidth(unacked);
+    ui().Lists()->LoadColumnWidths(ui().ListView_SysLog());
+    EXPECT_EQ(ui().ListView_SysLog()->header()->sectionSize(0), qRound(900 / twips));
+    EXPECT_EQ(ui().ListView_SysLog()->header()->sectionSize(1), qRound(1500 / twips));
+    ui().Lists()->EnforceMinColumnWidth(unacked);
     EXPECT_EQ(unacked->header()->sectionSize(0), qRound(900 / twips));
     EXPECT_EQ(unacked->header()->sectionSize(3), qRound(900 / twips));
 
     MainBoxLists::SetWidthTwips(unacked, 4, 1200);
-    window->Lists->SaveListColumnWidths();
+    ui().Lists()->SaveListColumnWidths();
     EXPECT_EQ(ReadIni("ListView_Unacked", "Column4", ""), "1200");
     EXPECT_EQ(ReadIni("ListView_Unacked", "Column3", ""), QString::number(qRound(qRound(900 / twips) * twips)));
     EXPECT_EQ(ReadIni("ListView_SysLog", "Column2", ""), "1500");
     // A fresh window reads back what the last one saved.
     window = std::make_unique<MainBox>();
-    window->Lists->CreateListColumns(window->ListView_Unacked, "ListView_UnAcked");
-    EXPECT_EQ(window->ListView_Unacked->header()->sectionSize(4), qRound(1200 / twips));
+    ui().Lists()->CreateListColumns(ui().ListView_Unacked(), "ListView_UnAcked");
+    EXPECT_EQ(ui().ListView_Unacked()->header()->sectionSize(4), qRound(1200 / twips));
 }
 
 TEST_F(MainBoxListsTest, RowColoursByPriorityNeedAPriorityColumn)
@@ -208,8 +214,8 @@ TEST_F(MainBoxListsTest, RowColoursByPriorityNeedAPriorityColumn)
     window = std::make_unique<MainBox>();
     FakeMainWindow fake;
     Config().AlarmColorBehaviour = 2;
-    window->Lists->CreateListColumns(window->ListView_Unacked, "ListView_UnAcked");
-    window->Lists->CreateListColumns(window->ListView_Acked, "ListView_Acked");
+    ui().Lists()->CreateListColumns(ui().ListView_Unacked(), "ListView_UnAcked");
+    ui().Lists()->CreateListColumns(ui().ListView_Acked(), "ListView_Acked");
     EXPECT_EQ(fake.calls.filter("ShowMessage").size(), 1);
     EXPECT_TRUE(fake.calls.value(0).startsWith("ShowMessage 48: ")) << fake.calls.value(0).toStdString();
     EXPECT_EQ(Config().AlarmColorBehaviour, 0);
@@ -221,30 +227,30 @@ TEST_F(MainBoxListsTest, InformationTextAndToolTipsOfTheRows)
     Config().ViewAlarmStatusBar = true;
     Config().ViewAlarmToolTip = true;
     Config().UnackedStatusBarFormat = "[IDCODE][10][FILEPOINTER]";
-    window->Lists->CreateListColumns(window->ListView_Unacked, "ListView_UnAcked");
-    window->Lists->ShowEventInList(Event(5, 0, "1234"), false, false);
+    ui().Lists()->CreateListColumns(ui().ListView_Unacked(), "ListView_UnAcked");
+    ui().Lists()->ShowEventInList(Event(5, 0, "1234"), false, false);
     const auto notStored = Event(6, 0, "77");
-    window->Lists->ShowEventInList(notStored, false, false);
+    ui().Lists()->ShowEventInList(notStored, false, false);
     window->ListView_Unacked_ItemClick("K5");
-    EXPECT_EQ(window->Text_AlarmInfo->toPlainText(), "1234\n5");
+    EXPECT_EQ(ui().Text_AlarmInfo()->toPlainText(), "1234\n5");
     // A row whose event is not in the store leaves the text as it is.
     EventStore().Alarms.erase(EventStore().Alarms.end() - 1);
-    window->Lists->ShowSelectedEventInfo(window->ListView_Unacked, 1);
-    EXPECT_EQ(window->Text_AlarmInfo->toPlainText(), "1234\n5");
+    ui().Lists()->ShowSelectedEventInfo(ui().ListView_Unacked(), 1);
+    EXPECT_EQ(ui().Text_AlarmInfo()->toPlainText(), "1234\n5");
 
     window->show();
-    QTreeView* list = window->ListView_Unacked;
+    QTreeView* list = ui().ListView_Unacked();
     list->doItemsLayout();
-    const QRect idCell = list->visualRect(window->UnackedModel->index(1, 3));
+    const QRect idCell = list->visualRect(ui().UnackedModel()->index(1, 3));
     ASSERT_TRUE(idCell.isValid());
-    ASSERT_EQ(list->indexAt(idCell.center()), window->UnackedModel->index(1, 3));
-    window->Lists->ShowListToolTip(list, idCell.center());
-    EXPECT_EQ(window->Lists->ListToolTip(list), "77");
-    window->Lists->ShowListToolTip(list, QPoint(idCell.center().x(), list->viewport()->height() - 2));
-    EXPECT_EQ(window->Lists->ListToolTip(list), "77");
+    ASSERT_EQ(list->indexAt(idCell.center()), ui().UnackedModel()->index(1, 3));
+    ui().Lists()->ShowListToolTip(list, idCell.center());
+    EXPECT_EQ(ui().Lists()->ListToolTip(list), "77");
+    ui().Lists()->ShowListToolTip(list, QPoint(idCell.center().x(), list->viewport()->height() - 2));
+    EXPECT_EQ(ui().Lists()->ListToolTip(list), "77");
     // The first column shows the row's own text, empty without the status as a number.
-    window->Lists->ShowListToolTip(list, list->visualRect(window->UnackedModel->index(0, 0)).center());
-    EXPECT_EQ(window->Lists->ListToolTip(list), "");
+    ui().Lists()->ShowListToolTip(list, list->visualRect(ui().UnackedModel()->index(0, 0)).center());
+    EXPECT_EQ(ui().Lists()->ListToolTip(list), "");
 }
 
 }  // namespace

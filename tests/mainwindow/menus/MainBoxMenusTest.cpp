@@ -44,17 +44,17 @@ protected:
 
 TEST_F(MainBoxMenusTest, OpeningFileAndEditEnablesByTabAndSound)
 {
-    window->SSTab->setCurrentIndex(MainBox::UnackedTab);
+    ui().SSTab()->setCurrentIndex(MainBox::UnackedTab);
     State().SoundState = 0;
-    window->Menus->Menu_File_Click();
+    ui().Menus()->Menu_File_Click();
     EXPECT_FALSE(Item("Menu_File_SoundStop")->isEnabled());
     EXPECT_TRUE(Item("Menu_File_Print")->isEnabled());
 
     Item("Menu_Show_SysLog")->trigger();
-    EXPECT_EQ(window->SSTab->currentIndex(), MainBox::SysLogTab);
+    EXPECT_EQ(ui().SSTab()->currentIndex(), MainBox::SysLogTab);
     State().SoundState = 2;
-    window->Menus->Menu_File_Click();
-    window->Menus->Menu_Edit_Click();
+    ui().Menus()->Menu_File_Click();
+    ui().Menus()->Menu_Edit_Click();
     EXPECT_TRUE(Item("Menu_File_SoundStop")->isEnabled());
     EXPECT_FALSE(Item("Menu_File_Print")->isEnabled());
     EXPECT_FALSE(Item("Menu_Edit_SelectAll")->isEnabled());
@@ -70,13 +70,13 @@ TEST_F(MainBoxMenusTest, ShowItemsBringTheirTabOnlyWhenMarked)
                                                       {"Menu_Show_Types", MainBox::TypesTab}};
     for (const auto& [name, tab] : shows) {
         Item(name)->setChecked(false);
-        window->SSTab->setCurrentIndex(MainBox::AckedTab);
+        ui().SSTab()->setCurrentIndex(MainBox::AckedTab);
         Item(name)->trigger();
-        EXPECT_EQ(window->SSTab->currentIndex(), tab) << name;
-        EXPECT_TRUE(window->SSTab->isTabVisible(tab)) << name;
+        EXPECT_EQ(ui().SSTab()->currentIndex(), tab) << name;
+        EXPECT_TRUE(ui().SSTab()->isTabVisible(tab)) << name;
         Item(name)->trigger();
-        EXPECT_FALSE(window->SSTab->isTabVisible(tab)) << name;
-        EXPECT_NE(window->SSTab->currentIndex(), tab) << name;
+        EXPECT_FALSE(ui().SSTab()->isTabVisible(tab)) << name;
+        EXPECT_NE(ui().SSTab()->currentIndex(), tab) << name;
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     button->trigger();
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
     EXPECT_TRUE(Item("Menu_Show_TabAutomatic")->isChecked());
-    EXPECT_TRUE(window->ShowLastAlarm);
+    EXPECT_TRUE(window->ShowLastAlarm());
     EXPECT_TRUE(button->isChecked());
 
     Item("Menu_Show_TabAutomatic")->trigger();
@@ -97,13 +97,13 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
 
     window->Menu_ShowLast_Click();
-    EXPECT_FALSE(window->ShowLastAlarm);
+    EXPECT_FALSE(window->ShowLastAlarm());
     button->trigger();
     EXPECT_TRUE(button->isChecked());
     button->trigger();
     EXPECT_FALSE(Item("Menu_ShowLast")->isChecked());
     EXPECT_FALSE(Item("Menu_Show_TabAutomatic")->isChecked());
-    EXPECT_FALSE(window->ShowLastAlarm);
+    EXPECT_FALSE(window->ShowLastAlarm());
 }
 
 TEST_F(MainBoxMenusTest, LogoutAsksTheServer)
@@ -118,7 +118,7 @@ TEST_F(MainBoxMenusTest, PrinterFontChoiceIsWrittenAsThePrinterHoldsIt)
     PagePrinter::Shared().SetFontName("DejaVu Sans");
     PagePrinter::Shared().SetFontSize(10);
     int asked = 0;
-    window->Menus->SetFontChooser([&](QWidget*, const QFont& current) -> std::optional<QFont> {
+    ui().Menus()->SetFontChooser([&](QWidget*, const QFont& current) -> std::optional<QFont> {
         ++asked;
         EXPECT_EQ(current.pointSizeF(), 10.0);
         return std::nullopt;
@@ -127,7 +127,7 @@ TEST_F(MainBoxMenusTest, PrinterFontChoiceIsWrittenAsThePrinterHoldsIt)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(ReadIni("General", "Printer.FontName", "none"), "none");
 
-    window->Menus->SetFontChooser([](QWidget*, const QFont&) -> std::optional<QFont> {
+    ui().Menus()->SetFontChooser([](QWidget*, const QFont&) -> std::optional<QFont> {
         QFont font("DejaVu Sans Mono");
         font.setPointSizeF(10.5);
         font.setBold(true);
@@ -146,13 +146,13 @@ TEST_F(MainBoxMenusTest, FilePrintOnlyOnTheAlarmTabs)
 {
     ASSERT_TRUE(PagePrinter::Shared().SelectPrinter(station.Path() + "Printouts/list.pdf"));
     Item("Menu_Show_SysLog")->setChecked(true);
-    window->SSTab->setCurrentIndex(MainBox::SysLogTab);
-    window->Menus->Menu_File_Print_Click();
+    ui().SSTab()->setCurrentIndex(MainBox::SysLogTab);
+    ui().Menus()->Menu_File_Print_Click();
     EXPECT_FALSE(QFile::exists(station.Path() + "Printouts/list.pdf"));
-    window->SSTab->setCurrentIndex(MainBox::AckedTab);
+    ui().SSTab()->setCurrentIndex(MainBox::AckedTab);
     QString message;
     AnswerNextMessageBox(&message);
-    window->Menus->Menu_File_Print_Click();
+    ui().Menus()->Menu_File_Print_Click();
     EXPECT_TRUE(QFile::exists(station.Path() + "Printouts/list.pdf"));
     // The operator is told where the printout went.
     EXPECT_TRUE(message.startsWith(GetText(5402))) << message.toStdString();
@@ -183,14 +183,14 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     Config().MapsEnabled = false;
     window->BuildMapMenu();
     const QStringList expected = {"Plant\\Hall2.bmp", "Office\\Hall2.bmp"};
-    EXPECT_EQ(Captions(window->Menus->Menu_Show_Maps()), expected);
+    EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
     EXPECT_EQ(Captions(window->ToolbarButton("ShowMap")->menu()->actions()), expected);
-    EXPECT_FALSE(window->Menu_Show_Map->menuAction()->isVisible());
+    EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
 
     Config().MapsEnabled = true;
     window->BuildMapMenu();
-    EXPECT_EQ(Captions(window->Menus->Menu_Show_Maps()), expected);
-    EXPECT_TRUE(window->Menu_Show_Map->menuAction()->isVisible());
+    EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
+    EXPECT_TRUE(ui().Menu_Show_Map()->menuAction()->isVisible());
     EXPECT_TRUE(Item("Menu_Del4")->isVisible());
 
     // The second entry of the button's menu opens element 1.
@@ -201,35 +201,35 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
 
     // The current ID code's map on tab 4 finds its entry whatever the case.
     Item("Menu_Show_IdCodes")->setChecked(true);
-    window->SSTab->setCurrentIndex(MainBox::IdCodesTab);
-    window->CurrentTranslation = TranslationData().Translations.first();
-    window->CurrentIDCodeIndex = 2;
-    EXPECT_EQ(window->ToolbarCommands->ShowMapTarget(), "PLANT\\HALL2.BMP");
-    window->ToolbarCommands->Toolbar_ButtonClick("ShowMap");
+    ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);
+    window->ChosenIDCode().translation = TranslationData().Translations.first();
+    window->ChosenIDCode().index = 2;
+    EXPECT_EQ(ui().ToolbarCommands()->ShowMapTarget(), "PLANT\\HALL2.BMP");
+    ui().ToolbarCommands()->Toolbar_ButtonClick("ShowMap");
     EXPECT_EQ(Dispatch().CurrentTranslationFile, "Plant");
 
     TranslationData().Translations.clear();
     window->BuildMapMenu();
-    EXPECT_EQ(Captions(window->Menus->Menu_Show_Maps()), QStringList({"Plant\\Hall2.bmp"}));
-    EXPECT_FALSE(window->Menu_Show_Map->menuAction()->isVisible());
+    EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), QStringList({"Plant\\Hall2.bmp"}));
+    EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
     EXPECT_TRUE(window->ToolbarButton("ShowMap")->menu()->actions().isEmpty());
 }
 
 TEST_F(MainBoxMenusTest, ServiceDropDownFollowsClientRights)
 {
     auto translation = std::make_shared<cTranslate>();
-    window->CurrentTranslation = translation;
+    window->ChosenIDCode().translation = translation;
     QStandardItemModel rows(1, 1);
-    window->CurrentIDCodeItem = QPersistentModelIndex(rows.index(0, 0));
+    window->ChosenIDCode().item = QPersistentModelIndex(rows.index(0, 0));
     window->show();
     State().IsNetworkClient = true;
     State().UserLevel = 0;
-    window->ToolbarCommands->Toolbar_ButtonDropDown("SetService");
-    EXPECT_FALSE(window->Menu_Popup_IDCode_Service->isVisible());
+    ui().ToolbarCommands()->Toolbar_ButtonDropDown("SetService");
+    EXPECT_FALSE(ui().Menu_Popup_IDCode_Service()->isVisible());
     State().UserLevel = 1;
-    window->ToolbarCommands->Toolbar_ButtonDropDown("SetService");
-    EXPECT_TRUE(window->Menu_Popup_IDCode_Service->isVisible());
-    window->Menu_Popup_IDCode_Service->hide();
+    ui().ToolbarCommands()->Toolbar_ButtonDropDown("SetService");
+    EXPECT_TRUE(ui().Menu_Popup_IDCode_Service()->isVisible());
+    ui().Menu_Popup_IDCode_Service()->hide();
 }
 
 }  // namespace
