@@ -135,8 +135,8 @@ private:
 // The server's password checks: its accepted and refused login lines, counted per second.
 inline void CountChecks(const QString& folder, const QString& program, Result& result)
 {
-    const QString accepted = LinkLoad::ProgramText(program, 1091);
-    const QString refused = LinkLoad::ProgramText(program, 1090);
+    const QString accepted = StationLoad::ProgramText(program, 1091);
+    const QString refused = StationLoad::ProgramText(program, 1090);
     QMap<QString, int> perSecond;
     const QDir logs(folder + "/LogFiles");
     for (const QString& name : logs.entryList({"*.LOG"}, QDir::Files)) {
@@ -160,10 +160,10 @@ inline Result Run(const Options& options)
     StationLoad::Station station(options.program);
     if (options.keepFolder)
         station.Keep();
-    const HeldTcpPort heldLinkPort;
-    const quint16 linkPort = heldLinkPort.Number();
+    std::list<HeldTcpPort> held;
+    const quint16 linkPort = held.emplace_back().Number();
     const QList<quint16> ports = StationLoad::WriteStation(
-        station.Folder(), 1, "[NetWork]\r\nClientAddresses=*\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n");
+        station.Folder(), 1, held, "[NetWork]\r\nClientAddresses=*\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n");
     const QString hash = PasswordHash::Make(Password, QByteArray(16, 'q'), options.hashIterations);
     StationLoad::Write(station.Folder() + "/Settings/Users.INI",
                        "[Users]\r\n" + User.toLatin1() + "=Alice,ALI," + hash.toLatin1() + ",1\r\n");

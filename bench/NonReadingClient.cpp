@@ -44,9 +44,9 @@ Figures Run(const QString& program, qint64 events, bool withClient)
 {
     Figures figures;
     Station station(program);
-    const HeldTcpPort heldLinkPort;
-    const quint16 linkPort = heldLinkPort.Number();
-    const QList<quint16> ports = WriteStation(station.Folder(), 1, LinkLoad::ServerIni(linkPort));
+    std::list<HeldTcpPort> held;
+    const quint16 linkPort = held.emplace_back().Number();
+    const QList<quint16> ports = WriteStation(station.Folder(), 1, held, LinkLoad::ServerIni(linkPort));
     if (!station.Start(true))
         return figures;
     QTcpSocket client;
@@ -76,7 +76,7 @@ Figures Run(const QString& program, qint64 events, bool withClient)
     figures.acknowledged = stream.acknowledged;
     figures.finalMiB = station.ResidentMiB();
     figures.peakMiB = station.PeakResidentMiB();
-    figures.clientClosed = LogLinesHolding(station.Folder(), LinkLoad::ProgramText(program, 5642)) > 0;
+    figures.clientClosed = LogLinesHolding(station.Folder(), StationLoad::ProgramText(program, 5642)) > 0;
     figures.ok = stream.acknowledged == events;
     return figures;
 }

@@ -89,7 +89,8 @@ Figures StartOnce(Station& station, quint16 receiverPort, const QString& complet
 Figures Measure(const QString& program, bool singleFile, int events, int runs)
 {
     Station station(program);
-    const quint16 port = WriteStation(station.Folder(), 1).first();
+    std::list<HeldTcpPort> held;
+    const quint16 port = WriteStation(station.Folder(), 1, held).first();
     Write(station.Folder() + "/Settings/Quelvar.INI",
           QByteArray("[General]\r\nLanguage=044\r\nMaxAlarms=1000000\r\nStoreEventsAsSingleFiles=") + (singleFile ? "0" : "1") +
               "\r\n[Corvane]\r\nPort=-1\r\n[ListView_UnAcked]\r\nColumns=" + ListColumns +

@@ -1014,16 +1014,6 @@ Select=TEXT
 Default=
 Description=Language of the station's texts (the suffix of its language file).
 
-[IgnoreMultipleInstances]
-Path=Alarm handling
-Level=2
-Category=1
-Select=COMBO=0,1
-Default=0
-Description=Allow more than one station on this computer.
-Combo_0=Off
-Combo_1=On
-
 [NonTextDefaultPrio]
 Path=Alarm handling/Decoding
 Level=2

@@ -59,11 +59,12 @@ TEST(MessageBox, ShortTextStillLeavesRoomForTheWholeTitle)
     EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
 }
 
-// A question left open does not outlive the station state: its waiter gets OK.
+// A question left open does not outlive the station state: its waiter gets the answer the box
+// gives by itself, No where No is offered.
 TEST(MessageBox, StationResetClosesTheOpenQuestion)
 {
     QTimer::singleShot(50, [] { ResetStationState(); });
-    EXPECT_EQ(MessageBox::AskUser("Close?", MsgBox::YesNo), MsgBox::Ok);
+    EXPECT_EQ(MessageBox::AskUser("Close?", MsgBox::YesNo), MsgBox::No);
     EXPECT_EQ(MessageBox::Current(), nullptr);
 }
 
