@@ -6,6 +6,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "intake/calls/TranslationCalls.h"
+#include "link/client/ClientFileRequests.h"
 #include "link/client/ClientLinkState.h"
 #include "link/wire/LinkEncoding.h"
 #include "link/wire/LinkEventRecord.h"
@@ -167,9 +168,7 @@ void StationLinkHost::SendServiceModeToServer(const QString& translationName, co
 
 QString StationLinkHost::ScanForFiles(const QString& pattern)
 {
-    if (!SendRequestAndWait(CodeOf(StationLinkCommand::SCANFORFILES), PackShortString(pattern)))
-        return QString();
-    return ClientLink().ReceivedFileList;
+    return ClientFileRequests::ScanForFiles(pattern).value_or(QStringList()).join(u'|');
 }
 
 void StationLinkHost::SendLogout()
