@@ -5,8 +5,35 @@
 #include "platform/PathResolver.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
 
 namespace EventFiles {
+
+namespace {
+
+// The letters of an event file's name, "A" and ".eve"; the rest are digits and the dot.
+constexpr std::array<qsizetype, 4> LetterPositions{0, 9, 10, 11};
+
+// Every spelling of the name that differs in the case of its letters, in the order in which
+// the path resolver prefers one of them.
+std::array<QString, 1 << LetterPositions.size()> Spellings(const QString& name)
+{
+    std::array<QString, 1 << LetterPositions.size()> spellings;
+    for (size_t upper = 0; upper < spellings.size(); ++upper) {
+        QString& spelling = spellings[upper] = name;
+        for (size_t letter = 0; letter < LetterPositions.size(); ++letter) {
+            QChar& c = spelling[LetterPositions[letter]];
+            c = (upper >> letter) & 1U ? c.toUpper() : c.toLower();
+        }
+    }
+    std::sort(spellings.begin(), spellings.end());
+    return spellings;
+}
+
+}  // namespace
 
 QString InDataFolder(const QString& name)
 {
@@ -23,9 +50,19 @@ QString EventFolder()
     return InDataFolder(QStringLiteral("Events")) + u'/';
 }
 
+// The events folder holds a file per event and changes with every event, so it is not listed
+// to find a name in any case: the few spellings of the name are tried instead.
 QString EventFile(qint32 number)
 {
-    return PathResolver::Resolve(EventFolder() + EventFileName(number));
+    const QString folder = EventFolder();
+    const QString name = EventFileName(number);
+    if (QFileInfo::exists(folder + name))
+        return folder + name;
+    for (const QString& spelling : Spellings(name)) {
+        if (QFileInfo::exists(folder + spelling))
+            return folder + spelling;
+    }
+    return folder + name;
 }
 
 QString EventFileName(qint32 number)

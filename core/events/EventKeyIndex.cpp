@@ -13,7 +13,7 @@ bool OrderBefore(quint64 order, quint64 held)
 
 }  // namespace
 
-void EventKeyIndex::Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, const Keys& keys)
+void EventKeyIndex::Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, std::span<const Key> keys)
 {
     for (const Key key : keys) {
         Bucket& bucket = m_buckets[key];
@@ -28,7 +28,7 @@ void EventKeyIndex::Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, con
     }
 }
 
-void EventKeyIndex::Remove(quint64 order, const Keys& keys)
+void EventKeyIndex::Remove(quint64 order, std::span<const Key> keys)
 {
     for (const Key key : keys) {
         const auto bucket = m_buckets.find(key);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class cAlarm;
@@ -20,8 +21,8 @@ public:
     using Key = quint64;
     using Keys = std::vector<Key>;
 
-    void Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, const Keys& keys);
-    void Remove(quint64 order, const Keys& keys);
+    void Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, std::span<const Key> keys);
+    void Remove(quint64 order, std::span<const Key> keys);
     void Clear() { m_buckets.clear(); }
 
     // The first event under key, in store order, that accepts takes.

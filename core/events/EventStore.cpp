@@ -14,6 +14,7 @@
 #include "core/calls/StationLinkCalls.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
+#include "platform/FreeMemory.h"
 #include "platform/PathResolver.h"
 #include "platform/ValueConversion.h"
 
@@ -47,6 +48,7 @@ void FinishEventLists()
     MainWindow().ScrollEventListsToEnd();
     MainWindow().RenumberEventLists();
     MainWindow().EndEventListFill();
+    ReturnFreeMemory();
 }
 
 void AddRow(const std::shared_ptr<cAlarm>& alarm)
@@ -231,10 +233,9 @@ void LoadEventFiles()
 
 qint32 NewEventFileNumber()
 {
-    const QString folder = EventFiles::EventFolder();
     for (;;) {
         const qint32 number = CLng(EventStore().Random.generateDouble() * HighestEventFileNumber);
-        if (!QFileInfo::exists(PathResolver::Resolve(folder + EventFiles::EventFileName(number))))
+        if (!QFileInfo::exists(EventFiles::EventFile(number)))
             return number;
     }
 }

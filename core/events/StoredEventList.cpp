@@ -4,23 +4,24 @@
 #include "core/events/cAlarm.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
-bool AnyStatus(qint16)
+std::span<const EventKeyIndex::Key> RepeatKeys(const auto& place)
 {
-    return true;
+    return std::span(place.keys).first(place.repeatKeys);
 }
 
-EventKeyIndex::Key RecordKey(qint32 number)
+std::span<const EventKeyIndex::Key> ResetKeys(const auto& place)
 {
-    return EventKeyIndex::Key(quint32(number));
+    return std::span(place.keys).subspan(place.repeatKeys);
 }
 
 }  // namespace
 
 StoredEventList::StoredEventList()
-    : m_open(EventMatchKeys::IsOpen), m_waiting(EventMatchKeys::WaitsForReset), m_byRecordNumber(AnyStatus)
+    : m_open(EventMatchKeys::IsOpen), m_waiting(EventMatchKeys::WaitsForReset)
 {
 }
 
@@ -70,18 +71,16 @@ void StoredEventList::Changed(const cAlarm& alarm)
     Place& held = place->second;
     // The shared pointer the indexes hold is the one filed under its record number. Filed
     // again even under the same keys: a lookup may have dropped it while it was closed.
-    const std::shared_ptr<cAlarm> shared = m_byRecordNumber.First(held.recordKey, [&](const cAlarm& filed) {
+    const std::shared_ptr<cAlarm> shared = m_byRecordNumber.First(held.recordNumber, [&](const cAlarm& filed) {
         return &filed == &alarm;
     });
     if (!shared)
         return;
     Unindex(held);
-    held.repeatKeys = EventMatchKeys::RepeatKeysOf(alarm);
-    held.resetKeys = EventMatchKeys::ResetKeysOf(alarm);
-    held.recordKey = RecordKey(alarm.m_FilePointer);
-    m_open.Add(shared, held.order, held.repeatKeys);
-    m_waiting.Add(shared, held.order, held.resetKeys);
-    m_byRecordNumber.Add(shared, held.order, {held.recordKey});
+    File(held, alarm);
+    m_open.Add(shared, held.order, RepeatKeys(held));
+    m_waiting.Add(shared, held.order, ResetKeys(held));
+    m_byRecordNumber.Add(shared, held.order, held.recordNumber);
 }
 
 bool StoredEventList::Holds(const cAlarm& alarm) const
@@ -102,29 +101,37 @@ StoredEventList::Events StoredEventList::Waiting(const EventKeyIndex::Keys& rese
 
 std::shared_ptr<cAlarm> StoredEventList::OfRecordNumber(qint32 number) const
 {
-    return m_byRecordNumber.First(RecordKey(number), [number](const cAlarm& alarm) {
+    return m_byRecordNumber.First(number, [number](const cAlarm& alarm) {
         return alarm.m_FilePointer == number;
     });
 }
 
 void StoredEventList::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
 {
-    const auto [place, added] = m_places.try_emplace(alarm.get(), Place{order, {}, {}, 0, 0});
+    const auto [place, added] = m_places.try_emplace(alarm.get(), Place{order, {}, 0, 0, 0});
     ++place->second.copies;
     if (!added)
         return;
     Place& held = place->second;
-    held.repeatKeys = EventMatchKeys::RepeatKeysOf(*alarm);
-    held.resetKeys = EventMatchKeys::ResetKeysOf(*alarm);
-    held.recordKey = RecordKey(alarm->m_FilePointer);
-    m_open.Add(alarm, order, held.repeatKeys);
-    m_waiting.Add(alarm, order, held.resetKeys);
-    m_byRecordNumber.Add(alarm, order, {held.recordKey});
+    File(held, *alarm);
+    m_open.Add(alarm, order, RepeatKeys(held));
+    m_waiting.Add(alarm, order, ResetKeys(held));
+    m_byRecordNumber.Add(alarm, order, held.recordNumber);
+}
+
+void StoredEventList::File(Place& place, const cAlarm& alarm)
+{
+    place.keys = EventMatchKeys::RepeatKeysOf(alarm);
+    place.repeatKeys = quint32(place.keys.size());
+    const EventKeyIndex::Keys resetKeys = EventMatchKeys::ResetKeysOf(alarm);
+    place.keys.insert(place.keys.end(), resetKeys.begin(), resetKeys.end());
+    place.keys.shrink_to_fit();
+    place.recordNumber = alarm.m_FilePointer;
 }
 
 void StoredEventList::Unindex(const Place& place)
 {
-    m_open.Remove(place.order, place.repeatKeys);
-    m_waiting.Remove(place.order, place.resetKeys);
-    m_byRecordNumber.Remove(place.order, {place.recordKey});
+    m_open.Remove(place.order, RepeatKeys(place));
+    m_waiting.Remove(place.order, ResetKeys(place));
+    m_byRecordNumber.Remove(place.order, place.recordNumber);
 }

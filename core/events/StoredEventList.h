@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/EventKeyIndex.h"
+#include "core/events/RecordNumberIndex.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -58,13 +59,16 @@ public:
     std::shared_ptr<cAlarm> OfRecordNumber(qint32 number) const;
 
 private:
+    // Where an event is filed. Its repeat keys and then its reset keys share one list, as
+    // small as it can be: a large store holds one place per event.
     struct Place {
         quint64 order;
-        EventKeyIndex::Keys repeatKeys;
-        EventKeyIndex::Keys resetKeys;
-        EventKeyIndex::Key recordKey;
+        EventKeyIndex::Keys keys;
+        quint32 repeatKeys;
+        qint32 recordNumber;
         int copies;
     };
+    static void File(Place& place, const cAlarm& alarm);
 
     void Index(const std::shared_ptr<cAlarm>& alarm, quint64 order);
     void Unindex(const Place& place);
@@ -73,7 +77,7 @@ private:
     std::unordered_map<const cAlarm*, Place> m_places;
     EventKeyIndex m_open;
     EventKeyIndex m_waiting;
-    EventKeyIndex m_byRecordNumber;
+    RecordNumberIndex m_byRecordNumber;
     quint64 m_nextOrder = 0;
     quint64 m_changes = 0;
 };

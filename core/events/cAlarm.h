@@ -18,6 +18,16 @@ public:
     // "K" + this number.
     qint32 m_FilePointer = 0;
     QString ListKey() const { return ListKeyOf(m_FilePointer); }
+    // The number fields and flags lie together, so that the record in memory has no gaps.
+    qint32 m_AlarmId = 0;
+    qint16 m_Status = 0;
+    qint16 m_TranslationNumberToUse = 0;
+    bool m_IsStored = false;
+    bool m_Repeated = false;
+    bool m_SentToCorvane = false;
+    bool m_IsAConfirmationSMS = false;
+    bool m_TranslationIsOk = false;
+    bool m_MessageIsFollowedBySpeech = false;
     // The alarm-list row that shows the event (list 0 unacknowledged, 1 acknowledged, -1 none)
     // and its key when it was added; never stored.
     struct ListRow {
@@ -25,10 +35,6 @@ public:
         QString key;
     };
     ListRow m_ListItem;
-    bool m_IsStored = false;
-    qint16 m_Status = 0;
-    bool m_Repeated = false;
-    bool m_SentToCorvane = false;
     DateValue m_TimeStamp;
     DateValue m_AckedTime;
     DateValue m_ArrivedTime;
@@ -58,14 +64,9 @@ public:
     QString m_PortDescription;
     QString m_Customer;
     QString m_LineCardNumber;
-    qint32 m_AlarmId = 0;
     QString m_ResetIdCode;
     QString m_ObjectInformation;
-    qint16 m_TranslationNumberToUse = 0;
-    bool m_IsAConfirmationSMS = false;
     QString m_SIADataCode;
-    bool m_TranslationIsOk = false;
-    bool m_MessageIsFollowedBySpeech = false;
 
     // Reads the record at the 1-based position of an open file; returns the length field
     // read, or -1 when the record cannot be read (error says why). m_IsStored is unchanged.

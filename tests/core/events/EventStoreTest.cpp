@@ -13,9 +13,11 @@
 #include "core/text/LanguageTexts.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
+#include "platform/PathResolver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -337,6 +339,39 @@ TEST_F(EventStoreFiles, NewEventFileNumbersAreRepeatableAndFree)
     folder.Write("Data/Events/" + EventFiles::EventFileName(first[0]).toUpper(), "taken");
     SeedEventFileNumbers(12345);
     EXPECT_EQ(NewEventFileNumber(), first[1]);
+}
+
+// The events folder is not listed to find a file: every spelling of its name is found as the
+// path resolver would find it, and its number is not given again.
+TEST_F(EventStoreFiles, EventFileOfAnySpellingIsFoundAndItsNumberNotGivenAgain)
+{
+    SeedEventFileNumbers(4242);
+    const qint32 first = NewEventFileNumber();
+    const qint32 second = NewEventFileNumber();
+    const QString name = EventFiles::EventFileName(first);
+    const QString events = folder.File("Data/Events/");
+    auto spelt = [&](const char* pattern) {
+        QString spelling = name;
+        for (int i = 0; i < spelling.size(); ++i)
+            spelling[i] = pattern[i] == 'U' ? spelling[i].toUpper() : spelling[i].toLower();
+        return spelling;
+    };
+    const std::vector<std::vector<const char*>> cases = {
+        {"L..........."}, {"L........UUU"}, {"U........ULU"}, {"U........LLU"},
+        {"L...........", "U........UUU"}, {"L........LUL", "L........ULU", "U........LLL"}};
+    for (const std::vector<const char*>& present : cases) {
+        QDir(events).removeRecursively();
+        QDir().mkpath(events);
+        for (const char* pattern : present)
+            folder.Write("Data/Events/" + spelt(pattern), "taken");
+        PathResolver::ForgetListings();
+        EXPECT_EQ(EventFiles::EventFile(first), PathResolver::Resolve(events + name)) << present.front();
+        EXPECT_TRUE(QFileInfo::exists(EventFiles::EventFile(first))) << present.front();
+        SeedEventFileNumbers(4242);
+        EXPECT_EQ(NewEventFileNumber(), second) << present.front();
+    }
+    // A number whose file is not there keeps the station's own spelling.
+    EXPECT_EQ(EventFiles::EventFile(second), events + EventFiles::EventFileName(second));
 }
 
 TEST(EventFileNames, SevenDigitsOnly)
