@@ -557,6 +557,8 @@ void MainBox::EndEventListFill()
     // The lists were hidden only to fill fast; a window not yet shown keeps them as they are.
     ListView_Unacked->setVisible(true);
     ListView_Acked->setVisible(true);
+    UnackedModel->Squeeze();
+    AckedModel->Squeeze();
     repaint();
 }
 

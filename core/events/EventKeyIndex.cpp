@@ -13,7 +13,7 @@ bool OrderBefore(quint64 order, quint64 held)
 
 }  // namespace
 
-void EventKeyIndex::Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, std::span<const Key> keys)
+void EventKeyIndex::Add(cAlarm* alarm, quint64 order, std::span<const Key> keys)
 {
     for (const Key key : keys) {
         Bucket& bucket = m_buckets[key];
@@ -43,10 +43,16 @@ void EventKeyIndex::Remove(quint64 order, std::span<const Key> keys)
     }
 }
 
-std::shared_ptr<cAlarm> EventKeyIndex::First(Key key,
-                                             const std::function<bool(const cAlarm&)>& accepts) const
+void EventKeyIndex::Squeeze()
 {
-    std::shared_ptr<cAlarm> found;
+    for (Bucket& bucket : m_buckets)
+        bucket.shrink_to_fit();
+    m_buckets.squeeze();
+}
+
+cAlarm* EventKeyIndex::First(Key key, const std::function<bool(const cAlarm&)>& accepts) const
+{
+    cAlarm* found = nullptr;
     Walk(key, [&](const Entry& entry) {
         if (!accepts(*entry.alarm))
             return true;
@@ -56,7 +62,7 @@ std::shared_ptr<cAlarm> EventKeyIndex::First(Key key,
     return found;
 }
 
-std::vector<std::shared_ptr<cAlarm>> EventKeyIndex::All(const Keys& keys) const
+std::vector<cAlarm*> EventKeyIndex::All(const Keys& keys) const
 {
     std::vector<Entry> entries;
     for (const Key key : keys) {
@@ -66,11 +72,11 @@ std::vector<std::shared_ptr<cAlarm>> EventKeyIndex::All(const Keys& keys) const
         });
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    std::vector<std::shared_ptr<cAlarm>> events;
+    std::vector<cAlarm*> events;
     events.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i == 0 || entries[i].order != entries[i - 1].order)
-            events.push_back(std::move(entries[i].alarm));
+            events.push_back(entries[i].alarm);
     }
     return events;
 }

@@ -4,7 +4,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,7 +11,9 @@ class cAlarm;
 
 // Stored events filed under keys (EventMatchKeys), each key's events in store order. An event whose
 // status no longer passes the index's test is dropped when a lookup meets it, so a change
-// of status away from it needs no call; the owner adds and removes the rest.
+// of status away from it needs no call; the owner adds and removes the rest, and keeps every
+// filed event alive while it is filed (the index holds plain pointers: a large store files
+// each event under several keys).
 class EventKeyIndex {
 public:
     using Passes = bool (*)(qint16 status);
@@ -21,19 +22,21 @@ public:
     using Key = quint64;
     using Keys = std::vector<Key>;
 
-    void Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, std::span<const Key> keys);
+    void Add(cAlarm* alarm, quint64 order, std::span<const Key> keys);
     void Remove(quint64 order, std::span<const Key> keys);
     void Clear() { m_buckets.clear(); }
+    // Gives back the room kept for more events, once a store has loaded.
+    void Squeeze();
 
-    // The first event under key, in store order, that accepts takes.
-    std::shared_ptr<cAlarm> First(Key key, const std::function<bool(const cAlarm&)>& accepts) const;
+    // The first event under key, in store order, that accepts takes; nullptr when none does.
+    cAlarm* First(Key key, const std::function<bool(const cAlarm&)>& accepts) const;
     // Every event under any of keys, each once, in store order.
-    std::vector<std::shared_ptr<cAlarm>> All(const Keys& keys) const;
+    std::vector<cAlarm*> All(const Keys& keys) const;
 
 private:
     struct Entry {
         quint64 order;
-        std::shared_ptr<cAlarm> alarm;
+        cAlarm* alarm;
     };
     using Bucket = std::vector<Entry>;
 

@@ -48,6 +48,7 @@ void FinishEventLists()
     MainWindow().ScrollEventListsToEnd();
     MainWindow().RenumberEventLists();
     MainWindow().EndEventListFill();
+    EventStore().Alarms.Squeeze();
     ReturnFreeMemory();
 }
 

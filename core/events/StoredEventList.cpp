@@ -63,23 +63,27 @@ void StoredEventList::clear()
     m_byRecordNumber.Clear();
 }
 
+void StoredEventList::Squeeze()
+{
+    m_events.shrink_to_fit();
+    m_open.Squeeze();
+    m_waiting.Squeeze();
+}
+
 void StoredEventList::Changed(const cAlarm& alarm)
 {
     const auto place = m_places.find(&alarm);
     if (place == m_places.end())
         return;
     Place& held = place->second;
-    // The shared pointer the indexes hold is the one filed under its record number. Filed
-    // again even under the same keys: a lookup may have dropped it while it was closed.
-    const std::shared_ptr<cAlarm> shared = m_byRecordNumber.First(held.recordNumber, [&](const cAlarm& filed) {
-        return &filed == &alarm;
-    });
+    // Filed again even under the same keys: a lookup may have dropped it while it was closed.
+    const std::shared_ptr<cAlarm> shared = SharedOf(&alarm);
     if (!shared)
         return;
     Unindex(held);
     File(held, alarm);
-    m_open.Add(shared, held.order, RepeatKeys(held));
-    m_waiting.Add(shared, held.order, ResetKeys(held));
+    m_open.Add(shared.get(), held.order, RepeatKeys(held));
+    m_waiting.Add(shared.get(), held.order, ResetKeys(held));
     m_byRecordNumber.Add(shared, held.order, held.recordNumber);
 }
 
@@ -91,12 +95,15 @@ bool StoredEventList::Holds(const cAlarm& alarm) const
 std::shared_ptr<cAlarm> StoredEventList::FirstOpen(EventKeyIndex::Key repeatKey,
                                                    const std::function<bool(const cAlarm&)>& accepts) const
 {
-    return m_open.First(repeatKey, accepts);
+    return SharedOf(m_open.First(repeatKey, accepts));
 }
 
 StoredEventList::Events StoredEventList::Waiting(const EventKeyIndex::Keys& resetKeys) const
 {
-    return m_waiting.All(resetKeys);
+    Events events;
+    for (const cAlarm* alarm : m_waiting.All(resetKeys))
+        events.push_back(SharedOf(alarm));
+    return events;
 }
 
 std::shared_ptr<cAlarm> StoredEventList::OfRecordNumber(qint32 number) const
@@ -114,9 +121,17 @@ void StoredEventList::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
         return;
     Place& held = place->second;
     File(held, *alarm);
-    m_open.Add(alarm, order, RepeatKeys(held));
-    m_waiting.Add(alarm, order, ResetKeys(held));
+    m_open.Add(alarm.get(), order, RepeatKeys(held));
+    m_waiting.Add(alarm.get(), order, ResetKeys(held));
     m_byRecordNumber.Add(alarm, order, held.recordNumber);
+}
+
+std::shared_ptr<cAlarm> StoredEventList::SharedOf(const cAlarm* alarm) const
+{
+    const auto place = alarm != nullptr ? m_places.find(alarm) : m_places.end();
+    if (place == m_places.end())
+        return nullptr;
+    return m_byRecordNumber.First(place->second.recordNumber, [&](const cAlarm& filed) { return &filed == alarm; });
 }
 
 void StoredEventList::File(Place& place, const cAlarm& alarm)

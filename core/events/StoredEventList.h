@@ -43,6 +43,8 @@ public:
     void push_back(std::shared_ptr<cAlarm> alarm);
     const_iterator erase(const_iterator position);
     void clear();
+    // Gives back the room kept for more events, once a store has loaded.
+    void Squeeze();
     // Counts every change of the membership, so that an index of its own can tell it is stale.
     quint64 Changes() const { return m_changes; }
 
@@ -71,6 +73,8 @@ private:
     static void File(Place& place, const cAlarm& alarm);
 
     void Index(const std::shared_ptr<cAlarm>& alarm, quint64 order);
+    // The shared pointer of a filed event, the one filed under its record number.
+    std::shared_ptr<cAlarm> SharedOf(const cAlarm* alarm) const;
     void Unindex(const Place& place);
 
     Events m_events;

@@ -1,5 +1,6 @@
 #include "mainwindow/lists/AlarmListModel.h"
 
+#include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
 #include "core/templates/AlarmFieldKeys.h"
 #include "core/text/LanguageTexts.h"
@@ -65,7 +66,7 @@ QVariant AlarmListModel::data(const QModelIndex& index, int role) const
     if (!row)
         return {};
     if (role == KeyRole)
-        return row->key;
+        return ListKeyOf(row->number);
     if (row->alarm.expired())
         return {};
     switch (role) {
@@ -137,8 +138,8 @@ int AlarmListModel::ShowEvent(const std::shared_ptr<cAlarm>& alarm)
         return RowOfKey(key);
     const int row = m_positions.Count();
     beginInsertRows(QModelIndex(), row, row);
-    m_slotOfKey.insert(key, m_positions.Append());
-    m_slots.push_back(Row{key, alarm});
+    m_slotOfNumber.insert(alarm->m_FilePointer, m_positions.Append());
+    m_slots.push_back(Row{alarm->m_FilePointer, alarm});
     endInsertRows();
     return row;
 }
@@ -148,21 +149,30 @@ bool AlarmListModel::RewriteKey(const QString& key, const std::shared_ptr<cAlarm
     const int row = RowOfKey(key);
     if (row < 0)
         return false;
-    m_slots[size_t(m_slotOfKey.value(key))].alarm = alarm;
+    m_slots[size_t(SlotOfKey(key))].alarm = alarm;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     return true;
 }
 
 int AlarmListModel::RowOfKey(const QString& key) const
 {
-    const auto found = m_slotOfKey.constFind(key);
-    return found == m_slotOfKey.constEnd() ? -1 : m_positions.PositionOf(*found);
+    const int slot = SlotOfKey(key);
+    return slot < 0 ? -1 : m_positions.PositionOf(slot);
+}
+
+int AlarmListModel::SlotOfKey(const QString& key) const
+{
+    // A key in any other spelling ("K007") names no row, as when rows were found by their text.
+    const qint32 number = NumberOfListKey(key);
+    if (ListKeyOf(number) != key)
+        return -1;
+    return m_slotOfNumber.value(number, -1);
 }
 
 QString AlarmListModel::KeyAt(int row) const
 {
     const Row* entry = RowAt(row);
-    return entry ? entry->key : QString();
+    return entry ? ListKeyOf(entry->number) : QString();
 }
 
 std::shared_ptr<cAlarm> AlarmListModel::AlarmAt(int row) const
@@ -187,7 +197,7 @@ void AlarmListModel::RemoveAt(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     Row& removed = m_slots[size_t(slot)];
-    m_slotOfKey.remove(removed.key);
+    m_slotOfNumber.remove(removed.number);
     removed = Row();
     m_positions.Remove(slot);
     endRemoveRows();
@@ -211,17 +221,17 @@ void AlarmListModel::Compact()
 void AlarmListModel::Reindex()
 {
     m_positions.Clear();
-    m_slotOfKey.clear();
-    m_slotOfKey.reserve(qsizetype(m_slots.size()));
+    m_slotOfNumber.clear();
+    m_slotOfNumber.reserve(qsizetype(m_slots.size()));
     for (const Row& row : m_slots)
-        m_slotOfKey.insert(row.key, m_positions.Append());
+        m_slotOfNumber.insert(row.number, m_positions.Append());
 }
 
 void AlarmListModel::Clear()
 {
     beginResetModel();
     m_slots.clear();
-    m_slotOfKey.clear();
+    m_slotOfNumber.clear();
     m_positions.Clear();
     endResetModel();
 }
@@ -259,7 +269,7 @@ void AlarmListModel::sort(int column, Qt::SortOrder order)
     m_slots = std::move(rows);
     // Rows now fill their slots in order; the keys stay, only their slots change.
     m_positions.Fill(count);
-    for (auto it = m_slotOfKey.begin(); it != m_slotOfKey.end(); ++it)
+    for (auto it = m_slotOfNumber.begin(); it != m_slotOfNumber.end(); ++it)
         it.value() = newSlotOf[size_t(it.value())];
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;

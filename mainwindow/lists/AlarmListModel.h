@@ -14,7 +14,7 @@
 class cAlarm;
 
 // One alarm list (unacknowledged or acknowledged). A row holds its key ("K" + record
-// number) and refers to its event weakly: the event may be archived while the row stands.
+// number, kept as the number) and refers to its event weakly: the event may be archived while the row stands.
 // Cells are served from the event when asked. Rows are found by key through an index and
 // by position through RowPositions, so adding, rewriting and removing a row walk no rows.
 class AlarmListModel : public QAbstractTableModel {
@@ -59,14 +59,20 @@ public:
     bool RemoveKey(const QString& key);
     void RemoveAt(int row);
     void Clear();
+    // Gives back the room kept for more rows, once a list has been filled.
+    void Squeeze() { m_slots.shrink_to_fit(); }
     // The NUMBER cells show every row's position; repaints them after rows moved.
     void Renumber(int column);
 
 private:
+    // Every key is "K" + a record number (ListKeyOf), so a row keeps the number only: a list
+    // holds a row for each stored event.
     struct Row {
-        QString key;
+        qint32 number = 0;
         std::weak_ptr<cAlarm> alarm;
     };
+    // The slot of the row with this key; -1 for none.
+    int SlotOfKey(const QString& key) const;
     const Row* RowAt(int row) const;
     QString TextOf(const Row& entry, int row, int column) const;
     void Compact();
@@ -75,7 +81,7 @@ private:
     QIcon IconImage(int number) const;
 
     std::vector<Row> m_slots;
-    QHash<QString, int> m_slotOfKey;
+    QHash<qint32, int> m_slotOfNumber;
     RowPositions m_positions;
     QList<int> m_columns;
     bool m_toolTips = false;
