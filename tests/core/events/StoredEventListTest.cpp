@@ -160,4 +160,37 @@ TEST(StoredEventList, LookupsFollowStatusMembershipAndNumbers)
     EXPECT_EQ(list.OfRecordNumber(30), waiting);
 }
 
+// Events converted from the single event file share the number -1 until each has its file:
+// every lookup still gives the very event it found, first in store order.
+TEST(StoredEventList, EventsSharingARecordNumberAreEachFoundThemselves)
+{
+    StoredEventList list;
+    const auto first = Stored(EventStatus::Acknowledged, -1);
+    const auto waiting = Stored(EventStatus::WaitingForReset, -1);
+    const auto open = Stored(EventStatus::New, -1);
+    list = StoredEventList::Events{first, waiting, open};
+    list.push_back(open);
+    cAlarm incoming = *Stored(EventStatus::New, 0);
+    const EventMatchKeys::Key repeatKey = EventMatchKeys::RepeatOf(incoming);
+    incoming.m_TypeCode = "13";
+    const EventMatchKeys::Keys resetKeys = EventMatchKeys::ResetOf(incoming);
+
+    EXPECT_EQ(list.OfRecordNumber(-1), first);
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), waiting);
+    EXPECT_EQ(list.FirstOpen(repeatKey, [&](const cAlarm& alarm) { return &alarm != waiting.get(); }), open);
+    EXPECT_EQ(list.Waiting(resetKeys), StoredEventList::Events({waiting}));
+
+    list.erase(list.begin() + 1);
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), open);
+    EXPECT_TRUE(list.Waiting(resetKeys).empty());
+    list.erase(list.begin() + 1);
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), open) << "still in the list once";
+    open->m_FilePointer = 4711;
+    list.Changed(*open);
+    EXPECT_EQ(list.OfRecordNumber(4711), open);
+    EXPECT_EQ(list.OfRecordNumber(-1), first);
+    list.Squeeze();
+    EXPECT_EQ(list.FirstOpen(repeatKey, Any), open) << "after giving back its room";
+}
+
 }  // namespace

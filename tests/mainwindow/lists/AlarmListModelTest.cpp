@@ -50,6 +50,30 @@ TEST(AlarmListModel, RemovalKeepsTheIndexOfLaterRows)
     EXPECT_EQ(list.RowOfKey("K2"), -1);
 }
 
+// Rows keep only their record number: a key names a row exactly as its text did, so another
+// spelling of the same number names none.
+TEST(AlarmListModel, KeysNameRowsOnlyInTheirOwnSpelling)
+{
+    AlarmListModel list;
+    std::vector<std::shared_ptr<cAlarm>> events;
+    for (const qint32 record : {7, 0, -1, 2147483647}) {
+        events.push_back(Event(record));
+        list.ShowEvent(events.back());
+    }
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"K7", 0}, {"K0", 1}, {"K-1", 2}, {"K2147483647", 3}, {"K007", -1}, {"k7", -1}, {"K7 ", -1},
+        {"K+7", -1}, {"7", -1}, {"K", -1}, {"", -1}, {"K-0", -1}, {"K00", -1}};
+    for (const auto& [key, row] : cases) {
+        EXPECT_EQ(list.RowOfKey(key), row) << key;
+        EXPECT_FALSE(list.RewriteKey(key, Event(99)) && row < 0) << key;
+    }
+    EXPECT_EQ(list.KeyAt(2), "K-1");
+    EXPECT_EQ(list.data(list.index(3, 0), AlarmListModel::KeyRole).toString(), "K2147483647");
+    EXPECT_FALSE(list.RemoveKey("K007"));
+    EXPECT_TRUE(list.RemoveKey("K7"));
+    EXPECT_EQ(list.RowOfKey("K0"), 0);
+}
+
 TEST(AlarmListModel, ArchivedEventLeavesAnEmptyRow)
 {
     AlarmListModel list;
