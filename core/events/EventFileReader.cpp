@@ -3,6 +3,7 @@
 #include "core/events/EventFiles.h"
 #include "core/events/EventRecord.h"
 #include "core/events/cAlarm.h"
+#include "platform/WholeFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,7 +19,7 @@ Read ReadOne(const QString& path)
 {
     Read read;
     QByteArray bytes;
-    if (!EventFiles::ReadWholeQuietly(path, bytes, read.problem))
+    if (!ReadSmallFile(path, bytes) && !EventFiles::ReadWholeQuietly(path, bytes, read.problem))
         return read;
     auto alarm = std::make_shared<cAlarm>();
     const EventRecord::Decoded decoded = EventRecord::Decode(bytes, *alarm);

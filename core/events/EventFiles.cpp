@@ -4,6 +4,7 @@
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -83,6 +84,23 @@ std::optional<qint32> NumberOf(const QString& name)
         number = number * 10 + (digit - u'0');
     }
     return number;
+}
+
+// The folder holds a file per event: its names are read without a look at each file, and
+// sorted by number rather than compared as texts.
+std::vector<Listed> ListEventFiles(const QString& folder)
+{
+    std::vector<Listed> listed;
+    QDirIterator names(folder, QDir::Files | QDir::System);
+    while (names.hasNext()) {
+        const QString name = names.nextFileInfo().fileName();
+        if (const std::optional<qint32> number = NumberOf(name))
+            listed.push_back({*number, name});
+    }
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        return a.number != b.number ? a.number < b.number : a.name < b.name;
+    });
+    return listed;
 }
 
 bool ReadWholeQuietly(const QString& path, QByteArray& bytes, QString& problem)

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 // Where the event store lies: the single event file "Data/Events.DAT" and its companions,
 // and the event files "Data/Events/A" + seven digits + ".eve" of one-file-per-event mode.
@@ -22,6 +23,14 @@ QString EventFile(qint32 number);
 QString EventFileName(qint32 number);
 // The number of a name that is exactly "A", seven digits and ".eve" (any case).
 std::optional<qint32> NumberOf(const QString& name);
+
+struct Listed {
+    qint32 number;
+    QString name;
+};
+// The event files in folder, in the order of their names without regard to case (so by
+// number, and the spellings of one number in a fixed order). Other files are left out.
+std::vector<Listed> ListEventFiles(const QString& folder);
 
 // The whole file; false, logged, when it cannot be read.
 bool ReadWhole(const QString& path, QByteArray& bytes);

@@ -4,6 +4,7 @@
 #include "core/events/cAlarm.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 namespace EventMatchKeys {
 
@@ -26,8 +27,9 @@ constexpr QChar Separator = QChar(0x1F);
 Key Make(Rule rule, const QString& object, const cAlarm& alarm, const QString& first = {},
          const QString& second = {})
 {
-    const QString text = QChar(rule) + object + Separator + alarm.m_TranslationFile + Separator +
-                         alarm.m_ProtocolType + Separator + first + Separator + second;
+    // Built in one piece: a store that loads files every event under several keys.
+    const QString text = QChar(rule) % object % Separator % alarm.m_TranslationFile % Separator %
+                         alarm.m_ProtocolType % Separator % first % Separator % second;
     return Key(qHash(text, size_t(0)));
 }
 

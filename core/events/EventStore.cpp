@@ -15,12 +15,13 @@
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
 #include "platform/FreeMemory.h"
-#include "platform/PathResolver.h"
 #include "platform/ValueConversion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <future>
 
 namespace {
 
@@ -196,15 +197,20 @@ void LoadEventFiles()
     EventTextPool texts;
     QStringList paths;
     std::vector<qint32> numbers;
-    for (const QString& name : PathResolver::ListFiles(folder, QLatin1String(EventFiles::EventFilePattern))) {
-        if (const std::optional<qint32> number = EventFiles::NumberOf(name)) {
-            paths.append(folder + name);
-            numbers.push_back(*number);
-        }
+    for (const EventFiles::Listed& file : EventFiles::ListEventFiles(folder)) {
+        paths.append(folder + file.name);
+        numbers.push_back(file.number);
     }
     int filesRead = 0;
+    // The next batch is read while this one is put in order.
+    const auto readBatch = [&paths](qsizetype from) {
+        return std::async(std::launch::async, EventFileReader::ReadAll, paths.mid(from, FilesPerBatch));
+    };
+    std::future<std::vector<EventFileReader::Read>> next = readBatch(0);
     for (qsizetype from = 0; from < paths.size(); from += FilesPerBatch) {
-        std::vector<EventFileReader::Read> reads = EventFileReader::ReadAll(paths.mid(from, FilesPerBatch));
+        std::vector<EventFileReader::Read> reads = next.get();
+        if (from + FilesPerBatch < paths.size())
+            next = readBatch(from + FilesPerBatch);
         for (size_t i = 0; i < reads.size(); ++i) {
             const QString& path = paths[from + qsizetype(i)];
             if (std::shared_ptr<cAlarm> alarm = std::move(reads[i].alarm)) {

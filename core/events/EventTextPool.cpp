@@ -4,8 +4,9 @@
 
 void EventTextPool::Share(cAlarm& alarm)
 {
-    // Texts of one event alone (its codes, extra text, comment) are left as they are.
-    for (QString* text : {&alarm.m_ProtocolType, &alarm.m_TranslatedPrio, &alarm.m_TranslatedTypeCode,
+    // The codes repeat too: a panel's periodic tests and repeated alarms send the same ones.
+    // Texts of one event alone (its extra text, comment) are left as they are.
+    for (QString* text : {&alarm.m_AlarmCodeToStore, &alarm.m_AlarmCode, &alarm.m_ProtocolType, &alarm.m_TranslatedPrio, &alarm.m_TranslatedTypeCode,
                           &alarm.m_TranslatedIDCode, &alarm.m_TranslatedMapName, &alarm.m_TranslationFile,
                           &alarm.m_ResetTypeCode, &alarm.m_Prio, &alarm.m_TypeCode, &alarm.m_IdCode,
                           &alarm.m_SIAStatus, &alarm.m_SIAAddress, &alarm.m_SIAModifier, &alarm.m_Originator,

@@ -29,6 +29,8 @@ StoredEventList& StoredEventList::operator=(Events events)
 {
     clear();
     m_events = std::move(events);
+    m_places.reserve(m_events.size());
+    m_byRecordNumber.Reserve(m_events.size());
     for (const std::shared_ptr<cAlarm>& alarm : m_events)
         Index(alarm, m_nextOrder++);
     ++m_changes;

@@ -374,6 +374,30 @@ TEST_F(EventStoreFiles, EventFileOfAnySpellingIsFoundAndItsNumberNotGivenAgain)
     EXPECT_EQ(EventFiles::EventFile(second), events + EventFiles::EventFileName(second));
 }
 
+// The events folder is listed without comparing names as texts: the order and the files taken
+// are those of the wildcard listing.
+TEST_F(EventStoreFiles, EventFilesListInTheOrderOfTheirNamesWithoutRegardToCase)
+{
+    for (const char* name : {"A0000010.eve", "a0000002.EVE", "A0000002.eve", "A0000002.Eve", "A000001x.eve",
+                             "B0000001.eve", "A0000003.eve.bak", "A00000031.eve", "a9999999.eve", "A0000000.EVE"})
+        folder.Write(QString("Data/Events/") + name, "x");
+    QDir().mkpath(folder.File("Data/Events/A0000004.eve"));
+    const QString events = folder.File("Data/Events/");
+    QStringList expected;
+    for (const QString& name : PathResolver::ListFiles(events, EventFiles::EventFilePattern)) {
+        if (EventFiles::NumberOf(name))
+            expected << name;
+    }
+    QStringList listed;
+    for (const EventFiles::Listed& file : EventFiles::ListEventFiles(events)) {
+        EXPECT_EQ(EventFiles::NumberOf(file.name), file.number) << file.name.toStdString();
+        listed << file.name;
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(listed, (QStringList{"A0000000.EVE", "A0000002.Eve", "A0000002.eve", "a0000002.EVE", "A0000010.eve",
+                                   "a9999999.eve"}));
+}
+
 TEST(EventFileNames, SevenDigitsOnly)
 {
     EXPECT_EQ(EventFiles::EventFileName(0), "A0000000.eve");
