@@ -7,6 +7,7 @@
 #include <vector>
 
 class cAlarm;
+class EventTextPool;
 
 // Event files read and decoded on a few threads at once: with a large store most of the
 // start-up goes to opening its files one by one. Nothing is logged here, so the caller logs
@@ -18,7 +19,8 @@ struct Read {
     QString problem;                // why, for the log
 };
 
-// One result per path, in the order of the paths.
-std::vector<Read> ReadAll(const QStringList& paths);
+// One result per path, in the order of the paths; the texts of the events read are shared
+// through texts (EventTextPool), which no other thread may use meanwhile.
+std::vector<Read> ReadAll(const QStringList& paths, EventTextPool& texts);
 
 }  // namespace EventFileReader

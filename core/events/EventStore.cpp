@@ -95,6 +95,48 @@ void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_pt
     EventStoreLog::Write(EventStoreLog::NotConverted, eventsDat, 1);
 }
 
+// Every event file of the folder into ordered; archived ones are deleted. What the reading
+// needs goes before the store is indexed, so that the index takes its room.
+void ReadEventFiles(EventTimeOrder& ordered)
+{
+    const QString folder = EventFiles::EventFolder();
+    EventTextPool texts;
+    QStringList paths;
+    std::vector<qint32> numbers;
+    for (const EventFiles::Listed& file : EventFiles::ListEventFiles(folder)) {
+        paths.append(folder + file.name);
+        numbers.push_back(file.number);
+    }
+    int filesRead = 0;
+    // The next batch is read while this one is put in order.
+    const auto readBatch = [&paths, &texts](qsizetype from) {
+        return std::async(std::launch::async, EventFileReader::ReadAll, paths.mid(from, FilesPerBatch),
+                          std::ref(texts));
+    };
+    std::future<std::vector<EventFileReader::Read>> next = readBatch(0);
+    for (qsizetype from = 0; from < paths.size(); from += FilesPerBatch) {
+        std::vector<EventFileReader::Read> reads = next.get();
+        if (from + FilesPerBatch < paths.size())
+            next = readBatch(from + FilesPerBatch);
+        for (size_t i = 0; i < reads.size(); ++i) {
+            const QString& path = paths[from + qsizetype(i)];
+            if (std::shared_ptr<cAlarm> alarm = std::move(reads[i].alarm)) {
+                alarm->m_FilePointer = numbers[size_t(from) + i];
+                if (alarm->m_Status == EventStatus::Deleted) {
+                    if (!QFile::remove(path))
+                        EventStoreLog::Write(EventStoreLog::DeleteFailed, path, 3);
+                } else {
+                    ordered.Insert(std::move(alarm));
+                }
+            } else {
+                EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, reads[i].problem), 1);
+            }
+            if (++filesRead % FilesPerProgressStep == 0 && StartupProgress < LastEventFileProgress)
+                SetProgress(StartupProgress + 1);
+        }
+    }
+}
+
 }  // namespace
 
 EventStoreState& EventStore()
@@ -193,42 +235,7 @@ void LoadEventFiles()
     EventTimeOrder ordered;
     for (const std::shared_ptr<cAlarm>& alarm : alarms)
         ordered.Insert(alarm);
-    const QString folder = EventFiles::EventFolder();
-    EventTextPool texts;
-    QStringList paths;
-    std::vector<qint32> numbers;
-    for (const EventFiles::Listed& file : EventFiles::ListEventFiles(folder)) {
-        paths.append(folder + file.name);
-        numbers.push_back(file.number);
-    }
-    int filesRead = 0;
-    // The next batch is read while this one is put in order.
-    const auto readBatch = [&paths](qsizetype from) {
-        return std::async(std::launch::async, EventFileReader::ReadAll, paths.mid(from, FilesPerBatch));
-    };
-    std::future<std::vector<EventFileReader::Read>> next = readBatch(0);
-    for (qsizetype from = 0; from < paths.size(); from += FilesPerBatch) {
-        std::vector<EventFileReader::Read> reads = next.get();
-        if (from + FilesPerBatch < paths.size())
-            next = readBatch(from + FilesPerBatch);
-        for (size_t i = 0; i < reads.size(); ++i) {
-            const QString& path = paths[from + qsizetype(i)];
-            if (std::shared_ptr<cAlarm> alarm = std::move(reads[i].alarm)) {
-                alarm->m_FilePointer = numbers[size_t(from) + i];
-                if (alarm->m_Status == EventStatus::Deleted) {
-                    if (!QFile::remove(path))
-                        EventStoreLog::Write(EventStoreLog::DeleteFailed, path, 3);
-                } else {
-                    texts.Share(*alarm);
-                    ordered.Insert(std::move(alarm));
-                }
-            } else {
-                EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, reads[i].problem), 1);
-            }
-            if (++filesRead % FilesPerProgressStep == 0 && StartupProgress < LastEventFileProgress)
-                SetProgress(StartupProgress + 1);
-        }
-    }
+    ReadEventFiles(ordered);
     alarms = ordered.Take();
 
     if (converting)
