@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -350,10 +351,9 @@ const Pattern& Parsed(const QString& pattern)
 QString FormatDate(const DateValue& date, const QString& pattern)
 {
     Moment moment;
-    moment.date = QDate(date.Year(), date.Month(), date.Day());
+    std::tie(moment.date, moment.time) = date.CalendarParts();
     if (!moment.date.isValid())
         return {};
-    moment.time = QTime(date.Hour(), date.Minute(), date.Second());
     moment.dateIsZero = date.DatePart().IsZero();
     moment.timeIsZero = date.TimePart().IsZero();
 

@@ -145,6 +145,12 @@ int DateValue::Second() const
     return Split(m_serial).secondOfDay % 60;
 }
 
+std::pair<QDate, QTime> DateValue::CalendarParts() const
+{
+    const DayAndTime parts = Split(m_serial);
+    return {parts.date, QTime::fromMSecsSinceStartOfDay(parts.secondOfDay * 1000)};
+}
+
 int DateValue::Weekday() const
 {
     const QDate date = Split(m_serial).date;

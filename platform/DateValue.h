@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 // The platform date value: days since 1899-12-30 00:00 as a double, local wall time,
 // the fraction the time of day. Before the base date the whole part counts back while
 // the fraction still counts forward (-1.25 is 1899-12-29 06:00).
@@ -31,6 +33,8 @@ public:
     int Second() const;
     // 1 = Sunday ... 7 = Saturday.
     int Weekday() const;
+    // The calendar date and the time of day in one conversion; the date is invalid out of range.
+    std::pair<QDate, QTime> CalendarParts() const;
 
     DateValue DatePart() const;
     DateValue TimePart() const;
