@@ -6,6 +6,7 @@
 #include "platform/PathResolver.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace DailyLogFiles {
 
@@ -39,13 +40,21 @@ void MakeWritable(const QString& path)
 
 bool AppendReadOnly(const QString& path, const QString& line)
 {
-    MakeWritable(path);
+    constexpr QFile::Permissions Writable = QFile::WriteOwner | QFile::WriteUser;
+    constexpr QFile::Permissions AnyWrite = Writable | QFile::WriteGroup | QFile::WriteOther;
+    // One look at the file per line: this runs for every event.
+    const QFileInfo before(path);
+    QFile::Permissions permissions = before.permissions();
+    if (before.exists())
+        QFile::setPermissions(path, permissions | Writable);
     const bool written = AnsiTextFile::AppendLine(path, line);
-    if (QFile::exists(path)) {
-        QFile::setPermissions(path, QFile::permissions(path)
-                                        & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
-                                            | QFile::WriteOther));
+    if (!before.exists()) {
+        const QFileInfo created(path);
+        if (!created.exists())
+            return written;
+        permissions = created.permissions();
     }
+    QFile::setPermissions(path, permissions & ~AnyWrite);
     return written;
 }
 
