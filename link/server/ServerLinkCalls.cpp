@@ -36,7 +36,7 @@ void ServerLinkCalls::ShutDownServer()
 void ServerLinkCalls::SendTranslationToClient(int clientIndex, const cTranslate& translation)
 {
     if (translation.m_IdCodes.Count() > TranslationPayload::MaxRecords
-        || translation.m_TypeCodes.size() > TranslationPayload::MaxRecords)
+        || translation.m_TypeCodes.Count() > TranslationPayload::MaxRecords)
         WriteSysLog(GetText(5602) + u' ' + translation.m_FileName, 3);
     m_server.SendToClients(StationLinkServer::ToOneClient, clientIndex, CodeOf(StationLinkCommand::TRANSLATION),
                            TranslationPayload::Build(translation));
