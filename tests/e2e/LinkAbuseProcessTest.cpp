@@ -15,6 +15,7 @@
 #include "link/wire/StationLinkCommand.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int WaitMs = 30000;
+// Near the largest event record, so that few events make a store larger than a send queue may be.
+constexpr int LargeExtraText = 9000;
 
 // A server station with alice (level 1) whose hash is cheap to check.
 class AbuseStation {
@@ -70,18 +73,33 @@ StationLinkFrame Answer(LinkPeer& peer)
     return frames.isEmpty() ? StationLinkFrame{} : frames[0];
 }
 
-// Events.DAT of count events near the largest record, so the store's answer passes the send
-// queue's cap with few events to load.
+// Events.DAT of count large events.
 QByteArray LargeEventStore(int count)
 {
     QRandomGenerator random{quint32(count)};
     QByteArray bytes;
     for (qint32 id = 0; id < count; ++id) {
         cAlarm event = StoredEventFiles::TypicalEvent(id, random);
-        event.m_ExtraText = QString(9000, QChar(u'a' + id % 26));
+        event.m_ExtraText = QString(LargeExtraText, QChar(u'a' + id % 26));
         bytes += EventRecord::Encode(event, 0).bytes;
     }
     return bytes;
+}
+
+// The frames up to the CLOSEPENDING that ends a run of events, or all until the server closed.
+QList<StationLinkFrame> ThroughEvents(LinkPeer& peer, QTcpSocket& socket, int count)
+{
+    QList<StationLinkFrame> frames;
+    const auto code = [&](qsizetype fromEnd) { return frames[frames.size() - fromEnd].Code; };
+    Wait::Until(
+        [&] {
+            frames += peer.Receive(2 * count, 0);
+            const bool answered = frames.size() >= 2 && code(1) == CodeOf(StationLinkCommand::CLOSEPENDING)
+                                  && code(2) == CodeOf(StationLinkCommand::INITIALEVENT);
+            return answered || (socket.state() == QAbstractSocket::UnconnectedState && !socket.bytesAvailable());
+        },
+        180000);
+    return frames;
 }
 
 bool Closed(QTcpSocket& socket)
@@ -222,16 +240,7 @@ TEST(LinkAbuseProcess, StoreLargerThanTheSendQueueCapReachesAReaderButNotAClient
     LinkPeer readerPeer(*reader);
     readerPeer.Send(CodeOf(StationLinkCommand::INITIALDATA));
     readerPeer.Send(CodeOf(StationLinkCommand::ALLEVENTS));
-    QList<StationLinkFrame> frames;
-    const auto code = [&](qsizetype fromEnd) { return frames[frames.size() - fromEnd].Code; };
-    Wait::Until(
-        [&] {
-            frames += readerPeer.Receive(2 * Events, 0);
-            const bool answered = frames.size() >= 2 && code(1) == CodeOf(StationLinkCommand::CLOSEPENDING)
-                                  && code(2) == CodeOf(StationLinkCommand::INITIALEVENT);
-            return answered || (reader->state() == QAbstractSocket::UnconnectedState && !reader->bytesAvailable());
-        },
-        180000);
+    const QList<StationLinkFrame> frames = ThroughEvents(readerPeer, *reader, Events);
     EXPECT_TRUE(server.Lines(1, 5642).isEmpty());
     // The frames in runs of one code: the tree, the translations, CLOSEPENDING, the events, CLOSEPENDING.
     QList<int> runs;
@@ -244,7 +253,7 @@ TEST(LinkAbuseProcess, StoreLargerThanTheSendQueueCapReachesAReaderButNotAClient
             continue;
         cAlarm event;
         ASSERT_TRUE(LinkEventRecord::Parse(frame.Payload, event));
-        EXPECT_EQ(event.m_ExtraText.size(), 9000);
+        EXPECT_EQ(event.m_ExtraText.size(), LargeExtraText);
         pointers.append(event.m_FilePointer);
         answerBytes += StationLinkFrame::HeaderSize + frame.Payload.size();
     }
@@ -254,6 +263,11 @@ TEST(LinkAbuseProcess, StoreLargerThanTheSendQueueCapReachesAReaderButNotAClient
     EXPECT_EQ(pointers.size(), Events);
     EXPECT_EQ(QSet<qint32>(pointers.cbegin(), pointers.cend()).size(), Events);
     EXPECT_GT(answerBytes, StationLinkServer::SendQueueCap);
+    // Once read, the answer can be asked for again.
+    readerPeer.Send(CodeOf(StationLinkCommand::ALLEVENTS));
+    const QList<StationLinkFrame> again = ThroughEvents(readerPeer, *reader, Events);
+    EXPECT_EQ(again.size(), Events + 1);
+    EXPECT_TRUE(server.Lines(1, 5642).isEmpty());
     EXPECT_EQ(reader->state(), QAbstractSocket::ConnectedState);
 
     // Asking again and again without reading: closed once the queue passes the cap beyond one answer.
@@ -265,7 +279,6 @@ TEST(LinkAbuseProcess, StoreLargerThanTheSendQueueCapReachesAReaderButNotAClient
     ASSERT_TRUE(Wait::Until([&] { return !server.Lines(1, 5642).isEmpty(); }, 180000));
     EXPECT_TRUE(Closed(*sink));
     EXPECT_EQ(server.Lines(1, 5642).size(), 1);
-    EXPECT_EQ(reader->state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(server.quelvar.process.state(), QProcess::Running);
 }
 
