@@ -56,9 +56,11 @@ void ServerLinkCalls::SendTranslationTreeToClient(int clientIndex, const QList<P
 
 void ServerLinkCalls::SendAllAlarmsToClient(int clientIndex)
 {
-    for (const auto& alarm : EventStore().Alarms)
-        SendAlarmToNetwork(StationLinkServer::ToOneClient, clientIndex, *alarm,
-                           CodeOf(StationLinkCommand::INITIALEVENT));
+    m_server.SendBeyondCap(clientIndex, [&] {
+        for (const auto& alarm : EventStore().Alarms)
+            SendAlarmToNetwork(StationLinkServer::ToOneClient, clientIndex, *alarm,
+                               CodeOf(StationLinkCommand::INITIALEVENT));
+    });
 }
 
 void ServerLinkCalls::SendClosePending(int clientIndex)
