@@ -1,19 +1,13 @@
 // Events through the alarm entry, dispatch, store and alarm file included, translated by a
 // translation of 100 and of 100,000 ID codes. The ID-code lookup must not make an event
 // cost more with the larger translation (goal: within 1.5 times).
-#include "bench/BenchDataFolder.h"
+#include "bench/TextPortStation.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
-#include "core/settings/StationState.h"
 #include "intake/entry/AlarmEntry.h"
 #include "intake/entry/AlarmEntryState.h"
-#include "intake/entry/AlarmEntryWork.h"
 #include "intake/ProtocolSlots.h"
-#include "intake/lookup/TranslationLookup.h"
-#include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
-#include "ports/PortRegistry.h"
-#include "ports/cPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,43 +23,27 @@ QString IdCode(int index)
     return QStringLiteral("%1").arg(100000 + index, 6, 10, QLatin1Char('0'));
 }
 
-// A data folder with one text port whose slot uses the translation "Big" of count ID codes.
-class Station {
+QByteArray IDCodeFile(int count)
+{
+    QByteArray idCodes = "FORMAT=1,6,7,2,9,2\r\n";
+    for (int index = 0; index < count; ++index) {
+        // Every tenth object has an alive test, as supervised transmitters do.
+        idCodes += IdCode(index).toLatin1() + ";Object " + QByteArray::number(index) + ";" +
+                   (index % 10 == 0 ? "1440" : "0") + ";;;;Customer;;;\r\n";
+    }
+    return idCodes;
+}
+
+// The translation "Big" of count ID codes on a text port, with a fresh event store and entry.
+class Station : public TextPortStation {
 public:
     explicit Station(int count)
+        : TextPortStation("Big", IDCodeFile(count), "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n20;1;Fire;\r\n")
     {
-        ResetTranslationData();
-        ResetPortData();
         ResetEventStore();
         ResetEntryState();
-
-        QByteArray idCodes = "FORMAT=1,6,7,2,9,2\r\n";
-        for (int index = 0; index < count; ++index) {
-            // Every tenth object has an alive test, as supervised transmitters do.
-            idCodes += IdCode(index).toLatin1() + ";Object " + QByteArray::number(index) + ";" +
-                       (index % 10 == 0 ? "1440" : "0") + ";;;;Customer;;;\r\n";
-        }
-        m_folder.Write("Settings/Big.IDCode", idCodes);
-        m_folder.Write("Settings/Big.TypeCode", "12;4;Burglary;13\r\n13;2;Burglary restored;\r\n20;1;Fire;\r\n");
-        m_folder.Write("Settings/Port1.ini",
-                       "[General]\r\nPortType=TCPC\r\nMessageFormat=2\r\n[Translate]\r\nText=Big\r\n");
-        m_port = std::make_shared<cPort>();
-        m_port->InitializePort(QStringLiteral("Port1"));
-        PortData().Ports.append(m_port);
-        m_port->ReLoadPortTranslations(true);
     }
-    ~Station()
-    {
-        ResetPortData();
-        ResetTranslationData();
-        ResetEventStore();
-    }
-
-    const cPort* Port() const { return m_port.get(); }
-
-private:
-    BenchDataFolder m_folder;
-    std::shared_ptr<cPort> m_port;
+    ~Station() { ResetEventStore(); }
 };
 
 // Object codes from all over the translation, so a scan in file order would show.
@@ -106,17 +84,8 @@ void BM_TranslateEvent(benchmark::State& state)
     Config().UnAssociatedResetEventsTimeout = qint16(state.range(1));
     const QStringList codes = EventCodes(count);
     int next = 0;
-    for (auto _ : state) {
-        AlarmEntryWork work;
-        work.call.ProtocolType = QStringLiteral("Text");
-        work.call.DefaultAlarmCode = codes.at(next++ % codes.size());
-        work.call.PortObject = station.Port();
-        work.call.TranslationNumberToUse = ProtocolSlots::Text;
-        work.alarm = std::make_shared<cAlarm>();
-        work.workingCode = work.call.DefaultAlarmCode;
-        TranslateEvent(work);
-        benchmark::DoNotOptimize(work.matched);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(station.Translate(codes.at(next++ % codes.size())).matched);
     state.SetItemsProcessed(state.iterations());
 }
 

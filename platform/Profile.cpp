@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -72,6 +73,53 @@ QHash<QString, CachedFile>& Cache()
     return cache;
 }
 
+// Within a read pass: the paths already resolved and the files already checked for a change.
+struct ReadPassMemo {
+    int depth = 0;
+    QElapsedTimer age;
+    QHash<QString, QString> resolved;
+    QSet<QString> checked;
+};
+
+ReadPassMemo& PassMemo()
+{
+    static ReadPassMemo memo;
+    return memo;
+}
+
+// A pass held open by a nested event loop (a message box) must not hide an edit for long.
+constexpr qint64 MaxPassMemoAgeMs = 100;
+
+bool PassMemoUsable()
+{
+    ReadPassMemo& memo = PassMemo();
+    if (memo.depth == 0)
+        return false;
+    if (!memo.age.isValid() || memo.age.elapsed() > MaxPassMemoAgeMs) {
+        memo.resolved.clear();
+        memo.checked.clear();
+        memo.age.start();
+    }
+    return true;
+}
+
+void ForgetPassMemo()
+{
+    PassMemo().resolved.clear();
+    PassMemo().checked.clear();
+}
+
+QString Resolved(const QString& path)
+{
+    if (!PassMemoUsable())
+        return PathResolver::Resolve(path);
+    QHash<QString, QString>& resolved = PassMemo().resolved;
+    auto found = resolved.constFind(path);
+    if (found == resolved.cend())
+        found = resolved.insert(path, PathResolver::Resolve(path));
+    return *found;
+}
+
 // Nothing when the file cannot be read.
 std::optional<QString> ReadFromDisk(const QString& path)
 {
@@ -87,8 +135,17 @@ std::optional<QString> ReadFromDisk(const QString& path)
 // The stamp is taken before the read: a change during the read shows as a new stamp next time.
 CachedFile& Cached(const QString& path)
 {
+    const bool inPass = PassMemoUsable();
+    if (inPass && PassMemo().checked.contains(path)) {
+        // Gone when a write since has dropped it.
+        const auto found = Cache().find(path);
+        if (found != Cache().end())
+            return *found;
+    }
     const FileStamp stamp = StampOf(path);
     CachedFile& cached = Cache()[path];
+    if (inPass)
+        PassMemo().checked.insert(path);
     if (stamp.exists && cached.stamp == stamp && cached.trusted)
         return cached;
     std::optional<QString> text = stamp.exists ? ReadFromDisk(path) : std::nullopt;
@@ -194,6 +251,7 @@ bool ReplaceWithSync(const QString& path, const QByteArray& bytes)
 // The edits into the file, which keeps its permissions.
 bool WriteEdits(const QString& resolved, const QList<Edit>& edits, bool sync)
 {
+    ForgetPassMemo();
     const QFileInfo existing(resolved);
     const bool existed = existing.exists();
     QString before;
@@ -230,7 +288,7 @@ namespace Profile {
 
 std::optional<QString> ReadFile(const QString& path)
 {
-    const QString resolved = PathResolver::Resolve(path);
+    const QString resolved = Resolved(path);
     std::optional<QString> text = ReadText(resolved);
     const auto deferred = Deferred().constFind(resolved);
     if (deferred != Deferred().cend())
@@ -241,7 +299,7 @@ std::optional<QString> ReadFile(const QString& path)
 QString GetString(const QString& section, const QString& key, const QString& defaultValue,
                   const QString& path)
 {
-    const QString resolved = PathResolver::Resolve(path);
+    const QString resolved = Resolved(path);
     const auto deferred = Deferred().constFind(resolved);
     if (deferred != Deferred().cend()) {
         QString value;
@@ -256,7 +314,7 @@ QString GetString(const QString& section, const QString& key, const QString& def
         }
         case Deferral::Untouched:
             // A file that exists only through deferred writes has no key but theirs.
-            if (!StampOf(resolved).exists)
+            if (!Cached(resolved).text)
                 return defaultValue;
             break;
         }
@@ -274,7 +332,7 @@ QString GetString(const QString& section, const QString& key, const QString& def
 bool WriteString(const QString& section, const QString& key, const QString& value,
                  const QString& path)
 {
-    const QString resolved = PathResolver::Resolve(path);
+    const QString resolved = Resolved(path);
     // Deferred values go in first, so this write cannot be undone by them later.
     QList<Edit> edits = Deferred().take(resolved).edits;
     edits.append({section, key, value});
@@ -284,7 +342,7 @@ bool WriteString(const QString& section, const QString& key, const QString& valu
 void WriteStringDeferred(const QString& section, const QString& key, const QString& value,
                          const QString& path, void (*onFailure)(const QString& path))
 {
-    DeferredFile& file = Deferred()[PathResolver::Resolve(path)];
+    DeferredFile& file = Deferred()[Resolved(path)];
     file.onFailure = onFailure;
     // Only the last value of a key matters; the list stays as short as the keys written.
     file.edits.removeIf([&](const Edit& edit) {
@@ -320,6 +378,20 @@ void DropDeferredWrites()
 void ForgetCachedFiles()
 {
     Cache().clear();
+    ForgetPassMemo();
+}
+
+ReadPass::ReadPass()
+{
+    ++PassMemo().depth;
+}
+
+ReadPass::~ReadPass()
+{
+    if (--PassMemo().depth == 0) {
+        ForgetPassMemo();
+        PassMemo().age.invalidate();
+    }
 }
 
 }  // namespace Profile

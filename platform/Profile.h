@@ -37,4 +37,15 @@ void DropDeferredWrites();
 // Files are read again only when they change (FileStamp); this forgets every file read.
 void ForgetCachedFiles();
 
+// While one is open (they nest), each file is found and checked for a change once, so the
+// many values one telegram reads cost one look at each file; a write ends that. Open for the
+// handling of what one receive brought, so an edit made before it is seen.
+class ReadPass {
+public:
+    ReadPass();
+    ~ReadPass();
+    ReadPass(const ReadPass&) = delete;
+    ReadPass& operator=(const ReadPass&) = delete;
+};
+
 }  // namespace Profile

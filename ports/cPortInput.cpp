@@ -13,6 +13,7 @@
 #include "core/log/SystemLog.h"
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
+#include "platform/Profile.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -115,6 +116,7 @@ void cPort::DecodeReceived()
         }
         m_PendingBytes -= piece.size();
         budget -= piece.size();
+        const Profile::ReadPass settingsRead;
         DecodePiece(piece);
     }
     m_Decoding = false;

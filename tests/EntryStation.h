@@ -62,12 +62,13 @@ public:
         return idCodes.At(idCodes.IndexOf(idCode, QString()));
     }
 
-    // A text telegram of tests/fixtures/entry (ID code, priority, type) through the alarm
-    // entry; the event as stored.
-    std::shared_ptr<cAlarm> EnterText(const char* code) const
+    // A text telegram (ID code, priority, type) through the alarm entry, its type code
+    // forced when one is given; the event as stored.
+    std::shared_ptr<cAlarm> EnterText(const QString& code, const QString& forcedTypeCode = QString()) const
     {
         AlarmEntryArguments call{.ProtocolType = "Text", .DefaultAlarmCode = code,
                                  .TranslationNumberToUse = ProtocolSlots::Text};
+        call.ForcedTypeCode = forcedTypeCode;
         call.AlarmTime = QVariant::fromValue(Clock::Now());
         call.PortObject = port.get();
         AppendAlarm(call);

@@ -72,7 +72,7 @@ inline cTranslate SampleTranslation()
     translation.m_FileName = "Fire";
     translation.m_IdCodes.Append(SampleIdCode("1001"));
     translation.m_IdCodes.Append(SampleIdCode("1002"));
-    translation.m_TypeCodes.append(SampleTypeCode("BA", 1));
-    translation.m_TypeCodes.append(SampleTypeCode("BR", -2));
+    translation.m_TypeCodes.Append(SampleTypeCode("BA", 1));
+    translation.m_TypeCodes.Append(SampleTypeCode("BR", -2));
     return translation;
 }

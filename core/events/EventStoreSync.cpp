@@ -9,10 +9,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,13 +37,24 @@ struct PendingSync {
     int events = 0;
     QElapsedTimer age;
     bool scheduled = false;
-    // The result of the group being synced on a thread of its own, while the loop goes on
+    // The result of the group being synced on the sync thread, while the loop goes on
     // taking events; set before the thread says the group is synced.
     std::future<Failures> running;
-    std::future<void> thread;
-    // Tests hold a sync thread this long after it has said so, as a busy machine may.
+    // Tests hold the sync thread this long after it has said so, as a busy machine may.
     int threadEndDelayMs = 0;
 };
+
+// One thread for every group: starting a thread for each cost more than a small group's sync.
+QThreadPool& SyncThread()
+{
+    static QThreadPool* const thread = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        return pool;
+    }();
+    return *thread;
+}
 
 PendingSync& Pending()
 {
@@ -80,11 +93,7 @@ bool Collect(bool block)
         return true;
     if (!block && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return true;
-    const Failures failures = running.get();
-    // Its result is in: what is left of the thread is its end.
-    if (pending.thread.valid())
-        pending.thread.wait();
-    return Logged(failures);
+    return Logged(running.get());
 }
 
 Group TakeGroup()
@@ -117,13 +126,12 @@ void StartGroup()
     Collect(false);
     if (pending.running.valid() || pending.events == 0)
         return;
-    std::promise<Failures> result;
-    pending.running = result.get_future();
-    pending.thread = std::async(std::launch::async, [group = TakeGroup(), result = std::move(result),
-                                                     delayMs = pending.threadEndDelayMs]() mutable {
+    auto result = std::make_shared<std::promise<Failures>>();
+    pending.running = result->get_future();
+    SyncThread().start([group = TakeGroup(), result, delayMs = pending.threadEndDelayMs] {
         // The result first: a "synced" handled before it would find nothing to collect, and
         // the events written meanwhile would wait for the next one.
-        result.set_value(SyncGroup(group));
+        result->set_value(SyncGroup(group));
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, &OnGroupSynced, Qt::QueuedConnection);
         if (delayMs > 0)
@@ -155,6 +163,7 @@ void ScheduleSync()
 void ResetEventStoreSync()
 {
     Collect(true);
+    SyncThread().waitForDone();
     PendingSync& pending = Pending();
     pending.group = {};
     pending.events = 0;

@@ -14,7 +14,8 @@ QString AlarmFileFolder();
 QString SysLogFile(const DateValue& day);
 QString AlarmFile(const DateValue& day);
 
-// Write bits on, the line and CR LF appended (the file is created when missing), write bits off.
+// The line and CR LF appended (the file is created when missing); the file is held open for
+// the next line and has no write bits on disk.
 bool AppendReadOnly(const QString& path, const QString& line);
 
 // Write bits on, so the file can be written or deleted.

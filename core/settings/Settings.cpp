@@ -21,9 +21,10 @@ constexpr qsizetype MaxValueLength = 2047;
 
 const QString MainSettingsName = QStringLiteral("Settings/Quelvar.INI");
 
+// Profile finds the file's spelling itself, once per read pass.
 QString SettingsPath(const QString& file)
 {
-    return file.isEmpty() ? MainSettingsFile() : file;
+    return file.isEmpty() ? State().DataFolder + MainSettingsName : file;
 }
 
 // A header starts with "[" in its first column and holds a "]"; nothing for other lines.

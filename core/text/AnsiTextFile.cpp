@@ -37,12 +37,17 @@ bool ReadLines(const QString& path, QStringList& lines)
     return true;
 }
 
+QByteArray LineBytes(const QString& line)
+{
+    return Ansi::Encode(line) + "\r\n";
+}
+
 bool AppendLine(const QString& path, const QString& line)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    const QByteArray bytes = Ansi::Encode(line) + "\r\n";
+    const QByteArray bytes = LineBytes(line);
     return file.write(bytes) == bytes.size();
 }
 

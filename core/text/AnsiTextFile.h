@@ -12,6 +12,8 @@ QStringList SplitLines(const QByteArray& bytes);
 // False, and no lines, when the file cannot be read.
 bool ReadLines(const QString& path, QStringList& lines);
 
+// The line as a file holds it: the code page and CR LF.
+QByteArray LineBytes(const QString& line);
 // Creates the file when missing; false when it cannot be written.
 bool AppendLine(const QString& path, const QString& line);
 

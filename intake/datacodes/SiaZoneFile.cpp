@@ -4,7 +4,6 @@
 
 #include "core/text/OutsideName.h"
 #include "core/settings/StationState.h"
-#include "platform/PathResolver.h"
 #include "platform/Profile.h"
 
 namespace SiaZoneFile {
@@ -20,8 +19,7 @@ QString ZoneText(const QString& account, const QString& eventCode, const QString
         return zone;
     if (!OutsideName::Accept(account, DataCodeTexts::ZoneFileAccountRefused))
         return zone;
-    const QString path = PathResolver::Resolve(State().DataFolder + QStringLiteral("Information/SIA/") + account +
-                                               QStringLiteral("/Zones.SIA"));
+    const QString path = State().DataFolder + QStringLiteral("Information/SIA/") + account + QStringLiteral("/Zones.SIA");
     const QString text = Profile::GetString(eventCode, zone, QString(), path).left(LongestValue);
     if (!text.isEmpty())
         return text;

@@ -17,6 +17,7 @@
 #include "core/log/SystemLog.h"
 #include "core/events/cAlarm.h"
 #include "platform/Clock.h"
+#include "platform/Profile.h"
 #include "platform/ValueConversion.h"
 #include "intake/entry/EntryPort.h"
 
@@ -136,6 +137,7 @@ void AppendAlarm(const QVariant& AlarmTime, const QString& ProtocolType, qint16 
 
 void AppendAlarm(const AlarmEntryArguments& call)
 {
+    const Profile::ReadPass settingsRead;
     AlarmEntryWork work;
     work.call = call;
     work.alarm = std::make_shared<cAlarm>();

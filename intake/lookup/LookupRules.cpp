@@ -37,13 +37,10 @@ bool ApplyTypeCode(cAlarm& alarm, const cTranslate& translation, const TypeCodeI
         alarm.m_TypeCode = input.forcedTypeCode;
         alarm.m_TranslatedTypeCode = input.forcedTypeCode;
     }
-    for (const auto& typeCode : translation.m_TypeCodes) {
-        if (typeCode->m_TypeCode == alarm.m_TypeCode) {
-            alarm.m_TranslatedTypeCode = typeCode->m_Name;
-            alarm.m_ResetTypeCode = typeCode->m_ResetTypeCode;
-            alarm.m_TranslatedPrio = QString::number(typeCode->m_Prio);
-            break;
-        }
+    if (const cTypeCode* typeCode = translation.m_TypeCodes.Find(alarm.m_TypeCode)) {
+        alarm.m_TranslatedTypeCode = typeCode->m_Name;
+        alarm.m_ResetTypeCode = typeCode->m_ResetTypeCode;
+        alarm.m_TranslatedPrio = QString::number(typeCode->m_Prio);
     }
     return cut;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intake/translations/FileOrderEntries.h"
 #include "intake/translations/cIDCode.h"
 
 #include <QHash>
@@ -14,17 +15,8 @@
 // a hundred thousand codes. An entry's m_IdCode and m_Originator must be set before it is
 // appended and not changed while it is in the collection; after m_ResetIdCode of entries
 // in it changed, ResetIdCodesChanged() must be called.
-class IDCodeCollection {
+class IDCodeCollection : public FileOrderEntries<std::shared_ptr<cIDCode>> {
 public:
-    using Entry = std::shared_ptr<cIDCode>;
-
-    qsizetype Count() const { return m_entries.size(); }
-    bool IsEmpty() const { return m_entries.isEmpty(); }
-    // index from 0
-    const Entry& At(qsizetype index) const { return m_entries.at(index); }
-    QList<Entry>::const_iterator begin() const { return m_entries.cbegin(); }
-    QList<Entry>::const_iterator end() const { return m_entries.cend(); }
-
     void Append(Entry entry);
     void RemoveAt(qsizetype index);
     void Clear();
@@ -45,7 +37,6 @@ private:
     void AddToIndexes(qsizetype index) const;
     void BuildResetIndex() const;
 
-    QList<Entry> m_entries;
     mutable bool m_indexesValid = false;
     mutable QHash<std::pair<QString, QString>, qsizetype> m_firstByCodeAndOriginator;
     mutable QHash<QString, qsizetype> m_firstByCode;

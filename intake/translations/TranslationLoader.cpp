@@ -104,7 +104,7 @@ void ReadIDCodeLines(cTranslate& translation, const QStringList& lines, const Da
 
 void ReadTypeCodeLines(cTranslate& translation, const QStringList& lines)
 {
-    translation.m_TypeCodes.clear();
+    translation.m_TypeCodes.Clear();
     for (const QString& rawLine : lines) {
         const QString line = TrimBlanks(rawLine);
         if (IsCommentLine(line))
@@ -115,7 +115,7 @@ void ReadTypeCodeLines(cTranslate& translation, const QStringList& lines)
         entry->m_Prio = parsed.Prio;
         entry->m_Name = parsed.Name;
         entry->m_ResetTypeCode = parsed.ResetTypeCode;
-        translation.m_TypeCodes.append(entry);
+        translation.m_TypeCodes.Append(std::move(entry));
     }
 }
 
@@ -188,7 +188,7 @@ void ReadTranslationFiles(cTranslate& translation, bool firstLoad)
     else if (typeCodesReadBefore)
         LogKeptEntries(typeCodePath);
     else
-        translation.m_TypeCodes.clear();
+        translation.m_TypeCodes.Clear();
 
     if (firstLoad) {
         RestoreLastEvents(translation);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "intake/translations/IDCodeCollection.h"
-#include "intake/translations/cTypeCode.h"
+#include "intake/translations/TypeCodeCollection.h"
 
 #include "platform/DateValue.h"
 
@@ -33,7 +33,7 @@ public:
     qint16 m_Zone_Format_Length = 0;
 
     IDCodeCollection m_IdCodes;
-    QList<std::shared_ptr<cTypeCode>> m_TypeCodes;
+    TypeCodeCollection m_TypeCodes;
 
     // Set while a refresh has not yet confirmed the translation; its files are read only then.
     bool m_IsToBeDeleted = false;

@@ -222,7 +222,7 @@ void RemoveTranslations()
     auto& translations = TranslationData().Translations;
     while (!translations.isEmpty()) {
         translations.first()->m_IdCodes.Clear();
-        translations.first()->m_TypeCodes.clear();
+        translations.first()->m_TypeCodes.Clear();
         translations.removeFirst();
     }
 }

@@ -36,7 +36,7 @@ void ServerLinkCalls::ShutDownServer()
 void ServerLinkCalls::SendTranslationToClient(int clientIndex, const cTranslate& translation)
 {
     if (translation.m_IdCodes.Count() > TranslationPayload::MaxRecords
-        || translation.m_TypeCodes.size() > TranslationPayload::MaxRecords)
+        || translation.m_TypeCodes.Count() > TranslationPayload::MaxRecords)
         WriteSysLog(GetText(5602) + u' ' + translation.m_FileName, 3);
     m_server.SendToClients(StationLinkServer::ToOneClient, clientIndex, CodeOf(StationLinkCommand::TRANSLATION),
                            TranslationPayload::Build(translation));
@@ -56,9 +56,11 @@ void ServerLinkCalls::SendTranslationTreeToClient(int clientIndex, const QList<P
 
 void ServerLinkCalls::SendAllAlarmsToClient(int clientIndex)
 {
-    for (const auto& alarm : EventStore().Alarms)
-        SendAlarmToNetwork(StationLinkServer::ToOneClient, clientIndex, *alarm,
-                           CodeOf(StationLinkCommand::INITIALEVENT));
+    m_server.SendBeyondCap(clientIndex, [&] {
+        for (const auto& alarm : EventStore().Alarms)
+            SendAlarmToNetwork(StationLinkServer::ToOneClient, clientIndex, *alarm,
+                               CodeOf(StationLinkCommand::INITIALEVENT));
+    });
 }
 
 void ServerLinkCalls::SendClosePending(int clientIndex)

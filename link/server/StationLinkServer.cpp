@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Wait.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <exception>
 
@@ -216,6 +218,7 @@ void StationLinkServer::CloseSlot(int slot)
         socket->Close();
     m_slots[slot].ClientReceiveBuffer.Clear();
     m_slots[slot].Held = false;
+    m_slots[slot].Allowance = 0;
     ++m_slots[slot].Generation;
     emit SlotClosed(slot);
 }
@@ -241,8 +244,10 @@ void StationLinkServer::SendOnNetworkSocket(int clientIndex, const QByteArray& f
     if (!IsConnected(clientIndex))
         return;
     Winsock* socket = SlotSocket(clientIndex);
-    const qint64 queued = socket->BytesToWrite();
-    if (queued + frame.size() > SendQueueCap) {
+    SlotState& state = m_slots[size_t(clientIndex)];
+    if (state.Allowing) {
+        state.Allowance += frame.size();
+    } else if (const qint64 queued = CountedQueue(clientIndex); queued + frame.size() > SendQueueCap) {
         LogSlotLine(NotReadingText, PeerAddress(clientIndex), 1, QStringLiteral(" (%1)").arg(queued));
         // What was queued is dropped, not kept until a peer that does not read takes it.
         socket->Abort();
@@ -251,6 +256,26 @@ void StationLinkServer::SendOnNetworkSocket(int clientIndex, const QByteArray& f
     }
     if (!socket->SendData(frame))
         OnError(clientIndex, socket->ErrorDescription());
+}
+
+qint64 StationLinkServer::CountedQueue(int slot)
+{
+    SlotState& state = m_slots[size_t(slot)];
+    const qint64 queued = SlotSocket(slot)->BytesToWrite();
+    if (queued <= SendQueueCap)
+        state.Allowance = 0;
+    return queued - state.Allowance;
+}
+
+void StationLinkServer::SendBeyondCap(int clientIndex, const std::function<void()>& send)
+{
+    SlotState& state = m_slots[size_t(clientIndex)];
+    if (IsConnected(clientIndex)) {
+        CountedQueue(clientIndex);
+        state.Allowing = state.Allowance == 0;
+    }
+    const auto stop = qScopeGuard([&state] { state.Allowing = false; });
+    send();
 }
 
 void StationLinkServer::CheckSilentClients(qint64 limitSeconds)

@@ -27,7 +27,8 @@ public:
     static constexpr int ToAllOtherClients = 3;
     static constexpr int ToOneClient = 1;
     // Bytes queued for one client beyond which it counts as not reading and is closed: room
-    // for the largest file answer (32 MiB) with other frames still waiting.
+    // for the largest file answer (32 MiB) with other frames still waiting. A whole-store
+    // answer does not count against it (SendBeyondCap).
     static constexpr qint64 SendQueueCap = 48 * 1024 * 1024;
 
     using FrameHandler = std::function<void(int slot, const StationLinkFrame& frame)>;
@@ -47,6 +48,11 @@ public:
     void SendToClients(int mode, int clientIndex, int code, const QByteArray& payload);
     // Writes the frame when the slot is connected; a failed write closes the slot.
     void SendOnNetworkSocket(int clientIndex, const QByteArray& frame);
+    // The frames that send queues for clientIndex pass the cap by their own size, so a client
+    // that reads gets a store of any size. One such allowance a slot at a time: a new one is
+    // given only once the client has read its queue down to the cap, so one that keeps asking
+    // without reading is still closed and its queue stays bounded.
+    void SendBeyondCap(int clientIndex, const std::function<void()>& send);
 
     // Drops the slots silent for longer than limitSeconds; the port timer gives five
     // keep-alive intervals.
@@ -83,6 +89,10 @@ private:
         bool ClientSendComplete = false;
         bool CutPosted = false;
         bool Held = false;
+        // Bytes of an answer sent beyond the cap, not counted against it until the queue is
+        // back within the cap; Allowing while that answer is being queued.
+        qint64 Allowance = 0;
+        bool Allowing = false;
         // Counts the slot's closes, so a cut that outlives its connection stops.
         quint64 Generation = 0;
     };
@@ -97,6 +107,9 @@ private:
     // Closes the slot's socket and empties its buffer.
     void CloseSlot(int slot);
     int FirstFreeSlot();
+    // The slot's queued bytes that count against the cap; an allowance lapses here once the
+    // queue is within the cap.
+    qint64 CountedQueue(int slot);
     Winsock* SlotSocket(int slot) const;
 
     Winsock Winsock_NetworkServerConnect;

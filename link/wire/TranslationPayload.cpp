@@ -29,10 +29,10 @@ QByteArray Build(const cTranslate& translation)
     payload += IntToBytes(idCodes);
     for (qsizetype i = 0; i < idCodes; ++i)
         LinkIdCodeRecord::Append(payload, *translation.m_IdCodes.At(i));
-    const qsizetype typeCodes = std::min<qsizetype>(translation.m_TypeCodes.size(), MaxRecords);
+    const qsizetype typeCodes = std::min<qsizetype>(translation.m_TypeCodes.Count(), MaxRecords);
     payload += IntToBytes(typeCodes);
     for (qsizetype i = 0; i < typeCodes; ++i)
-        LinkTypeCodeRecord::Append(payload, *translation.m_TypeCodes.at(i));
+        LinkTypeCodeRecord::Append(payload, *translation.m_TypeCodes.At(i));
     return payload;
 }
 
@@ -54,7 +54,7 @@ bool Parse(const QByteArray& payload, cTranslate& translation)
         auto typeCode = std::make_shared<cTypeCode>();
         if (!LinkTypeCodeRecord::Read(payload, pos, *typeCode))
             return false;
-        translation.m_TypeCodes.append(std::move(typeCode));
+        translation.m_TypeCodes.Append(std::move(typeCode));
     }
     return true;
 }

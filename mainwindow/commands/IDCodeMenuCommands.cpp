@@ -123,7 +123,7 @@ IDCodeMenuCommands::PopupEntries IDCodeMenuCommands::PreparePopup(const cTransla
 {
     PopupEntries entries;
     entries.resetEnabled = idCode.m_AliveTestInterval != 0;
-    for (const std::shared_ptr<cTypeCode>& typeCode : translation.m_TypeCodes) {
+    for (const TypeCodeCollection::Entry& typeCode : translation.m_TypeCodes) {
         QString caption = typeCode->m_TypeCode;
         if (HasCodeInformation(translation, idCode, typeCode->m_TypeCode))
             caption += QStringLiteral(" *");
@@ -145,7 +145,7 @@ IDCodeMenuCommands::PopupEntries IDCodeMenuCommands::PreparePopup(const cTransla
     }
     const bool infoShown = Config().ViewTypeCodeInfo && !State().NoServerShare;
     entries.dataCodeMenuEnabled = infoShown && !entries.dataCodeCaptions.isEmpty();
-    entries.typeCodeMenuEnabled = infoShown && !translation.m_TypeCodes.isEmpty();
+    entries.typeCodeMenuEnabled = infoShown && !translation.m_TypeCodes.IsEmpty();
     return entries;
 }
 

@@ -18,7 +18,7 @@ QVariant TypeCodeListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole || index.row() >= int(m_rows.size()))
         return {};
-    const std::shared_ptr<cTypeCode> typeCode = m_rows[size_t(index.row())].lock();
+    const std::shared_ptr<const cTypeCode> typeCode = m_rows[size_t(index.row())].lock();
     if (!typeCode)
         return {};
     switch (index.column()) {
@@ -34,7 +34,7 @@ void TypeCodeListModel::SetTranslation(const std::shared_ptr<cTranslate>& transl
     beginResetModel();
     m_rows.clear();
     if (translation) {
-        for (const std::shared_ptr<cTypeCode>& typeCode : translation->m_TypeCodes)
+        for (const TypeCodeCollection::Entry& typeCode : translation->m_TypeCodes)
             m_rows.push_back(typeCode);
     }
     endResetModel();

@@ -22,5 +22,5 @@ public:
     void SetTranslation(const std::shared_ptr<cTranslate>& translation);
 
 private:
-    std::vector<std::weak_ptr<cTypeCode>> m_rows;
+    std::vector<std::weak_ptr<const cTypeCode>> m_rows;
 };

@@ -1,16 +1,21 @@
 // The real program as station-link server against clients that misbehave: a storm of wrong
 // passwords while a receiver port is fed, an address that keeps failing, three failures on one
-// connection, and a client that never reads.
+// connection, a client that never reads, and a store larger than a client's send queue.
 #include "LinkFrames.h"
 #include "HeldTcpPort.h"
 #include "StationFixture.h"
 
 #include "bench/LoginStorm.h"
+#include "bench/StoredEventFiles.h"
+#include "core/events/EventRecord.h"
 #include "core/settings/PasswordHash.h"
 #include "link/server/LinkFileService.h"
+#include "link/server/StationLinkServer.h"
+#include "link/wire/LinkEventRecord.h"
 #include "link/wire/StationLinkCommand.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,14 +23,17 @@
 namespace {
 
 constexpr int WaitMs = 30000;
+// Near the largest event record, so that few events make a store larger than a send queue may be.
+constexpr int LargeExtraText = 9000;
 
 // A server station with alice (level 1) whose hash is cheap to check.
 class AbuseStation {
 public:
-    AbuseStation()
+    // general: more [General] lines.
+    explicit AbuseStation(const QByteArray& general = {})
     {
         linkPort = heldLinkPort.Number();
-        station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
+        station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n" + general + "[Corvane]\r\nPort=-1\r\n[NetWork]\r\n"
                                               "ClientAddresses=127.0.0.1\r\nNetworkPort=" +
                                                   QByteArray::number(linkPort) + "\r\n");
         const QString hash = PasswordHash::Make("secret", QByteArray(16, 'a'), 1000);
@@ -63,6 +71,35 @@ StationLinkFrame Answer(LinkPeer& peer)
 {
     const QList<StationLinkFrame> frames = peer.Receive(1, WaitMs);
     return frames.isEmpty() ? StationLinkFrame{} : frames[0];
+}
+
+// Events.DAT of count large events.
+QByteArray LargeEventStore(int count)
+{
+    QRandomGenerator random{quint32(count)};
+    QByteArray bytes;
+    for (qint32 id = 0; id < count; ++id) {
+        cAlarm event = StoredEventFiles::TypicalEvent(id, random);
+        event.m_ExtraText = QString(LargeExtraText, QChar(u'a' + id % 26));
+        bytes += EventRecord::Encode(event, 0).bytes;
+    }
+    return bytes;
+}
+
+// The frames up to the CLOSEPENDING that ends a run of events, or all until the server closed.
+QList<StationLinkFrame> ThroughEvents(LinkPeer& peer, QTcpSocket& socket, int count)
+{
+    QList<StationLinkFrame> frames;
+    const auto code = [&](qsizetype fromEnd) { return frames[frames.size() - fromEnd].Code; };
+    Wait::Until(
+        [&] {
+            frames += peer.Receive(2 * count, 0);
+            const bool answered = frames.size() >= 2 && code(1) == CodeOf(StationLinkCommand::CLOSEPENDING)
+                                  && code(2) == CodeOf(StationLinkCommand::INITIALEVENT);
+            return answered || (socket.state() == QAbstractSocket::UnconnectedState && !socket.bytesAvailable());
+        },
+        180000);
+    return frames;
 }
 
 bool Closed(QTcpSocket& socket)
@@ -187,6 +224,60 @@ TEST(LinkAbuseProcess, ClientThatNeverReadsIsClosedAndLoggedOnce)
     EXPECT_EQ(answers[0].Payload, PackLongString(big));
     EXPECT_EQ(answers[1].Code, CodeOf(StationLinkCommand::READBINARYFILE));
     EXPECT_TRUE(answers[1].Payload == PackLongString(largest));
+    EXPECT_EQ(server.Lines(1, 5642).size(), 1);
+    EXPECT_EQ(server.quelvar.process.state(), QProcess::Running);
+}
+
+TEST(LinkAbuseProcess, StoreLargerThanTheSendQueueCapReachesAReaderButNotAClientThatNeverReads)
+{
+    constexpr int Events = 6000;
+    AbuseStation server("MaxAlarms=" + QByteArray::number(Events) + "\r\n");
+    server.station.Write("Data/Events.DAT", LargeEventStore(Events));
+    ASSERT_TRUE(server.Start());
+
+    // As a client after a reconnection: the initial data, then every event.
+    auto reader = server.Client();
+    LinkPeer readerPeer(*reader);
+    readerPeer.Send(CodeOf(StationLinkCommand::INITIALDATA));
+    readerPeer.Send(CodeOf(StationLinkCommand::ALLEVENTS));
+    const QList<StationLinkFrame> frames = ThroughEvents(readerPeer, *reader, Events);
+    EXPECT_TRUE(server.Lines(1, 5642).isEmpty());
+    // The frames in runs of one code: the tree, the translations, CLOSEPENDING, the events, CLOSEPENDING.
+    QList<int> runs;
+    QList<qint32> pointers;
+    qint64 answerBytes = 0;
+    for (const StationLinkFrame& frame : frames) {
+        if (runs.isEmpty() || runs.back() != frame.Code)
+            runs.append(frame.Code);
+        if (frame.Code != CodeOf(StationLinkCommand::INITIALEVENT))
+            continue;
+        cAlarm event;
+        ASSERT_TRUE(LinkEventRecord::Parse(frame.Payload, event));
+        EXPECT_EQ(event.m_ExtraText.size(), LargeExtraText);
+        pointers.append(event.m_FilePointer);
+        answerBytes += StationLinkFrame::HeaderSize + frame.Payload.size();
+    }
+    EXPECT_EQ(runs, (QList<int>{CodeOf(StationLinkCommand::PORTTREE), CodeOf(StationLinkCommand::TRANSLATION),
+                                CodeOf(StationLinkCommand::CLOSEPENDING), CodeOf(StationLinkCommand::INITIALEVENT),
+                                CodeOf(StationLinkCommand::CLOSEPENDING)}));
+    EXPECT_EQ(pointers.size(), Events);
+    EXPECT_EQ(QSet<qint32>(pointers.cbegin(), pointers.cend()).size(), Events);
+    EXPECT_GT(answerBytes, StationLinkServer::SendQueueCap);
+    // Once read, the answer can be asked for again.
+    readerPeer.Send(CodeOf(StationLinkCommand::ALLEVENTS));
+    const QList<StationLinkFrame> again = ThroughEvents(readerPeer, *reader, Events);
+    EXPECT_EQ(again.size(), Events + 1);
+    EXPECT_TRUE(server.Lines(1, 5642).isEmpty());
+    EXPECT_EQ(reader->state(), QAbstractSocket::ConnectedState);
+
+    // Asking again and again without reading: closed once the queue passes the cap beyond one answer.
+    auto sink = server.Client();
+    sink->setReadBufferSize(1);
+    for (int request = 0; request < 4; ++request)
+        sink->write(StationLinkFrame::Build(CodeOf(StationLinkCommand::ALLEVENTS), {}));
+    sink->flush();
+    ASSERT_TRUE(Wait::Until([&] { return !server.Lines(1, 5642).isEmpty(); }, 180000));
+    EXPECT_TRUE(Closed(*sink));
     EXPECT_EQ(server.Lines(1, 5642).size(), 1);
     EXPECT_EQ(server.quelvar.process.state(), QProcess::Running);
 }

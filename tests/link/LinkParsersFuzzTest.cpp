@@ -45,7 +45,7 @@ TEST(LinkParsersFuzzTest, RandomPayloadsNeverCrashOrOverread)
         cTranslate translation;
         TranslationPayload::Parse(payload, translation);
         // Each record takes at least one byte of the payload.
-        EXPECT_LE(translation.m_IdCodes.Count() + translation.m_TypeCodes.size(), payload.size());
+        EXPECT_LE(translation.m_IdCodes.Count() + translation.m_TypeCodes.Count(), payload.size());
 
         QString name;
         cIDCode idCode;

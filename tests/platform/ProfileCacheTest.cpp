@@ -115,6 +115,34 @@ TEST(ProfileCache, TheStationsOwnWritesAreReadBack)
     EXPECT_EQ(Profile::GetString("General", "Prio", "", path), "9");
 }
 
+// One receive's reads see one version of each file; the next receive sees the edit, and the
+// station's own writes are seen at once.
+TEST(ProfileCache, ReadPassLooksOnceAndTheNextPassSeesTheEdit)
+{
+    TempDataFolder folder;
+    const QString path = folder.Write("Settings/Quelvar.INI", "[General]\r\nPrio=4\r\nType=1\r\n");
+    {
+        const Profile::ReadPass outer;
+        EXPECT_EQ(Profile::GetString("General", "Prio", "-", path), "4");
+        Overwrite(path, "[General]\r\nPrio=6\r\nType=2\r\n");
+        {
+            const Profile::ReadPass inner;
+            EXPECT_EQ(Profile::GetString("General", "Type", "-", path), "1") << "the version this pass began with";
+        }
+        EXPECT_EQ(Profile::GetString("General", "Prio", "-", path), "4");
+        ASSERT_TRUE(Profile::WriteString("General", "Prio", "5", path));
+        EXPECT_EQ(Profile::GetString("General", "Prio", "-", path), "5") << "the station's own write";
+        EXPECT_EQ(Profile::GetString("General", "Type", "-", path), "2");
+        Overwrite(path, "[General]\r\nPrio=7\r\nType=3\r\n");
+        // A pass held open by a nested event loop.
+        ASSERT_TRUE(Wait::Until([&] { return Profile::GetString("General", "Type", "-", path) == "3"; }, 5000));
+    }
+    Overwrite(path, "[General]\r\nPrio=8\r\nType=3\r\n");
+    const Profile::ReadPass next;
+    EXPECT_EQ(Profile::GetString("General", "Prio", "-", path), "8");
+    EXPECT_EQ(Profile::GetString("General", "Missing", "-", folder.Path() + "Settings/quelvar.ini"), "-");
+}
+
 TEST(ProfileCache, FileOfAnotherCaseMadeAfterALookupIsFound)
 {
     TempDataFolder folder;

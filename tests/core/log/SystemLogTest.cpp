@@ -98,6 +98,39 @@ TEST_F(SystemLog, DailyFilesAreReadOnlyBetweenWrites)
     EXPECT_FALSE(HasWriteBits(folder.File("AlarmFiles/2024-03-01.ALM")));
 }
 
+// The file is held open between lines; what others do to it in between must not lose a line.
+TEST_F(SystemLog, FileChangedByOthersBetweenLinesKeepsEveryLine)
+{
+    const QString log = folder.File("LogFiles/2024-03-01.LOG");
+    WriteSysLog("one", 2);
+    QFile::setPermissions(log, QFile::permissions(log) | QFile::WriteOwner);
+    {
+        QFile other(log);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Append));
+        other.write("other program\r\n");
+    }
+    WriteSysLog("two", 2);
+    EXPECT_EQ(folder.Read("LogFiles/2024-03-01.LOG"),
+              QByteArray("2;24-03-01;12:34:56 ;one\r\nother program\r\n2;24-03-01;12:34:56 ;two\r\n"));
+
+    ASSERT_TRUE(QFile::rename(log, folder.File("LogFiles/moved.LOG")));
+    WriteSysLog("three", 2);
+    EXPECT_EQ(folder.Read("LogFiles/2024-03-01.LOG"), QByteArray("2;24-03-01;12:34:56 ;three\r\n"));
+    EXPECT_FALSE(HasWriteBits(log));
+
+    ASSERT_TRUE(QFile::remove(log));
+    WriteSysLog("four", 2);
+    EXPECT_EQ(folder.Read("LogFiles/2024-03-01.LOG"), QByteArray("2;24-03-01;12:34:56 ;four\r\n"));
+
+    // A folder where the file was: the line cannot be written, the next file can.
+    ASSERT_TRUE(QFile::remove(log));
+    ASSERT_TRUE(QDir().mkpath(log));
+    WriteSysLog("five", 2);
+    ASSERT_TRUE(QDir(log).removeRecursively());
+    WriteSysLog("six", 2);
+    EXPECT_EQ(folder.Read("LogFiles/2024-03-01.LOG"), QByteArray("2;24-03-01;12:34:56 ;six\r\n"));
+}
+
 TEST_F(SystemLog, ExistingFileIsAppendedToInAnyCase)
 {
     folder.Write("LogFiles/2024-03-01.log", "2;24-03-01;08:00:00 ;earlier\r\n");

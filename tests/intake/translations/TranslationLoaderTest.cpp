@@ -166,7 +166,7 @@ TEST_F(TranslationLoader, NewTranslationWithoutFilesKeepsCreationLayout)
     const auto translation = LoadTranslation("Nothing", true);
     ASSERT_TRUE(translation);
     EXPECT_TRUE(translation->m_IdCodes.IsEmpty());
-    EXPECT_TRUE(translation->m_TypeCodes.isEmpty());
+    EXPECT_TRUE(translation->m_TypeCodes.IsEmpty());
     EXPECT_TRUE(translation->m_FileTimeStampIDCode.IsZero());
     EXPECT_EQ(translation->m_IdCode_Format_StartPos, 1);
     EXPECT_EQ(translation->m_TypeCode_Format_StartPos, 1);
@@ -269,8 +269,8 @@ TEST_F(TranslationLoader, UnreadableFilesOnReloadKeepWhatWasLoaded)
     QFile::remove(data.File("Settings/T.TypeCode"));
     MarkForReload();
     LoadTranslation("T", false);
-    ASSERT_EQ(translation->m_TypeCodes.size(), 1);
-    EXPECT_EQ(translation->m_TypeCodes.first()->m_Name, "Burglary");
+    ASSERT_EQ(translation->m_TypeCodes.Count(), 1);
+    EXPECT_EQ(translation->m_TypeCodes.At(0)->m_Name, "Burglary");
     EXPECT_EQ(SysLogEntries(), QStringList({"3;Invalid Text (5711) (" + data.File("Settings/T.TypeCode") + ")"}));
 
     QFile::remove(data.File("Settings/T.IDCode"));
@@ -283,7 +283,7 @@ TEST_F(TranslationLoader, UnreadableFilesOnReloadKeepWhatWasLoaded)
     for (const auto& entry : translation->m_IdCodes)
         EXPECT_FALSE(entry->m_IsToBeDeleted) << "a refresh would remove it";
     EXPECT_EQ(translation->m_IdCode_Format_StartPos, 2);
-    EXPECT_EQ(translation->m_TypeCodes.size(), 1);
+    EXPECT_EQ(translation->m_TypeCodes.Count(), 1);
     EXPECT_EQ(translation->m_FileTimeStampIDCode, stamp);
     EXPECT_EQ(SysLogEntries().size(), 2);
     EXPECT_EQ(SysLogEntries().last(), "3;Invalid Text (5711) (" + data.File("Settings/T.IDCode") + ")");

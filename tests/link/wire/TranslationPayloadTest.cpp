@@ -45,11 +45,14 @@ TEST(TranslationPayloadTest, RoundTripKeepsEveryCarriedField)
     ASSERT_TRUE(TranslationPayload::Parse(payload, received));
     EXPECT_EQ(received.m_FileName, "Fire");
     ASSERT_EQ(received.m_IdCodes.Count(), 2);
-    ASSERT_EQ(received.m_TypeCodes.size(), 2);
+    ASSERT_EQ(received.m_TypeCodes.Count(), 2);
     EXPECT_EQ(received.m_IdCodes.At(1)->m_ObjectName, "Object 1002");
     EXPECT_EQ(received.m_IdCodes.At(0)->m_ServicePeriodEnd, sent.m_IdCodes.At(0)->m_ServicePeriodEnd);
     EXPECT_EQ(received.m_IdCodes.IndexOfCode("1002"), 1);
-    EXPECT_EQ(received.m_TypeCodes.at(1)->m_Prio, -2);
+    EXPECT_EQ(received.m_TypeCodes.At(1)->m_Prio, -2);
+    // The received type codes are found by their code, as the loaded ones are.
+    EXPECT_EQ(received.m_TypeCodes.Find("BR"), received.m_TypeCodes.At(1).get());
+    EXPECT_EQ(received.m_TypeCodes.Find("br"), nullptr);
     EXPECT_EQ(TranslationPayload::Build(received), payload);
 }
 
@@ -72,12 +75,12 @@ TEST(TranslationPayloadTest, MoreThan32767IdCodesStillArrive)
         idCode->m_IdCode = QString::number(i);
         translation.m_IdCodes.Append(idCode);
     }
-    translation.m_TypeCodes.append(SampleTypeCode("BA", 1));
+    translation.m_TypeCodes.Append(SampleTypeCode("BA", 1));
     cTranslate received;
     ASSERT_TRUE(TranslationPayload::Parse(TranslationPayload::Build(translation), received));
     EXPECT_EQ(received.m_IdCodes.Count(), 40000);
     EXPECT_EQ(received.m_IdCodes.At(39999)->m_IdCode, "39999");
-    EXPECT_EQ(received.m_TypeCodes.size(), 1);
+    EXPECT_EQ(received.m_TypeCodes.Count(), 1);
 }
 
 TEST(TranslationPayloadTest, NegativeAliveTestIntervalTravelsAsNoAliveTest)

@@ -220,17 +220,17 @@ TEST_F(IDCodeMenuCommandsTest, MonthlyAndYearlyAliveTestsRestart)
 TEST_F(IDCodeMenuCommandsTest, PopupEntriesMarkCodesWithInformationTexts)
 {
     Config().ViewTypeCodeInfo = true;
-    station.folder.Write("Information/Objects/1001/" + target.translation->m_TypeCodes.value(0)->m_TypeCode + ".TXT",
+    station.folder.Write("Information/Objects/1001/" + target.translation->m_TypeCodes.At(0)->m_TypeCode + ".TXT",
                          "text");
     station.folder.Write("Settings/Objects.DataCode", "[Event]\r\nBA=Burglary alarm;1\r\nFA=Fire alarm;1\r\n");
     station.folder.Write("Information/Objects/1001/BA.TXT", "text");
     const auto& typeCodes = target.translation->m_TypeCodes;
-    ASSERT_FALSE(typeCodes.isEmpty());
+    ASSERT_FALSE(typeCodes.IsEmpty());
 
     const IDCodeMenuCommands::PopupEntries sia =
         IDCodeMenuCommands::PreparePopup(*target.translation, *target.idCode, 8);
-    EXPECT_EQ(sia.typeCodeCaptions.size(), typeCodes.size());
-    EXPECT_EQ(sia.typeCodeCaptions.value(0), typeCodes[0]->m_TypeCode + " *\t" + typeCodes[0]->m_Name);
+    EXPECT_EQ(sia.typeCodeCaptions.size(), typeCodes.Count());
+    EXPECT_EQ(sia.typeCodeCaptions.value(0), typeCodes.At(0)->m_TypeCode + " *\t" + typeCodes.At(0)->m_Name);
     EXPECT_EQ(sia.dataCodeCaptions, QStringList({"BA *\tBurglary alarm", "FA\tFire alarm"}));
     EXPECT_EQ(IDCodeMenuCommands::CodeOfCaption(sia.dataCodeCaptions[0]), "BA");
     EXPECT_FALSE(sia.resetEnabled);
