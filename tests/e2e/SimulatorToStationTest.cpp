@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -175,7 +176,9 @@ protected:
             // The receipt is not read by the simulator; the test reads it off the same socket.
             Winsock& socket = window->Sim().Xml().Winsock_XML();
             QObject::connect(&socket, &Winsock::DataArrival, &socket, [this, &socket] { answers += socket.GetData(); });
-            ASSERT_TRUE(Wait::Until([&] { return station.SysLog().contains("PortE2e: 'XML receiver'"); }, WaitMs))
+            // The port logs its settings before it listens; only "opened" says it takes callers.
+            const QRegularExpression opened(QStringLiteral("PortE2e: 'XML receiver' \\(.*\\) opened"));
+            ASSERT_TRUE(Wait::Until([&] { return station.SysLog().contains(opened); }, WaitMs))
                 << quelvar.process.readAllStandardError().toStdString();
         } else {
             ASSERT_TRUE(Wait::Until(
