@@ -24,7 +24,7 @@ const QString MainSettingsName = QStringLiteral("Settings/Quelvar.INI");
 // Profile finds the file's spelling itself, once per read pass.
 QString SettingsPath(const QString& file)
 {
-    return file.isEmpty() ? State().DataFolder + MainSettingsName : file;
+    return file.isEmpty() ? MainSettingsPath() : file;
 }
 
 // A header starts with "[" in its first column and holds a "]"; nothing for other lines.
@@ -71,6 +71,11 @@ const StateResetRegistration fileCacheRegistration([] {
 });
 
 }  // namespace
+
+QString MainSettingsPath()
+{
+    return State().DataFolder + MainSettingsName;
+}
 
 QString MainSettingsFile()
 {

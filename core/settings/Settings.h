@@ -50,3 +50,5 @@ void CopyDefaultFiles(const QString& sourceFolder, const QString& sourceExtensio
 
 // The own main settings file's path.
 QString MainSettingsFile();
+// The same file as named, for reads and writes through Profile, which finds its spelling itself.
+QString MainSettingsPath();

@@ -53,7 +53,7 @@ qint32 GetNextAlarmId()
     const qint32 id = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
     const QString next = QString::number(NextAlarmId(id, Config().WidthForNumber));
     // Not synced per event: a crash that loses it is mended at the next start from the store.
-    Profile::WriteStringDeferred(General, NextAlarmIdKey, next, MainSettingsFile(), &LogNotSaved);
+    Profile::WriteStringDeferred(General, NextAlarmIdKey, next, MainSettingsPath(), &LogNotSaved);
     return id;
 }
 
