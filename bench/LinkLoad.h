@@ -8,6 +8,7 @@
 // lacked no event the relay's mirror held when a change came.
 #include "LinkAcknowledger.h"
 #include "LinkRelay.h"
+#include "ProcessCpu.h"
 #include "StationLoad.h"
 #include "TrafficShape.h"
 
@@ -27,6 +28,9 @@ struct Options {
     double cutSeconds = 30;
     bool faults = true;
     bool keepFolders = false;
+    // Cores for the server and for the client programs (taskset lists); empty: the driver's.
+    QString serverCores;
+    QString clientCores;
     TrafficShape::Shape shape;
     // A client resynchronises with every event the server holds, which can be many.
     int catchUpLimitMs = 120000;
@@ -67,6 +71,14 @@ struct Result {
         double seconds;
     };
     std::vector<CatchUp> catchUps;
+    // The receiver port's ACK delays: every telegram, and those answered while a client took
+    // the store after a fault (from the fault's end until it had its events again).
+    std::vector<qint64> ackLatenciesNs;
+    std::vector<qint64> catchUpAckLatenciesNs;
+    // CPU seconds: the server (both of its runs), the client programs, this driver.
+    double serverCpu = 0;
+    double clientsCpu = 0;
+    double driverCpu = 0;
     std::vector<ClientFigures> clients;
     double serverBefore = -1;
     double serverAfter = -1;
@@ -89,6 +101,24 @@ struct Result {
 };
 
 constexpr char User[] = "alice";
+// How often a wait looks again at what only files show (the clients' traffic logs).
+constexpr int RecheckMs = 50;
+
+// Sleeps in the event loop until done() or the time-out: the driver's sockets and timers wake
+// it, so the driver takes no CPU from the programs it measures while it waits.
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer recheck;
+    recheck.start(RecheckMs);
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 // Telegrams built ahead of a run at most; a longer run sends them again.
 constexpr int MaxTelegrams = 2000000;
 // What a client logs for a change of an event it does not hold.
@@ -187,6 +217,7 @@ public:
     {
         if (m_options.keepFolders)
             m_server.Keep();
+        m_server.Pin(m_options.serverCores);
     }
 
     // The data folders of the server and the clients.
@@ -219,9 +250,15 @@ public:
         Compare(result);
         Latencies(result);
         m_acknowledger->Stop();
-        for (auto& client : m_clients)
+        for (auto& client : m_clients) {
+            m_clientsCpu += ProcessCpu::Seconds(client->ProcessId());
             client->Kill();
+        }
+        m_serverCpu += ProcessCpu::Seconds(m_server.ProcessId());
         m_server.Stop(30000);
+        result.serverCpu = m_serverCpu;
+        result.clientsCpu = m_clientsCpu;
+        result.driverCpu = ProcessCpu::Own();
         return result;
     }
 
@@ -252,14 +289,15 @@ private:
             m_relays.back()->logSize = [folder = m_clients.back()->Folder()] { return TrafficLogSize(folder); };
             if (m_options.keepFolders)
                 m_clients.back()->Keep();
+            m_clients.back()->Pin(m_options.clientCores);
             StartClient(i);
         }
         // A client is ready once it has had its events.
-        if (!StationLoad::WaitUntil([&] { return AllSynced(); }, 180000))
+        if (!WaitFor([&] { return AllSynced(); }, 180000))
             return QStringLiteral("not every client got its events at start");
         m_feed = std::make_unique<StationLoad::Stream>(m_receiverPort, 32, m_telegrams, 0);
         m_feed->onAcknowledged = [this](size_t telegram, qint64 atNs) {
-            m_acked.push_back({m_idCodes[telegram], atNs});
+            m_acked.push_back({m_idCodes[telegram], atNs, m_feed->latenciesNs.back()});
         };
         if (!m_feed->Connect(20000))
             return QStringLiteral("the receiver port did not accept a connection");
@@ -310,14 +348,15 @@ private:
     void Pass(qint64 untilMs)
     {
         const qint64 left = std::max<qint64>(0, untilMs - m_clock.elapsed());
-        StationLoad::WaitUntil([&] { return m_clock.elapsed() >= untilMs; }, int(left) + 1000);
+        WaitFor([&] { return m_clock.elapsed() >= untilMs; }, int(left) + 1000);
     }
 
     // The time from the fault's end until the client had its events again.
     void CatchUp(Result& result, const QString& fault, int client, qint64 endNs)
     {
-        const bool caught = StationLoad::WaitUntil([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
+        const bool caught = WaitFor([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
         result.catchUps.push_back({fault, client, caught ? double(m_clock.nsecsElapsed() - endNs) / 1e9 : -1.0});
+        m_catchUpWindows.push_back({endNs, m_clock.nsecsElapsed()});
     }
 
     void Feed(Result& result)
@@ -328,6 +367,7 @@ private:
         const int clients = int(m_clients.size());
         if (m_options.faults && clients > 0) {
             Pass(start + length * 2 / 10);
+            m_clientsCpu += ProcessCpu::Seconds(m_clients[0]->ProcessId());
             m_clients[0]->Kill();
             const qint64 killed = m_clock.nsecsElapsed();
             StartClient(0);
@@ -341,6 +381,7 @@ private:
             CatchUp(result, QStringLiteral("connection cut for %1 s").arg(m_options.cutSeconds), cut, m_clock.nsecsElapsed());
 
             Pass(start + length * 7 / 10);
+            m_serverCpu += ProcessCpu::Seconds(m_server.ProcessId());
             if (!m_server.Stop(30000))
                 result.notes << QStringLiteral("the server did not end within 30 s of SIGTERM and was killed");
             for (auto& relay : m_relays)
@@ -358,7 +399,7 @@ private:
         }
         Pass(start + length);
         m_feed->Stop();
-        StationLoad::WaitUntil([&] { return m_feed->Idle(); }, 120000);
+        WaitFor([&] { return m_feed->Idle(); }, 120000);
         result.seconds = double(m_clock.elapsed() - start) / 1000.0;
         const double tenthNs = result.seconds * 1e8;
         result.heldPerTenth.assign(10, 0.0);
@@ -366,6 +407,16 @@ private:
             const auto tenth = size_t(std::clamp(double(acked.atNs - start * 1000000) / tenthNs, 0.0, 9.0));
             result.heldPerTenth[tenth] += 1.0 / (tenthNs / 1e9);
         }
+        for (const Acked& acked : m_acked) {
+            result.ackLatenciesNs.push_back(acked.latencyNs);
+            const bool catchingUp = std::any_of(m_catchUpWindows.begin(), m_catchUpWindows.end(), [&](const Window& window) {
+                return acked.atNs >= window.fromNs && acked.atNs <= window.toNs;
+            });
+            if (catchingUp)
+                result.catchUpAckLatenciesNs.push_back(acked.latencyNs);
+        }
+        std::sort(result.ackLatenciesNs.begin(), result.ackLatenciesNs.end());
+        std::sort(result.catchUpAckLatenciesNs.begin(), result.catchUpAckLatenciesNs.end());
         result.telegramsAcknowledged = m_feed->acknowledged;
         result.telegramsLost = m_feed->lost + m_feed->refused;
     }
@@ -375,7 +426,7 @@ private:
     void Settle(Result& result)
     {
         QElapsedTimer sinceRead;
-        StationLoad::WaitUntil([&] {
+        WaitFor([&] {
             if (sinceRead.isValid() && sinceRead.elapsed() < 500)
                 return false;
             sinceRead.start();
@@ -429,7 +480,7 @@ private:
             figures.connections = relay.connections;
             figures.unheldChanges = relay.unheldChanges;
             figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), eventNotHeld);
-            figures.trafficLogged = StationLoad::WaitUntil(
+            figures.trafficLogged = WaitFor(
                 [&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 60000);
         }
     }
@@ -473,6 +524,12 @@ private:
     struct Acked {
         QString idCode;
         qint64 atNs;
+        qint64 latencyNs;
+    };
+    // From a fault's end until a client it touched had its events again.
+    struct Window {
+        qint64 fromNs;
+        qint64 toNs;
     };
 
     Options m_options;
@@ -489,7 +546,10 @@ private:
     std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
     std::unique_ptr<StationLoad::Stream> m_feed;
     std::vector<Acked> m_acked;
+    std::vector<Window> m_catchUpWindows;
     QHash<int, QElapsedTimer> m_lastLogRead;
+    double m_serverCpu = 0;
+    double m_clientsCpu = 0;
     QList<cAlarm> m_stored;
 };
 
@@ -517,6 +577,8 @@ inline QString Report(const Result& result)
     if (result.heldPerTenth.size() == 10 && result.heldPerTenth.front() > 0)
         lines << QStringLiteral("last tenth / first tenth: %1").arg(result.heldPerTenth.back() / result.heldPerTenth.front(), 0, 'f', 2);
     lines << result.notes;
+    lines << latency("receiver ACK, every telegram", result.ackLatenciesNs);
+    lines << latency("receiver ACK while a client took the store after a fault", result.catchUpAckLatenciesNs);
     lines << latency("ACK to last client, all events", result.latenciesNs);
     lines << latency("ACK to last client, events every client got live", result.liveLatenciesNs);
     for (const Result::CatchUp& catchUp : result.catchUps) {
@@ -525,6 +587,8 @@ inline QString Report(const Result& result)
                                        : QStringLiteral("%1: client %2 did not catch up in time")
                                              .arg(catchUp.fault).arg(catchUp.client + 1));
     }
+    lines << QStringLiteral("CPU seconds: server %1, client programs %2, this driver %3")
+                 .arg(result.serverCpu, 0, 'f', 1).arg(result.clientsCpu, 0, 'f', 1).arg(result.driverCpu, 0, 'f', 1);
     lines << QStringLiteral("server resident %1 MiB -> %2 MiB").arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1);
     for (size_t i = 0; i < result.clients.size(); ++i) {
         const ClientFigures& client = result.clients[i];
