@@ -82,6 +82,8 @@ struct Result {
     std::vector<ClientFigures> clients;
     double serverBefore = -1;
     double serverAfter = -1;
+    // The restarted server's peak: its start and every client taking the whole store at once.
+    double serverPeakAfterRestart = -1;
     QStringList notes;
     bool Passed() const
     {
@@ -255,6 +257,8 @@ public:
             client->Kill();
         }
         m_serverCpu += ProcessCpu::Seconds(m_server.ProcessId());
+        if (m_options.faults)
+            result.serverPeakAfterRestart = m_server.PeakResidentMiB();
         m_server.Stop(30000);
         result.serverCpu = m_serverCpu;
         result.clientsCpu = m_clientsCpu;
@@ -589,7 +593,9 @@ inline QString Report(const Result& result)
     }
     lines << QStringLiteral("CPU seconds: server %1, client programs %2, this driver %3")
                  .arg(result.serverCpu, 0, 'f', 1).arg(result.clientsCpu, 0, 'f', 1).arg(result.driverCpu, 0, 'f', 1);
-    lines << QStringLiteral("server resident %1 MiB -> %2 MiB").arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1);
+    lines << QStringLiteral("server resident %1 MiB -> %2 MiB, peak after its restart %3 MiB")
+                 .arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1)
+                 .arg(result.serverPeakAfterRestart, 0, 'f', 1);
     for (size_t i = 0; i < result.clients.size(); ++i) {
         const ClientFigures& client = result.clients[i];
         lines << QStringLiteral("client %1: holds %2, missing %3, extra %4, stale %5, duplicated %6, acknowledged by "
