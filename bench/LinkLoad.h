@@ -71,8 +71,9 @@ struct Result {
         double seconds;
     };
     std::vector<CatchUp> catchUps;
-    // The receiver port's ACK delays: every telegram, and those answered while a client took
-    // the store after a fault (from the fault's end until it had its events again).
+    // The receiver port's ACK delays: every telegram, and those sent while a client took the
+    // store after a fault: from the server's first ACK after the fault's end (a restarted
+    // server loads its store first) until the client had its events again.
     std::vector<qint64> ackLatenciesNs;
     std::vector<qint64> catchUpAckLatenciesNs;
     // CPU seconds: the server (both of its runs), the client programs, this driver.
@@ -411,10 +412,17 @@ private:
             const auto tenth = size_t(std::clamp(double(acked.atNs - start * 1000000) / tenthNs, 0.0, 9.0));
             result.heldPerTenth[tenth] += 1.0 / (tenthNs / 1e9);
         }
+        for (Window& window : m_catchUpWindows) {
+            const auto serving = std::find_if(m_acked.begin(), m_acked.end(), [&](const Acked& acked) {
+                return acked.atNs >= window.fromNs;
+            });
+            window.fromNs = serving == m_acked.end() ? window.toNs : std::min(serving->atNs, window.toNs);
+        }
         for (const Acked& acked : m_acked) {
             result.ackLatenciesNs.push_back(acked.latencyNs);
+            const qint64 sentNs = acked.atNs - acked.latencyNs;
             const bool catchingUp = std::any_of(m_catchUpWindows.begin(), m_catchUpWindows.end(), [&](const Window& window) {
-                return acked.atNs >= window.fromNs && acked.atNs <= window.toNs;
+                return sentNs >= window.fromNs && sentNs <= window.toNs;
             });
             if (catchingUp)
                 result.catchUpAckLatenciesNs.push_back(acked.latencyNs);
@@ -582,7 +590,8 @@ inline QString Report(const Result& result)
         lines << QStringLiteral("last tenth / first tenth: %1").arg(result.heldPerTenth.back() / result.heldPerTenth.front(), 0, 'f', 2);
     lines << result.notes;
     lines << latency("receiver ACK, every telegram", result.ackLatenciesNs);
-    lines << latency("receiver ACK while a client took the store after a fault", result.catchUpAckLatenciesNs);
+    lines << latency("receiver ACK, telegrams sent while a client took the store after a fault",
+                     result.catchUpAckLatenciesNs);
     lines << latency("ACK to last client, all events", result.latenciesNs);
     lines << latency("ACK to last client, events every client got live", result.liveLatenciesNs);
     for (const Result::CatchUp& catchUp : result.catchUps) {
