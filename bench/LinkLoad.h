@@ -72,10 +72,10 @@ struct Result {
     };
     std::vector<CatchUp> catchUps;
     // The receiver port's ACK delays: every telegram, and those sent while a client took the
-    // store after a fault: from the server's first ACK after the fault's end (a restarted
-    // server loads its store first) until the client had its events again.
+    // store after a fault: from the fault's end (a restarted server's "Start-up complete")
+    // until the client had its events again.
     std::vector<qint64> ackLatenciesNs;
-    std::vector<qint64> catchUpAckLatenciesNs;
+    QMap<QString, std::vector<qint64>> catchUpAckLatenciesNs;  // by fault
     // CPU seconds: the server (both of its runs), the client programs, this driver.
     double serverCpu = 0;
     double clientsCpu = 0;
@@ -126,6 +126,7 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 constexpr int MaxTelegrams = 2000000;
 // What a client logs for a change of an event it does not hold.
 constexpr qint32 EventNotHeld = 1077;
+constexpr qint32 StartUpComplete = 1014;
 
 // A client's traffic logs, one a day, oldest first.
 inline QStringList TrafficLogs(const QString& folder)
@@ -309,6 +310,26 @@ private:
         return {};
     }
 
+    // Notes when the restarted server logs its second "Start-up complete".
+    void WatchStartUp()
+    {
+        const QString complete = StationLoad::ProgramText(m_options.program, StartUpComplete);
+        QObject::connect(&m_startUpWatch, &QTimer::timeout, [this, complete] {
+            QDir logs(m_server.Folder() + "/LogFiles");
+            qint64 count = 0;
+            for (const QString& name : logs.entryList({"*.LOG"}, QDir::Files)) {
+                QStringList lines;
+                AnsiTextFile::ReadLines(logs.filePath(name), lines);
+                count += std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.section(u';', 3) == complete; });
+            }
+            if (count >= 2) {
+                m_startedUpNs = m_clock.nsecsElapsed();
+                m_startUpWatch.stop();
+            }
+        });
+        m_startUpWatch.start(100);
+    }
+
     bool ServerListens()
     {
         QTcpSocket probe;
@@ -361,7 +382,7 @@ private:
     {
         const bool caught = WaitFor([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
         result.catchUps.push_back({fault, client, caught ? double(m_clock.nsecsElapsed() - endNs) / 1e9 : -1.0});
-        m_catchUpWindows.push_back({endNs, m_clock.nsecsElapsed()});
+        m_catchUpWindows.push_back({fault, endNs, m_clock.nsecsElapsed()});
     }
 
     void Feed(Result& result)
@@ -397,6 +418,7 @@ private:
                 return;
             }
             const qint64 restarted = m_clock.nsecsElapsed();
+            WatchStartUp();
             for (auto& relay : m_relays)
                 relay->Listen();
             for (int i = 0; i < clients; ++i)
@@ -413,22 +435,23 @@ private:
             result.heldPerTenth[tenth] += 1.0 / (tenthNs / 1e9);
         }
         for (Window& window : m_catchUpWindows) {
-            const auto serving = std::find_if(m_acked.begin(), m_acked.end(), [&](const Acked& acked) {
-                return acked.atNs >= window.fromNs;
-            });
-            window.fromNs = serving == m_acked.end() ? window.toNs : std::min(serving->atNs, window.toNs);
+            // A restarted server loads its store before it serves anyone.
+            if (m_startedUpNs >= window.fromNs)
+                window.fromNs = std::min(m_startedUpNs, window.toNs);
         }
         for (const Acked& acked : m_acked) {
             result.ackLatenciesNs.push_back(acked.latencyNs);
             const qint64 sentNs = acked.atNs - acked.latencyNs;
-            const bool catchingUp = std::any_of(m_catchUpWindows.begin(), m_catchUpWindows.end(), [&](const Window& window) {
-                return sentNs >= window.fromNs && sentNs <= window.toNs;
-            });
-            if (catchingUp)
-                result.catchUpAckLatenciesNs.push_back(acked.latencyNs);
+            for (const Window& window : m_catchUpWindows) {
+                if (sentNs >= window.fromNs && sentNs <= window.toNs) {
+                    result.catchUpAckLatenciesNs[window.fault].push_back(acked.latencyNs);
+                    break;
+                }
+            }
         }
         std::sort(result.ackLatenciesNs.begin(), result.ackLatenciesNs.end());
-        std::sort(result.catchUpAckLatenciesNs.begin(), result.catchUpAckLatenciesNs.end());
+        for (auto& latencies : result.catchUpAckLatenciesNs)
+            std::sort(latencies.begin(), latencies.end());
         result.telegramsAcknowledged = m_feed->acknowledged;
         result.telegramsLost = m_feed->lost + m_feed->refused;
     }
@@ -540,6 +563,7 @@ private:
     };
     // From a fault's end until a client it touched had its events again.
     struct Window {
+        QString fault;
         qint64 fromNs;
         qint64 toNs;
     };
@@ -562,6 +586,8 @@ private:
     QHash<int, QElapsedTimer> m_lastLogRead;
     double m_serverCpu = 0;
     double m_clientsCpu = 0;
+    qint64 m_startedUpNs = -1;
+    QTimer m_startUpWatch;
     QList<cAlarm> m_stored;
 };
 
@@ -590,8 +616,9 @@ inline QString Report(const Result& result)
         lines << QStringLiteral("last tenth / first tenth: %1").arg(result.heldPerTenth.back() / result.heldPerTenth.front(), 0, 'f', 2);
     lines << result.notes;
     lines << latency("receiver ACK, every telegram", result.ackLatenciesNs);
-    lines << latency("receiver ACK, telegrams sent while a client took the store after a fault",
-                     result.catchUpAckLatenciesNs);
+    for (auto fault = result.catchUpAckLatenciesNs.cbegin(); fault != result.catchUpAckLatenciesNs.cend(); ++fault)
+        lines << latency(qPrintable("receiver ACK, telegrams sent while clients took the store after: " + fault.key()),
+                         fault.value());
     lines << latency("ACK to last client, all events", result.latenciesNs);
     lines << latency("ACK to last client, events every client got live", result.liveLatenciesNs);
     for (const Result::CatchUp& catchUp : result.catchUps) {
