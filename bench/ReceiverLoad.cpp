@@ -92,8 +92,10 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
             return false;
         }
     }
-    // While the station waits for its first telegram, on the same disk and cores.
-    const double syncedAppends = SyncedAppendRate(station.Folder(), std::clamp(seconds, 1.0, 5.0));
+    // While the station waits, on the same disk and cores, before the stream and after it: a
+    // disk shared with others changes its pace.
+    const double referenceSeconds = std::clamp(seconds / 2, 1.0, 5.0);
+    const double syncedAppendsBefore = SyncedAppendRate(station.Folder(), referenceSeconds);
     const double residentBefore = station.ResidentMiB();
     const double driverCpuBefore = DriverCpuSeconds();
     const double stationCpuBefore = station.CpuSeconds();
@@ -117,6 +119,8 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
     const double driverCpu = DriverCpuSeconds() - driverCpuBefore;
     const double stationCpu = station.CpuSeconds() - stationCpuBefore;
     const double mainThreadCpu = station.MainThreadCpuSeconds() - mainThreadCpuBefore;
+    const double syncedAppendsAfter = SyncedAppendRate(station.Folder(), referenceSeconds);
+    const double syncedAppends = (syncedAppendsBefore + syncedAppendsAfter) / 2;
 
     if (!station.Stop(30000))
         std::fprintf(stderr, "no end 30 s after SIGTERM; killed\n");
@@ -142,9 +146,9 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
                 static_cast<long long>(refused), residentBefore, residentAfter,
                 stored > 0 ? (residentAfter - residentBefore) * 1024.0 / double(stored) : 0.0);
     std::printf("  CPU: driver %.2f s, station %.2f s, its main thread %.2f s (%.1f us per telegram); "
-                "append + fdatasync loop %.0f/s, telegrams/s to it %.2f\n",
+                "append + fdatasync loop %.0f/s before, %.0f/s after, telegrams/s to their mean %.2f\n",
                 driverCpu, stationCpu, mainThreadCpu, acknowledged > 0 ? mainThreadCpu * 1e6 / double(acknowledged) : 0.0,
-                syncedAppends, syncedAppends > 0 ? rate / syncedAppends : 0.0);
+                syncedAppendsBefore, syncedAppendsAfter, syncedAppends > 0 ? rate / syncedAppends : 0.0);
     std::printf("  %s\n", qPrintable(tenths.Summary(0)));
     std::fflush(stdout);
     return true;

@@ -15,9 +15,8 @@ void HeldAnswers::Add(QList<QByteArray> answers, quint64 before, quint64 after)
     m_Passes.push_back(std::move(pass));
 }
 
-// Looked at whenever a group of records has had its sync, so a failed group is seen while it
-// is the last one: then it failed among this pass's records exactly when it ended after the
-// pass began.
+// Run whenever a group's sync has ended, so the failed ticket is that of the last group: the
+// group held some of the pass's records exactly when it ended after the pass began.
 void HeldAnswers::Settle(Pass& pass)
 {
     if (pass.settled)
