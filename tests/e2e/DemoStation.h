@@ -3,6 +3,7 @@
 // The shipped demo station, started in this process on a temporary copy of its folder, with
 // the window at the size of the README's picture.
 #include "MainBoxControls.h"
+#include "MessageBoxAnswer.h"
 #include "HeldTcpPort.h"
 #include "SocketReading.h"
 #include "StationFixture.h"
@@ -10,15 +11,19 @@
 #include "app/StartUp.h"
 #include "core/settings/StationReset.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/ListCommands.h"
+#include "mainwindow/lists/AlarmListModel.h"
 #include "platform/Clock.h"
 #include "platform/Wait.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTcpSocket>
@@ -64,12 +69,15 @@ inline void SetKey(const QString& file, const QByteArray& key, const QByteArray&
     settings.write(lines.join('\n'));
 }
 
-// Every shown column of a list is as wide as its caption and as its widest cell.
+// Every shown column of a list is as wide as its caption and as its widest cell; a hidden one
+// (the map columns of a station without maps) is left out.
 inline void ExpectColumnsFit(const QTreeView* list, int firstColumn)
 {
     const QHeaderView* header = list->header();
     const int margin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int column = firstColumn; column < header->count(); ++column) {
+        if (header->isSectionHidden(column) || header->sectionSize(column) == 0)
+            continue;
         const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
         EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + margin)
             << list->objectName().toStdString() << " column " << caption.toStdString();
@@ -115,6 +123,32 @@ protected:
             ASSERT_EQ(ReceiveAtLeast(caller, 1, WaitMs), QByteArray("\x06"));
         }
         ASSERT_TRUE(Wait::Until([this] { return ui().UnackedModel()->rowCount() == 3; }, WaitMs));
+    }
+
+    // Acknowledges one row of the unacknowledged list as the operator does: selects it, presses
+    // Delete and answers Yes; true once it stands in the acknowledged list.
+    bool AcknowledgeUnackedRow(int row)
+    {
+        QTreeView* list = ui().ListView_Unacked();
+        const int acked = ui().AckedModel()->rowCount();
+        list->selectionModel()->select(ui().UnackedModel()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->setCurrentIndex(ui().UnackedModel()->index(row, 0));
+        QString question;
+        AnswerNextMessageBox(&question);
+        ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
+        return Wait::Until([this, acked] { return ui().AckedModel()->rowCount() == acked + 1; }, WaitMs);
+    }
+
+    // Prints the list of the tab shown, as File > Print does: the PDF it became, and the
+    // station's message that names it.
+    QString PrintShownList(QString& message)
+    {
+        AnswerNextMessageBox(&message);
+        window->Action("Menu_File_Print")->trigger();
+        const QStringList printouts = QDir(data + "Printouts").entryList({"*.pdf"}, QDir::Files);
+        EXPECT_EQ(printouts.size(), 1);
+        return printouts.isEmpty() ? QString() : data + "Printouts/" + printouts.first();
     }
 
     // The window's controls, models and helpers, by name and type.

@@ -37,25 +37,6 @@ QString ScreenshotFolder()
     return folder;
 }
 
-// Every shown column of a list is as wide as its caption and its widest cell; hidden ones are left out.
-void ExpectShownColumnsFit(const QTreeView* list)
-{
-    const QHeaderView* header = list->header();
-    const int margin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int column = 0; column < header->count(); ++column) {
-        if (header->isSectionHidden(column) || header->sectionSize(column) == 0)
-            continue;
-        const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
-        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + margin)
-            << "column " << caption.toStdString();
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            const QString text = list->model()->index(row, column).data().toString();
-            EXPECT_GE(header->sectionSize(column), list->fontMetrics().horizontalAdvance(text) + margin)
-                << caption.toStdString() << ": " << text.toStdString();
-        }
-    }
-}
-
 // The next message box of the station: its text, whether all of it lies inside the box, and a
 // picture of it; answered with its first button.
 struct ShownMessage {
@@ -126,14 +107,8 @@ TEST_F(DemoStationTest, AnAcknowledgedAlarmShowsAndPrintsItsAcknowledgement)
     Clock::SetSource([&now] { return now; });
     SendDemoAlarms();
     now = QDateTime(QDate(2026, 3, 5), QTime(12, 4, 10));
-    QTreeView* unacked = ui().ListView_Unacked();
-    unacked->selectionModel()->select(ui().UnackedModel()->index(1, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    unacked->setCurrentIndex(ui().UnackedModel()->index(1, 0));
-    QString question;
-    AnswerNextMessageBox(&question);
-    ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
-    ASSERT_TRUE(Wait::Until([this] { return ui().AckedModel()->rowCount() == 1; }, WaitMs));
+    const int burglary = 1;
+    ASSERT_TRUE(AcknowledgeUnackedRow(burglary));
 
     // A stand-alone station has no user: the text ends with the time, not with a bare "by".
     ui().SSTab()->setCurrentIndex(MainBox::AckedTab);
@@ -144,11 +119,8 @@ TEST_F(DemoStationTest, AnAcknowledgedAlarmShowsAndPrintsItsAcknowledgement)
     EXPECT_TRUE(window->grab().save(ScreenshotFolder() + "DemoStation_Acknowledged.png"));
 
     QString message;
-    AnswerNextMessageBox(&message);
-    window->Action("Menu_File_Print")->trigger();
-    const QStringList printouts = QDir(data + "Printouts").entryList({"*.pdf"}, QDir::Files);
-    ASSERT_EQ(printouts.size(), 1);
-    const QString pdf = data + "Printouts/" + printouts.first();
+    const QString pdf = PrintShownList(message);
+    ASSERT_FALSE(pdf.isEmpty());
     const QString text = RunPdfTool("pdftotext", {"-layout", pdf, "-"});
     // The page as it comes out of the printer, for a person to look at.
     RunPdfTool("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", pdf,
@@ -186,7 +158,7 @@ TEST_F(DemoStationTest, TreeAndTranslationEditorShowTheDemoTextsWhole)
     auto* editor = qobject_cast<EditIDCodeOrTypeCodeBox*>(CodeEditors().OpenEditors.back().window.data());
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->ListView_Codes->model()->rowCount(), 3);
-    ExpectShownColumnsFit(editor->ListView_Codes);
+    ExpectColumnsFit(editor->ListView_Codes, 0);
     EXPECT_TRUE(editor->grab().save(ScreenshotFolder() + "DemoStation_TranslationEditor.png"));
     QScrollBar* sideways = editor->ListView_Codes->horizontalScrollBar();
     sideways->setValue(sideways->maximum());

@@ -63,11 +63,8 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
     EXPECT_EQ(backgrounds.size(), 3);
 
     QString message;
-    AnswerNextMessageBox(&message);
-    window->Action("Menu_File_Print")->trigger();
-    const QStringList printouts = QDir(data + "Printouts").entryList({"*.pdf"}, QDir::Files);
-    ASSERT_EQ(printouts.size(), 1);
-    const QString pdf = data + "Printouts/" + printouts.first();
+    const QString pdf = PrintShownList(message);
+    ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(message.contains(QFileInfo(pdf).fileName())) << message.toStdString();
     const QString text = RunPdfTool("pdftotext", {"-layout", pdf, "-"});
     for (const char* expected : {"Bank Main", "Fire", "Town Hall", "Burglary", "Depot", "Technical fault"})
@@ -83,14 +80,7 @@ TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
     SendDemoAlarms();
     QTreeView* list = ui().ListView_Unacked();
     const int burglary = 1;
-    list->selectionModel()->select(ui().UnackedModel()->index(burglary, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list->setCurrentIndex(ui().UnackedModel()->index(burglary, 0));
-    QString question;
-    AnswerNextMessageBox(&question);
-    ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
-    ASSERT_TRUE(Wait::Until([this] { return ui().AckedModel()->rowCount() == 1; }, WaitMs))
-        << question.toStdString();
+    ASSERT_TRUE(AcknowledgeUnackedRow(burglary));
     ExpectColumnsFit(ui().ListView_Acked(), 1);
     // The demo translation's objects, as the operator sees them after a click on it in the tree.
     ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);
