@@ -7,14 +7,14 @@
 #include "platform/Wait.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,8 +78,6 @@ MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialo
     Picture_Information->setVisible(icon == MsgBox::Information);
     Text_MsgBox = new QLabel(this);
     Text_MsgBox->setObjectName("Text_MsgBox");
-    // A path or a received text with "<" in it is shown as it is, never as markup.
-    Text_MsgBox->setTextFormat(Qt::PlainText);
     Text_MsgBox->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     FitText();
 

@@ -51,7 +51,6 @@ public:
     };
     // Writes every changed value, or none when any of them is not what its setting takes.
     SaveResult Save();
-    QStringList RefusedValues();
     void SetOldValue(const QString& key);
     void SetDefault(const QString& key);
     void DefaultAll();
@@ -87,6 +86,7 @@ public:
 
 private:
     QString TemplateFile(const QString& section) const;
+    QStringList RefusedValues();
     qsizetype NewParameter(const QString& oldValue, const QString& defaultValue, bool missing);
     void AddFolders(const QString& path, const QString& listPart, const QString& tag, QString& parent);
     void AddParameters(const SettingsFileRead& iniText, const QString& section, const QString& name, const QString& parent,
