@@ -78,6 +78,8 @@ TEST_F(LinePrinterQueueTest, ABlockedPrinterHoldsOnlyTheWorkerAndGetsTheWaitingL
     for (int n = 1; n < LinePrinterQueue::LineCap + 1 + extra; ++n)
         queue.Submit(Line(n), 0, settings, QString::number(n));
     EXPECT_EQ(recorded.reports, QStringList({"blocked 0", "full 0"}));
+    // Once an episode, however many reports go by while it lasts.
+    EXPECT_FALSE(Wait::Until([&] { return recorded.reports.size() > 2; }, 5 * LinePrinterQueue::ReportIntervalMs));
 
     const int reader = ::open(printer.toLocal8Bit().constData(), O_RDWR);
     ASSERT_GE(reader, 0);
