@@ -1,12 +1,14 @@
 // Memory of the settings cache under names that telegrams choose: ever-new SIA accounts (a zone
 // file each, none of them there) and ever-new keys of one file. The figure is the growth of
-// the resident memory over the whole run, which stays flat when the cache is bounded.
+// the resident memory over the whole run, which stays flat when the cache is bounded. Run each
+// benchmark in a process of its own (--benchmark_filter): one frees what the next would reuse.
 #include "BenchDataFolder.h"
+#include "StationLoad.h"
 
 #include "intake/datacodes/SiaZoneFile.h"
 #include "platform/Profile.h"
 
-#include <QFile>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -14,49 +16,34 @@ namespace {
 
 constexpr int Names = 1000000;
 
-double ResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-void BM_DistinctSiaAccounts(benchmark::State& state)
+// One telegram's zone lookup per name, each in a read pass as the station makes one.
+template <typename Lookup>
+void MeasureGrowth(benchmark::State& state, Lookup lookup)
 {
     BenchDataFolder folder({"Settings", "Information/SIA/1234"});
     folder.Write("Information/SIA/1234/Zones.SIA", "[General]\r\n1=Front door\r\n");
     Profile::ForgetCachedFiles();
-    const double before = ResidentMiB();
+    const qint64 pid = QCoreApplication::applicationPid();
+    const double before = StationLoad::ResidentMiB(pid);
     for (auto _ : state) {
         for (int n = 0; n < Names; ++n) {
-            Profile::ReadPass pass;
-            benchmark::DoNotOptimize(SiaZoneFile::ZoneText(QString::number(100000000 + n), "BA", "1"));
+            const Profile::ReadPass pass;
+            benchmark::DoNotOptimize(lookup(n));
         }
     }
-    state.counters["RssGrowthMiB"] = ResidentMiB() - before;
+    state.counters["RssGrowthMiB"] = StationLoad::ResidentMiB(pid) - before;
     state.counters["Names"] = Names;
+}
+
+void BM_DistinctSiaAccounts(benchmark::State& state)
+{
+    MeasureGrowth(state, [](int n) { return SiaZoneFile::ZoneText(QString::number(100000000 + n), "BA", "1"); });
 }
 BENCHMARK(BM_DistinctSiaAccounts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DistinctKeysOfOneFile(benchmark::State& state)
 {
-    BenchDataFolder folder({"Settings", "Information/SIA/1234"});
-    folder.Write("Information/SIA/1234/Zones.SIA", "[General]\r\n1=Front door\r\n");
-    Profile::ForgetCachedFiles();
-    const double before = ResidentMiB();
-    for (auto _ : state) {
-        for (int n = 0; n < Names; ++n) {
-            Profile::ReadPass pass;
-            benchmark::DoNotOptimize(SiaZoneFile::ZoneText("1234", "BA", QString::number(n)));
-        }
-    }
-    state.counters["RssGrowthMiB"] = ResidentMiB() - before;
-    state.counters["Names"] = Names;
+    MeasureGrowth(state, [](int n) { return SiaZoneFile::ZoneText("1234", "BA", QString::number(n)); });
 }
 BENCHMARK(BM_DistinctKeysOfOneFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
