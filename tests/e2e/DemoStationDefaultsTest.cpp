@@ -13,6 +13,7 @@
 #include "editors/CodeEditors.h"
 #include "editors/EditIDCodeOrTypeCodeBox.h"
 #include "editors/EditIDCodeOrTypeCodeParameterBox.h"
+#include "editors/Setup.h"
 #include "mainwindow/commands/ListCommands.h"
 #include "mainwindow/lists/AlarmListModel.h"
 
@@ -27,6 +28,8 @@
 #include <QTcpServer>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QComboBox>
 
 namespace {
 
@@ -178,6 +181,41 @@ TEST_F(DemoStationTest, TreeAndTranslationEditorShowTheDemoTextsWhole)
     EXPECT_TRUE(shown.whole);
     EXPECT_EQ(editor->ListView_Codes->model()->rowCount(), 3);
     editor->close();
+}
+
+// File > Settings..., the demo's port, letters for its port number, Save: the station's own box
+// names the key and what it takes, and the port's settings file keeps every byte.
+TEST_F(DemoStationTest, TheSettingsEditorRefusesLettersForAPortNumber)
+{
+    const QString portFile = data + "Settings/PortDemo.ini";
+    const QByteArray before = [&] {
+        QFile file(portFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    window->Action("Menu_File_Setup")->trigger();
+    ::Setup* setup = window->findChild<::Setup*>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->Combo_Category->currentText(), GetText(5460));
+    setup->Combo_IniFile->setCurrentText("PortDemo");
+    setup->Combo_IniFile_Click();
+    setup->Command_Expand_Click();
+    const QList<QTreeWidgetItem*> found =
+        setup->TreeView_Parameters->findItems("PortNumber = ", Qt::MatchStartsWith | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    setup->TreeView_Parameters->setCurrentItem(found[0]);
+    setup->Text_Text->setText("abc");
+    emit setup->Text_Text->textEdited("abc");
+
+    ShownMessage shown;
+    CatchNextMessageBox(&shown, "DemoStation_PortNumberRefused.png");
+    setup->Command_Save->click();
+    EXPECT_EQ(shown.text, GetText(5459) + "\nPortNumber: a whole number from 0 to 65535");
+    EXPECT_TRUE(shown.whole);
+    QFile file(portFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(setup->grab().save(ScreenshotFolder() + "DemoStation_Settings.png"));
+    setup->close();
 }
 
 }  // namespace
