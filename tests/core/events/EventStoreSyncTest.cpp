@@ -80,9 +80,9 @@ TEST(EventStoreSync, RecordWrittenWhileAGroupSyncsIsSyncedWithoutAFurtherEvent)
     EXPECT_EQ(EventStoreFailedTicket(), 0u);
 }
 
-// Whoever waits for records is told once, when the group that holds them has had its sync, and
-// not while the sync thread is held.
-TEST(EventStoreSync, WaitersAreToldWhenTheirGroupIsOnTheDisk)
+// Whoever waits for records is told once, when the group that holds them has had its sync; the
+// held sync thread keeps that from happening before the test looks.
+TEST(EventStoreSync, WaitersAreToldOnceWhenTheirGroupIsOnTheDisk)
 {
     TempDataFolder folder;
     HoldEventStoreSyncForTests(true);
