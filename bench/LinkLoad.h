@@ -8,7 +8,6 @@
 // lacked no event the relay's mirror held when a change came.
 #include "LinkAcknowledger.h"
 #include "LinkRelay.h"
-#include "ProcessCpu.h"
 #include "StationLoad.h"
 #include "TrafficShape.h"
 
@@ -104,24 +103,6 @@ struct Result {
 };
 
 constexpr char User[] = "alice";
-// How often a wait looks again at what only files show (the clients' traffic logs).
-constexpr int RecheckMs = 50;
-
-// Sleeps in the event loop until done() or the time-out: the driver's sockets and timers wake
-// it, so the driver takes no CPU from the programs it measures while it waits.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer recheck;
-    recheck.start(RecheckMs);
-    while (!done()) {
-        if (clock.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 // Telegrams built ahead of a run at most; a longer run sends them again.
 constexpr int MaxTelegrams = 2000000;
 // What a client logs for a change of an event it does not hold.
@@ -255,16 +236,16 @@ public:
         Latencies(result);
         m_acknowledger->Stop();
         for (auto& client : m_clients) {
-            m_clientsCpu += ProcessCpu::Seconds(client->ProcessId());
+            m_clientsCpu += std::max(0.0, client->CpuSeconds());
             client->Kill();
         }
-        m_serverCpu += ProcessCpu::Seconds(m_server.ProcessId());
+        m_serverCpu += std::max(0.0, m_server.CpuSeconds());
         if (m_options.faults)
             result.serverPeakAfterRestart = m_server.PeakResidentMiB();
         m_server.Stop(30000);
         result.serverCpu = m_serverCpu;
         result.clientsCpu = m_clientsCpu;
-        result.driverCpu = ProcessCpu::Own();
+        result.driverCpu = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid());
         return result;
     }
 
@@ -299,7 +280,7 @@ private:
             StartClient(i);
         }
         // A client is ready once it has had its events.
-        if (!WaitFor([&] { return AllSynced(); }, 180000))
+        if (!StationLoad::WaitUntil([&] { return AllSynced(); }, 180000))
             return QStringLiteral("not every client got its events at start");
         m_feed = std::make_unique<StationLoad::Stream>(m_receiverPort, 32, m_telegrams, 0);
         m_feed->onAcknowledged = [this](size_t telegram, qint64 atNs) {
@@ -374,13 +355,13 @@ private:
     void Pass(qint64 untilMs)
     {
         const qint64 left = std::max<qint64>(0, untilMs - m_clock.elapsed());
-        WaitFor([&] { return m_clock.elapsed() >= untilMs; }, int(left) + 1000);
+        StationLoad::WaitUntil([&] { return m_clock.elapsed() >= untilMs; }, int(left) + 1000);
     }
 
     // The time from the fault's end until the client had its events again.
     void CatchUp(Result& result, const QString& fault, int client, qint64 endNs)
     {
-        const bool caught = WaitFor([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
+        const bool caught = StationLoad::WaitUntil([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
         result.catchUps.push_back({fault, client, caught ? double(m_clock.nsecsElapsed() - endNs) / 1e9 : -1.0});
         m_catchUpWindows.push_back({fault, endNs, m_clock.nsecsElapsed()});
     }
@@ -393,7 +374,7 @@ private:
         const int clients = int(m_clients.size());
         if (m_options.faults && clients > 0) {
             Pass(start + length * 2 / 10);
-            m_clientsCpu += ProcessCpu::Seconds(m_clients[0]->ProcessId());
+            m_clientsCpu += std::max(0.0, m_clients[0]->CpuSeconds());
             m_clients[0]->Kill();
             const qint64 killed = m_clock.nsecsElapsed();
             StartClient(0);
@@ -407,7 +388,7 @@ private:
             CatchUp(result, QStringLiteral("connection cut for %1 s").arg(m_options.cutSeconds), cut, m_clock.nsecsElapsed());
 
             Pass(start + length * 7 / 10);
-            m_serverCpu += ProcessCpu::Seconds(m_server.ProcessId());
+            m_serverCpu += std::max(0.0, m_server.CpuSeconds());
             if (!m_server.Stop(30000))
                 result.notes << QStringLiteral("the server did not end within 30 s of SIGTERM and was killed");
             for (auto& relay : m_relays)
@@ -426,7 +407,7 @@ private:
         }
         Pass(start + length);
         m_feed->Stop();
-        WaitFor([&] { return m_feed->Idle(); }, 120000);
+        StationLoad::WaitUntil([&] { return m_feed->Idle(); }, 120000);
         result.seconds = double(m_clock.elapsed() - start) / 1000.0;
         const double tenthNs = result.seconds * 1e8;
         result.heldPerTenth.assign(10, 0.0);
@@ -461,7 +442,7 @@ private:
     void Settle(Result& result)
     {
         QElapsedTimer sinceRead;
-        WaitFor([&] {
+        StationLoad::WaitUntil([&] {
             if (sinceRead.isValid() && sinceRead.elapsed() < 500)
                 return false;
             sinceRead.start();
@@ -515,7 +496,7 @@ private:
             figures.connections = relay.connections;
             figures.unheldChanges = relay.unheldChanges;
             figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), eventNotHeld);
-            figures.trafficLogged = WaitFor(
+            figures.trafficLogged = StationLoad::WaitUntil(
                 [&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 60000);
         }
     }
