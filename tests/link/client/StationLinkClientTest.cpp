@@ -190,10 +190,11 @@ TEST_F(StationLinkClientTest, AnswerThatKeepsComingOutlastsTheTimeOutAndKeepsThe
         QObject::connect(&drip, &QTimer::timeout, [&] {
             cAlarm alarm = SampleAlarm();
             alarm.m_FilePointer = ++filePointer;
-            if (sent++ < Events)
+            if (sent < Events)
                 Serve(row.drip, LinkEventRecord::Build(alarm));
-            else if (row.drip == Cmd::INITIALEVENT)
+            else if (sent == Events && row.drip == Cmd::INITIALEVENT)
                 Serve(Cmd::CLOSEPENDING);
+            ++sent;
         });
         QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] { drip.start(DripMs); },
                          Qt::SingleShotConnection);
