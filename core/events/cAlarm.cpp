@@ -7,7 +7,6 @@
 #include "core/events/EventRecord.h"
 #include "core/events/EventStoreSync.h"
 #include "core/log/EventStoreLog.h"
-#include "core/calls/StationLinkCalls.h"
 #include "core/settings/StationState.h"
 #include "platform/DateFormat.h"
 #include "platform/PathResolver.h"
@@ -17,8 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int SendToAllClients = 2;
 
 QString FileProblem(const QFileDevice& file)
 {
@@ -94,15 +91,8 @@ qint32 cAlarm::WriteToDisk(QFileDevice& file, qint64 filePointer)
     return qint32(record.size());
 }
 
-bool cAlarm::UpdateToDisk(qint16 networkEventType)
+bool cAlarm::UpdateToDisk()
 {
-    if (State().IsNetworkClient) {
-        m_User = UserStamp(StationLink().LoggedInUserSignature());
-        StationLink().SendAlarmToServer(*this);
-        return true;
-    }
-    if (State().IsNetworkServer)
-        StationLink().SendAlarmToNetwork(SendToAllClients, -1, *this, networkEventType);
     return Config().StoreEventsAsSingleFiles ? WriteEventFile() : RewriteInPlace();
 }
 

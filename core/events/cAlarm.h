@@ -76,10 +76,9 @@ public:
     // m_FilePointer stays as it is); returns its length, or -1 when it could not be written.
     qint32 WriteToDisk(QFileDevice& file, qint64 filePointer);
 
-    // Stores the changed event where it lives and passes it on: a client sends it to its
-    // server, a server to its clients with the command code networkEventType (LinkCode).
-    // False when the store could not be written (logged).
-    bool UpdateToDisk(qint16 networkEventType);
+    // Stores the changed event where it lives: its event file (removed for status Deleted) or
+    // its place in the single event file. False when it could not be written (logged).
+    bool UpdateToDisk();
 
     // Appends the event's line to the archive; false when it could not be written (logged).
     bool ArchiveToFile() const;
