@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <future>
+#include <unordered_set>
 
 namespace {
 
@@ -53,6 +54,11 @@ void FinishEventLists()
     ReturnFreeMemory();
 }
 
+qint32 DrawEventFileNumber()
+{
+    return CLng(EventStore().Random.generateDouble() * HighestEventFileNumber);
+}
+
 QString DamagedLength(qint32 length)
 {
     return QStringLiteral("length field %1").arg(length);
@@ -71,23 +77,31 @@ bool RetireEventsDat(const QString& eventsDat)
 // and "Events.DAT" stays, so the next start converts it whole.
 void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_ptr<cAlarm>>& alarms)
 {
-    QDir().mkpath(EventFiles::EventFolder());
-    std::vector<qint32> written;
+    const QString folder = EventFiles::EventFolder();
+    QDir().mkpath(folder);
+    // The folder is listed once: a name tried in every spelling for each event cost more than
+    // writing it.
+    std::unordered_set<qint32> taken;
+    for (const EventFiles::Listed& file : EventFiles::ListEventFiles(folder))
+        taken.insert(file.number);
+    std::vector<QString> written;
     bool allWritten = true;
     for (const std::shared_ptr<cAlarm>& alarm : alarms) {
         if (alarm->m_FilePointer != -1)
             continue;
-        // Each file is written before the next number is drawn, so no two share a number.
-        alarm->m_FilePointer = NewEventFileNumber();
-        if (alarm->UpdateToDisk())
-            written.push_back(alarm->m_FilePointer);
+        do
+            alarm->m_FilePointer = DrawEventFileNumber();
+        while (!taken.insert(alarm->m_FilePointer).second);
+        const QString path = folder + EventFiles::EventFileName(alarm->m_FilePointer);
+        if (alarm->WriteEventFile(path))
+            written.push_back(path);
         else
             allWritten = false;
     }
     if (allWritten && RetireEventsDat(eventsDat))
         return;
-    for (const qint32 number : written)
-        QFile::remove(EventFiles::EventFile(number));
+    for (const QString& path : written)
+        QFile::remove(path);
     EventStoreLog::Write(EventStoreLog::NotConverted, eventsDat, 1);
 }
 
@@ -242,7 +256,7 @@ void LoadEventFiles()
 qint32 NewEventFileNumber()
 {
     for (;;) {
-        const qint32 number = CLng(EventStore().Random.generateDouble() * HighestEventFileNumber);
+        const qint32 number = DrawEventFileNumber();
         if (!QFileInfo::exists(EventFiles::EventFile(number)))
             return number;
     }

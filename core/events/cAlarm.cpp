@@ -93,22 +93,28 @@ qint32 cAlarm::WriteToDisk(QFileDevice& file, qint64 filePointer)
 
 bool cAlarm::UpdateToDisk()
 {
-    return Config().StoreEventsAsSingleFiles ? WriteEventFile() : RewriteInPlace();
+    return Config().StoreEventsAsSingleFiles ? UpdateEventFile() : RewriteInPlace();
 }
 
-bool cAlarm::WriteEventFile()
+bool cAlarm::UpdateEventFile()
 {
-    QFile file(EventFiles::EventFile(m_FilePointer));
-    if (m_Status == EventStatus::Deleted) {
-        if (!file.exists())
-            return true;
-        if (file.remove()) {
-            NoteEventFolderChanged(EventFiles::EventFolder());
-            return true;
-        }
-        EventStoreLog::Write(EventStoreLog::DeleteFailed, FileProblem(file), 3);
-        return false;
+    const QString path = EventFiles::EventFile(m_FilePointer);
+    if (m_Status != EventStatus::Deleted)
+        return WriteEventFile(path);
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (file.remove()) {
+        NoteEventFolderChanged(EventFiles::EventFolder());
+        return true;
     }
+    EventStoreLog::Write(EventStoreLog::DeleteFailed, FileProblem(file), 3);
+    return false;
+}
+
+bool cAlarm::WriteEventFile(const QString& path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadWrite) || WriteToDisk(file, 1) < 0) {
         EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(file), 1);
         return false;

@@ -80,10 +80,14 @@ public:
     // its place in the single event file. False when it could not be written (logged).
     bool UpdateToDisk();
 
+    // Writes the record as the event file at path, which is noted for the group sync; false
+    // when it could not be written (logged).
+    bool WriteEventFile(const QString& path);
+
     // Appends the event's line to the archive; false when it could not be written (logged).
     bool ArchiveToFile() const;
 
 private:
     bool RewriteInPlace();
-    bool WriteEventFile();
+    bool UpdateEventFile();
 };
