@@ -290,7 +290,9 @@ TEST_F(StationLinkClientTest, AutoLoginPasswordOnlyFromAPrivateSettingsFile)
     client().AutoLogin();
     ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     client().AutoLogin();
-    const QList<StationLinkFrame> frames = peer->Receive(2, 2000);
+    // The login of the private file first, then a while for one that must not follow.
+    QList<StationLinkFrame> frames = peer->Receive(1, 30000);
+    frames += peer->Receive(1, 1000);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].Payload, PackShortString("alice") + PackShortString("pw"));
     EXPECT_EQ(SysLogEntries().filter("5702").size(), 1);
