@@ -190,9 +190,10 @@ TEST(Profile, KeepsPermissionBitsAndLeavesReadOnlyFiles)
 
 QStringList failedPaths;
 
-void NoteFailure(const QString& path)
+void NoteFailure(const QString& path, bool written)
 {
-    failedPaths.append(path);
+    if (!written)
+        failedPaths.append(path);
 }
 
 TEST(Profile, DeferredWritesOfOnePassBecomeOneReplaceOfTheFile)
