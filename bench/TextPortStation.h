@@ -2,7 +2,7 @@
 
 #include "bench/BenchDataFolder.h"
 #include "core/events/cAlarm.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/AlarmEntryWork.h"
 #include "intake/lookup/TranslationLookup.h"
 #include "intake/translations/TranslationState.h"

@@ -41,7 +41,7 @@ void EndAlarm(const std::shared_ptr<cAlarm>& alarm, const QString& rowKey)
     alarm->m_ListItem = {};
     MainWindow().ShowEventInList(alarm, false, false);
     if (!oldKey.isEmpty())
-        MainWindow().RemoveEventRow(0, oldKey);
+        MainWindow().RemoveEventRow(AlarmList::Unacked, oldKey);
     MainWindow().RenumberEventLists();
     alarm->UpdateToDisk(LinkCode::OLDEVENT);
 }

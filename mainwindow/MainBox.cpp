@@ -567,9 +567,9 @@ void MainBox::RemoveUnackedRow(const QString& key)
     UnackedModel->RemoveKey(key);
 }
 
-bool MainBox::RemoveEventRow(int listIndex, const QString& key)
+bool MainBox::RemoveEventRow(AlarmList list, const QString& key)
 {
-    return (listIndex == 1 ? AckedModel : UnackedModel)->RemoveKey(key);
+    return (list == AlarmList::Acked ? AckedModel : UnackedModel)->RemoveKey(key);
 }
 
 int MainBox::UnackedRowCount() const
@@ -755,17 +755,17 @@ void MainBox::Menu_ShowLast_Click()
     Action("Menu_ShowLast")->trigger();
 }
 
-void MainBox::PrintEventList(int listIndex, const DateValue& from, const DateValue& to)
+void MainBox::PrintEventList(AlarmList list, const DateValue& from, const DateValue& to)
 {
-    if (listIndex != UnackedTab && listIndex != AckedTab)
-        return;
-    PrintEventList(SSTab->tabText(listIndex), listIndex == UnackedTab ? ListView_Unacked : ListView_Acked, false,
+    const bool acked = list == AlarmList::Acked;
+    PrintEventList(SSTab->tabText(acked ? AckedTab : UnackedTab), acked ? ListView_Acked : ListView_Unacked, false,
                    true, from, to);
 }
 
-void MainBox::PrintSelectedEventRows(int listIndex, const QString& title)
+void MainBox::PrintSelectedEventRows(AlarmList list, const QString& title)
 {
-    PrintEventList(title, listIndex == 1 ? ListView_Acked : ListView_Unacked, true, false, DateValue(), DateValue());
+    PrintEventList(title, list == AlarmList::Acked ? ListView_Acked : ListView_Unacked, true, false, DateValue(),
+                   DateValue());
 }
 
 void MainBox::PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
@@ -1340,9 +1340,9 @@ void MainBox::SetAlarmPictureCaption(const QString& caption)
         m_alarmPicture->setWindowTitle(caption);
 }
 
-void MainBox::RedrawEventList(int listIndex)
+void MainBox::RedrawEventList(AlarmList list)
 {
-    (listIndex == 0 ? ListView_Unacked : ListView_Acked)->viewport()->update();
+    (list == AlarmList::Acked ? ListView_Acked : ListView_Unacked)->viewport()->update();
 }
 
 void MainBox::changeEvent(QEvent* event)

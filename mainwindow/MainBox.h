@@ -99,10 +99,10 @@ public:
     void ReloadTranslations() override;
     void ShowAlarmPicture() override;
     void SetAlarmPictureCaption(const QString& caption) override;
-    void RedrawEventList(int listIndex) override;
-    void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override;
-    void PrintSelectedEventRows(int listIndex, const QString& title) override;
-    bool RemoveEventRow(int listIndex, const QString& key) override;
+    void RedrawEventList(AlarmList list) override;
+    void PrintEventList(AlarmList list, const DateValue& from, const DateValue& to) override;
+    void PrintSelectedEventRows(AlarmList list, const QString& title) override;
+    bool RemoveEventRow(AlarmList list, const QString& key) override;
     void ApplyConfigView() override;
     bool CommentWindowsOpen() const override;
     int UnackedRowCount() const override;

@@ -10,7 +10,7 @@
 
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
 #include "platform/Ansi.h"
 #include "platform/Clock.h"

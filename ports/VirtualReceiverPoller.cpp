@@ -13,7 +13,7 @@
 #include "core/log/SystemLog.h"
 #include "core/settings/Settings.h"
 #include "core/text/LanguageTexts.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
 #include "platform/Ansi.h"
 #include "platform/Clock.h"

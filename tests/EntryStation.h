@@ -7,7 +7,7 @@
 #include "core/settings/ConfigValues.h"
 #include "core/log/DailyLogFiles.h"
 #include "core/events/EventStore.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/translations/TranslationState.h"

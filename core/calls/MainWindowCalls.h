@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calls/AlarmList.h"
 #include "platform/DateValue.h"
 
 #include <QString>
@@ -93,9 +94,8 @@ public:
     // Removes the first row of the unacknowledged list whose key is key ("K" + the event's
     // record number), searched from the top; nothing when there is none.
     virtual void RemoveUnackedRow(const QString& key) = 0;
-    // Removes the row keyed key from list listIndex (0 unacknowledged, 1 acknowledged);
-    // false when the list has no such row.
-    virtual bool RemoveEventRow(int listIndex, const QString& key) = 0;
+    // Removes the row keyed key from the list; false when the list has no such row.
+    virtual bool RemoveEventRow(AlarmList list, const QString& key) = 0;
 
     // The view values of Config() onto the controls, once at start-up: toolbar, check marks,
     // colours, fonts, list options, tree style, the ID-code popup captions (ServiceIntervalCaptions);
@@ -115,13 +115,12 @@ public:
     // Reloads every translation file and sends the translations to the connected clients.
     virtual void ReloadTranslations() = 0;
     virtual void UpdateWindowTitle() = 0;
-    // Redraws an event list: 0 unacknowledged, 1 acknowledged.
-    virtual void RedrawEventList(int listIndex) = 0;
-    // Prints an event list (0 unacknowledged, 1 acknowledged) on the page printer under the
-    // caption of its tab: every row whose event lies within from..to (both included).
-    virtual void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) = 0;
+    virtual void RedrawEventList(AlarmList list) = 0;
+    // Prints an event list on the page printer under the caption of its tab: every row whose
+    // event lies within from..to (both included).
+    virtual void PrintEventList(AlarmList list, const DateValue& from, const DateValue& to) = 0;
     // Prints the selected rows of an event list under a title, without a period.
-    virtual void PrintSelectedEventRows(int listIndex, const QString& title) = 0;
+    virtual void PrintSelectedEventRows(AlarmList list, const QString& title) = 0;
 
     // A client's port tree from the server. Node strings: a root's text; one backslash and
     // the text of a child of the last root; two and the text of a child of that child.

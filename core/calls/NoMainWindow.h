@@ -34,7 +34,7 @@ public:
     QString DebugMessageText() const override { return QString(); }
     QString DebugPortText() const override { return QString(); }
     void RemoveUnackedRow(const QString&) override {}
-    bool RemoveEventRow(int, const QString&) override { return false; }
+    bool RemoveEventRow(AlarmList, const QString&) override { return false; }
     void ApplyConfigView() override {}
     int UnackedRowCount() const override { return 0; }
     QString UnackedRowKey(int) const override { return QString(); }
@@ -43,9 +43,9 @@ public:
     bool CommentWindowsOpen() const override { return false; }
     void ReloadTranslations() override {}
     void UpdateWindowTitle() override {}
-    void RedrawEventList(int) override {}
-    void PrintEventList(int, const DateValue&, const DateValue&) override {}
-    void PrintSelectedEventRows(int, const QString&) override {}
+    void RedrawEventList(AlarmList) override {}
+    void PrintEventList(AlarmList, const DateValue&, const DateValue&) override {}
+    void PrintSelectedEventRows(AlarmList, const QString&) override {}
     void BuildTranslationTree(const QStringList&) override {}
     QString ClearTranslationTree() override { return QString(); }
     QString SelectedTranslationNodeText() const override { return QString(); }

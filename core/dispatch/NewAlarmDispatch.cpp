@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int AllClients = 2;
 
 QString Expand(const QString& format, const QString& dateFormat, const QString& timeFormat, const cAlarm& alarm)
 {
@@ -129,7 +128,7 @@ void Store(cAlarm& alarm)
     }
     AppendToEventsFile(alarm);
     if (State().IsNetworkServer)
-        StationLink().SendAlarmToNetwork(AllClients, -1, alarm, LinkCode::NEWEVENT);
+        StationLink().SendAlarmToNetwork(LinkSendMode::ToAllClients, -1, alarm, LinkCode::NEWEVENT);
 }
 
 void RequestRelay(const cAlarm& alarm)

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int SendToAllClients = 2;
 
 QString FileProblem(const QFileDevice& file)
 {
@@ -102,7 +101,7 @@ bool cAlarm::UpdateToDisk(qint16 networkEventType)
         return true;
     }
     if (State().IsNetworkServer)
-        StationLink().SendAlarmToNetwork(SendToAllClients, -1, *this, networkEventType);
+        StationLink().SendAlarmToNetwork(LinkSendMode::ToAllClients, -1, *this, networkEventType);
     return Config().StoreEventsAsSingleFiles ? WriteEventFile() : RewriteInPlace();
 }
 

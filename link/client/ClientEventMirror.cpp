@@ -20,8 +20,6 @@ namespace ClientEventMirror {
 namespace {
 
 constexpr qint32 EventNotHeld = 1077;
-constexpr int UnackedList = 0;
-constexpr int AckedList = 1;
 
 // The events of Alarms by record number, the first of each number. A walk through Alarms for
 // every frame made a resynchronisation with n events cost n * n / 2 steps: with tens of
@@ -90,7 +88,7 @@ bool Update(const std::shared_ptr<cAlarm>& shared, const QByteArray& payload)
                             || incoming.m_Status == EventStatus::Deleted;
     bool hasRow = true;
     if (leavesList) {
-        MainWindow().RemoveEventRow(before == EventStatus::Acknowledged ? AckedList : UnackedList, held.ListKey());
+        MainWindow().RemoveEventRow(before == EventStatus::Acknowledged ? AlarmList::Acked : AlarmList::Unacked, held.ListKey());
         incoming.m_ListItem = cAlarm::ListRow();
         hasRow = false;
     }

@@ -58,7 +58,7 @@ QString ServerCommandHandler::Who(int slot) const
 
 void ServerCommandHandler::Answer(int slot, int code, const QByteArray& payload)
 {
-    m_server.SendToClients(StationLinkServer::ToOneClient, slot, code, payload);
+    m_server.SendToClients(LinkSendMode::ToOneClient, slot, code, payload);
 }
 
 bool ServerCommandHandler::Permitted(int slot, int code)

@@ -21,9 +21,9 @@ namespace {
 
 constexpr qint32 MalformedText = 5605;
 
-int ListOf(qint16 status)
+AlarmList ListOf(qint16 status)
 {
-    return status == EventStatus::Acknowledged ? 1 : 0;
+    return status == EventStatus::Acknowledged ? AlarmList::Acked : AlarmList::Unacked;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ bool Apply(const QByteArray& record, const QString& userSignature)
             return true;
         }
         // Kept: every client shows it again as it still is.
-        StationLink().SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, *alarm, LinkCode::OLDEVENT);
+        StationLink().SendAlarmToNetwork(LinkSendMode::ToAllClients, -1, *alarm, LinkCode::OLDEVENT);
         return true;
     }
     // A row left in a list its status no longer selects would show the event twice.

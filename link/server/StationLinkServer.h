@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calls/LinkSendMode.h"
 #include "link/wire/LinkReceiveBuffer.h"
 #include "link/wire/StationLinkFrame.h"
 #include "platform/ControlArray.h"
@@ -22,10 +23,6 @@ class StationLinkServer : public QObject {
 
 public:
     static constexpr int SlotCount = 8;
-    // SendToClients modes.
-    static constexpr int ToAllClients = 2;
-    static constexpr int ToAllOtherClients = 3;
-    static constexpr int ToOneClient = 1;
     // Bytes queued for one client beyond which it counts as not reading and is closed: room
     // for the largest file answer (32 MiB) with other frames still waiting. A whole-store
     // answer does not count against it (SendBeyondCap).
@@ -43,8 +40,8 @@ public:
     // Receives every frame cut from a slot, after its traffic log line.
     void SetFrameHandler(FrameHandler handler);
 
-    // Mode 2 every slot, mode 3 every slot but clientIndex, any other mode slot clientIndex
-    // alone; one traffic log line per call.
+    // LinkSendMode::ToAllClients every slot, ToAllOtherClients every slot but clientIndex, any
+    // other mode slot clientIndex alone; one traffic log line per call.
     void SendToClients(int mode, int clientIndex, int code, const QByteArray& payload);
     // Writes the frame when the slot is connected; a failed write closes the slot.
     void SendOnNetworkSocket(int clientIndex, const QByteArray& frame);

@@ -1,7 +1,7 @@
 #include "mainwindow/tree/TranslationTreeModel.h"
 
 #include "core/settings/ConfigValues.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/cTranslate.h"
 #include "ports/PortRegistry.h"
 

@@ -78,8 +78,8 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     calls.ScrollEventListsToEnd();
     calls.RenumberEventLists();
     calls.EndEventListFill();
-    calls.RedrawEventList(0);
-    calls.RedrawEventList(1);
+    calls.RedrawEventList(AlarmList::Unacked);
+    calls.RedrawEventList(AlarmList::Acked);
     ASSERT_EQ(calls.UnackedRowCount(), 2);
     EXPECT_EQ(calls.UnackedRowKey(0), "K1");
     EXPECT_EQ(calls.UnackedRowKey(1), "K2");
@@ -87,14 +87,14 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     EXPECT_EQ(calls.UnackedRowImage(1), 3);
     EXPECT_NE(calls.UnackedRowImage(0), 3);
     calls.ListView_Unacked_ItemClick("K1");
-    calls.PrintEventList(0, DateValue(), DateValue().AddSeconds(1));
-    calls.PrintSelectedEventRows(1, "Acknowledged");
+    calls.PrintEventList(AlarmList::Unacked, DateValue(), DateValue().AddSeconds(1));
+    calls.PrintSelectedEventRows(AlarmList::Acked, "Acknowledged");
     calls.RemoveUnackedRowAt(0);
     EXPECT_EQ(calls.UnackedRowKey(0), "K2");
     calls.RemoveUnackedRow("K2");
     EXPECT_EQ(calls.UnackedRowCount(), 0);
-    EXPECT_TRUE(calls.RemoveEventRow(1, "K3"));
-    EXPECT_FALSE(calls.RemoveEventRow(1, "K3"));
+    EXPECT_TRUE(calls.RemoveEventRow(AlarmList::Acked, "K3"));
+    EXPECT_FALSE(calls.RemoveEventRow(AlarmList::Acked, "K3"));
 
     // A question gets the answer given to its own box.
     QTimer::singleShot(0, [] { MessageBox::Current()->Command_OkYes->click(); });
@@ -197,7 +197,7 @@ TEST_F(MainWindowCallsContract, AutomaticAcknowledgementWalksTheRealRows)
     EXPECT_EQ(fresh->m_Status, EventStatus::New);
     ASSERT_EQ(MainWindow().UnackedRowCount(), 1);
     EXPECT_EQ(MainWindow().UnackedRowKey(0), "K1");
-    EXPECT_TRUE(MainWindow().RemoveEventRow(1, "K2"));
+    EXPECT_TRUE(MainWindow().RemoveEventRow(AlarmList::Acked, "K2"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 
 #include <array>
 

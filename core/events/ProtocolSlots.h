@@ -5,7 +5,7 @@
 
 // The protocol slots: each receiver port keeps a list of translations per slot, and a decoder
 // names the slot its events are translated with. Some slots the alarm entry treats in a way
-// of their own.
+// of their own; in SIA and ContactID repeats and resets are told apart by more than the type code.
 namespace ProtocolSlots {
 
 enum Slot : qint16 {
