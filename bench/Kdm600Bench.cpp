@@ -77,7 +77,7 @@ public:
                                                    QByteArray::number(number) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
         PortTelegramDecoders::Register();
         m_port = std::make_shared<cPort>();
-        m_port->InitializePort(QStringLiteral("PortKdm"));
+        m_port->InitializePort(QStringLiteral("PortKdm"), PortData().Ports);
         PortData().Ports.append(m_port);
         m_port->ReLoadPortTranslations(true);
         m_port->OpenPort(1000);

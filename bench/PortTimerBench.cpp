@@ -61,7 +61,7 @@ public:
             const QString name = QStringLiteral("Port%1").arg(index);
             m_folder.Write("Settings/" + name + ".ini", "[General]\r\n" + general);
             auto port = std::make_shared<cPort>();
-            port->InitializePort(name);
+            port->InitializePort(name, PortData().Ports);
             PortData().Ports.append(port);
         }
         Timer_Open_Tick(PortTimer::FirstIntervalMs);

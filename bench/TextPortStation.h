@@ -26,7 +26,7 @@ public:
         m_folder.Write("Settings/Port1.ini",
                        "[General]\r\nPortType=TCPC\r\nMessageFormat=2\r\n[Translate]\r\nText=" + translation + "\r\n");
         m_port = std::make_shared<cPort>();
-        m_port->InitializePort(QStringLiteral("Port1"));
+        m_port->InitializePort(QStringLiteral("Port1"), PortData().Ports);
         PortData().Ports.append(m_port);
         m_port->ReLoadPortTranslations(true);
     }

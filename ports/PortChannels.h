@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ports/PortChannelEvents.h"
+
 #include "platform/CommPort.h"
 #include "platform/ControlArray.h"
 #include "platform/Inet.h"
@@ -9,8 +11,8 @@
 #include <QtGlobal>
 #include <array>
 
-// The control arrays of the receiver ports, elements 0 to 7 per port type, and their events.
-// Each event finds the port that owns the element by (port type, index) and hands it on.
+// The control arrays of the receiver ports, elements 0 to 7 per port type. Each element's
+// events go to the installed PortChannelEvents, which finds the port that owns the element.
 class PortChannels {
 public:
     PortChannels();
@@ -28,24 +30,8 @@ public:
     // The last state 11 (request failed) or 12 (response complete) of each Inet element.
     std::array<qint16, 8> InetStates{};
 
-    void MSComm_OnComm(int index);
-
-    void Winsock_Client_Connect(int index);
-    void Winsock_Client_DataArrival(int index);
-    // Also what ClosePort does to a client port: the close line, then the socket closed.
-    void Winsock_Client_Close(int index);
-    void Winsock_Client_Error(int index, const QString& description);
-
-    void Winsock_Server_Connect_ConnectionRequest(int index, long requestID);
-    void Winsock_Server_DataArrival(int index);
-    void Winsock_Server_Close(int index);
-    void Winsock_Server_Error(int index);
-    void Winsock_Server_SendComplete(int index);
-
-    void Winsock_UDP_DataArrival(int index);
-    void Winsock_UDP_Close(int index);
-    void Winsock_UDP_Error(int index, const QString& description);
-
+    // A server port's connection ends with its close or error event, and after an XML answer.
+    void CloseServerConnection(int index);
     void Inet_StateChanged(int index, int state);
 };
 
@@ -53,3 +39,14 @@ public:
 PortChannels& Channels();
 // Every control closed and dropped, for tests.
 void ResetChannels();
+
+// "host:port" of a socket, as the ports' lines show its peer.
+inline QString RemoteOf(const Winsock& socket)
+{
+    return socket.RemoteHost() + ":" + QString::number(socket.RemotePort());
+}
+
+// Where the elements' events go; the port registry installs its handler once.
+void InstallPortChannelEvents(PortChannelEvents* events);
+// Nothing before the handler is installed.
+PortChannelEvents* PortEvents();

@@ -2,6 +2,8 @@
 #include "core/settings/StationReset.h"
 
 #include "ports/GsmModem.h"
+#include "ports/PortChannels.h"
+#include "ports/PortEventHandler.h"
 #include "ports/PortService.h"
 #include "ports/PortTelegramDecoders.h"
 #include "ports/PortTexts.h"
@@ -53,7 +55,7 @@ void CreatePorts()
         }
         namesInUse.insert(nameKey);
         auto port = std::make_shared<cPort>();
-        if (port->InitializePort(portName))
+        if (port->InitializePort(portName, Instance().Ports))
             Instance().Ports.append(port);
     }
 }
@@ -68,5 +70,14 @@ std::shared_ptr<cPort> FindPortByCommIndex(qint16 index, qint16 portType)
 }
 
 namespace {
+
 const StateResetRegistration resetPortDataRegistration(&ResetPortData);
+
+// The controls' events reach the ports from the start, whoever makes the ports.
+const bool eventsInstalled = [] {
+    static PortEventHandler handler(&FindPortByCommIndex);
+    InstallPortChannelEvents(&handler);
+    return true;
+}();
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "ports/cPort.h"
 
 #include "ports/MessageFormat.h"
-#include "ports/PortRegistry.h"
 #include "ports/PortTexts.h"
 
 #include "core/text/LanguageTexts.h"
@@ -50,7 +49,7 @@ QString cPort::ReadTrimmed(const QString& key, const QString& defaultValue) cons
     return ReadSetting(key, defaultValue).trimmed();
 }
 
-bool cPort::InitializePort(const QString& portName)
+bool cPort::InitializePort(const QString& portName, const QList<std::shared_ptr<cPort>>& madeBefore)
 {
     m_PortName = portName;
     m_PortDescription = ReadTrimmed("PortDescription", "");
@@ -76,7 +75,7 @@ bool cPort::InitializePort(const QString& portName)
     m_LastValidTelegram = now;
 
     qint16 portsOfType = 0;
-    for (const std::shared_ptr<cPort>& port : PortData().Ports) {
+    for (const std::shared_ptr<cPort>& port : madeBefore) {
         if (port->m_PortType == m_PortType)
             ++portsOfType;
     }

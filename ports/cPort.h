@@ -15,6 +15,7 @@
 #include <memory>
 
 class MailFetcher;
+class Winsock;
 class VirtualReceiverPoller;
 class cMD5;
 
@@ -99,13 +100,18 @@ public:
 
     // The start of the port's system-log lines: name, ": '", description, "'".
     QString PortHead() const;
+    // "<text> <port head> <text> host:port", the shape of the port's socket lines.
+    QString SocketLine(qint32 before, qint32 after, const Winsock& socket) const;
+    // The client or UDP socket closed, by its close event or by ClosePort: the shutdown line
+    // or the unexpected one, then the socket closed.
+    void CloseSocketWithLine(Winsock& socket, qint32 shutdownHostText, qint32 unexpectedText) const;
 
     // Seconds since midnight, the measure of m_LastReceiveTimer.
     static float SecondsSinceMidnight();
 
     // Fills the port from section [General] of its settings file and gives it the next
-    // control index of its type. False: the port is not to be created.
-    bool InitializePort(const QString& portName);
+    // control index of its type after the ports made before it. False: the port is not to be created.
+    bool InitializePort(const QString& portName, const QList<std::shared_ptr<cPort>>& madeBefore);
 
     // Rebuilds every protocol slot's list from section [Translate], loading what it names.
     void ReLoadPortTranslations(bool firstLoad);

@@ -21,6 +21,20 @@ QString cPort::PortHead() const
     return m_PortName + ": '" + m_PortDescription + "'";
 }
 
+QString cPort::SocketLine(qint32 before, qint32 after, const Winsock& socket) const
+{
+    return GetText(before) + " " + PortHead() + " " + GetText(after) + " " + RemoteOf(socket);
+}
+
+void cPort::CloseSocketWithLine(Winsock& socket, qint32 shutdownHostText, qint32 unexpectedText) const
+{
+    if (State().ShuttingDown)
+        WriteSysLog(SocketLine(PortTexts::ShutdownClose, shutdownHostText, socket), 2);
+    else
+        WriteSysLog(SocketLine(unexpectedText, PortTexts::ToRemoteHost, socket) + " " + GetText(PortTexts::Closed), 1);
+    socket.Close();
+}
+
 QString cPort::ChannelPart() const
 {
     const QString format = ", MessageFormat = " + m_MessageFormatAsText + ") ";
@@ -218,9 +232,9 @@ bool cPort::ClosePort()
         break;
     }
     case PortType::TcpClient: {
-        const Winsock* socket = channels.Winsock_Client.Existing(m_CommObjectIndex);
+        Winsock* socket = channels.Winsock_Client.Existing(m_CommObjectIndex);
         if (socket && socket->State() != Winsock::sckClosed)
-            channels.Winsock_Client_Close(m_CommObjectIndex);
+            CloseSocketWithLine(*socket, PortTexts::RemoteHost, PortTexts::UnexpectedClose);
         break;
     }
     case PortType::TcpServer:

@@ -46,7 +46,7 @@ public:
     {
         folder.Write("Settings/" + name + ".ini", "[General]\r\n" + general);
         auto port = std::make_shared<cPort>();
-        if (!port->InitializePort(name))
+        if (!port->InitializePort(name, PortData().Ports))
             return nullptr;
         PortData().Ports.append(port);
         return port;

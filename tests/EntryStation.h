@@ -43,7 +43,7 @@ public:
         for (const QString& name : fixtures.entryList(QDir::Files))
             QFile::copy(fixtures.filePath(name), folder.File(QStringLiteral("Settings/") + name));
         port = std::make_shared<cPort>();
-        port->InitializePort(portName);
+        port->InitializePort(portName, PortData().Ports);
         PortData().Ports.append(port);
         port->ReLoadPortTranslations(true);
     }

@@ -102,7 +102,7 @@ ReadDefaults LoaderReads(const TempDataFolder& data)
     ReadPrintMargins();
     ReadMinColumnWidth(1.0f);
     cPort port;
-    port.InitializePort("PortT");
+    port.InitializePort("PortT", {});
     const QList<SettingReadLog::Read> reads = SettingReadLog::Stop();
     Relay().MSComm_Relay.SetPortOpen(false);
 

@@ -134,11 +134,13 @@ TEST_F(Channel, EventsOfAnElementNoPortOwnsAreIgnored)
     const auto port = station.AddPort("PortC", "PortType=TCPC\r\nPortNumber=1\r\nPortSetting=127.0.0.1\r\n");
     ASSERT_TRUE(port);
     PortChannels& channels = Channels();
+    ASSERT_NE(PortEvents(), nullptr);
+    PortChannelEvents& events = *PortEvents();
     // Element 1 of the client array, and element 0 of the server array, have no port.
     channels.Winsock_Client.At(1);
-    channels.Winsock_Client_Connect(1);
-    channels.Winsock_Client_Error(1, "refused");
-    channels.Winsock_Server_Connect_ConnectionRequest(0, 12345);
+    events.Winsock_Client_Connect(1);
+    events.Winsock_Client_Error(1, "refused");
+    events.Winsock_Server_Connect_ConnectionRequest(0, 12345);
     EXPECT_EQ(channels.Winsock_Server.Existing(0), nullptr);
     EXPECT_TRUE(SysLogEntries().isEmpty());
 }

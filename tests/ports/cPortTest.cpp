@@ -103,7 +103,7 @@ protected:
     {
         data.Write("Settings/PortT.ini", "[General]\r\n" + general);
         auto port = std::make_shared<cPort>();
-        created = port->InitializePort("PortT");
+        created = port->InitializePort("PortT", PortData().Ports);
         return port;
     }
 
@@ -115,7 +115,7 @@ TEST_F(PortSettings, EveryKeyOfAGsmPort)
 {
     InstallFixture("PortSerialGsm.ini");
     cPort port;
-    ASSERT_TRUE(port.InitializePort("PortSerialGsm"));
+    ASSERT_TRUE(port.InitializePort("PortSerialGsm", {}));
     EXPECT_EQ(port.m_PortName, "PortSerialGsm");
     EXPECT_EQ(port.m_PortDescription, "GSM modem");
     EXPECT_EQ(port.m_PortType, PortTables::Rs232);
