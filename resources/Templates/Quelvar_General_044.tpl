@@ -285,80 +285,80 @@ Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 0: rows of priority 0 when colouring by priority, of status icon 1 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 0: rows of priority 0 when colouring by priority, of status icon 1 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_1]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 1: rows of priority 1 when colouring by priority, of status icon 2 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 1: rows of priority 1 when colouring by priority, of status icon 2 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_2]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 2: rows of priority 2 when colouring by priority, of status icon 3 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 2: rows of priority 2 when colouring by priority, of status icon 3 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_3]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 3: rows of priority 3 when colouring by priority, of status icon 4 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 3: rows of priority 3 when colouring by priority, of status icon 4 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_4]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 4: rows of priority 4 when colouring by priority, of status icon 5 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 4: rows of priority 4 when colouring by priority, of status icon 5 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_5]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 5: rows of priority 5 when colouring by priority, of status icon 6 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 5: rows of priority 5 when colouring by priority, of status icon 6 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_6]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 6: rows of priority 6 when colouring by priority, of status icon 7 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 6: rows of priority 6 when colouring by priority, of status icon 7 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_7]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 7: rows of priority 7 when colouring by priority, of status icon 8 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 7: rows of priority 7 when colouring by priority, of status icon 8 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_8]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 8: rows of priority 8 when colouring by priority, of status icon 9 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 8: rows of priority 8 when colouring by priority, of status icon 9 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_9]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 9: rows of priority 9 when colouring by priority, of status icon 10 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 9: rows of priority 9 when colouring by priority, of status icon 10 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ContinousPrinterFormat]
 Path=Printing/Line printer

@@ -1,42 +1,60 @@
+// The stop's limit ends a process whose own thread is held for good, and only one that is.
 #include "platform/StopDeadline.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int OverdueExit = 42;
-constexpr int LimitMs = 50;
+constexpr int LimitMs = 200;
+constexpr int OverdueExit = 7;
 
-// Stands for a main thread that a device or a peer holds; long enough that only the
-// deadline ends it in time, bounded so a missing deadline fails instead of hanging.
-void HeldThread()
+enum class Stop {
+    Held,
+    // The stop began (a signal came) while the watcher was still being started.
+    HeldArmedBeforeStart,
+    EndsByItself,
+};
+
+// A child process that arms the limit and then holds its thread, or ends by itself once
+// it has disarmed; its exit status.
+int ChildStatus(Stop stop)
 {
-    std::this_thread::sleep_for(std::chrono::seconds(20));
-    std::exit(0);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (stop == Stop::HeldArmedBeforeStart) {
+            StopDeadline::Arm();
+            StopDeadline::Start(LimitMs, OverdueExit);
+            // Only the arming before the start counts; a bounded hold, so a lost one fails.
+            usleep(20 * LimitMs * 1000);
+            _exit(0);
+        }
+        StopDeadline::Start(LimitMs, OverdueExit);
+        StopDeadline::Arm();
+        if (stop == Stop::EndsByItself) {
+            StopDeadline::Disarm();
+            usleep(3 * LimitMs * 1000);
+            _exit(0);
+        }
+        for (;;)
+            pause();
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(StopDeadlineDeathTest, AStopThatOverrunsItsLimitEndsTheProgram)
+TEST(StopDeadline, AHeldStopEndsWithItsOwnStatusAndADisarmedOneByItself)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            StopDeadline::Start(LimitMs, OverdueExit);
-            StopDeadline::Arm();
-            HeldThread();
-        },
-        testing::ExitedWithCode(OverdueExit), "did not end in time");
-    // A signal that arrives while the watcher is being started.
-    EXPECT_EXIT(
-        {
-            StopDeadline::Arm();
-            StopDeadline::Start(LimitMs, OverdueExit);
-            HeldThread();
-        },
-        testing::ExitedWithCode(OverdueExit), "did not end in time");
+    EXPECT_EQ(ChildStatus(Stop::Held), OverdueExit);
+    EXPECT_EQ(ChildStatus(Stop::EndsByItself), 0);
+}
+
+TEST(StopDeadline, AStopBegunBeforeTheWatcherIsReadyStillEndsAHeldProgram)
+{
+    EXPECT_EQ(ChildStatus(Stop::HeldArmedBeforeStart), OverdueExit);
 }
 
 }  // namespace
