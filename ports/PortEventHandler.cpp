@@ -90,7 +90,7 @@ void PortEventHandler::Winsock_Server_Connect_ConnectionRequest(int index, long 
     // One connection at a time: a new caller replaces the current one.
     Winsock* connection = Channels().Winsock_Server.At(index);
     connection->Close();
-    port->m_AlarmBuffer.clear();
+    port->TakeNewCaller();
     connection->Accept(requestID);
 }
 

@@ -102,6 +102,7 @@ void AppendToEventsFile(cAlarm& alarm)
     }
     alarm.m_IsStored = false;
     alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
+    NoteEventWriteFailed();
     EventStoreLog::Write(EventStoreLog::WriteFailed, file.fileName() + QStringLiteral(" (") + file.errorString() + u')',
                          1);
 }
@@ -123,7 +124,8 @@ void Store(cAlarm& alarm)
         return;
     if (Config().StoreEventsAsSingleFiles) {
         alarm.m_FilePointer = UnusedEventFileNumber();
-        alarm.UpdateToDisk(LinkCode::NEWEVENT);
+        if (!alarm.UpdateToDisk(LinkCode::NEWEVENT))
+            NoteEventWriteFailed();
         return;
     }
     AppendToEventsFile(alarm);
