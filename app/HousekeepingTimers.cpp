@@ -8,7 +8,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Clock.h"
-#include "ports/HttpPortService.h"
+#include "ports/virtual/HttpPortService.h"
 
 namespace Housekeeping {
 

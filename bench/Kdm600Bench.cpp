@@ -11,10 +11,10 @@
 #include "platform/Wait.h"
 #include "platform/Winsock.h"
 #include "ports/decoders/Kdm600Decoder.h"
-#include "ports/PortChannels.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortChannels.h"
+#include "ports/port/PortRegistry.h"
 #include "ports/PortTelegramDecoders.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 #include "tests/ReceptionReset.h"
 
 #include <QTcpSocket>

@@ -8,11 +8,11 @@
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
-#include "ports/PortChannels.h"
-#include "ports/PortHooks.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortChannels.h"
+#include "ports/port/PortHooks.h"
+#include "ports/port/PortRegistry.h"
 #include "ports/PortService.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 
 #include <benchmark/benchmark.h>
 

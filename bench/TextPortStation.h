@@ -6,8 +6,8 @@
 #include "intake/entry/AlarmEntryWork.h"
 #include "intake/lookup/TranslationLookup.h"
 #include "intake/translations/TranslationState.h"
-#include "ports/PortRegistry.h"
-#include "ports/cPort.h"
+#include "ports/port/PortRegistry.h"
+#include "ports/port/cPort.h"
 
 #include <QByteArray>
 #include <QString>

@@ -51,7 +51,7 @@
 #include "dialogs/SplashBox.h"
 #include "dialogs/StartupInfo.h"
 #include "editors/Setup.h"
-#include "ports/PortSupervision.h"
+#include "ports/port/PortSupervision.h"
 #include "ports/TranslationRefresh.h"
 #include "link/wire/StationLinkCommand.h"
 

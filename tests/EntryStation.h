@@ -12,8 +12,8 @@
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
-#include "ports/PortRegistry.h"
-#include "ports/cPort.h"
+#include "ports/port/PortRegistry.h"
+#include "ports/port/cPort.h"
 
 #include <QDir>
 #include <QFile>

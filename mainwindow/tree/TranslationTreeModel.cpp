@@ -3,7 +3,7 @@
 #include "core/settings/ConfigValues.h"
 #include "core/events/ProtocolSlots.h"
 #include "intake/translations/cTranslate.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <QBrush>
 #include <QColor>

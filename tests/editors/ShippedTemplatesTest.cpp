@@ -11,7 +11,7 @@
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 #include "platform/SupportLibrary.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

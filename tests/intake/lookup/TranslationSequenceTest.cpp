@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "intake/translations/TranslationState.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <gtest/gtest.h>
 
