@@ -8,15 +8,13 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Clock.h"
-#include "ports/HttpPortService.h"
+#include "ports/virtual/HttpPortService.h"
 
 namespace Housekeeping {
 
 namespace {
 
 constexpr qint32 ClientEndsLinkLost = 1065;
-constexpr int UnackedList = 0;
-constexpr int AckedList = 1;
 
 const StateResetRegistration resetRegistration(&Reset);
 
@@ -52,11 +50,11 @@ void DeferredListWork()
 {
     StationState& station = State();
     if (station.UnackedListChanged) {
-        MainWindow().RedrawEventList(UnackedList);
+        MainWindow().RedrawEventList(AlarmList::Unacked);
         station.UnackedListChanged = false;
     }
     if (station.AckedListChanged) {
-        MainWindow().RedrawEventList(AckedList);
+        MainWindow().RedrawEventList(AlarmList::Acked);
         station.AckedListChanged = false;
     }
     if (station.RenumberPending) {
@@ -90,9 +88,9 @@ void DayChange()
         const DateValue yesterday = today.AddDays(-1);
         const DateValue lastSecond = today.AddSeconds(-1);
         if (Config().PrintLastDayUnackedAutomatically)
-            MainWindow().PrintEventList(UnackedList, yesterday, lastSecond);
+            MainWindow().PrintEventList(AlarmList::Unacked, yesterday, lastSecond);
         if (Config().PrintLastDayAckedAutomatically)
-            MainWindow().PrintEventList(AckedList, yesterday, lastSecond);
+            MainWindow().PrintEventList(AlarmList::Acked, yesterday, lastSecond);
     }
     lastChecked = today;
 }

@@ -10,7 +10,7 @@
 #include "intake/translations/TranslationStateFiles.h"
 #include "platform/Clock.h"
 #include "ports/MessageFormat.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 namespace {
 

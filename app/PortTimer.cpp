@@ -15,7 +15,7 @@
 #include "core/settings/StationState.h"
 #include "core/templates/AlarmTemplate.h"
 #include "platform/Clock.h"
-#include "ports/PortSupervision.h"
+#include "ports/port/PortSupervision.h"
 
 #include <cmath>
 

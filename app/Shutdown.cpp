@@ -21,7 +21,7 @@
 #include "platform/SupportLibrary.h"
 #include "platform/Wait.h"
 #include "platform/WindowPosition.h"
-#include "ports/PortSupervision.h"
+#include "ports/port/PortSupervision.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -38,7 +38,7 @@
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
 #include "ports/MessageFormat.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "core/events/EventStore.h"
 #include "intake/entry/AlarmEntry.h"
 #include "intake/entry/AlarmEntryState.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>

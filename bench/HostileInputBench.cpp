@@ -4,7 +4,7 @@
 // The text and XML decoders are also fed one telegram that never ends, as much of it as a port
 // holds (64 KiB), one byte at a time; each such run must take less than 50 ms.
 #include "bench/CountingTelegramSink.h"
-#include "ports/PortTables.h"
+#include "ports/port/PortTables.h"
 #include "ports/decoders/ExportAnswerDecoder.h"
 #include "ports/decoders/GoogolT1Decoder.h"
 #include "ports/decoders/Kdm600Decoder.h"

@@ -11,10 +11,10 @@
 #include "platform/Wait.h"
 #include "platform/Winsock.h"
 #include "ports/decoders/Kdm600Decoder.h"
-#include "ports/PortChannels.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortChannels.h"
+#include "ports/port/PortRegistry.h"
 #include "ports/PortTelegramDecoders.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 #include "tests/ReceptionReset.h"
 
 #include <QTcpSocket>
@@ -77,7 +77,7 @@ public:
                                                    QByteArray::number(number) + "\r\n[Translate]\r\nRobofon=Kdm\r\n");
         PortTelegramDecoders::Register();
         m_port = std::make_shared<cPort>();
-        m_port->InitializePort(QStringLiteral("PortKdm"));
+        m_port->InitializePort(QStringLiteral("PortKdm"), PortData().Ports);
         PortData().Ports.append(m_port);
         m_port->ReLoadPortTranslations(true);
         m_port->OpenPort(1000);

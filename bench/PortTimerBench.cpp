@@ -8,11 +8,11 @@
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
-#include "ports/PortChannels.h"
-#include "ports/PortHooks.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortChannels.h"
+#include "ports/port/PortHooks.h"
+#include "ports/port/PortRegistry.h"
 #include "ports/PortService.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,7 @@ public:
             const QString name = QStringLiteral("Port%1").arg(index);
             m_folder.Write("Settings/" + name + ".ini", "[General]\r\n" + general);
             auto port = std::make_shared<cPort>();
-            port->InitializePort(name);
+            port->InitializePort(name, PortData().Ports);
             PortData().Ports.append(port);
         }
         Timer_Open_Tick(PortTimer::FirstIntervalMs);

@@ -2,12 +2,12 @@
 
 #include "bench/BenchDataFolder.h"
 #include "core/events/cAlarm.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/AlarmEntryWork.h"
 #include "intake/lookup/TranslationLookup.h"
 #include "intake/translations/TranslationState.h"
-#include "ports/PortRegistry.h"
-#include "ports/cPort.h"
+#include "ports/port/PortRegistry.h"
+#include "ports/port/cPort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +26,7 @@ public:
         m_folder.Write("Settings/Port1.ini",
                        "[General]\r\nPortType=TCPC\r\nMessageFormat=2\r\n[Translate]\r\nText=" + translation + "\r\n");
         m_port = std::make_shared<cPort>();
-        m_port->InitializePort(QStringLiteral("Port1"));
+        m_port->InitializePort(QStringLiteral("Port1"), PortData().Ports);
         PortData().Ports.append(m_port);
         m_port->ReLoadPortTranslations(true);
     }

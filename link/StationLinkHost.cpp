@@ -52,7 +52,7 @@ void StationLinkHost::EventsChanged(const EventChange& change)
         return;
     }
     if (State().IsNetworkServer)
-        SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, *change.alarm,
+        SendAlarmToNetwork(LinkSendMode::ToAllClients, -1, *change.alarm,
                            change.kind == EventChange::Kind::Added ? LinkCode::NEWEVENT : LinkCode::OLDEVENT);
 }
 

@@ -51,7 +51,7 @@
 #include "dialogs/SplashBox.h"
 #include "dialogs/StartupInfo.h"
 #include "editors/Setup.h"
-#include "ports/PortSupervision.h"
+#include "ports/port/PortSupervision.h"
 #include "ports/TranslationRefresh.h"
 #include "link/wire/StationLinkCommand.h"
 
@@ -735,17 +735,17 @@ void MainBox::Menu_ShowLast_Click()
     Action("Menu_ShowLast")->trigger();
 }
 
-void MainBox::PrintEventList(int listIndex, const DateValue& from, const DateValue& to)
+void MainBox::PrintEventList(AlarmList list, const DateValue& from, const DateValue& to)
 {
-    if (listIndex != UnackedTab && listIndex != AckedTab)
-        return;
-    PrintEventList(SSTab->tabText(listIndex), listIndex == UnackedTab ? ListView_Unacked : ListView_Acked, false,
+    const bool acked = list == AlarmList::Acked;
+    PrintEventList(SSTab->tabText(acked ? AckedTab : UnackedTab), acked ? ListView_Acked : ListView_Unacked, false,
                    true, from, to);
 }
 
-void MainBox::PrintSelectedEventRows(int listIndex, const QString& title)
+void MainBox::PrintSelectedEventRows(AlarmList list, const QString& title)
 {
-    PrintEventList(title, listIndex == 1 ? ListView_Acked : ListView_Unacked, true, false, DateValue(), DateValue());
+    PrintEventList(title, list == AlarmList::Acked ? ListView_Acked : ListView_Unacked, true, false, DateValue(),
+                   DateValue());
 }
 
 void MainBox::PrintEventList(const QString& title, QTreeView* list, bool selectedOnly, bool periodMode,
@@ -1320,9 +1320,9 @@ void MainBox::SetAlarmPictureCaption(const QString& caption)
         m_alarmPicture->setWindowTitle(caption);
 }
 
-void MainBox::RedrawEventList(int listIndex)
+void MainBox::RedrawEventList(AlarmList list)
 {
-    (listIndex == 0 ? ListView_Unacked : ListView_Acked)->viewport()->update();
+    (list == AlarmList::Acked ? ListView_Acked : ListView_Unacked)->viewport()->update();
 }
 
 void MainBox::changeEvent(QEvent* event)

@@ -97,9 +97,9 @@ public:
     void ReloadTranslations() override;
     void ShowAlarmPicture() override;
     void SetAlarmPictureCaption(const QString& caption) override;
-    void RedrawEventList(int listIndex) override;
-    void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override;
-    void PrintSelectedEventRows(int listIndex, const QString& title) override;
+    void RedrawEventList(AlarmList list) override;
+    void PrintEventList(AlarmList list, const DateValue& from, const DateValue& to) override;
+    void PrintSelectedEventRows(AlarmList list, const QString& title) override;
     void ApplyConfigView() override;
     bool CommentWindowsOpen() const override;
     int UnackedRowCount() const override;

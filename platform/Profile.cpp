@@ -30,7 +30,7 @@ struct Edit {
 
 struct DeferredFile {
     QList<Edit> edits;
-    void (*onFailure)(const QString& path) = nullptr;
+    void (*onResult)(const QString& path, bool written) = nullptr;
 };
 
 // Resolved path -> edits not yet in the file.
@@ -370,10 +370,10 @@ bool WriteString(const QString& section, const QString& key, const QString& valu
 }
 
 void WriteStringDeferred(const QString& section, const QString& key, const QString& value,
-                         const QString& path, void (*onFailure)(const QString& path))
+                         const QString& path, void (*onResult)(const QString& path, bool written))
 {
     DeferredFile& file = Deferred()[Resolved(path)];
-    file.onFailure = onFailure;
+    file.onResult = onResult;
     // Only the last value of a key matters; the list stays as short as the keys written.
     file.edits.removeIf([&](const Edit& edit) {
         return edit.section.compare(section, Qt::CaseInsensitive) == 0 && edit.key.compare(key, Qt::CaseInsensitive) == 0;
@@ -395,8 +395,9 @@ void FlushDeferredWrites()
     QHash<QString, DeferredFile> deferred;
     deferred.swap(Deferred());
     for (auto file = deferred.cbegin(); file != deferred.cend(); ++file) {
-        if (!WriteEdits(file.key(), file->edits, false) && file->onFailure)
-            file->onFailure(file.key());
+        const bool written = WriteEdits(file.key(), file->edits, false);
+        if (file->onResult)
+            file->onResult(file.key(), written);
     }
 }
 

@@ -26,10 +26,10 @@ bool WriteString(const QString& section, const QString& key, const QString& valu
 
 // For values that change with every event: the deferred writes of one pass of the event
 // loop go into their file as one atomic replace, without a sync, and no more often than
-// every 20 ms (the writes of the passes in between join the next replace). onFailure is called with
-// the path when that replace fails (the values are then lost).
+// every 20 ms (the writes of the passes in between join the next replace). onResult is called with
+// the path and whether that replace succeeded (after a failure the values are lost).
 void WriteStringDeferred(const QString& section, const QString& key, const QString& value,
-                         const QString& path, void (*onFailure)(const QString& path));
+                         const QString& path, void (*onResult)(const QString& path, bool written));
 // The deferred writes into their files now.
 void FlushDeferredWrites();
 // The deferred writes forgotten, for a fresh start.

@@ -13,7 +13,11 @@ namespace {
 
 // Plain statics without destructors: the watcher may still wait on them while the process ends.
 sem_t wakeUp;
+std::atomic<bool> starting{false};
+// Set only once wakeUp is initialised: a post before that would be wiped by the initialisation.
 std::atomic<bool> started{false};
+// A stop that began before the watcher was ready; Start passes it on.
+std::atomic<bool> armed{false};
 std::atomic<bool> disarmed{false};
 
 void WriteOverdueNotice()
@@ -57,14 +61,18 @@ void Watch(int limitMs, int overdueExitCode)
 
 void Start(int limitMs, int overdueExitCode)
 {
-    if (started.exchange(true))
+    if (starting.exchange(true))
         return;
     sem_init(&wakeUp, 0, 0);
+    started = true;
+    if (armed)
+        Arm();
     std::thread(Watch, limitMs, overdueExitCode).detach();
 }
 
 void Arm() noexcept
 {
+    armed = true;
     if (started && !disarmed)
         sem_post(&wakeUp);
 }

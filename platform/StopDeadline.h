@@ -9,7 +9,8 @@ namespace StopDeadline {
 // overran it.
 void Start(int limitMs, int overdueExitCode);
 
-// The stop has begun; the limit counts from the first call. Safe inside a signal handler.
+// The stop has begun; the limit counts from the first call, or from Start when the stop began
+// before it. Safe inside a signal handler.
 void Arm() noexcept;
 
 // The program ends by itself: the watcher no longer ends it.

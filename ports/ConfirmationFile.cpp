@@ -1,7 +1,7 @@
 #include "ports/ConfirmationFile.h"
 
-#include "ports/PortStationEvents.h"
-#include "ports/cPort.h"
+#include "ports/port/PortStationEvents.h"
+#include "ports/port/cPort.h"
 
 #include "core/text/AnsiTextFile.h"
 #include "core/text/StringHelpers.h"

@@ -1,7 +1,7 @@
 #include "ports/MenuSetClock.h"
 
 #include "ports/MessageFormat.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 void Menu_SetClock()
 {

@@ -8,10 +8,10 @@
 #include "ports/decoders/LarmTelegramDecoder.h"
 #include "ports/decoders/SOSAccessV4Decoder.h"
 #include "ports/decoders/TextTelegramDecoder.h"
-#include "ports/PortHooks.h"
-#include "ports/PortTelegramSink.h"
-#include "ports/PortTexts.h"
-#include "ports/cPort.h"
+#include "ports/port/PortHooks.h"
+#include "ports/port/PortTelegramSink.h"
+#include "ports/port/PortTexts.h"
+#include "ports/port/cPort.h"
 
 #include "core/settings/ConfigValues.h"
 

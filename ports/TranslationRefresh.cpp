@@ -1,6 +1,6 @@
 #include "ports/TranslationRefresh.h"
 
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"

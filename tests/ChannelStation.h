@@ -9,10 +9,10 @@
 #include "core/settings/StationState.h"
 #include "platform/CommPort.h"
 #include "platform/Wait.h"
-#include "ports/PortChannels.h"
-#include "ports/PortHooks.h"
-#include "ports/PortRegistry.h"
-#include "ports/cPort.h"
+#include "ports/port/PortChannels.h"
+#include "ports/port/PortHooks.h"
+#include "ports/port/PortRegistry.h"
+#include "ports/port/cPort.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -46,7 +46,7 @@ public:
     {
         folder.Write("Settings/" + name + ".ini", "[General]\r\n" + general);
         auto port = std::make_shared<cPort>();
-        if (!port->InitializePort(name))
+        if (!port->InitializePort(name, PortData().Ports))
             return nullptr;
         PortData().Ports.append(port);
         return port;

@@ -7,13 +7,13 @@
 #include "core/settings/ConfigValues.h"
 #include "core/log/DailyLogFiles.h"
 #include "core/events/EventStore.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
-#include "ports/PortRegistry.h"
-#include "ports/cPort.h"
+#include "ports/port/PortRegistry.h"
+#include "ports/port/cPort.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,7 @@ public:
         for (const QString& name : fixtures.entryList(QDir::Files))
             QFile::copy(fixtures.filePath(name), folder.File(QStringLiteral("Settings/") + name));
         port = std::make_shared<cPort>();
-        port->InitializePort(portName);
+        port->InitializePort(portName, PortData().Ports);
         PortData().Ports.append(port);
         port->ReLoadPortTranslations(true);
     }

@@ -125,17 +125,17 @@ public:
             onReloadTranslations();
     }
     void UpdateWindowTitle() override { calls << QStringLiteral("UpdateWindowTitle"); }
-    void RedrawEventList(int listIndex) override { calls << QStringLiteral("RedrawEventList %1").arg(listIndex); }
-    void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override
+    void RedrawEventList(AlarmList list) override { calls << QStringLiteral("RedrawEventList %1").arg(int(list)); }
+    void PrintEventList(AlarmList list, const DateValue& from, const DateValue& to) override
     {
         calls << QStringLiteral("PrintEventList %1 %2 %3")
-                     .arg(listIndex)
+                     .arg(int(list))
                      .arg(from.ToDateTime().toString(Qt::ISODate), to.ToDateTime().toString(Qt::ISODate));
     }
 
-    void PrintSelectedEventRows(int listIndex, const QString& title) override
+    void PrintSelectedEventRows(AlarmList list, const QString& title) override
     {
-        calls << QStringLiteral("PrintSelectedEventRows %1 %2").arg(listIndex).arg(title);
+        calls << QStringLiteral("PrintSelectedEventRows %1 %2").arg(int(list)).arg(title);
     }
 
     // The client's port tree: the node strings built last and the selection they give.

@@ -4,7 +4,7 @@
 #include "SocketReading.h"
 
 #include "platform/Winsock.h"
-#include "ports/PortChannels.h"
+#include "ports/port/PortChannels.h"
 
 #include <QByteArray>
 #include <QHostAddress>

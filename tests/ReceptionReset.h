@@ -3,9 +3,9 @@
 #include "core/events/EventStore.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/translations/TranslationState.h"
-#include "ports/PortChannels.h"
-#include "ports/PortHooks.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortChannels.h"
+#include "ports/port/PortHooks.h"
+#include "ports/port/PortRegistry.h"
 
 // Everything reception leaves behind: channels, ports, decoders, stored events, the entry's
 // state and the translations. Free of test-framework headers, so benchmarks use it too.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calls/AlarmList.h"
 #include "platform/DateValue.h"
 
 #include <QString>
@@ -101,13 +102,12 @@ public:
     // Reloads every translation file and sends the translations to the connected clients.
     virtual void ReloadTranslations() = 0;
     virtual void UpdateWindowTitle() = 0;
-    // Redraws an event list: 0 unacknowledged, 1 acknowledged.
-    virtual void RedrawEventList(int listIndex) = 0;
-    // Prints an event list (0 unacknowledged, 1 acknowledged) on the page printer under the
-    // caption of its tab: every row whose event lies within from..to (both included).
-    virtual void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) = 0;
+    virtual void RedrawEventList(AlarmList list) = 0;
+    // Prints an event list on the page printer under the caption of its tab: every row whose
+    // event lies within from..to (both included).
+    virtual void PrintEventList(AlarmList list, const DateValue& from, const DateValue& to) = 0;
     // Prints the selected rows of an event list under a title, without a period.
-    virtual void PrintSelectedEventRows(int listIndex, const QString& title) = 0;
+    virtual void PrintSelectedEventRows(AlarmList list, const QString& title) = 0;
 
     // A client's port tree from the server. Node strings: a root's text; one backslash and
     // the text of a child of the last root; two and the text of a child of that child.

@@ -39,9 +39,9 @@ public:
     bool CommentWindowsOpen() const override { return false; }
     void ReloadTranslations() override {}
     void UpdateWindowTitle() override {}
-    void RedrawEventList(int) override {}
-    void PrintEventList(int, const DateValue&, const DateValue&) override {}
-    void PrintSelectedEventRows(int, const QString&) override {}
+    void RedrawEventList(AlarmList) override {}
+    void PrintEventList(AlarmList, const DateValue&, const DateValue&) override {}
+    void PrintSelectedEventRows(AlarmList, const QString&) override {}
     void BuildTranslationTree(const QStringList&) override {}
     QString ClearTranslationTree() override { return QString(); }
     QString SelectedTranslationNodeText() const override { return QString(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calls/LinkEventCode.h"
+#include "core/calls/LinkSendMode.h"
 #include "platform/DateValue.h"
 
 #include <QByteArray>
@@ -16,8 +17,8 @@ class StationLinkCalls {
 public:
     virtual ~StationLinkCalls() = default;
 
-    // Server: the event as one record with command code `code`; mode 2 to every connected
-    // client (clientIndex -1), mode 1 to client clientIndex only.
+    // Server: the event as one record with command code `code`; LinkSendMode::ToAllClients to
+    // every connected client (clientIndex -1), ToOneClient to client clientIndex only.
     virtual void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm,
                                     qint16 code) = 0;
     // Client: the changed event as OLDEVENT to the server.

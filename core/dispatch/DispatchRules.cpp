@@ -2,6 +2,7 @@
 
 #include "core/events/EventMatchKeys.h"
 #include "core/events/EventStatus.h"
+#include "core/events/ProtocolSlots.h"
 #include "core/events/cAlarm.h"
 #include "platform/ValueConversion.h"
 
@@ -25,9 +26,9 @@ bool IsRepeatOf(const cAlarm& incoming, const cAlarm& stored)
         stored.m_ProtocolType != incoming.m_ProtocolType || stored.m_TypeCode != incoming.m_TypeCode)
         return false;
     switch (incoming.m_TranslationNumberToUse) {
-    case SiaSlot:
+    case ProtocolSlots::SIA:
         return stored.m_ResetTypeCode == incoming.m_SIADataCode && stored.m_SIAAddress == incoming.m_SIAAddress;
-    case ContactIdSlot:
+    case ProtocolSlots::ContactID:
         return stored.m_SIAAddress == incoming.m_SIAAddress;
     default:
         return true;

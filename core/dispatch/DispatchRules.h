@@ -14,8 +14,6 @@ class cAlarm;
 // status; values in, values out.
 namespace DispatchRules {
 
-using EventMatchKeys::ContactIdSlot;
-using EventMatchKeys::SiaSlot;
 // The window of automatic acknowledgement counts in 16-bit seconds.
 constexpr qint32 LongestAutoAckWindow = 32767;
 

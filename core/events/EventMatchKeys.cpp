@@ -1,6 +1,7 @@
 #include "core/events/EventMatchKeys.h"
 
 #include "core/events/EventStatus.h"
+#include "core/events/ProtocolSlots.h"
 #include "core/events/cAlarm.h"
 
 #include <QHash>
@@ -59,10 +60,10 @@ bool WaitsForReset(qint16 status)
 Key RepeatOf(const cAlarm& incoming)
 {
     const QString& object = incoming.m_IdCode;
-    if (!incoming.m_SIAAddress.isEmpty() && incoming.m_TranslationNumberToUse == SiaSlot)
+    if (!incoming.m_SIAAddress.isEmpty() && incoming.m_TranslationNumberToUse == ProtocolSlots::SIA)
         return Make(RepeatByTypeCodeAndZone, object, incoming, incoming.m_TypeCode + Separator + incoming.m_SIADataCode,
                     incoming.m_SIAAddress);
-    if (!incoming.m_SIAAddress.isEmpty() && incoming.m_TranslationNumberToUse == ContactIdSlot)
+    if (!incoming.m_SIAAddress.isEmpty() && incoming.m_TranslationNumberToUse == ProtocolSlots::ContactID)
         return Make(RepeatByTypeAndZone, object, incoming, incoming.m_TypeCode, incoming.m_SIAAddress);
     return Make(RepeatByType, object, incoming, incoming.m_TypeCode);
 }
@@ -87,9 +88,9 @@ Keys ResetOf(const cAlarm& event)
 {
     const QString& object = event.m_IdCode;
     switch (event.m_TranslationNumberToUse) {
-    case SiaSlot:
+    case ProtocolSlots::SIA:
         return {Make(ResetByCodeAndZone, object, event, event.m_SIADataCode, event.m_SIAAddress)};
-    case ContactIdSlot:
+    case ProtocolSlots::ContactID:
         return {Make(ResetByZone, object, event, event.m_SIAAddress)};
     default:
         return {Make(ResetByCode, object, event, event.m_TypeCode), Make(ResetByResetObject, object, event)};

@@ -16,10 +16,6 @@ namespace EventMatchKeys {
 using Key = quint64;
 using Keys = std::vector<Key>;
 
-// Translation slots whose repeats and resets are told apart by more than the type code.
-constexpr qint16 SiaSlot = 8;
-constexpr qint16 ContactIdSlot = 12;
-
 // Statuses 0 to 3: neither reset, closed nor acknowledged.
 bool IsOpen(qint16 status);
 // Statuses 2 and 3.

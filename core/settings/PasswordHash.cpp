@@ -31,6 +31,13 @@ QByteArray Derive(const QString& password, const QByteArray& salt, int iteration
                                               HashBytes);
 }
 
+QByteArray RandomBytes(int count)
+{
+    QByteArray bytes(count, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), count / 4);
+    return bytes;
+}
+
 }  // namespace
 
 QString Make(const QString& password, const QByteArray& salt, int iterations)
@@ -41,9 +48,15 @@ QString Make(const QString& password, const QByteArray& salt, int iterations)
 
 QString Make(const QString& password)
 {
-    QByteArray salt(SaltBytes, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / 4);
-    return Make(password, salt, IterationsForNewHashes());
+    return Make(password, RandomBytes(SaltBytes), IterationsForNewHashes());
+}
+
+QString StandIn()
+{
+    // A random value where the derived key stands: no password derives it.
+    return Prefix + QString::number(IterationsForNewHashes()) + u'$'
+           + QString::fromLatin1(RandomBytes(SaltBytes).toBase64(Base64)) + u'$'
+           + QString::fromLatin1(RandomBytes(HashBytes).toBase64(Base64));
 }
 
 bool IsHash(const QString& stored)

@@ -12,6 +12,10 @@ namespace PasswordHash {
 QString Make(const QString& password);
 QString Make(const QString& password, const QByteArray& salt, int iterations);
 
+// A hash of the form and work factor of new hashes that no password matches: checking a
+// login against it costs what checking a real user's password costs.
+QString StandIn();
+
 // Whether the stored value is a hash of this form (else it is a clear-text password).
 bool IsHash(const QString& stored);
 

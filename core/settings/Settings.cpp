@@ -2,7 +2,6 @@
 
 #include "core/text/AnsiTextFile.h"
 #include "core/settings/SettingReadLog.h"
-#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
@@ -64,11 +63,6 @@ QStringList LinesOfSection(const QStringList& lines, const QString& section)
     }
     return found;
 }
-
-const StateResetRegistration fileCacheRegistration([] {
-    Profile::ForgetCachedFiles();
-    PathResolver::ForgetListings();
-});
 
 }  // namespace
 

@@ -1,8 +1,6 @@
 #include "core/settings/StationReset.h"
 
-#include "platform/Clock.h"
-#include "platform/CommPort.h"
-#include "platform/Winsock.h"
+#include "platform/PlatformReset.h"
 
 #include <vector>
 
@@ -23,10 +21,8 @@ StateResetRegistration::StateResetRegistration(void (*reset)())
 
 void ResetStationState()
 {
-    Clock::SetSource({});
     // The platform layer's own state: it cannot register with this layer.
-    Winsock::DropConnectionRequests();
-    CommPort::SetSettingsFile(QString());
+    ResetPlatformState();
     for (void (*reset)() : Resets())
         reset();
 }

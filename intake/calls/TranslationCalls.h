@@ -24,8 +24,8 @@ public:
 class TranslationLinkCalls {
 public:
     virtual ~TranslationLinkCalls() = default;
-    // Server: the ID code's current state (UPDATEIDCODE); mode 2 to every connected client
-    // (clientIndex -1), mode 1 to client clientIndex only.
+    // Server: the ID code's current state (UPDATEIDCODE); LinkSendMode::ToAllClients to every
+    // connected client (clientIndex -1), ToOneClient to client clientIndex only.
     virtual void SendIDCodeToNetwork(int mode, int clientIndex, const cTranslate& translation,
                                      const cIDCode& idCode) = 0;
 };

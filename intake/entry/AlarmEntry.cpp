@@ -8,7 +8,7 @@
 #include "intake/entry/EntryGuard.h"
 #include "intake/entry/EntryTexts.h"
 #include "intake/lookup/LookupRules.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/lookup/TranslationLookup.h"
 
 #include "core/text/LanguageTexts.h"

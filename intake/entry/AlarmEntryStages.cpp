@@ -3,7 +3,7 @@
 #include "intake/datacodes/ContactIdDecoder.h"
 #include "intake/fieldrules/XMLFieldRules.h"
 #include "intake/reset/HeldResetEvents.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/datacodes/SiaDecoder.h"
 
 #include "core/settings/ConfigValues.h"

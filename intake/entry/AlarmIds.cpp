@@ -7,6 +7,7 @@
 #include "core/events/cAlarm.h"
 #include "core/text/LanguageTexts.h"
 #include "core/settings/Settings.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "core/log/SystemLog.h"
 #include "platform/Profile.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -33,9 +35,43 @@ qint64 Limit(qint16 widthForNumber)
     return limit;
 }
 
+// What this run has handed out, so a lost write or an old value saved over the file never
+// makes a number come again.
+struct AlarmIdFloor {
+    bool known = false;
+    // The number after the last one given.
+    qint32 next = 0;
+    // The file's value as last read: when it has not moved since, the write after it was lost.
+    qint32 fileSeen = 0;
+    // A write that keeps failing is logged once, until one succeeds again.
+    bool failureLogged = false;
+};
+
+AlarmIdFloor& Floor()
+{
+    static AlarmIdFloor floor;
+    return floor;
+}
+
+const StateResetRegistration alarmIdFloorRegistration([] { Floor() = AlarmIdFloor(); });
+
 void LogNotSaved(const QString& path)
 {
     WriteSysLog(GetText(EntryTexts::AlarmIdNotSaved) + QStringLiteral(" (") + path + u')', 3);
+}
+
+void NoteDeferredWrite(const QString& path, bool written)
+{
+    AlarmIdFloor& floor = Floor();
+    if (written)
+        floor.failureLogged = false;
+    else if (!std::exchange(floor.failureLogged, true))
+        LogNotSaved(path);
+}
+
+qint32 StoredNextAlarmId()
+{
+    return CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
 }
 
 }  // namespace
@@ -50,10 +86,16 @@ qint32 GetNextAlarmId()
 {
     if (State().IsNetworkClient)
         return 0;
-    const qint32 id = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
-    const QString next = QString::number(NextAlarmId(id, Config().WidthForNumber));
+    AlarmIdFloor& floor = Floor();
+    const qint32 stored = StoredNextAlarmId();
+    // The file may be raised by hand; a value behind this run's count, or one that did not
+    // move since the last read, is not taken.
+    const bool behind = floor.known && (stored == floor.fileSeen || stored < floor.next);
+    const qint32 id = behind ? floor.next : stored;
+    floor = {true, NextAlarmId(id, Config().WidthForNumber), stored, floor.failureLogged};
     // Not synced per event: a crash that loses it is mended at the next start from the store.
-    Profile::WriteStringDeferred(General, NextAlarmIdKey, next, MainSettingsPath(), &LogNotSaved);
+    Profile::WriteStringDeferred(General, NextAlarmIdKey, QString::number(floor.next), MainSettingsPath(),
+                                 &NoteDeferredWrite);
     return id;
 }
 
@@ -68,9 +110,12 @@ void RaiseNextAlarmIdAboveStore()
     // After the last number the count starts again at 0; then the store cannot tell.
     if (wanted >= Limit(Config().WidthForNumber))
         return;
-    const qint64 next = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
-    if (next >= wanted)
+    const qint32 stored = StoredNextAlarmId();
+    if (stored >= wanted)
         return;
-    if (!Profile::WriteString(General, NextAlarmIdKey, QString::number(wanted), MainSettingsFile()))
+    // Numbers stay above the store even when the file cannot take the raised value.
+    const bool written = Profile::WriteString(General, NextAlarmIdKey, QString::number(wanted), MainSettingsFile());
+    Floor() = {true, qint32(wanted), stored, !written};
+    if (!written)
         LogNotSaved(MainSettingsFile());
 }

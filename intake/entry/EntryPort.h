@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/cTranslate.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "intake/lookup/AliveTestReset.h"
 
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 
 #include "platform/ValueConversion.h"
 #include "intake/entry/EntryPort.h"

@@ -2,7 +2,7 @@
 
 #include "core/events/EventStatus.h"
 #include "intake/lookup/CodeField.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/cTranslate.h"
 
 #include "core/events/cAlarm.h"

@@ -1,5 +1,6 @@
 #include "intake/lookup/TranslationLookup.h"
 
+#include "core/calls/LinkSendMode.h"
 #include "core/events/EventStatus.h"
 #include "intake/calls/TranslationCalls.h"
 #include "intake/entry/AlarmEntry.h"
@@ -11,7 +12,7 @@
 #include "intake/entry/EntryTexts.h"
 #include "intake/lookup/IDCodeScan.h"
 #include "intake/lookup/LookupRules.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationFileFormat.h"
 #include "intake/lookup/TranslationSequence.h"
 
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int AllClients = 2;
 
 void LogFieldNotCut(const cTranslate& translation, const cAlarm& alarm)
 {
@@ -60,7 +60,7 @@ void PublishIDCode(const cTranslate& translation, const cIDCode& idCode)
     TranslationView().UpdateIDCodeItem(translation, idCode);
     TranslationView().UpdateTranslationTreeIcons();
     if (State().IsNetworkServer)
-        TranslationLink().SendIDCodeToNetwork(AllClients, -1, translation, idCode);
+        TranslationLink().SendIDCodeToNetwork(LinkSendMode::ToAllClients, -1, translation, idCode);
 }
 
 void ApplyMatch(AlarmEntryWork& work, const std::shared_ptr<cTranslate>& translation,

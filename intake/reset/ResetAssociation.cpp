@@ -2,7 +2,7 @@
 
 #include "core/events/EventMatchKeys.h"
 #include "core/events/EventStatus.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 
 #include "core/events/EventOwner.h"
 #include "core/settings/ConfigValues.h"

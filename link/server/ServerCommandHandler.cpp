@@ -2,6 +2,7 @@
 
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/SystemLog.h"
+#include "core/settings/PasswordHash.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
 #include "link/wire/LinkEncoding.h"
@@ -57,7 +58,7 @@ QString ServerCommandHandler::Who(int slot) const
 
 void ServerCommandHandler::Answer(int slot, int code, const QByteArray& payload)
 {
-    m_server.SendToClients(StationLinkServer::ToOneClient, slot, code, payload);
+    m_server.SendToClients(LinkSendMode::ToOneClient, slot, code, payload);
 }
 
 bool ServerCommandHandler::Permitted(int slot, int code)
@@ -131,39 +132,37 @@ void ServerCommandHandler::HandleLogin(int slot, const QByteArray& payload)
         RefuseLogin(slot, loginName, false);
         return;
     }
-    const std::optional<UserFile::StoredUser> user = read ? UserFile::Find(loginName) : std::nullopt;
-    if (!user) {
-        m_limiter.CheckFailed(address, loginName, m_steadyClock.elapsed());
-        m_lapseTimer.start();
-        RefuseLogin(slot, loginName, true);
-        return;
-    }
+    std::optional<UserFile::StoredUser> user = read ? UserFile::Find(loginName) : std::nullopt;
+    // An unknown name is checked too, against a stand-in, so the answer's time does not tell
+    // which names exist.
+    const QString storedPassword = user ? user->Password() : PasswordHash::StandIn();
     m_server.HoldFrames(slot);
     const quint64 generation = m_server.SlotGeneration(slot);
-    m_checks.Submit(slot, user->Password(), password,
-                    [this, slot, generation, stored = *user](const UserFile::PasswordCheck& check) {
-                        FinishLogin(slot, generation, stored, check);
+    m_checks.Submit(slot, storedPassword, password,
+                    [this, slot, generation, loginName, user = std::move(user)](const UserFile::PasswordCheck& check) {
+                        FinishLogin(slot, generation, loginName, user, check);
                     });
 }
 
-void ServerCommandHandler::FinishLogin(int slot, quint64 generation, const UserFile::StoredUser& user,
+void ServerCommandHandler::FinishLogin(int slot, quint64 generation, const QString& loginName,
+                                       const std::optional<UserFile::StoredUser>& user,
                                        const UserFile::PasswordCheck& check)
 {
     // The connection that asked is gone; the slot may already serve another client.
     if (m_server.SlotGeneration(slot) != generation || !m_server.IsConnected(slot))
         return;
     const QString address = m_server.PeerAddress(slot);
-    if (!check.Matches) {
-        m_limiter.CheckFailed(address, user.LoginName, m_steadyClock.elapsed());
+    if (!user || !check.Matches) {
+        m_limiter.CheckFailed(address, loginName, m_steadyClock.elapsed());
         m_lapseTimer.start();
-        RefuseLogin(slot, user.LoginName, true);
+        RefuseLogin(slot, loginName, true);
     } else {
-        const SlotLogin login = UserFile::Accept(user, check);
+        const SlotLogin login = UserFile::Accept(*user, check);
         m_logins[size_t(slot)] = login;
         m_failedLogins[size_t(slot)] = 0;
         Answer(slot, CodeOf(StationLinkCommand::LOGIN),
                LongOrZero(login.Level) + PackShortString(login.UserName) + PackShortString(login.Signature));
-        WriteSysLog(address + u' ' + GetText(1091) + QStringLiteral(" '") + OutsideName::Printable(user.LoginName) + u'\'',
+        WriteSysLog(address + u' ' + GetText(1091) + QStringLiteral(" '") + OutsideName::Printable(loginName) + u'\'',
                     2);
         if (const std::optional<LoginLimiter::Episode> episode = m_limiter.Succeeded(address))
             LogEpisode(*episode);

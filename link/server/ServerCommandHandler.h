@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 class ServerLinkCalls;
 
@@ -33,8 +34,9 @@ public:
 private:
     bool Permitted(int slot, int code);
     void HandleLogin(int slot, const QByteArray& payload);
-    void FinishLogin(int slot, quint64 generation, const UserFile::StoredUser& user,
-                     const UserFile::PasswordCheck& check);
+    // Refuses the login of an unknown user, whatever its check says.
+    void FinishLogin(int slot, quint64 generation, const QString& loginName,
+                     const std::optional<UserFile::StoredUser>& user, const UserFile::PasswordCheck& check);
     // LOGOUT to the slot; after the connection's third failure the slot is closed.
     void RefuseLogin(int slot, const QString& loginName, bool logRefusal);
     void LogEpisode(const LoginLimiter::Episode& episode);

@@ -36,7 +36,7 @@ void ServerLinkCalls::ShutDownServer()
 
 void ServerLinkCalls::SendTranslationToClient(int clientIndex, const cTranslate& translation)
 {
-    m_server.SendToClients(StationLinkServer::ToOneClient, clientIndex, CodeOf(StationLinkCommand::TRANSLATION),
+    m_server.SendToClients(LinkSendMode::ToOneClient, clientIndex, CodeOf(StationLinkCommand::TRANSLATION),
                            TranslationsAnswer::Payload(translation));
 }
 
@@ -47,7 +47,7 @@ void ServerLinkCalls::SendAllTranslationsToClient(int clientIndex)
 
 void ServerLinkCalls::SendTranslationTreeToClient(int clientIndex, const QList<PortTreePayload::Node>& nodes)
 {
-    m_server.SendToClients(StationLinkServer::ToOneClient, clientIndex, CodeOf(StationLinkCommand::PORTTREE),
+    m_server.SendToClients(LinkSendMode::ToOneClient, clientIndex, CodeOf(StationLinkCommand::PORTTREE),
                            PortTreePayload::Build(nodes));
 }
 
@@ -58,20 +58,20 @@ void ServerLinkCalls::SendAllAlarmsToClient(int clientIndex)
 
 void ServerLinkCalls::SendClosePending(int clientIndex)
 {
-    m_server.SendToClients(StationLinkServer::ToOneClient, clientIndex, CodeOf(StationLinkCommand::CLOSEPENDING), {});
+    m_server.SendToClients(LinkSendMode::ToOneClient, clientIndex, CodeOf(StationLinkCommand::CLOSEPENDING), {});
 }
 
 void ServerLinkCalls::SendServiceModeToClients(const QString& translationName, const QString& idCode,
                                                qint16 serviceMode, const DateValue& periodBegin,
                                                const DateValue& periodEnd)
 {
-    m_server.SendToClients(StationLinkServer::ToAllClients, -1, CodeOf(StationLinkCommand::SETSERVICEMODE),
+    m_server.SendToClients(LinkSendMode::ToAllClients, -1, CodeOf(StationLinkCommand::SETSERVICEMODE),
                            NamedIdCode::PackServiceMode(translationName, idCode, serviceMode, periodBegin, periodEnd));
 }
 
 void ServerLinkCalls::SendAliveTestResetToClients(const QString& translationName, const QString& idCode)
 {
-    m_server.SendToClients(StationLinkServer::ToAllClients, -1, CodeOf(StationLinkCommand::RESETALIVETESTTIMER),
+    m_server.SendToClients(LinkSendMode::ToAllClients, -1, CodeOf(StationLinkCommand::RESETALIVETESTTIMER),
                            NamedIdCode::Pack(translationName, idCode));
 }
 
@@ -80,8 +80,8 @@ void ServerLinkCalls::ResendTranslationsToClients()
     for (int slot = 0; slot < StationLinkServer::SlotCount; ++slot) {
         if (!m_server.IsConnected(slot))
             continue;
-        m_server.SendToClients(StationLinkServer::ToOneClient, slot, CodeOf(StationLinkCommand::REMOVEPORTTREE), {});
-        m_server.SendToClients(StationLinkServer::ToOneClient, slot, CodeOf(StationLinkCommand::REMOVETRANSLATIONS),
+        m_server.SendToClients(LinkSendMode::ToOneClient, slot, CodeOf(StationLinkCommand::REMOVEPORTTREE), {});
+        m_server.SendToClients(LinkSendMode::ToOneClient, slot, CodeOf(StationLinkCommand::REMOVETRANSLATIONS),
                                {});
         SendAllTranslationsToClient(slot);
         SendTranslationTreeToClient(slot, TranslationTree());

@@ -228,12 +228,12 @@ void StationLinkServer::SendToClients(int mode, int clientIndex, int code, const
     if (frame.isEmpty())
         return;
     LogLinkTraffic(code, payload.size(), LinkTrafficLog::Sent);
-    if (mode != ToAllClients && mode != ToAllOtherClients) {
+    if (mode != LinkSendMode::ToAllClients && mode != LinkSendMode::ToAllOtherClients) {
         SendOnNetworkSocket(clientIndex, frame);
         return;
     }
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (mode == ToAllClients || slot != clientIndex)
+        if (mode == LinkSendMode::ToAllClients || slot != clientIndex)
             SendOnNetworkSocket(slot, frame);
     }
 }
@@ -406,7 +406,7 @@ void StationLinkServer::ShutDown()
         ClearQueue(slot);
     }
     const int connected = ConnectedCount();
-    SendToClients(ToAllClients, -1, CodeOf(StationLinkCommand::SERVERISSHUTTINGDOWN), {});
+    SendToClients(LinkSendMode::ToAllClients, -1, CodeOf(StationLinkCommand::SERVERISSHUTTINGDOWN), {});
     Wait::Until(
         [&] {
             int complete = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calls/LinkSendMode.h"
 #include "link/server/ClientAnswer.h"
 #include "link/wire/LinkReceiveBuffer.h"
 #include "link/wire/StationLinkFrame.h"
@@ -32,10 +33,6 @@ class StationLinkServer : public QObject {
 
 public:
     static constexpr int SlotCount = 8;
-    // SendToClients modes.
-    static constexpr int ToAllClients = 2;
-    static constexpr int ToAllOtherClients = 3;
-    static constexpr int ToOneClient = 1;
     // Bytes queued for one client beyond which it counts as not reading and is closed: room
     // for the largest file answer (32 MiB) with other frames still waiting. The answer being
     // made counts only with what it has made.
@@ -57,8 +54,8 @@ public:
     // Receives every frame cut from a slot, after its traffic log line.
     void SetFrameHandler(FrameHandler handler);
 
-    // Mode 2 every slot, mode 3 every slot but clientIndex, any other mode slot clientIndex
-    // alone; one traffic log line per call.
+    // LinkSendMode::ToAllClients every slot, ToAllOtherClients every slot but clientIndex, any
+    // other mode slot clientIndex alone; one traffic log line per call.
     void SendToClients(int mode, int clientIndex, int code, const QByteArray& payload);
     // Writes the frame when the slot is connected, behind an answer under way; a failed write
     // closes the slot.

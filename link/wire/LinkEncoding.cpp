@@ -141,8 +141,14 @@ bool GetDateTimeFromBytes(const QByteArray& buffer, qsizetype& pos, DateValue& d
     // Other years would come out changed: 0 to 99 fall into 1930 to 2029.
     if (part[0] < FirstCarriedYear || part[0] > LastCarriedYear)
         return false;
-    date = DateValue::DateSerial(part[0], part[1], part[2])
-               .AddSeconds(qint64(part[3]) * 3600 + qint64(part[4]) * 60 + part[5]);
+    const DateValue read = DateValue::DateSerial(part[0], part[1], part[2])
+                               .AddSeconds(qint64(part[3]) * 3600 + qint64(part[4]) * 60 + part[5]);
+    // The other fields roll over into the year; a date rolled out of the years a date can
+    // carry would make the next hop refuse the whole record that carries it.
+    const int year = read.Year();
+    if (year < FirstCarriedYear || year > LastCarriedYear)
+        return false;
+    date = read;
     pos = at;
     return true;
 }

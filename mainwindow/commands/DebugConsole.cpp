@@ -7,8 +7,8 @@
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
 #include "platform/Clock.h"
-#include "ports/PortRegistry.h"
-#include "ports/cPort.h"
+#include "ports/port/PortRegistry.h"
+#include "ports/port/cPort.h"
 
 namespace {
 

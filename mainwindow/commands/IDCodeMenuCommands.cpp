@@ -11,7 +11,7 @@
 #include "core/text/OutsideName.h"
 #include "core/text/StringHelpers.h"
 #include "dialogs/PeriodChoice.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/calls/TranslationCalls.h"
 #include "intake/lookup/AliveTestTime.h"
 #include "intake/translations/TranslationFiles.h"

@@ -276,7 +276,7 @@ void ListCommands::Menu_Popup_Copy_Click(QTreeView* list)
 
 void ListCommands::Menu_Popup_Print_Click(QTreeView* list)
 {
-    m_calls.PrintSelectedEventRows(list == m_views.acked ? 1 : 0,
+    m_calls.PrintSelectedEventRows(list == m_views.acked ? AlarmList::Acked : AlarmList::Unacked,
                                     m_views.tabs->tabText(m_views.tabs->currentIndex()));
 }
 

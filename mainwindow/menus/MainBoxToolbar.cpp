@@ -111,7 +111,8 @@ void MainBoxToolbar::Toolbar_ButtonClick(const QString& key)
         *m_views.showLastAlarm = pressed;
     } else if (key == u"PrintSelected") {
         if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab)
-            m_calls.PrintSelectedEventRows(tab, m_views.tabs->tabText(tab));
+            m_calls.PrintSelectedEventRows(tab == WindowTabs::AckedTab ? AlarmList::Acked : AlarmList::Unacked,
+                                           m_views.tabs->tabText(tab));
     } else if (key == u"ShowComments") {
         if (tab == WindowTabs::UnackedTab)
             RunItem("Menu_Popup_Unacked_Comments");

@@ -1,9 +1,9 @@
 #include "mainwindow/tree/TranslationTreeModel.h"
 
 #include "core/settings/ConfigValues.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/cTranslate.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "ports/decoders/CallerAliveTestMatch.h"
 
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationState.h"
 
 #include <QSet>

@@ -5,7 +5,7 @@
 
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationFileFormat.h"
 
 #include <QVariant>

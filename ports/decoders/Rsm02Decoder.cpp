@@ -9,7 +9,7 @@
 #include "ports/decoders/TelegramDate.h"
 
 #include "core/text/LanguageTexts.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationFileFormat.h"
 #include "platform/Ansi.h"
 #include "platform/ValueConversion.h"

@@ -5,7 +5,7 @@
 #include "ports/decoders/ControlCharacters.h"
 
 #include "core/text/StringHelpers.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationFileFormat.h"
 #include "platform/Ansi.h"
 

@@ -8,7 +8,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "platform/Clock.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

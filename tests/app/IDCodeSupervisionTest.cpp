@@ -11,7 +11,7 @@
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
 #include "ports/MessageFormat.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "platform/SoundDevice.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <QComboBox>
 #include <QTimer>

@@ -63,11 +63,11 @@ TEST(StationLinkCallsContract, ServerRoleReachesItsClients)
     ASSERT_TRUE(Wait::Until([&] { return host.Server()->ConnectedCount() == 1; }, 5000));
     LinkPeer peer(socket);
 
-    link.SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, SampleAlarm(), LinkCode::NEWEVENT);
+    link.SendAlarmToNetwork(LinkSendMode::ToAllClients, -1, SampleAlarm(), LinkCode::NEWEVENT);
     const DateValue now = Clock::Now();
     link.SendServiceModeToClients("Kdm", "1001", 1, now, now.AddSeconds(60));
     link.SendAliveTestResetToClients("Kdm", "1001");
-    TranslationLink().SendIDCodeToNetwork(StationLinkServer::ToAllClients, -1, *translation, *idCode);
+    TranslationLink().SendIDCodeToNetwork(LinkSendMode::ToAllClients, -1, *translation, *idCode);
     EXPECT_EQ(Codes(peer, 4), (QList<int>{LinkCode::NEWEVENT, CodeOf(Cmd::SETSERVICEMODE),
                                           CodeOf(Cmd::RESETALIVETESTTIMER), CodeOf(Cmd::UPDATEIDCODE)}));
     link.ResendTranslationsToClients();

@@ -11,7 +11,7 @@
 #include "core/settings/StationState.h"
 #include "platform/PathResolver.h"
 #include "platform/SupportLibrary.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
 
@@ -103,7 +103,7 @@ ReadDefaults LoaderReads(const TempDataFolder& data)
     ReadPrintMargins();
     ReadMinColumnWidth(1.0f);
     cPort port;
-    port.InitializePort("PortT");
+    port.InitializePort("PortT", {});
     const QList<SettingReadLog::Read> reads = SettingReadLog::Stop();
     Relay().MSComm_Relay.SetPortOpen(false);
 

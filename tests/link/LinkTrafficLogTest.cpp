@@ -55,7 +55,7 @@ TEST_F(LinkTrafficLogTest, SendToClientsLogsOneLineWhateverTheSlots)
 {
     LinkConfig().LogTraffic = true;
     StationLinkServer server;
-    server.SendToClients(StationLinkServer::ToAllOtherClients, 2, CodeOf(StationLinkCommand::NEWEVENT), "abc");
+    server.SendToClients(LinkSendMode::ToAllOtherClients, 2, CodeOf(StationLinkCommand::NEWEVENT), "abc");
     EXPECT_EQ(Written(), "24-03-07 08:05:09  -> 00003 NEWEVENT\r\n");
 }
 

@@ -10,7 +10,7 @@
 #include "core/text/LanguageTexts.h"
 #include "intake/translations/TranslationState.h"
 #include "intake/translations/cTranslate.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/HeaderCaptionModel.h"
 #include "mainwindow/lists/IDCodeListModel.h"

@@ -81,8 +81,8 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     calls.ScrollEventListsToEnd();
     calls.RenumberEventLists();
     calls.EndEventListFill();
-    calls.RedrawEventList(0);
-    calls.RedrawEventList(1);
+    calls.RedrawEventList(AlarmList::Unacked);
+    calls.RedrawEventList(AlarmList::Acked);
     ASSERT_EQ(calls.UnackedRowCount(), 2);
     EXPECT_EQ(calls.UnackedRowKey(0), "K1");
     EXPECT_EQ(calls.UnackedRowKey(1), "K2");
@@ -90,8 +90,8 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     EXPECT_EQ(calls.UnackedRowImage(1), 3);
     EXPECT_NE(calls.UnackedRowImage(0), 3);
     calls.ListView_Unacked_ItemClick("K1");
-    calls.PrintEventList(0, DateValue(), DateValue().AddSeconds(1));
-    calls.PrintSelectedEventRows(1, "Acknowledged");
+    calls.PrintEventList(AlarmList::Unacked, DateValue(), DateValue().AddSeconds(1));
+    calls.PrintSelectedEventRows(AlarmList::Acked, "Acknowledged");
 
     // A question gets the answer given to its own box.
     QTimer::singleShot(0, [] { MessageBox::Current()->Command_OkYes->click(); });

@@ -1,5 +1,5 @@
 #include "platform/Ansi.h"
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/CommPort.h"
 #include "platform/Wait.h"
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include <QFile>
 #include <QSignalSpy>

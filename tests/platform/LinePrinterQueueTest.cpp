@@ -1,6 +1,6 @@
 #include "platform/LinePrinterQueue.h"
 
-#include "TestSupport.h"
+#include "TestBasics.h"
 #include "platform/Wait.h"
 
 #include <QStringList>
@@ -55,7 +55,7 @@ protected:
         return read;
     }
 
-    TempDataFolder folder;
+    TempFolder folder;
     QString printer;
     QString settings;
     Recorded recorded;

@@ -1,6 +1,6 @@
 #include "platform/MessageQueue.h"
 
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "platform/PathResolver.h"
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include <QDir>
 
@@ -9,7 +9,7 @@ namespace {
 
 TEST(PathResolver, ResolvesEachPartWithoutRegardToCase)
 {
-    TempDataFolder folder;
+    TempFolder folder;
     folder.Write("Data/Events.DAT", "x");
     folder.Write("Data/Sub Folder/Port1.ini", "x");
     folder.Write("Twins/ab.txt", "x");
@@ -41,7 +41,7 @@ TEST(PathResolver, ResolvesEachPartWithoutRegardToCase)
 
 TEST(PathResolver, ResolvesRelativePaths)
 {
-    TempDataFolder folder;
+    TempFolder folder;
     folder.Write("Settings/Quelvar.INI", "x");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.Path()));
@@ -52,7 +52,7 @@ TEST(PathResolver, ResolvesRelativePaths)
 
 TEST(PathResolver, ListsMatchingFilesSorted)
 {
-    TempDataFolder folder;
+    TempFolder folder;
     for (const char* name : {"port2.ini", "Port10.INI", "PORT1.ini", "Port1.ini.bak", "xPort3.ini", "Port.ini",
                              "Po.ini", "Events.LOG"})
         folder.Write(QString("Settings/") + name, "x");

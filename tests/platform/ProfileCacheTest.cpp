@@ -1,6 +1,6 @@
 // Settings files are read again only when they change; every way a file can change must
 // be seen by the next read, however soon it comes.
-#include "TestSupport.h"
+#include "TestBasics.h"
 #include "platform/FileStamp.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
@@ -17,6 +17,11 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The station keeps its settings files in "Settings/"; a file is never made where its folder is missing.
+struct SettingsFolder : TempFolder {
+    SettingsFolder() { QDir().mkpath(File("Settings")); }
+};
 
 // Until then a file is read again every time; only after it is its stamp what tells a change.
 constexpr int SettleTimeoutMs = 10000;
@@ -77,7 +82,7 @@ TEST(ProfileCache, AnotherProgramsEditIsSeenByTheNextRead)
     };
     for (const EditRow& row : rows) {
         SCOPED_TRACE(row.name);
-        TempDataFolder folder;
+        SettingsFolder folder;
         const QString path = folder.Write("Settings/Quelvar.INI", "[General]\r\nPrio=4\r\n");
         ASSERT_TRUE(WaitUntilSettled(path));
         ASSERT_EQ(Profile::GetString("General", "Prio", "-", path), "4");
@@ -91,7 +96,7 @@ TEST(ProfileCache, AnotherProgramsEditIsSeenByTheNextRead)
 
 TEST(ProfileCache, TheStationsOwnWritesAreReadBack)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.Write("Settings/Quelvar.INI", "[General]\r\nNextAlarmId=1\r\nPrio=4\r\n");
     ASSERT_EQ(Profile::GetString("General", "Prio", "", path), "4");
 
@@ -119,7 +124,7 @@ TEST(ProfileCache, TheStationsOwnWritesAreReadBack)
 // station's own writes are seen at once.
 TEST(ProfileCache, ReadPassLooksOnceAndTheNextPassSeesTheEdit)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.Write("Settings/Quelvar.INI", "[General]\r\nPrio=4\r\nType=1\r\n");
     {
         const Profile::ReadPass outer;
@@ -145,7 +150,7 @@ TEST(ProfileCache, ReadPassLooksOnceAndTheNextPassSeesTheEdit)
 
 TEST(ProfileCache, FileOfAnotherCaseMadeAfterALookupIsFound)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString wanted = folder.Path() + "Settings/PORT1.INI";
     ASSERT_TRUE(WaitUntilSettled(folder.Path() + "Settings"));
     EXPECT_EQ(PathResolver::Resolve(wanted), wanted) << "missing: kept as given";
@@ -161,7 +166,7 @@ TEST(ProfileCache, FileOfAnotherCaseMadeAfterALookupIsFound)
 // that makes it is read back at once, and another program's removal by the next pass.
 TEST(ProfileCache, AFileMissingInAPassIsReadOnceTheStationWritesIt)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.Path() + "Information/SIA/1234/Zones.SIA";
     {
         const Profile::ReadPass pass;
@@ -180,7 +185,7 @@ TEST(ProfileCache, AFileMissingInAPassIsReadOnceTheStationWritesIt)
 // values and another program's edits still read right.
 TEST(ProfileCache, ValuesStayRightPastTheCachesBounds)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString first = folder.Write("Zones/0.SIA", "[General]\r\n1=Door 0\r\n");
     for (int n = 1; n < 1500; ++n)
         folder.Write(QStringLiteral("Zones/%1.SIA").arg(n), "[General]\r\n1=Door " + QByteArray::number(n) + "\r\n");

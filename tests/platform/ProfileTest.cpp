@@ -1,5 +1,5 @@
 #include "platform/Profile.h"
-#include "TestSupport.h"
+#include "TestBasics.h"
 #include "platform/Wait.h"
 
 #include <QDir>
@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The station keeps its settings files in "Settings/"; a file is never made where its folder is missing.
+struct SettingsFolder : TempFolder {
+    SettingsFolder() { QDir().mkpath(File("Settings")); }
+};
 
 struct ReadCase {
     const char* name;
@@ -48,7 +53,7 @@ TEST(Profile, ReadsValuesAsThePlatformDid)
         {"Windows-1252 value", "[A]\r\nx=V\xE4xj\xF6 \x80\r\n", "A", "x", QString::fromUtf16(u"V\u00E4xj\u00F6 \u20AC")},
         {"empty file", "", "A", "x", "default"},
     };
-    TempDataFolder folder;
+    SettingsFolder folder;
     for (const ReadCase& row : cases) {
         const QString path = folder.Write("Settings/Test.INI", row.file);
         EXPECT_EQ(Profile::GetString(row.section, row.key, "default", path), row.expected) << row.name;
@@ -57,7 +62,7 @@ TEST(Profile, ReadsValuesAsThePlatformDid)
 
 TEST(Profile, MissingFileGivesDefaultAndPathIsResolved)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     EXPECT_EQ(Profile::GetString("A", "x", "d", folder.File("Settings/None.INI")), "d");
     EXPECT_TRUE(Profile::GetString("A", "x", QString(), folder.File("Settings/None.INI")).isNull());
 
@@ -104,7 +109,7 @@ TEST(Profile, WritesKeepEveryOtherByte)
          deleted, deleted, "; top\r\n[B]\r\ny=2\r\n\r\n"},
         {"delete a missing section", "[A]\r\nx=1\r\n", "B", deleted, deleted, "[A]\r\nx=1\r\n"},
     };
-    TempDataFolder folder;
+    SettingsFolder folder;
     for (const WriteCase& row : cases) {
         const QString path = folder.Write("Settings/Test.INI", row.before);
         EXPECT_TRUE(Profile::WriteString(row.section, row.key, row.value, path)) << row.name;
@@ -126,7 +131,7 @@ TEST(Profile, ValueWrittenIntoHandEditedFile)
                             "[Corvane]\n"
                             "Port=9000\n"
                             "Name=other\n";
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.Write("Settings/Quelvar.INI", head + "  alarmsound=1\r\n" + tail);
 
     ASSERT_TRUE(Profile::WriteString("GENERAL", "AlarmSound", "3", path));
@@ -139,7 +144,7 @@ TEST(Profile, ValueWrittenIntoHandEditedFile)
 
 TEST(Profile, CreatesTheFileWithCrLf)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.File("Settings/New.INI");
     ASSERT_TRUE(Profile::WriteString("Sect", "Key", "Value", path));
     ASSERT_TRUE(Profile::WriteString("Sect", "Other", "2", path));
@@ -155,7 +160,7 @@ TEST(Profile, CreatesTheFileWithCrLf)
 
 TEST(Profile, WritesTheExistingFileFoundWithoutRegardToCase)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     folder.Write("config/quelvar.ini", "[A]\r\nx=1\r\n");
     ASSERT_TRUE(Profile::WriteString("A", "x", "2", folder.File("Config/Quelvar.INI")));
     EXPECT_EQ(folder.Read("config/quelvar.ini"), "[A]\r\nx=2\r\n");
@@ -166,7 +171,7 @@ TEST(Profile, WritesTheExistingFileFoundWithoutRegardToCase)
 TEST(Profile, Windows1252RoundTrip)
 {
     const QString value = QString::fromUtf16(u"V\u00E4xj\u00F6 \u20AC \u0153 \u2122 \u0081\u009D");
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.File("Settings/Text.INI");
     ASSERT_TRUE(Profile::WriteString(QString::fromUtf16(u"\u00C5sa"), "Name", value, path));
     EXPECT_EQ(folder.Read("Settings/Text.INI"), "[\xC5sa]\r\nName=V\xE4xj\xF6 \x80 \x9C \x99 \x81\x9D\r\n");
@@ -175,7 +180,7 @@ TEST(Profile, Windows1252RoundTrip)
 
 TEST(Profile, KeepsPermissionBitsAndLeavesReadOnlyFiles)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.Write("Settings/Perm.INI", "[A]\r\nx=1\r\n");
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, mode));
@@ -190,14 +195,15 @@ TEST(Profile, KeepsPermissionBitsAndLeavesReadOnlyFiles)
 
 QStringList failedPaths;
 
-void NoteFailure(const QString& path)
+void NoteFailure(const QString& path, bool written)
 {
-    failedPaths.append(path);
+    if (!written)
+        failedPaths.append(path);
 }
 
 TEST(Profile, DeferredWritesOfOnePassBecomeOneReplaceOfTheFile)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QByteArray before = "; kept\r\n[General]\r\nNextAlarmId=1\r\n";
     const QString path = folder.Write("Settings/Test.INI", before);
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
@@ -220,7 +226,7 @@ TEST(Profile, DeferredWritesOfOnePassBecomeOneReplaceOfTheFile)
 
 TEST(Profile, WriteTakesDeferredValuesAlongAndLaterOnesStayOnTop)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     const QString path = folder.File("Settings/New.INI");
     EXPECT_FALSE(Profile::ReadFile(path).has_value());
     Profile::WriteStringDeferred("General", "NextAlarmId", "7", path, &NoteFailure);
@@ -235,7 +241,7 @@ TEST(Profile, WriteTakesDeferredValuesAlongAndLaterOnesStayOnTop)
 
 TEST(Profile, DeferredWriteThatFailsReportsItsFile)
 {
-    TempDataFolder folder;
+    SettingsFolder folder;
     failedPaths.clear();
     const QString path = folder.Write("Settings/Locked.INI", "[A]\r\nx=1\r\n");
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));

@@ -1,7 +1,7 @@
 // The systemd unit, its ExecStart words, install and removal against a stand-in systemctl,
 // and the event-log lines.
 #include "SystemctlStandIn.h"
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include "platform/ServiceControl.h"
 

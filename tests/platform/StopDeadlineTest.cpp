@@ -11,15 +11,29 @@ namespace {
 constexpr int LimitMs = 200;
 constexpr int OverdueExit = 7;
 
+enum class Stop {
+    Held,
+    // The stop began (a signal came) while the watcher was still being started.
+    HeldArmedBeforeStart,
+    EndsByItself,
+};
+
 // A child process that arms the limit and then holds its thread, or ends by itself once
 // it has disarmed; its exit status.
-int ChildStatus(bool endsByItself)
+int ChildStatus(Stop stop)
 {
     const pid_t child = fork();
     if (child == 0) {
+        if (stop == Stop::HeldArmedBeforeStart) {
+            StopDeadline::Arm();
+            StopDeadline::Start(LimitMs, OverdueExit);
+            // Only the arming before the start counts; a bounded hold, so a lost one fails.
+            usleep(20 * LimitMs * 1000);
+            _exit(0);
+        }
         StopDeadline::Start(LimitMs, OverdueExit);
         StopDeadline::Arm();
-        if (endsByItself) {
+        if (stop == Stop::EndsByItself) {
             StopDeadline::Disarm();
             usleep(3 * LimitMs * 1000);
             _exit(0);
@@ -34,8 +48,13 @@ int ChildStatus(bool endsByItself)
 
 TEST(StopDeadline, AHeldStopEndsWithItsOwnStatusAndADisarmedOneByItself)
 {
-    EXPECT_EQ(ChildStatus(false), OverdueExit);
-    EXPECT_EQ(ChildStatus(true), 0);
+    EXPECT_EQ(ChildStatus(Stop::Held), OverdueExit);
+    EXPECT_EQ(ChildStatus(Stop::EndsByItself), 0);
+}
+
+TEST(StopDeadline, AStopBegunBeforeTheWatcherIsReadyStillEndsAHeldProgram)
+{
+    EXPECT_EQ(ChildStatus(Stop::HeldArmedBeforeStart), OverdueExit);
 }
 
 }  // namespace

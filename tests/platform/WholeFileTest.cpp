@@ -1,6 +1,6 @@
 #include "platform/WholeFile.h"
 
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include <QDir>
 
@@ -10,7 +10,7 @@ namespace {
 
 TEST(ReadSmallFile, WholeFileOrFalse)
 {
-    TempDataFolder folder;
+    TempFolder folder;
     const QByteArray content("\x01\x00record\r\n", 10);
     folder.Write("event.eve", content);
     folder.Write("empty.eve", "");

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include "platform/WindowPosition.h"
 

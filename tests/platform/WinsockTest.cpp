@@ -1,7 +1,7 @@
 #include "platform/Winsock.h"
 #include "platform/Wait.h"
 #include "HeldTcpPort.h"
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

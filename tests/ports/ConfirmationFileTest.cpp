@@ -4,7 +4,7 @@
 #include "core/events/cAlarm.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "ports/ConfirmationFile.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

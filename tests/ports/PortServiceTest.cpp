@@ -5,10 +5,10 @@
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "platform/Clock.h"
-#include "ports/MailFetcher.h"
+#include "ports/mail/MailFetcher.h"
 #include "ports/MenuSetClock.h"
 #include "ports/PortTelegramDecoders.h"
-#include "ports/PortTexts.h"
+#include "ports/port/PortTexts.h"
 #include "ports/decoders/GoogolT1ClockTelegram.h"
 #include "ports/decoders/Kdm600ExportTelegram.h"
 

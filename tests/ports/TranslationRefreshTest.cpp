@@ -4,10 +4,10 @@
 #include "ReceptionReset.h"
 #include "TestSupport.h"
 #include "core/settings/StationState.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationState.h"
 #include "platform/Clock.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

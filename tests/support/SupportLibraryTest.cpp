@@ -1,5 +1,5 @@
 #include "platform/SupportLibrary.h"
-#include "TestSupport.h"
+#include "TestBasics.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +92,7 @@ TEST(SupportLibrary, Crc16RefusesEverySingleBitChange)
 
 TEST(SupportLibrary, SendPRNAppendsToTheConfiguredDevice)
 {
-    TempDataFolder folder;
+    TempFolder folder;
     const QString device = folder.File("lp-out.bin");
     const QString settings =
         folder.Write("Settings/Quelvar.INI", "[General]\r\nA=1\r\n[LinePrinters]\r\nLPT1=" + device.toUtf8() +

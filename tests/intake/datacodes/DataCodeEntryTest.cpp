@@ -7,7 +7,7 @@
 #include "core/events/EventStore.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/reset/HeldResetEvents.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "intake/datacodes/DataCodeTexts.h"
 #include "intake/translations/cTranslate.h"
 #include "platform/Clock.h"
-#include "ports/cPort.h"
+#include "ports/port/cPort.h"
 
 #include <gtest/gtest.h>
 

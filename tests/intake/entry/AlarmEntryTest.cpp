@@ -7,7 +7,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 #include "intake/entry/EntryTexts.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/cTemporaryAppendObject.h"
 #include "platform/ValueConversion.h"
 

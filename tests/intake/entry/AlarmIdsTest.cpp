@@ -1,12 +1,17 @@
 #include "intake/entry/AlarmIds.h"
 
+#include "SysLogLines.h"
 #include "TestSupport.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "intake/entry/EntryTexts.h"
+#include "platform/Profile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -62,6 +67,73 @@ TEST(GetNextAlarmId, HandsOutStoredNumberAndSavesTheNext)
     EXPECT_EQ(StoredNext(), "43");
 }
 
+int NotSavedLines()
+{
+    return int(SysLogEntries().filter(GetText(EntryTexts::AlarmIdNotSaved)).size());
+}
+
+void MakeSettingsReadOnly(bool readOnly)
+{
+    const auto writable = readOnly ? QFileDevice::Permissions() : QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(MainSettingsFile(), QFileDevice::ReadOwner | writable));
+}
+
+TEST(GetNextAlarmId, NumbersGoOnWhenTheFileCannotBeWrittenAndThatIsLoggedOnce)
+{
+    TempDataFolder folder;
+    LoadLanguageFile();
+    Config().WidthForNumber = 4;
+    WriteIni("General", "NextAlarmId", "100");
+    MakeSettingsReadOnly(true);
+    for (const qint32 expected : {100, 101, 102, 103}) {
+        EXPECT_EQ(GetNextAlarmId(), expected);
+        Profile::FlushDeferredWrites();
+    }
+    EXPECT_EQ(StoredNext(), "100");
+    EXPECT_EQ(NotSavedLines(), 1);
+
+    // Once a write succeeds, the next failure is news again.
+    MakeSettingsReadOnly(false);
+    EXPECT_EQ(GetNextAlarmId(), 104);
+    Profile::FlushDeferredWrites();
+    EXPECT_EQ(StoredNext(), "105");
+    MakeSettingsReadOnly(true);
+    EXPECT_EQ(GetNextAlarmId(), 105);
+    Profile::FlushDeferredWrites();
+    EXPECT_EQ(NotSavedLines(), 2);
+}
+
+TEST(GetNextAlarmId, AnOlderValueSavedOverTheFileNeverTurnsTheCountBack)
+{
+    TempDataFolder folder;
+    Config().WidthForNumber = 4;
+    WriteIni("General", "NextAlarmId", "100");
+    EXPECT_EQ(GetNextAlarmId(), 100);
+    EXPECT_EQ(GetNextAlarmId(), 101);
+    Profile::FlushDeferredWrites();
+    // An editor saves the file as it was read before these events.
+    WriteIni("General", "NextAlarmId", "100");
+    EXPECT_EQ(GetNextAlarmId(), 102);
+    WriteIni("General", "NextAlarmId", "0");
+    EXPECT_EQ(GetNextAlarmId(), 103);
+    // Raised by hand, the count follows.
+    WriteIni("General", "NextAlarmId", "500");
+    EXPECT_EQ(GetNextAlarmId(), 500);
+    EXPECT_EQ(GetNextAlarmId(), 501);
+}
+
+TEST(GetNextAlarmId, AfterTheLastNumberTheCountStartsAgainEvenWhenTheFileStaysBehind)
+{
+    TempDataFolder folder;
+    Config().WidthForNumber = 2;
+    WriteIni("General", "NextAlarmId", "98");
+    MakeSettingsReadOnly(true);
+    for (const qint32 expected : {98, 99, 0, 1}) {
+        EXPECT_EQ(GetNextAlarmId(), expected);
+        Profile::FlushDeferredWrites();
+    }
+}
+
 TEST(GetNextAlarmId, WideNumbersKeepCounting)
 {
     TempDataFolder folder;
@@ -112,6 +184,22 @@ TEST(RaiseNextAlarmIdAboveStore, NeverBelowOneMoreThanTheHighestStoredNumber)
         RaiseNextAlarmIdAboveStore();
         EXPECT_EQ(ReadIni("General", "NextAlarmId", "3"), row.after) << row.name;
     }
+}
+
+TEST(RaiseNextAlarmIdAboveStore, NumbersStayAboveTheStoreWhenTheFileCannotTakeTheRaise)
+{
+    TempDataFolder folder;
+    Config().WidthForNumber = 4;
+    WriteIni("General", "NextAlarmId", "3");
+    MakeSettingsReadOnly(true);
+    auto alarm = std::make_shared<cAlarm>();
+    alarm->m_AlarmId = 12;
+    EventStore().Alarms.push_back(alarm);
+    RaiseNextAlarmIdAboveStore();
+    EXPECT_EQ(StoredNext(), "3");
+    EXPECT_EQ(GetNextAlarmId(), 13);
+    Profile::FlushDeferredWrites();
+    EXPECT_EQ(GetNextAlarmId(), 14);
 }
 
 TEST(RaiseNextAlarmIdAboveStore, ClientStationTouchesNoFile)

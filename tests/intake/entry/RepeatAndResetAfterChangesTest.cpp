@@ -6,7 +6,7 @@
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
 #include "link/wire/LinkEventRecord.h"
 #include "link/server/ServerEventChange.h"

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "intake/translations/TranslationState.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
     {
         data.Write("Settings/Port1.ini", "[General]\r\nPortType=TCPC\r\n[Translate]\r\n" + translate);
         auto port = std::make_shared<cPort>();
-        EXPECT_TRUE(port->InitializePort("Port1"));
+        EXPECT_TRUE(port->InitializePort("Port1", PortData().Ports));
         port->ReLoadPortTranslations(true);
         return port;
     }

@@ -8,7 +8,7 @@
 #include "core/dispatch/NewAlarmDispatch.h"
 #include "core/events/cAlarm.h"
 #include "intake/entry/AlarmEntryState.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

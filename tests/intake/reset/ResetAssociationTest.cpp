@@ -8,7 +8,7 @@
 #include "core/dispatch/NewAlarmDispatch.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "intake/translations/TranslationState.h"
 #include "link/wire/LinkEventRecord.h"
 #include "link/LinkSettings.h"
+#include "link/LinkTrafficLog.h"
 #include "link/server/ServerCommandHandler.h"
 #include "link/server/ServerLinkCalls.h"
 #include "link/wire/StationLinkCommand.h"
@@ -253,6 +254,33 @@ TEST_F(ServerCommandHandlerTest, CheckRunsAsideAndTheSlotsLaterFramesWaitForItsA
     EXPECT_EQ(answers[1].Code, CodeOf(Command::OLDEVENT));
     EXPECT_EQ(alarm->m_Status, 5);
     EXPECT_EQ(alarm->m_User, "SLO");
+}
+
+// An unknown name is refused only after a check of the same cost as a known one's, in turn
+// behind the checks that came before it, so the answer's time does not tell that the name
+// does not exist.
+TEST_F(ServerCommandHandlerTest, UnknownUserIsRefusedAfterACheckAsAKnownOneIs)
+{
+    AddSlowUser(folder);
+    LinkConfig().LogTraffic = true;
+    LinkPeer& known = Connect("127.0.0.2");
+    LinkPeer& unknown = Connect("127.0.0.3");
+    known.Send(CodeOf(Command::LOGIN), LoginPayload("slow", "wrong"));
+    // The server has taken the known user's LOGIN in and started its check.
+    ASSERT_TRUE(Wait::Until(
+        [] {
+            QFile log(LinkTrafficLog::File());
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains("LOGIN");
+        },
+        5000));
+    unknown.Send(CodeOf(Command::LOGIN), LoginPayload("nobody", "wrong"));
+    const QList<StationLinkFrame> unknownAnswer = unknown.Receive(1, 60000);
+    ASSERT_EQ(unknownAnswer.size(), 1);
+    EXPECT_EQ(unknownAnswer[0].Code, CodeOf(Command::LOGOUT));
+    const QList<StationLinkFrame> knownAnswer = known.Receive(1, 0);
+    ASSERT_EQ(knownAnswer.size(), 1) << "the unknown name was answered before the check ahead of it ended";
+    EXPECT_EQ(knownAnswer[0].Code, CodeOf(Command::LOGOUT));
+    EXPECT_EQ(SysLogEntries().last(), "2;127.0.0.3 " + GetText(1090) + " 'nobody'");
 }
 
 TEST_F(ServerCommandHandlerTest, CheckOfAClosedConnectionNeverLogsInTheNextClientOfItsSlot)

@@ -71,7 +71,7 @@ TEST_F(ServerLinkCallsTest, EventsAndTranslationsReachTheClientAsTheirRecords)
 
     calls.SendAllAlarmsToClient(0);
     calls.SendAllTranslationsToClient(0);
-    calls.SendIDCodeToNetwork(StationLinkServer::ToAllClients, -1, *translation, *translation->m_IdCodes.At(1));
+    calls.SendIDCodeToNetwork(LinkSendMode::ToAllClients, -1, *translation, *translation->m_IdCodes.At(1));
     calls.SendTranslationTreeToClient(0, {{"Port 1", 0}});
 
     const QList<StationLinkFrame> frames = Frames(5);
@@ -88,7 +88,7 @@ TEST_F(ServerLinkCallsTest, EventsAndTranslationsReachTheClientAsTheirRecords)
 
 TEST_F(ServerLinkCallsTest, AnEventGoesToEveryClient)
 {
-    calls.SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, SampleAlarm(), LinkCode::NEWEVENT);
+    calls.SendAlarmToNetwork(LinkSendMode::ToAllClients, -1, SampleAlarm(), LinkCode::NEWEVENT);
     const QList<StationLinkFrame> frames = Frames(1);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].Code, LinkCode::NEWEVENT);

@@ -191,8 +191,8 @@ TEST_F(StationLinkServerTest, SendToClientsModes)
     for (int i = 0; i < 4; ++i)
         ASSERT_NE(Connect(), nullptr);
     const QByteArray frame = StationLinkFrame::Build(8, "e");
-    server.SendToClients(StationLinkServer::ToAllOtherClients, 2, 8, "e");
-    server.SendToClients(StationLinkServer::ToOneClient, 2, 4, {});
+    server.SendToClients(LinkSendMode::ToAllOtherClients, 2, 8, "e");
+    server.SendToClients(LinkSendMode::ToOneClient, 2, 4, {});
     EXPECT_EQ(ReceiveAtLeast(*clients[0], frame.size()), frame);
     EXPECT_EQ(ReceiveAtLeast(*clients[3], frame.size()), frame);
     EXPECT_EQ(HexOf(ReceiveAtLeast(*clients[2], 5)), "04 00 00 00 00");

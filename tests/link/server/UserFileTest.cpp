@@ -108,4 +108,15 @@ TEST(PasswordHash, MalformedHashesMatchNothing)
         EXPECT_FALSE(PasswordHash::Matches(stored, "pw")) << stored.toStdString();
 }
 
+// What an unknown user name is checked against.
+TEST(PasswordHash, StandInHasTheWorkFactorOfNewHashesAndMatchesNothing)
+{
+    const QString standIn = PasswordHash::StandIn();
+    EXPECT_TRUE(PasswordHash::IsHash(standIn));
+    EXPECT_EQ(standIn.section(u'$', 1, 1), PasswordHash::Make("x").section(u'$', 1, 1));
+    EXPECT_NE(PasswordHash::StandIn(), standIn);
+    for (const char* password : {"", "x", "secret"})
+        EXPECT_FALSE(PasswordHash::Matches(standIn, password)) << password;
+}
+
 }  // namespace

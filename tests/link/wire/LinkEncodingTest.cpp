@@ -151,4 +151,42 @@ TEST(LinkEncodingTest, DateFieldsOutOfRangeRollOverAsTheDateArithmeticDoes)
     EXPECT_EQ(date, At(2024, 1, 2, 1, 0, 0));
 }
 
+// Whatever field rolls a date out of the carried years, the date is refused, so no record
+// is passed on that the next station would refuse.
+TEST(LinkEncodingTest, DatesRolledOutOfTheCarriedYearsAreRefused)
+{
+    const struct {
+        const char* name;
+        const char* bytes;
+    } rows[] = {
+        {"9999-13-01", "27 0F 00 0D 00 01 00 00 00 00 00 00"},
+        {"9999-12-32", "27 0F 00 0C 00 20 00 00 00 00 00 00"},
+        {"9999-12-31 24:00:00", "27 0F 00 0C 00 1F 00 18 00 00 00 00"},
+        {"9999-12-31 23:60:00", "27 0F 00 0C 00 1F 00 17 00 3C 00 00"},
+        {"9999-12-31 23:59:60", "27 0F 00 0C 00 1F 00 17 00 3B 00 3C"},
+        {"0100-01-01 -1:00:00", "00 64 00 01 00 01 FF FF 00 00 00 00"},
+        {"0100-00-01", "00 64 00 00 00 01 00 00 00 00 00 00"},
+        {"0100-01-00", "00 64 00 01 00 00 00 00 00 00 00 00"},
+        {"0100-01-01 00:00:-1", "00 64 00 01 00 01 00 00 00 00 FF FF"},
+        {"9000 with month 32767", "23 28 7F FF 00 01 00 00 00 00 00 00"},
+        {"9999 with hour 32767", "27 0F 00 01 00 01 7F FF 00 00 00 00"},
+        {"0150 with day -32768", "00 96 00 01 80 00 00 00 00 00 00 00"},
+    };
+    for (const auto& row : rows) {
+        qsizetype pos = 0;
+        DateValue read(5.0);
+        EXPECT_FALSE(GetDateTimeFromBytes(Hex(row.bytes), pos, read)) << row.name;
+        EXPECT_EQ(pos, 0) << row.name;
+        EXPECT_EQ(read, DateValue(5.0)) << row.name;
+    }
+    // Rolled over, but still inside the carried years.
+    qsizetype pos = 0;
+    DateValue read;
+    ASSERT_TRUE(GetDateTimeFromBytes(Hex("27 0F 00 0C 00 1F 00 17 00 3B 00 3B"), pos, read));
+    EXPECT_EQ(read, At(9999, 12, 31, 23, 59, 59));
+    pos = 0;
+    ASSERT_TRUE(GetDateTimeFromBytes(Hex("00 65 00 00 00 01 00 00 00 00 00 00"), pos, read));
+    EXPECT_EQ(read, At(100, 12, 1, 0, 0, 0));
+}
+
 }  // namespace

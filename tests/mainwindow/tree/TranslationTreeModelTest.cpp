@@ -3,9 +3,9 @@
 #include "ReceptionReset.h"
 #include "TestSupport.h"
 #include "core/settings/ConfigValues.h"
-#include "intake/ProtocolSlots.h"
+#include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationState.h"
-#include "ports/PortRegistry.h"
+#include "ports/port/PortRegistry.h"
 #include "ports/TranslationRefresh.h"
 
 #include <QBrush>

@@ -7,7 +7,7 @@
 #include "core/events/cAlarm.h"
 #include "platform/Clock.h"
 #include "ports/PortTelegramDecoders.h"
-#include "ports/PortTexts.h"
+#include "ports/port/PortTexts.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "TcpServerPortTest.h"
 
 #include "core/events/cAlarm.h"
-#include "ports/PortTables.h"
-#include "ports/PortTexts.h"
+#include "ports/port/PortTables.h"
+#include "ports/port/PortTexts.h"
 #include "ports/decoders/XmlReceipts.h"
 
 namespace {

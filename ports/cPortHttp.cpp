@@ -1,9 +1,0 @@
-#include "ports/VirtualReceiverPoller.h"
-#include "ports/cPort.h"
-
-void cPort::CyclicHTTPCleanup(qint32 TimerInterval)
-{
-    if (!m_VirtualReceiverPolling)
-        m_VirtualReceiverPolling = std::make_shared<VirtualReceiverPoller>();
-    m_VirtualReceiverPolling->CyclicHTTPCleanup(*this, TimerInterval);
-}

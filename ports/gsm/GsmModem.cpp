@@ -1,0 +1,208 @@
+#include "ports/gsm/GsmModem.h"
+
+#include "ports/MessageFormat.h"
+#include "ports/port/PortHooks.h"
+#include "ports/port/PortStationEvents.h"
+#include "ports/port/PortTexts.h"
+#include "ports/port/cPort.h"
+#include "ports/decoders/GsmCallerId.h"
+#include "ports/decoders/GsmMessageText.h"
+
+#include "core/events/EventStoreSync.h"
+#include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
+#include "core/text/StringHelpers.h"
+#include "core/events/ProtocolSlots.h"
+#include "intake/entry/AlarmEntry.h"
+#include "platform/Ansi.h"
+#include "platform/Clock.h"
+#include "platform/Wait.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr float InitPause = 0.5f;  // seconds between initialisation commands
+constexpr double SecondsPerDay = 86400.0;
+// The repeated lines of one ringing call come a ring apart.
+constexpr double CallerRepeatSeconds = 15.0;
+const QString Cr = QStringLiteral("\r");
+const QString Ok = QStringLiteral("OK");
+const QString Error = QStringLiteral("ERROR");
+
+// How long a read message waits for its event to reach the disk before it is left on the SIM.
+constexpr int StoredWaitMs = 10000;
+
+// A deleted message is gone: it leaves the SIM only once the records written for it since
+// ticket `before` are on the disk. Waiting lets events run, as the modem's commands do.
+bool RecordsOnDisk(quint64 before)
+{
+    const quint64 after = EventStoreTicket();
+    if (after == before)
+        return true;
+    Wait::Until([&] { return EventStoreSyncedTicket() >= after || State().ShuttingDown; }, StoredWaitMs);
+    return EventStoreSyncedTicket() >= after && EventStoreFailedTicket() <= before;
+}
+
+// A countdown of a day's seconds and more must not wrap round to a negative one.
+qint32 Milliseconds(qint32 seconds)
+{
+    return qint32(std::clamp<qint64>(qint64(seconds) * 1000, 0, std::numeric_limits<qint32>::max()));
+}
+
+AlarmEntryArguments ModemEventCall(const cPort& port)
+{
+    AlarmEntryArguments call = PortEventCall(port);
+    call.ProtocolType = GetText(PortTexts::GsmProtocol);
+    call.TranslationNumberToUse = ProtocolSlots::SMS;
+    return call;
+}
+
+}  // namespace
+
+void GsmModem::Register()
+{
+    PortHooks::SetModemLineHandler(&GsmModem::HandleModemLine);
+}
+
+QString GsmModem::PinCommand(const QString& pin)
+{
+    return "AT+CPIN=\"" + pin + "\"" + Cr;
+}
+
+qint16 GsmModem::Command(cPort& port, const QString& sendString, const QString& rsp0, const QString& rsp1)
+{
+    return port.CommResponse(sendString, rsp0, rsp1, QString(), QString(), port.m_CommandTimeout, QString(), true);
+}
+
+void GsmModem::CheckAlive(cPort& port)
+{
+    if (Command(port, "AT" + Cr, Ok, QString()) == 1)
+        port.MarkTelegramReceived();
+}
+
+void GsmModem::Initialise(cPort& port, qint32 timerInterval)
+{
+    if (port.m_InitInterval <= 0)
+        return;
+    if (port.m_ModemInitCountdown > 0) {
+        port.m_ModemInitCountdown -= timerInterval;
+        return;
+    }
+    // The answers are not looked at: a modem that refuses one setting gets the others.
+    if (!port.m_PIN.isEmpty()) {
+        Command(port, PinCommand(port.m_PIN), Ok, Error);
+        Pause(InitPause);
+    }
+    if (!port.m_InitString.isEmpty()) {
+        Command(port, port.m_InitString + Cr, Ok, Error);
+        Pause(InitPause);
+    }
+    if (!port.m_SMSCNumber.isEmpty()) {
+        Command(port, "AT+CSCA=\"" + port.m_SMSCNumber + "\"" + Cr, Ok, Error);
+        Pause(InitPause);
+    }
+    Command(port, "AT+CMGF=1" + Cr, Ok, Error);
+    Pause(InitPause);
+    if (!port.m_CharSet.isEmpty())
+        Command(port, "AT+CSCS=\"" + port.m_CharSet + "\"" + Cr, Ok, Error);
+    Command(port,
+            "AT+CSMP=" + port.m_FO + "," + port.m_VP + "," + port.m_PID + "," + port.m_DCS + Cr, Ok, Error);
+    port.m_ModemInitCountdown = Milliseconds(port.m_InitInterval);
+    port.m_AlarmBuffer.clear();
+}
+
+void GsmModem::PollSim(cPort& port, qint32 timerInterval)
+{
+    if (port.m_PollInterval <= 0 && !port.m_NewSMSIndicated)
+        return;
+    if (port.m_SIMPollCountdown > 0 && !port.m_NewSMSIndicated) {
+        port.m_SIMPollCountdown -= timerInterval;
+        return;
+    }
+    port.m_SIMPollCountdown = Milliseconds(port.m_PollInterval);
+    port.m_CaptureReceivedText = true;
+    // A pass that fails half-way must not leave every later reception captured.
+    struct CaptureEnd {
+        cPort& port;
+        ~CaptureEnd() { port.m_CaptureReceivedText = false; }
+    } captureEnd{port};
+    const bool indicated = port.m_NewSMSIndicated;
+    port.m_NewSMSIndicated = false;
+    const float pause = float(port.m_PauseBetweenEachPoll) / 1000.0f;
+    qint32 emptyLocations = 0;
+    for (qint32 location = port.m_MinSIMIndex; location <= port.m_MaxSIMIndex; ++location) {
+        port.m_AlarmBuffer.clear();
+        const QString index = QString::number(location);
+        if (Command(port, "AT+CMGR=" + index + Cr, Ok + Cr, Error + Cr) == 1) {
+            const quint64 before = EventStoreTicket();
+            port.MarkTelegramReceived();
+            if (TakeMessage(port)) {
+                // A message whose event is not on the disk stays, to be read again.
+                if (RecordsOnDisk(before))
+                    Command(port, "AT+CMGD=" + index + Cr, Ok + Cr, Error);
+                Pause(pause);
+                emptyLocations = 0;
+            } else {
+                ++emptyLocations;
+            }
+        } else {
+            ++emptyLocations;
+        }
+        port.m_AlarmBuffer.clear();
+        Pause(pause);
+        if (indicated && emptyLocations >= port.m_EmptyLocationsToPoll)
+            break;
+    }
+}
+
+bool GsmModem::TakeMessage(cPort& port)
+{
+    GsmMessageText::Options options;
+    options.crLfReplaceCharacter = port.m_SMSCrLfReplaceCharacter;
+    options.adjustTabAndSpace = port.m_AdjustTabAndSpace;
+    options.parseNumericIdCodeFieldUsingSpace = port.m_ParseNumericIDCodeFieldUsingSpace;
+    options.ia5ToIsoLatin1 = port.m_IA5toISOLatin1;
+    options.dos8BitAsciiToIsoLatin1 = port.m_DOS8bitASCIItoISOLatin1;
+    const GsmMessageText::Message message = GsmMessageText::Take(port.m_AlarmBuffer, options);
+    if (message.IsEvent()) {
+        AlarmEntryArguments call = ModemEventCall(port);
+        call.DefaultAlarmCode = message.code;
+        call.ExtraText = message.extraText;
+        call.Originator = message.sender;
+        AppendAlarm(call);
+    }
+    return port.m_AlarmBuffer.contains("+CMGR:");
+}
+
+void GsmModem::HandleModemLine(cPort& port, const QByteArray& line)
+{
+    if (port.m_MessageFormat != MessageFormat::Gsm)
+        return;
+    if (line.startsWith("+CMTI:")) {
+        port.m_NewSMSIndicated = true;
+        return;
+    }
+    const QString text = Ansi::Decode(line);
+    if (!GsmCallerId::IsCallerLine(text))
+        return;
+    const QString number = GsmCallerId::Number(text, port.m_DefaultCountryCode);
+    const DateValue now = Clock::Now();
+    const double sinceLast = std::round((now.Serial() - port.m_LastCallerTime.Serial()) * SecondsPerDay);
+    if (number != port.m_LastCallerNumber || sinceLast > CallerRepeatSeconds) {
+        RaiseCallerEvent(port, number);
+        port.m_LastCallerNumber = number;
+    }
+    port.m_LastCallerTime = now;
+}
+
+void GsmModem::RaiseCallerEvent(cPort& port, const QString& number)
+{
+    AlarmEntryArguments call = ModemEventCall(port);
+    call.DefaultAlarmCode = number;
+    call.Originator = number;
+    call.ObjectID = number;
+    AppendAlarm(call);
+}

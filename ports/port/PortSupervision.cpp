@@ -1,0 +1,27 @@
+#include "ports/port/PortSupervision.h"
+
+#include "ports/port/PortRegistry.h"
+
+#include "core/forwarding/CorvaneLink.h"
+#include "core/settings/StationState.h"
+
+void SupervisePorts(qint32 timerInterval)
+{
+    if (State().ShuttingDown)
+        return;
+    // A copy: the list never changes after start, but a port's step lets events run.
+    const auto ports = PortData().Ports;
+    for (const auto& port : ports) {
+        if (port->m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
+            port->ClosePort();
+        else
+            port->OpenPort(timerInterval);
+    }
+}
+
+void ClosePorts()
+{
+    const auto ports = PortData().Ports;
+    for (const auto& port : ports)
+        port->ClosePort();
+}

@@ -1,0 +1,9 @@
+#include "ports/virtual/VirtualReceiverPoller.h"
+#include "ports/port/cPort.h"
+
+void cPort::CyclicHTTPCleanup(qint32 TimerInterval)
+{
+    if (!m_VirtualReceiverPolling)
+        m_VirtualReceiverPolling = std::make_shared<VirtualReceiverPoller>();
+    m_VirtualReceiverPolling->CyclicHTTPCleanup(*this, TimerInterval);
+}
