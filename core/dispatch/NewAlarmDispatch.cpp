@@ -12,11 +12,13 @@
 #include "core/events/EventMatchKeys.h"
 #include "core/events/EventStore.h"
 #include "core/events/EventStoreSync.h"
+#include "core/events/EventsDatFile.h"
 #include "core/log/EventStoreLog.h"
 #include "core/text/LanguageTexts.h"
 #include "core/forwarding/ForwardingMessage.h"
 #include "core/calls/MainWindowCalls.h"
 #include "core/forwarding/MessageQueueLink.h"
+#include "core/templates/EventTexts.h"
 #include "core/templates/PrintAlarmPage.h"
 #include "core/settings/Settings.h"
 #include "core/calls/StationLinkCalls.h"
@@ -37,11 +39,6 @@
 namespace {
 
 constexpr int AllClients = 2;
-
-QString Expand(const QString& format, const QString& dateFormat, const QString& timeFormat, const cAlarm& alarm)
-{
-    return FormatAlarmTemplate(format, dateFormat, timeFormat, &alarm, false);
-}
 
 // Only the first open stored event that the new one repeats is rewritten and refreshed.
 void MarkRepeat(cAlarm& alarm)
@@ -76,35 +73,35 @@ void ForwardToCorvane(cAlarm& alarm)
         alarm.m_SentToCorvane = true;
 }
 
-void Forward(cAlarm& alarm)
+void Forward(cAlarm& alarm, EventTexts& texts)
 {
     const ConfigValues& config = Config();
     ForwardToCorvane(alarm);
     if (config.TarvikReconnectInterval > 0)
         SendToTarvik(ForwardingMessage(config.TarvikFormat, alarm));
     if (!config.MSMQFormatName.isEmpty())
-        SendToMSMQ(config.MSMQFormatName, Expand(config.MSMQLabel, config.AlarmDateFormat, config.AlarmTimeFormat, alarm),
-                   Expand(config.MSMQBody, config.AlarmDateFormat, config.AlarmTimeFormat, alarm));
+        SendToMSMQ(config.MSMQFormatName, texts.Of(config.MSMQLabel, config.AlarmDateFormat, config.AlarmTimeFormat),
+                   texts.Of(config.MSMQBody, config.AlarmDateFormat, config.AlarmTimeFormat));
 }
 
 // A record that did not get written leaves no partial tail, and its event gets a key of
 // its own instead of a position that the next record will take.
 void AppendToEventsFile(cAlarm& alarm)
 {
-    QFile file(EventFiles::EventsDat());
-    qint64 length = -1;
-    if (file.open(QIODevice::ReadWrite)) {
-        length = file.size();
-        if (alarm.WriteToDisk(file, length + 1) >= 0) {
-            NoteEventWritten(file.fileName(), length == 0);
+    QString problem;
+    if (QFile* file = EventsDatFile::Open(EventsDatFile::Missing::Create, problem)) {
+        const qint64 length = file->size();
+        if (alarm.WriteToDisk(*file, length + 1) >= 0) {
+            NoteEventWritten(file->fileName(), length == 0);
             return;
         }
-        file.resize(length);
+        problem = EventStoreLog::Problem(file->fileName(), file->errorString());
+        file->resize(length);
+        EventsDatFile::Close();
     }
     alarm.m_IsStored = false;
     alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
-    EventStoreLog::Write(EventStoreLog::WriteFailed, file.fileName() + QStringLiteral(" (") + file.errorString() + u')',
-                         1);
+    EventStoreLog::Write(EventStoreLog::WriteFailed, problem, 1);
 }
 
 // A number whose file was never written is free again for the store, so it is also
@@ -140,12 +137,12 @@ void RequestRelay(const cAlarm& alarm)
         State().RelayRequested = true;
 }
 
-void PrintOnLinePrinter(const cAlarm& alarm)
+void PrintOnLinePrinter(const cAlarm& alarm, EventTexts& texts)
 {
     const ConfigValues& config = Config();
     if (config.PrinterPort <= 0)
         return;
-    QString line = Expand(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat, alarm);
+    QString line = texts.Of(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat);
     if (config.PrinterISO2DOS)
         line = WinToPC8(line);
     const auto printed = SupportLibrary::SendPRN(Ansi::Encode(line), qint16(config.PrinterPort - 1), MainSettingsFile());
@@ -154,11 +151,12 @@ void PrintOnLinePrinter(const cAlarm& alarm)
 }
 
 // What an open event (statuses 0 to 3) asks of the operator.
-void AlertOperator(const std::shared_ptr<cAlarm>& alarm)
+void AlertOperator(const std::shared_ptr<cAlarm>& alarm, EventTexts& texts)
 {
     AlarmPresentation::Present(alarm);
+    texts.Forget();
     RequestRelay(*alarm);
-    PrintOnLinePrinter(*alarm);
+    PrintOnLinePrinter(*alarm, texts);
 }
 
 }  // namespace
@@ -174,8 +172,11 @@ void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
     if (alarm.m_Status == EventStatus::Acknowledged)
         alarm.m_AckedTime = Clock::Now();
 
-    WriteSysLog(Expand(config.AlarmFileFormat, config.AlarmDateFormat, config.AlarmTimeFormat, alarm), 5);
-    Forward(alarm);
+    // The window is called between outputs and may change the event, so texts are shared
+    // only between outputs with no such call in between.
+    EventTexts texts(alarm);
+    WriteSysLog(texts.Of(config.AlarmFileFormat, config.AlarmDateFormat, config.AlarmTimeFormat), 5);
+    Forward(alarm, texts);
 
     // Stored, listed and logged with the notice; the lines sent so far went without it.
     if (alarm.m_MessageIsFollowedBySpeech) {
@@ -187,18 +188,20 @@ void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
     Store(alarm);
     EventStore().Alarms.push_back(Alarm);
     MainWindow().ShowEventInList(Alarm, true, false);
+    texts.Forget();
 
-    AppendAlarmLog(
-        Expand(config.AlarmLogFileFileFormat, config.AlarmLogFileDateFormat, config.AlarmLogFileTimeFormat, alarm));
+    if (config.CreateLogFile)
+        AppendAlarmLog(texts.Of(config.AlarmLogFileFileFormat, config.AlarmLogFileDateFormat, config.AlarmLogFileTimeFormat));
     if (config.CreateTypeLogFiles)
         TypeAndObjectLogs::WriteTypeLog(alarm);
     if (config.CreateObjectLogFiles)
-        TypeAndObjectLogs::WriteObjectLog(alarm);
+        TypeAndObjectLogs::WriteObjectLog(alarm, texts);
 
     AlarmPresentation::SwitchToAlarmTab(alarm);
+    texts.Forget();
     if (DispatchRules::IsOpenStatus(alarm.m_Status))
-        AlertOperator(Alarm);
+        AlertOperator(Alarm, texts);
 
-    PrintAlarmPage(alarm);
+    PrintAlarmPage(alarm, texts);
     State().RenumberPending = true;
 }

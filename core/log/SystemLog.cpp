@@ -27,9 +27,9 @@ void WriteSysLog(const QString& text, qint16 type)
     const QString oneLineText = AnsiTextFile::OneLine(text);
     QString file;
     if (type == AlarmFileEntry) {
-        file = DailyLogFiles::AlarmFile(now);
+        file = DailyLogFiles::AlarmFilePath(now);
     } else {
-        file = DailyLogFiles::SysLogFile(now);
+        file = DailyLogFiles::SysLogPath(now);
         SysLogList().AddEntry(dateText, type, timeText, oneLineText);
     }
     DailyLogFiles::AppendReadOnly(file, SysLogLine::Format(type, dateText, timeText, oneLineText));
