@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
 // Empty slots are dropped once they outnumber the rows, so the cost stays spread.
@@ -272,18 +273,23 @@ std::vector<AlarmListModel::Placed> AlarmListModel::SortedByNumber(int field, Qt
     return Placements(std::move(entries), order, [](const Entry& a, const Entry& b) { return a.number < b.number; });
 }
 
+// The entries stay where they are and only their positions move, which is cheaper than
+// moving entries that hold texts.
 template <typename Entry, typename Less>
 std::vector<AlarmListModel::Placed> AlarmListModel::Placements(std::vector<Entry> entries, Qt::SortOrder order,
                                                                Less less)
 {
+    std::vector<int> positions(entries.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    const auto byEntry = [&](int a, int b) { return less(entries[size_t(a)], entries[size_t(b)]); };
     if (order == Qt::AscendingOrder)
-        std::stable_sort(entries.begin(), entries.end(), less);
+        std::stable_sort(positions.begin(), positions.end(), byEntry);
     else
-        std::stable_sort(entries.begin(), entries.end(), [&less](const Entry& a, const Entry& b) { return less(b, a); });
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) { return byEntry(b, a); });
     std::vector<Placed> placed;
     placed.reserve(entries.size());
-    for (const Entry& entry : entries)
-        placed.push_back({entry.oldRow, entry.slot});
+    for (const int position : positions)
+        placed.push_back({entries[size_t(position)].oldRow, entries[size_t(position)].slot});
     return placed;
 }
 
