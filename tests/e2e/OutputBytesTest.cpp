@@ -2,7 +2,7 @@
 // formats of its own: a table of telegrams goes in, and what lands in the system log, the
 // alarm files, the alarm log, the type and object logs, the line printer, the message queue
 // and the printed pages is compared byte for byte with what the station has always written.
-// Only the clock is masked, since the program runs on the real one.
+// Only the clock's digits are masked, since the program runs on the real one.
 #include "PdfTools.h"
 #include "StationFixture.h"
 
@@ -46,17 +46,17 @@ protected:
                       "AlarmLogFileFileFormat=[DateTime]|[AlarmCode:0-3]|[R:BANK:BNK][TrIDCode]|[TrTypeCode]|[FilePointer]\r\n"
                       "AlarmLogFileDateFormat=YY-MM-DD\r\nAlarmLogFileTimeFormat=HH:NN\r\n"
                       "CreateTypeLogFiles=1\r\nCreateObjectLogFiles=1\r\n"
-                      "ObjectLogFileFormat=[Date] [Time] [TrTypeCode] [Status]\r\n"
+                      "ObjectLogFileFormat=[DateTime]|[AlarmCode:0-3]|[R:BANK:BNK][TrIDCode]|[TrTypeCode]|[FilePointer]\r\n"
                       "ObjectLogFileDateFormat=YYYY.MM.DD\r\nObjectLogFileTimeFormat=HH:NN:SS\r\n"
                       "MSMQFormatName=" + Queue.toUtf8() + "\r\n"
                       "MSMQLabel=[AlarmCodeToStore] [TrPrio]\r\n"
                       "MSMQBody=[TrIDCode];[TrTypeCode];[Date] [Time];[RstTypeCode]\r\n"
-                      "PrinterPort=1\r\nContinousPrinterFormat=[TrPrio] [TrIDCode::10][TrTypeCode] [Time][13][10]\r\n"
+                      "PrinterPort=1\r\nContinousPrinterFormat=[TrIDCode::10] / [TrTypeCode][13][10][Date] [Time] [AlarmCodeToStore]\r\n"
                       "PrinterDateFormat=DD.MM.YYYY\r\nPrinterTimeFormat=HH:NN\r\n"
                       "[LinePrinters]\r\nLPT1=" + data + "lpt1\r\n"
                       "[AlarmPagePrinter]\r\nPrioToPrint=4,2\r\nStatusToPrint=0,2,4,5\r\nMargin=2\r\n"
                       "DeviceName=pages.pdf\r\n"
-                      "Format=[TrIDCode] / [TrTypeCode][13][10][Date] [Time] [AlarmCodeToStore]\r\n"
+                      "Format=[TrIDCode::10] / [TrTypeCode][13][10][Date] [Time] [AlarmCodeToStore]\r\n"
                       "[Corvane]\r\nPort=-1\r\n");
         station.Write("Settings/Kdm.IDCode", "FORMAT=1,4,5,2,7,2\r\n1001;Bank Main;0;;;;Cust A;;;\r\n"
                                              "1002;Bank Side;0;;;;Cust B;;;\r\n");
@@ -68,10 +68,18 @@ protected:
         text.replace(station.Path(), "<data>/");
         // Pages printed within one second are numbered after it.
         static const QRegularExpression printout("Printouts/[0-9_]+\\.pdf");
-        text.replace(printout, "Printouts/#.pdf");
+        text.replace(printout, "Printouts/9.pdf");
         static const QRegularExpression dateTime("\\d{4}-\\d\\d-\\d\\d|\\d\\d-\\d\\d-\\d\\d|\\d\\d\\.\\d\\d\\.\\d{4}|"
                                                  "\\d{4}\\.\\d\\d\\.\\d\\d|\\d{8}_\\d{6}|\\d\\d:\\d\\d(:\\d\\d)?");
-        return text.replace(dateTime, "#");
+        // Each digit of a date or time becomes "9", so its format still shows.
+        for (auto match = dateTime.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            for (qsizetype at = found.capturedStart(); at < found.capturedEnd(); ++at) {
+                if (text[at].isDigit())
+                    text[at] = u'9';
+            }
+        }
+        return text;
     }
     QStringList MaskedLines(const QByteArray& bytes) const
     {
@@ -127,59 +135,61 @@ TEST_F(OutputBytes, EveryOutputOfATableOfTelegramsIsWhatTheStationAlwaysWrote)
     ASSERT_EQ(station.StoredEvents().size(), qsizetype(std::size(Telegrams)));
 
     EXPECT_EQ(FilesAndLines("AlarmFiles", "*.ALM"), QStringList({
-                  "<data>/AlarmFiles/#.ALM:",
-                  "5;#;# ;#;#;Robofon;4;Bank Main   ;Burglary;10010312;2;0;KDM receiver (1:2);1:2;Cust A",
-                  "5;#;# ;#;#;Robofon;4;Bank Main   ;Burglary;10010312;2;-1;KDM receiver (1:2);1:2;Cust A",
-                  "5;#;# ;#;#;Robofon;2;Bank Main   ;Burglary restored;10010213;4;0;KDM receiver (1:2);1:2;Cust A",
-                  "5;#;# ;#;#;Robofon;4;Bank Side   ;Burglary;10020512;2;0;KDM receiver (1:2);1:2;Cust B",
-                  "5;#;# ;#;#;Robofon;4;3000        ;Burglary;30000112;2;0;KDM receiver (1:2);1:2;",
-                  "5;#;# ;#;#;Robofon;03;Bank Main   ;99;10010399;0;0;KDM receiver (1:2);1:2;Cust A",
+                  "<data>/AlarmFiles/9999-99-99.ALM:",
+                  "5;99-99-99;99:99:99 ;9999-99-99;99:99:99;Robofon;4;Bank Main   ;Burglary;10010312;2;0;KDM receiver (1:2);1:2;Cust A",
+                  "5;99-99-99;99:99:99 ;9999-99-99;99:99:99;Robofon;4;Bank Main   ;Burglary;10010312;2;-1;KDM receiver (1:2);1:2;Cust A",
+                  "5;99-99-99;99:99:99 ;9999-99-99;99:99:99;Robofon;2;Bank Main   ;Burglary restored;10010213;4;0;KDM receiver (1:2);1:2;Cust A",
+                  "5;99-99-99;99:99:99 ;9999-99-99;99:99:99;Robofon;4;Bank Side   ;Burglary;10020512;2;0;KDM receiver (1:2);1:2;Cust B",
+                  "5;99-99-99;99:99:99 ;9999-99-99;99:99:99;Robofon;4;3000        ;Burglary;30000112;2;0;KDM receiver (1:2);1:2;",
+                  "5;99-99-99;99:99:99 ;9999-99-99;99:99:99;Robofon;03;Bank Main   ;99;10010399;0;0;KDM receiver (1:2);1:2;Cust A",
               }));
     EXPECT_EQ(FilesAndLines("LogFiles", "*.LOG"), QStringList({
-                  "<data>/LogFiles/#.LOG:",
-                  "2;#;# ;Quelvar started (version 3.0.03 ß6)",
-                  "2;#;# ;Corvane listener not opened",
-                  "2;#;# ;Start-up complete",
-                  "2;#;# ;PortKdm: 'KDM receiver' read its disable setting (PortDisable=0)",
-                  "2;#;# ;PortKdm: 'KDM receiver' (PortSettings = 0, MessageFormat = Robofon (KDM600)) opened",
-                  "2;#;# ;Page printed to the PDF file <data>/Printouts/#.pdf",
-                  "2;#;# ;Page printed to the PDF file <data>/Printouts/#.pdf",
-                  "2;#;# ;Page printed to the PDF file <data>/Printouts/#.pdf",
-                  "2;#;# ;Page printed to the PDF file <data>/Printouts/#.pdf",
-                  "2;#;# ;Page printed to the PDF file <data>/Printouts/#.pdf",
-                  "2;#;# ;Quelvar stopped",
-                  "0;#;# ;------------------------------------------------------------",
-                  "<data>/LogFiles/Kdm/12/#.LOG:",
-                  "#;#;Robofon;4;Bank Main;Burglary;10010312",
-                  "#;#;Robofon;4;Bank Main;Burglary;10010312",
-                  "#;#;Robofon;4;Bank Side;Burglary;10020512",
-                  "#;#;Robofon;4;3000;Burglary;30000112",
-                  "<data>/LogFiles/Kdm/13/#.LOG:",
-                  "#;#;Robofon;2;Bank Main;Burglary restored;10010213",
-                  "<data>/LogFiles/Kdm/99/#.LOG:",
-                  "#;#;Robofon;03;Bank Main;99;10010399",
+                  "<data>/LogFiles/9999-99-99.LOG:",
+                  "2;99-99-99;99:99:99 ;Quelvar started (version 3.0.03 ß6)",
+                  "2;99-99-99;99:99:99 ;Corvane listener not opened",
+                  "2;99-99-99;99:99:99 ;Start-up complete",
+                  "2;99-99-99;99:99:99 ;PortKdm: 'KDM receiver' read its disable setting (PortDisable=0)",
+                  "2;99-99-99;99:99:99 ;PortKdm: 'KDM receiver' (PortSettings = 0, MessageFormat = Robofon (KDM600)) opened",
+                  "2;99-99-99;99:99:99 ;Page printed to the PDF file <data>/Printouts/9.pdf",
+                  "2;99-99-99;99:99:99 ;Page printed to the PDF file <data>/Printouts/9.pdf",
+                  "2;99-99-99;99:99:99 ;Page printed to the PDF file <data>/Printouts/9.pdf",
+                  "2;99-99-99;99:99:99 ;Page printed to the PDF file <data>/Printouts/9.pdf",
+                  "2;99-99-99;99:99:99 ;Page printed to the PDF file <data>/Printouts/9.pdf",
+                  "2;99-99-99;99:99:99 ;Quelvar stopped",
+                  "0;99-99-99;99:99:99 ;------------------------------------------------------------",
+                  "<data>/LogFiles/Kdm/12/99999999_999999.LOG:",
+                  "99-99-99;99:99:99;Robofon;4;Bank Main;Burglary;10010312",
+                  "99-99-99;99:99:99;Robofon;4;Bank Main;Burglary;10010312",
+                  "99-99-99;99:99:99;Robofon;4;Bank Side;Burglary;10020512",
+                  "99-99-99;99:99:99;Robofon;4;3000;Burglary;30000112",
+                  "<data>/LogFiles/Kdm/13/99999999_999999.LOG:",
+                  "99-99-99;99:99:99;Robofon;2;Bank Main;Burglary restored;10010213",
+                  "<data>/LogFiles/Kdm/99/99999999_999999.LOG:",
+                  "99-99-99;99:99:99;Robofon;03;Bank Main;99;10010399",
                   "<data>/LogFiles/Objects/3000.LOG:",
-                  "# # Burglary 2",
+                  "9999.99.99 99:99:99|3000|3000|Burglary|708",
                   "<data>/LogFiles/Objects/Bank Main.LOG:",
-                  "# # Burglary 2",
-                  "# # Burglary 2",
-                  "# # Burglary restored 4",
-                  "# # 99 0",
+                  "9999.99.99 99:99:99|1001|Bank Main|Burglary|1",
+                  "9999.99.99 99:99:99|1001|Bank Main|Burglary|176",
+                  "9999.99.99 99:99:99|1001|Bank Main|Burglary restored|351",
+                  "9999.99.99 99:99:99|1001|Bank Main|99|872",
                   "<data>/LogFiles/Objects/Bank Side.LOG:",
-                  "# # Burglary 2",
+                  "9999.99.99 99:99:99|1002|Bank Side|Burglary|533",
               }));
     EXPECT_EQ(MaskedLines(station.Read("Alarm.LOG")), QStringList({
-                  "# #|1001|Bank Main|Burglary|1",
-                  "# #|1001|Bank Main|Burglary|176",
-                  "# #|1001|Bank Main|Burglary restored|351",
-                  "# #|1002|Bank Side|Burglary|533",
-                  "# #|3000|3000|Burglary|708",
-                  "# #|1001|Bank Main|99|872",
+                  "99-99-99 99:99|1001|Bank Main|Burglary|1",
+                  "99-99-99 99:99|1001|Bank Main|Burglary|176",
+                  "99-99-99 99:99|1001|Bank Main|Burglary restored|351",
+                  "99-99-99 99:99|1002|Bank Side|Burglary|533",
+                  "99-99-99 99:99|3000|3000|Burglary|708",
+                  "99-99-99 99:99|1001|Bank Main|99|872",
                   "",
               }));
-    EXPECT_EQ(Masked(QString::fromLatin1(station.Read("lpt1"))).toLatin1(),
-              QByteArray("4 Bank Main Burglary #\r\n\r\n4 Bank Main Burglary #\r\n\r\n4 Bank Side Burglary #\r\n\r\n"
-                         "4 3000      Burglary #\r\n\r\n03 Bank Main 99 #\r\n\r\n"));
+    EXPECT_EQ(Masked(QString::fromLatin1(station.Read("lpt1"))).toLatin1(), QByteArray("Bank Main  / Burglary\r\n99.99.9999 99:99 10010312\r\n"
+                         "Bank Main  / Burglary\r\n99.99.9999 99:99 10010312\r\n"
+                         "Bank Side  / Burglary\r\n99.99.9999 99:99 10020512\r\n"
+                         "3000       / Burglary\r\n99.99.9999 99:99 30000112\r\n"
+                         "Bank Main  / 99\r\n99.99.9999 99:99 10010399\r\n"));
 
     QStringList messages;
     for (const QString& file : MessageQueue::MessageFiles(station.Path() + "MessageQueues", Queue)) {
@@ -190,23 +200,23 @@ TEST_F(OutputBytes, EveryOutputOfATableOfTelegramsIsWhatTheStationAlwaysWrote)
         messages << Masked(message->Label) + " | " + Masked(message->Body);
     }
     EXPECT_EQ(messages, QStringList({
-                  "10010312 4 | Bank Main;Burglary;# #;13",
-                  "10010312 4 | Bank Main;Burglary;# #;13",
-                  "10010213 2 | Bank Main;Burglary restored;# #;",
-                  "10020512 4 | Bank Side;Burglary;# #;13",
-                  "30000112 4 | 3000;Burglary;# #;13",
-                  "10010399 03 | Bank Main;99;# #;",
+                  "10010312 4 | Bank Main;Burglary;9999-99-99 99:99:99;13",
+                  "10010312 4 | Bank Main;Burglary;9999-99-99 99:99:99;13",
+                  "10010213 2 | Bank Main;Burglary restored;9999-99-99 99:99:99;",
+                  "10020512 4 | Bank Side;Burglary;9999-99-99 99:99:99;13",
+                  "30000112 4 | 3000;Burglary;9999-99-99 99:99:99;13",
+                  "10010399 03 | Bank Main;99;9999-99-99 99:99:99;",
               }));
 
     QStringList pages;
     for (const QString& file : FilesUnder("Printouts", "*.pdf"))
         pages << Masked(RunPdfTool("pdftotext", {"-layout", file, "-"}));
     EXPECT_EQ(pages, QStringList({
-                  "Bank Main / Burglary\n# # 10010312\n\f",
-                  "Bank Main / Burglary\n# # 10010312\n\f",
-                  "Bank Main / Burglary restored\n# # 10010213\n\f",
-                  "Bank Side / Burglary\n# # 10020512\n\f",
-                  "3000 / Burglary\n# # 30000112\n\f",
+                  "Bank Main / Burglary\n9999-99-99 99:99:99 10010312\n\f",
+                  "Bank Main / Burglary\n9999-99-99 99:99:99 10010312\n\f",
+                  "Bank Main / Burglary restored\n9999-99-99 99:99:99 10010213\n\f",
+                  "Bank Side / Burglary\n9999-99-99 99:99:99 10020512\n\f",
+                  "3000       / Burglary\n9999-99-99 99:99:99 30000112\n\f",
               }));
 }
 
