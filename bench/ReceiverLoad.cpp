@@ -5,17 +5,20 @@
 // station's resident memory.
 //
 //   bench_ReceiverLoad [--program PATH] [--seconds S] [--telegrams N] [--ports 1,8] [--window 1,32]
-//                      [--objects 1|1000] [--types repeated|distinct|sia]
+//                      [--objects 1|1000] [--types repeated|distinct|sia] [--blocked-printer]
 //
 // With --telegrams a run ends after that many telegrams instead of after its time. The
 // telegrams come from --objects objects in turn: the alarm and the restore of one type code
 // each (repeated), a type code of its own each (distinct), or SIA alarms each followed by its
-// restore (sia, through an RSM-02 port).
+// restore (sia, through an RSM-02 port). --blocked-printer gives the station a line printer
+// that is a FIFO nobody reads, so every open alarm's line waits for a printer that takes nothing.
 #include "StationLoad.h"
 #include "TrafficShape.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,11 +30,22 @@ namespace {
 using namespace StationLoad;
 
 bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, int window, double seconds,
-         qint64 count, const std::vector<QByteArray>& telegrams)
+         qint64 count, const std::vector<QByteArray>& telegrams, bool blockedPrinter)
 {
     Station station(program);
     std::list<HeldTcpPort> held;
     const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), ports, held, shape);
+    if (blockedPrinter) {
+        const QString printer = station.Folder() + "/printer.fifo";
+        if (mkfifo(QFile::encodeName(printer).constData(), 0600) != 0) {
+            std::fprintf(stderr, "no FIFO at %s\n", qPrintable(printer));
+            return false;
+        }
+        Write(station.Folder() + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\nPrinterPort=1\r\n"
+                                                          "[Corvane]\r\nPort=-1\r\n[LinePrinters]\r\nLPT1=" +
+                                                              QFile::encodeName(printer) + "\r\n");
+        std::printf("line printer: a FIFO nobody reads\n");
+    }
     if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
         return false;
@@ -109,7 +123,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption telegramsOption("telegrams", "Telegrams of each run (instead of a time).", "count", "0");
     const QCommandLineOption portsOption("ports", "Receiver ports (connections) of each run.", "list", "1,8");
     const QCommandLineOption windowOption("window", "Telegrams in flight per connection.", "list", "1,32");
-    parser.addOptions({programOption, secondsOption, telegramsOption, portsOption, windowOption});
+    const QCommandLineOption printerOption("blocked-printer", "A line printer that takes nothing.");
+    parser.addOptions({programOption, secondsOption, telegramsOption, portsOption, windowOption, printerOption});
     parser.addOptions(TrafficShape::Options());
     parser.process(application);
 
@@ -123,7 +138,7 @@ int main(int argc, char* argv[])
     for (const int ports : Numbers(parser.value(portsOption))) {
         for (const int window : Numbers(parser.value(windowOption)))
             ok = Run(parser.value(programOption), shape, std::clamp(ports, 1, 8), std::max(window, 1), seconds, count,
-                     telegrams) &&
+                     telegrams, parser.isSet(printerOption)) &&
                  ok;
     }
     return ok ? 0 : 1;

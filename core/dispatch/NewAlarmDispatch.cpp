@@ -8,6 +8,7 @@
 #include "core/dispatch/AlarmPresentation.h"
 #include "core/dispatch/DispatchRules.h"
 #include "core/dispatch/DispatchTexts.h"
+#include "core/dispatch/LinePrinterOutput.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventMatchKeys.h"
 #include "core/events/EventStore.h"
@@ -30,7 +31,6 @@
 #include "core/events/cAlarm.h"
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
-#include "platform/SupportLibrary.h"
 
 #include <QFile>
 
@@ -145,9 +145,7 @@ void PrintOnLinePrinter(const cAlarm& alarm, EventTexts& texts)
     QString line = texts.Of(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat);
     if (config.PrinterISO2DOS)
         line = WinToPC8(line);
-    const auto printed = SupportLibrary::SendPRN(Ansi::Encode(line), qint16(config.PrinterPort - 1), MainSettingsFile());
-    if (printed.value_or(0) == 0)
-        WriteSysLog(GetText(DispatchTexts::LinePrinterFailed) + u' ' + alarm.m_AlarmCodeToStore, 3);
+    LinePrinterOutput::Print(Ansi::Encode(line), qint16(config.PrinterPort - 1), alarm.m_AlarmCodeToStore);
 }
 
 // What an open event (statuses 0 to 3) asks of the operator.
