@@ -101,6 +101,7 @@ void AppendToEventsFile(cAlarm& alarm)
     }
     alarm.m_IsStored = false;
     alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
+    NoteEventWriteFailed();
     EventStoreLog::Write(EventStoreLog::WriteFailed, problem, 1);
 }
 
@@ -121,7 +122,8 @@ void Store(cAlarm& alarm)
         return;
     if (Config().StoreEventsAsSingleFiles) {
         alarm.m_FilePointer = UnusedEventFileNumber();
-        alarm.UpdateToDisk(LinkCode::NEWEVENT);
+        if (!alarm.UpdateToDisk(LinkCode::NEWEVENT))
+            NoteEventWriteFailed();
         return;
     }
     AppendToEventsFile(alarm);
