@@ -3,6 +3,7 @@
 #include "platform/FileStamp.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QFileInfo>
 
@@ -98,40 +99,102 @@ QString FindEntry(const QString& folder, const QString& part)
     return found;
 }
 
+struct PassMemo {
+    int depth = 0;
+    QElapsedTimer age;
+    QHash<QString, QString> resolved;
+};
+
+PassMemo& Memo()
+{
+    static PassMemo memo;
+    return memo;
+}
+
+struct Resolution {
+    QString path;
+    bool exists = false;
+};
+
+Resolution ResolvedPath(const QString& wanted);
+
+// A folder prefix ("" for the current folder, else ending in "/").
+Resolution ResolvedFolder(const QString& prefix)
+{
+    if (prefix.isEmpty() || prefix == u"/")
+        return {prefix, true};
+    Resolution folder = ResolvedPath(prefix.chopped(1));
+    folder.path += u'/';
+    return folder;
+}
+
+// The parent is resolved before the name, so a missing file costs a look at its folder, not
+// at every folder from the root.
+Resolution ResolvedPath(const QString& wanted)
+{
+    if (QFileInfo::exists(wanted))
+        return {wanted, true};
+    const qsizetype slash = wanted.lastIndexOf(u'/');
+    const QString prefix = wanted.left(slash + 1);
+    const QString name = wanted.mid(slash + 1);
+    const Resolution folder = ResolvedFolder(prefix);
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return {folder.path + name, folder.exists};
+    if (!folder.exists)
+        return {folder.path + name, false};
+    if (folder.path != prefix && QFileInfo::exists(folder.path + name))
+        return {folder.path + name, true};
+    const QString entry = FindEntry(folder.path, name);
+    if (!entry.isEmpty())
+        return {folder.path + entry, true};
+    return {folder.path + name, false};
+}
+
+QString Found(const QString& path)
+{
+    QString wanted = path;
+    wanted.replace(u'\\', u'/');
+    if (wanted.isEmpty())
+        return wanted;
+    return ResolvedPath(wanted).path;
+}
+
 }  // namespace
 
 namespace PathResolver {
 
+// A pass held open by a nested event loop (a message box) must not hide a new file for long.
 QString Resolve(const QString& path)
 {
-    QString wanted = path;
-    wanted.replace(u'\\', u'/');
-    if (wanted.isEmpty() || QFileInfo::exists(wanted))
-        return wanted;
-
-    const QStringList parts = wanted.split(u'/');
-    QString resolved;
-    bool parentExists = true;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            resolved += u'/';
-        const QString& part = parts[i];
-        if (part.isEmpty() || part == u"." || part == u"..") {
-            resolved += part;
-            continue;
-        }
-        if (parentExists && !QFileInfo::exists(resolved + part)) {
-            const QString entry = FindEntry(resolved, part);
-            if (!entry.isEmpty()) {
-                resolved += entry;
-                continue;
-            }
-            parentExists = false;
-        }
-        resolved += part;
+    PassMemo& memo = Memo();
+    if (memo.depth == 0)
+        return Found(path);
+    if (!memo.age.isValid() || memo.age.elapsed() > Pass::MaxPassAgeMs) {
+        memo.resolved.clear();
+        memo.age.start();
     }
-    return resolved;
+    auto found = memo.resolved.constFind(path);
+    if (found == memo.resolved.cend())
+        found = memo.resolved.insert(path, Found(path));
+    return *found;
 }
+
+Pass::Pass()
+{
+    ++Memo().depth;
+}
+
+Pass::~Pass()
+{
+    if (--Memo().depth == 0) {
+        Memo().resolved.clear();
+        Memo().age.invalidate();
+    }
+}
+
+}  // namespace PathResolver
+
+namespace PathResolver {
 
 QStringList ListFiles(const QString& folder, const QString& wildcard)
 {
@@ -148,6 +211,7 @@ QStringList ListFiles(const QString& folder, const QString& wildcard)
 void ForgetListings()
 {
     Listings().clear();
+    Memo().resolved.clear();
 }
 
 bool IsSafeName(const QString& name)

@@ -11,6 +11,18 @@ namespace PathResolver {
 // spelling, so a new file is created as named. Both "/" and "\" separate parts.
 QString Resolve(const QString& path);
 
+// While one is open (they nest), a path found once is answered again without a look at the
+// disk, for at most MaxPassAgeMs: the events of one receive name the same few files, and most
+// of them do not exist. Open for the handling of what one receive brought.
+class Pass {
+public:
+    static constexpr qint64 MaxPassAgeMs = 100;
+    Pass();
+    ~Pass();
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+};
+
 // The names (not paths) of the files in a folder that match a wildcard ("*", "?"),
 // compared without regard to case, sorted. The folder itself is resolved first.
 QStringList ListFiles(const QString& folder, const QString& wildcard);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PathResolver.h"
+
 #include <QString>
 
 #include <optional>
@@ -46,6 +48,10 @@ public:
     ~ReadPass();
     ReadPass(const ReadPass&) = delete;
     ReadPass& operator=(const ReadPass&) = delete;
+
+private:
+    // Every other file the handling looks for is found once too.
+    PathResolver::Pass m_paths;
 };
 
 }  // namespace Profile

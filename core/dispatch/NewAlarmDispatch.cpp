@@ -15,6 +15,7 @@
 #include "core/text/LanguageTexts.h"
 #include "core/forwarding/ForwardingMessage.h"
 #include "core/forwarding/MessageQueueLink.h"
+#include "core/templates/EventTexts.h"
 #include "core/templates/PrintAlarmPage.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
@@ -30,10 +31,6 @@
 
 namespace {
 
-QString Expand(const QString& format, const QString& dateFormat, const QString& timeFormat, const cAlarm& alarm)
-{
-    return FormatAlarmTemplate(format, dateFormat, timeFormat, &alarm, false);
-}
 
 // Only the first open stored event that the new one repeats is rewritten and refreshed.
 void MarkRepeat(cAlarm& alarm)
@@ -67,15 +64,15 @@ void ForwardToCorvane(cAlarm& alarm)
         alarm.m_SentToCorvane = true;
 }
 
-void Forward(cAlarm& alarm)
+void Forward(cAlarm& alarm, EventTexts& texts)
 {
     const ConfigValues& config = Config();
     ForwardToCorvane(alarm);
     if (config.TarvikReconnectInterval > 0)
         SendToTarvik(ForwardingMessage(config.TarvikFormat, alarm));
     if (!config.MSMQFormatName.isEmpty())
-        SendToMSMQ(config.MSMQFormatName, Expand(config.MSMQLabel, config.AlarmDateFormat, config.AlarmTimeFormat, alarm),
-                   Expand(config.MSMQBody, config.AlarmDateFormat, config.AlarmTimeFormat, alarm));
+        SendToMSMQ(config.MSMQFormatName, texts.Of(config.MSMQLabel, config.AlarmDateFormat, config.AlarmTimeFormat),
+                   texts.Of(config.MSMQBody, config.AlarmDateFormat, config.AlarmTimeFormat));
 }
 
 void RequestRelay(const cAlarm& alarm)
@@ -86,23 +83,24 @@ void RequestRelay(const cAlarm& alarm)
         State().RelayRequested = true;
 }
 
-void PrintOnLinePrinter(const cAlarm& alarm)
+void PrintOnLinePrinter(const cAlarm& alarm, EventTexts& texts)
 {
     const ConfigValues& config = Config();
     if (config.PrinterPort <= 0)
         return;
-    QString line = Expand(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat, alarm);
+    QString line = texts.Of(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat);
     if (config.PrinterISO2DOS)
         line = WinToPC8(line);
     LinePrinterOutput::Print(Ansi::Encode(line), qint16(config.PrinterPort - 1), alarm.m_AlarmCodeToStore);
 }
 
 // What an open event (statuses 0 to 3) asks of the operator.
-void AlertOperator(const std::shared_ptr<cAlarm>& alarm)
+void AlertOperator(const std::shared_ptr<cAlarm>& alarm, EventTexts& texts)
 {
     AlarmPresentation::Present(alarm);
+    texts.Forget();
     RequestRelay(*alarm);
-    PrintOnLinePrinter(*alarm);
+    PrintOnLinePrinter(*alarm, texts);
 }
 
 }  // namespace
@@ -118,8 +116,11 @@ void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
     if (alarm.m_Status == EventStatus::Acknowledged)
         alarm.m_AckedTime = Clock::Now();
 
-    WriteSysLog(Expand(config.AlarmFileFormat, config.AlarmDateFormat, config.AlarmTimeFormat, alarm), 5);
-    Forward(alarm);
+    // The window is called between outputs and may change the event, so texts are shared
+    // only between outputs with no such call in between.
+    EventTexts texts(alarm);
+    WriteSysLog(texts.Of(config.AlarmFileFormat, config.AlarmDateFormat, config.AlarmTimeFormat), 5);
+    Forward(alarm, texts);
 
     // Stored, listed and logged with the notice; the lines sent so far went without it.
     if (alarm.m_MessageIsFollowedBySpeech) {
@@ -129,18 +130,20 @@ void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
     }
 
     StoredEvents().Add(Alarm, true);
+    texts.Forget();
 
-    AppendAlarmLog(
-        Expand(config.AlarmLogFileFileFormat, config.AlarmLogFileDateFormat, config.AlarmLogFileTimeFormat, alarm));
+    if (config.CreateLogFile)
+        AppendAlarmLog(texts.Of(config.AlarmLogFileFileFormat, config.AlarmLogFileDateFormat, config.AlarmLogFileTimeFormat));
     if (config.CreateTypeLogFiles)
         TypeAndObjectLogs::WriteTypeLog(alarm);
     if (config.CreateObjectLogFiles)
-        TypeAndObjectLogs::WriteObjectLog(alarm);
+        TypeAndObjectLogs::WriteObjectLog(alarm, texts);
 
     AlarmPresentation::SwitchToAlarmTab(alarm);
+    texts.Forget();
     if (DispatchRules::IsOpenStatus(alarm.m_Status))
-        AlertOperator(Alarm);
+        AlertOperator(Alarm, texts);
 
-    PrintAlarmPage(alarm);
+    PrintAlarmPage(alarm, texts);
     State().RenumberPending = true;
 }

@@ -6,6 +6,7 @@
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/EventStoreSync.h"
+#include "core/events/EventsDatFile.h"
 #include "core/events/cAlarm.h"
 #include "core/log/EventStoreLog.h"
 #include "core/settings/ConfigValues.h"
@@ -22,21 +23,21 @@ namespace {
 // its own instead of a position that the next record will take.
 void AppendToEventsFile(cAlarm& alarm)
 {
-    QFile file(EventFiles::EventsDat());
-    qint64 length = -1;
-    if (file.open(QIODevice::ReadWrite)) {
-        length = file.size();
-        if (alarm.WriteToDisk(file, length + 1) >= 0) {
-            NoteEventWritten(file.fileName(), length == 0);
+    QString problem;
+    if (QFile* file = EventsDatFile::Open(EventsDatFile::Missing::Create, problem)) {
+        const qint64 length = file->size();
+        if (alarm.WriteToDisk(*file, length + 1) >= 0) {
+            NoteEventWritten(file->fileName(), length == 0);
             return;
         }
-        file.resize(length);
+        problem = EventStoreLog::Problem(file->fileName(), file->errorString());
+        file->resize(length);
+        EventsDatFile::Close();
     }
     alarm.m_IsStored = false;
     alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
     NoteEventWriteFailed();
-    EventStoreLog::Write(EventStoreLog::WriteFailed, file.fileName() + QStringLiteral(" (") + file.errorString() + u')',
-                         1);
+    EventStoreLog::Write(EventStoreLog::WriteFailed, problem, 1);
 }
 
 // A number whose file was never written is free again for the store, so it is also

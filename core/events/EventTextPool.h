@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
+
 class cAlarm;
 
 // While a store loads: texts that many events carry alike (translations, object names, port,
@@ -13,7 +15,11 @@ public:
     void Share(cAlarm& alarm);
 
 private:
-    void Share(QString& text);
+    static constexpr size_t SharedFields = 23;
+    void Share(QString& text, QString& last);
 
     QSet<QString> m_texts;
+    // Each field's text of the event before: stores hold runs of one object's events, and a
+    // comparison costs less than a look in the set.
+    std::array<QString, SharedFields> m_last;
 };

@@ -6,6 +6,7 @@
 #include "core/events/EventFiles.h"
 #include "core/events/EventRecord.h"
 #include "core/events/EventStoreSync.h"
+#include "core/events/EventsDatFile.h"
 #include "core/log/EventStoreLog.h"
 #include "core/settings/StationState.h"
 #include "platform/DateFormat.h"
@@ -127,14 +128,15 @@ bool cAlarm::WriteEventFile(const QString& path)
 // changed SmallCommentSize cannot run into the next record.
 bool cAlarm::RewriteInPlace()
 {
-    QFile file(EventFiles::EventsDat());
-    const QString where = file.fileName() + u' ' + QString::number(m_FilePointer);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(file), 1);
+    QString problem;
+    QFile* file = EventsDatFile::Open(EventsDatFile::Missing::Fail, problem);
+    if (!file) {
+        EventStoreLog::Write(EventStoreLog::WriteFailed, problem, 1);
         return false;
     }
+    const QString where = file->fileName() + u' ' + QString::number(m_FilePointer);
     cAlarm scratch;
-    const EventRecord::Decoded stored = ReadRecordAt(file, m_FilePointer, scratch);
+    const EventRecord::Decoded stored = ReadRecordAt(*file, m_FilePointer, scratch);
     if (!stored.ok) {
         EventStoreLog::Write(EventStoreLog::NotRewritten, EventStoreLog::Problem(where, stored.error), 1);
         return false;
@@ -146,11 +148,12 @@ bool cAlarm::RewriteInPlace()
                              where + QStringLiteral(" (%1 / %2)").arg(stored.size).arg(record.size()), 1);
         return false;
     }
-    if (!WriteAt(file, m_FilePointer, record)) {
-        EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(file), 1);
+    if (!WriteAt(*file, m_FilePointer, record)) {
+        EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(*file), 1);
+        EventsDatFile::Close();
         return false;
     }
-    NoteEventWritten(file.fileName(), false);
+    NoteEventWritten(file->fileName(), false);
     m_IsStored = true;
     return true;
 }

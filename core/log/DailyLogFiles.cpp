@@ -18,6 +18,8 @@ namespace {
 // A day's file stays open between its lines, read-only on disk: making it writable, opening
 // it and making it read-only again for every line was most of what an event cost.
 struct OpenDailyFile {
+    // The path as asked for and as found: the resolver stats, so it is asked only on opening.
+    QString wanted;
     QString path;
     FileStamp stamp;
     std::unique_ptr<QFile> file;
@@ -80,14 +82,24 @@ QString AlarmFileFolder()
                                                          : QStringLiteral("AlarmFiles/"));
 }
 
+QString SysLogPath(const DateValue& day)
+{
+    return SysLogFolder() + DailyFileName::For(day, QStringLiteral(".LOG"));
+}
+
+QString AlarmFilePath(const DateValue& day)
+{
+    return AlarmFileFolder() + DailyFileName::For(day, QStringLiteral(".ALM"));
+}
+
 QString SysLogFile(const DateValue& day)
 {
-    return PathResolver::Resolve(SysLogFolder() + DailyFileName::For(day, QStringLiteral(".LOG")));
+    return PathResolver::Resolve(SysLogPath(day));
 }
 
 QString AlarmFile(const DateValue& day)
 {
-    return PathResolver::Resolve(AlarmFileFolder() + DailyFileName::For(day, QStringLiteral(".ALM")));
+    return PathResolver::Resolve(AlarmFilePath(day));
 }
 
 void MakeWritable(const QString& path)
@@ -99,12 +111,13 @@ void MakeWritable(const QString& path)
 bool AppendReadOnly(const QString& path, const QString& line)
 {
     const QByteArray bytes = AnsiTextFile::LineBytes(line);
-    OpenDailyFile& open = OpenFiles()[QFileInfo(path).path()];
+    OpenDailyFile& open = OpenFiles()[path.left(path.lastIndexOf(u'/') + 1)];
     // Only while the file at the path is still the one held open: another program may have
     // moved, replaced or deleted it.
-    if (!open.file || open.path != path || !SameFile(StampOf(path), open.stamp)) {
-        if (!Open(open, path))
+    if (!open.file || open.wanted != path || !SameFile(StampOf(open.path), open.stamp)) {
+        if (!Open(open, PathResolver::Resolve(path)))
             return false;
+        open.wanted = path;
     }
     if (open.file->write(bytes) == bytes.size() && open.file->flush())
         return true;

@@ -11,11 +11,14 @@ namespace DailyLogFiles {
 
 QString SysLogFolder();
 QString AlarmFileFolder();
+// A day's file as named, and as found on disk without regard to case.
+QString SysLogPath(const DateValue& day);
+QString AlarmFilePath(const DateValue& day);
 QString SysLogFile(const DateValue& day);
 QString AlarmFile(const DateValue& day);
 
 // The line and CR LF appended (the file is created when missing); the file is held open for
-// the next line and has no write bits on disk.
+// the next line and has no write bits on disk. The path is resolved when the file is opened.
 bool AppendReadOnly(const QString& path, const QString& line);
 
 // Write bits on, so the file can be written or deleted.

@@ -8,6 +8,7 @@
 #include "core/text/StringHelpers.h"
 #include "core/log/SysLogLine.h"
 #include "core/log/SysLogListModel.h"
+#include "core/settings/StationReset.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
 #include "platform/ValueConversion.h"
@@ -17,19 +18,56 @@
 namespace {
 constexpr qint16 AlarmFileEntry = 5;
 constexpr qint32 FilePurgedText = 1045;
+
+// The clock moves in whole seconds and a busy station writes many lines in each: the texts of
+// a second are made once.
+struct SecondTexts {
+    DateValue second;
+    QString alarmFolder;
+    QString dateText;
+    QString timeText;
+    QString alarmFile;
+    QString sysLogFile;
+};
+
+SecondTexts& KeptTexts()
+{
+    static SecondTexts texts;
+    return texts;
+}
+
+const StateResetRegistration secondTextsReset([] { KeptTexts() = {}; });
+
+// The folders follow the data folder and the station's role.
+const SecondTexts& TextsOf(const DateValue& now)
+{
+    SecondTexts& texts = KeptTexts();
+    const QString alarmFolder = DailyLogFiles::AlarmFileFolder();
+    if (texts.dateText.isNull() || texts.second != now || texts.alarmFolder != alarmFolder) {
+        texts.second = now;
+        texts.alarmFolder = alarmFolder;
+        texts.dateText = SysLogLine::DateText(now);
+        texts.timeText = SysLogLine::TimeText(now);
+        texts.alarmFile = DailyLogFiles::AlarmFilePath(now);
+        texts.sysLogFile = DailyLogFiles::SysLogPath(now);
+    }
+    return texts;
+}
+
 }  // namespace
 
 void WriteSysLog(const QString& text, qint16 type)
 {
     const DateValue now = Clock::Now();
-    const QString dateText = SysLogLine::DateText(now);
-    const QString timeText = SysLogLine::TimeText(now);
+    const SecondTexts& texts = TextsOf(now);
+    const QString dateText = texts.dateText;
+    const QString timeText = texts.timeText;
     const QString oneLineText = AnsiTextFile::OneLine(text);
     QString file;
     if (type == AlarmFileEntry) {
-        file = DailyLogFiles::AlarmFile(now);
+        file = texts.alarmFile;
     } else {
-        file = DailyLogFiles::SysLogFile(now);
+        file = texts.sysLogFile;
         SysLogList().AddEntry(dateText, type, timeText, oneLineText);
     }
     DailyLogFiles::AppendReadOnly(file, SysLogLine::Format(type, dateText, timeText, oneLineText));

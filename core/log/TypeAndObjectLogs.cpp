@@ -1,6 +1,6 @@
 #include "core/log/TypeAndObjectLogs.h"
 
-#include "core/templates/AlarmTemplate.h"
+#include "core/templates/EventTexts.h"
 #include "core/text/AnsiTextFile.h"
 #include "core/settings/ConfigValues.h"
 #include "core/dispatch/DispatchTexts.h"
@@ -75,9 +75,15 @@ void WriteTypeLog(const cAlarm& alarm)
 
 void WriteObjectLog(const cAlarm& alarm)
 {
+    EventTexts texts(alarm);
+    WriteObjectLog(alarm, texts);
+}
+
+void WriteObjectLog(const cAlarm& alarm, EventTexts& texts)
+{
     const ConfigValues& config = Config();
-    AppendTo(ObjectLogFile(alarm), FormatAlarmTemplate(config.ObjectLogFileFormat, config.ObjectLogFileDateFormat,
-                                                       config.ObjectLogFileTimeFormat, &alarm, false));
+    AppendTo(ObjectLogFile(alarm),
+             texts.Of(config.ObjectLogFileFormat, config.ObjectLogFileDateFormat, config.ObjectLogFileTimeFormat));
 }
 
 }  // namespace TypeAndObjectLogs

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class EventTexts;
 class cAlarm;
 
 // The per-event log files of the new-alarm dispatch under "LogFiles/" of the data folder:
@@ -25,5 +26,7 @@ QString ObjectLogFile(const cAlarm& alarm);
 // other failure skipped silently.
 void WriteTypeLog(const cAlarm& alarm);
 void WriteObjectLog(const cAlarm& alarm);
+// The same with the line taken from the event's shared texts.
+void WriteObjectLog(const cAlarm& alarm, EventTexts& texts);
 
 }  // namespace TypeAndObjectLogs

@@ -4,6 +4,7 @@
 #include "core/text/AnsiTextFile.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "core/templates/TemplateScanner.h"
 #include "core/events/cAlarm.h"
@@ -12,6 +13,10 @@
 
 #include <QList>
 #include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -110,6 +115,54 @@ QString FieldValue(int field, const cAlarm& alarm, const QString& dateFormat, co
     }
 }
 
+// A template cut into items, with the field of each placeholder found once.
+struct ScannedTemplate {
+    struct Item {
+        TemplateItem item;
+        int field = -1;
+    };
+    QString text;
+    std::vector<Item> items;
+};
+
+// The templates come from the settings, a few of them used for every event; scanning one
+// again for each event was a good part of what an event cost. A changed setting is another
+// text, so it is scanned when first used.
+constexpr size_t MaxScannedTemplates = 32;
+
+std::deque<std::shared_ptr<const ScannedTemplate>>& ScannedTemplates()
+{
+    static std::deque<std::shared_ptr<const ScannedTemplate>> scanned;
+    return scanned;
+}
+
+const StateResetRegistration scannedTemplatesReset([] { ScannedTemplates().clear(); });
+
+std::shared_ptr<const ScannedTemplate> Scanned(const QString& text)
+{
+    auto& kept = ScannedTemplates();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if ((*it)->text == text) {
+            std::shared_ptr<const ScannedTemplate> found = *it;
+            if (it != kept.begin()) {
+                kept.erase(it);
+                kept.push_front(found);
+            }
+            return found;
+        }
+    }
+    auto scanned = std::make_shared<ScannedTemplate>();
+    scanned->text = text;
+    for (TemplateItem& item : TemplateScanner::Scan(text, TemplateScanner::Directives::On)) {
+        const int field = item.kind == TemplateItem::Kind::Placeholder ? AlarmFieldKeys::FieldOf(item.name.toUpper()) : -1;
+        scanned->items.push_back({std::move(item), field});
+    }
+    kept.push_front(scanned);
+    if (kept.size() > MaxScannedTemplates)
+        kept.pop_back();
+    return scanned;
+}
+
 }  // namespace
 
 QString AlarmFieldValue(int field, const cAlarm& alarm, const QString& dateFormat, const QString& timeFormat)
@@ -123,8 +176,9 @@ QString FormatAlarmTemplate(const QString& Template, const QString& DateFormat, 
     QString result;
     // Directives wait for the next placeholder that is replaced and then apply in order.
     QList<const TemplateItem*> pending;
-    const QList<TemplateItem> items = TemplateScanner::Scan(Template, TemplateScanner::Directives::On);
-    for (const TemplateItem& item : items) {
+    const std::shared_ptr<const ScannedTemplate> scanned = Scanned(Template);
+    for (const ScannedTemplate::Item& scannedItem : scanned->items) {
+        const TemplateItem& item = scannedItem.item;
         QString value;
         switch (item.kind) {
         case TemplateItem::Kind::Text:
@@ -137,7 +191,7 @@ QString FormatAlarmTemplate(const QString& Template, const QString& DateFormat, 
             value = item.character;
             break;
         case TemplateItem::Kind::Placeholder: {
-            const int field = AlarmFieldKeys::FieldOf(item.name.toUpper());
+            const int field = scannedItem.field;
             if (field < 0) {
                 result += item.written;
                 continue;

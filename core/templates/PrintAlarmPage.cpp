@@ -1,6 +1,6 @@
 #include "core/templates/PrintAlarmPage.h"
 
-#include "core/templates/AlarmTemplate.h"
+#include "core/templates/EventTexts.h"
 #include "core/settings/ConfigValues.h"
 #include "core/templates/PagePrinter.h"
 #include "core/templates/TemplateScanner.h"
@@ -97,6 +97,12 @@ void PrintWithFontDirectives(PagePrinter& printer, QString text)
 
 void PrintAlarmPage(const cAlarm& Alarm)
 {
+    EventTexts texts(Alarm);
+    PrintAlarmPage(Alarm, texts);
+}
+
+void PrintAlarmPage(const cAlarm& Alarm, EventTexts& texts)
+{
     if (!IsToBePrinted(Alarm))
         return;
     PagePrinter& printer = PagePrinter::Shared();
@@ -106,7 +112,7 @@ void PrintAlarmPage(const cAlarm& Alarm)
     if (!deviceName.isEmpty())
         printer.SelectPrinter(deviceName);
     SetPageFont(printer);
-    const QString page = FormatAlarmTemplate(format, Config().AlarmDateFormat, Config().AlarmTimeFormat, &Alarm, false);
+    const QString page = texts.Of(format, Config().AlarmDateFormat, Config().AlarmTimeFormat);
     PrintWithFontDirectives(printer, Indented(page, margin));
     printer.EndDoc();
 }

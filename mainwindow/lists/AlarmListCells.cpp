@@ -7,6 +7,9 @@
 #include "core/templates/AlarmTemplate.h"
 #include "platform/DateFormat.h"
 
+#include <cmath>
+#include <limits>
+
 namespace AlarmListCells {
 
 namespace {
@@ -21,6 +24,43 @@ QString DateAndTime(const DateValue& date)
     if (date.Serial() == 0)
         return QString();
     return FormatDate(date, Config().AlarmDateFormat) + u' ' + FormatDate(date, Config().AlarmTimeFormat);
+}
+constexpr qint64 SecondsPerDay = 24 * 60 * 60;
+constexpr qint64 UnsetDate = std::numeric_limits<qint64>::min();
+
+struct DayAndSecond {
+    qint64 day = 0;
+    qint64 second = 0;
+};
+
+// Before the base date the whole part counts back while the fraction still counts forward.
+DayAndSecond PartsOf(const DateValue& date)
+{
+    const double whole = std::trunc(date.Serial());
+    DayAndSecond parts{qint64(whole), std::llround(std::abs(date.Serial() - whole) * double(SecondsPerDay))};
+    if (parts.second >= SecondsPerDay) {
+        parts.second -= SecondsPerDay;
+        parts.day += 1;
+    }
+    return parts;
+}
+
+qint64 DayNumber(const DateValue& date)
+{
+    return date.IsZero() ? UnsetDate : PartsOf(date).day;
+}
+
+qint64 SecondOfDay(const DateValue& date)
+{
+    return date.IsZero() ? UnsetDate : PartsOf(date).second;
+}
+
+qint64 SecondNumber(const DateValue& date)
+{
+    if (date.IsZero())
+        return UnsetDate;
+    const DayAndSecond parts = PartsOf(date);
+    return parts.day * SecondsPerDay + parts.second;
 }
 }  // namespace
 
@@ -45,6 +85,29 @@ QString OwnText(const cAlarm& alarm)
 QString Padded(qint64 number)
 {
     return QString::number(number).rightJustified(Config().WidthForNumber, u'0');
+}
+
+std::optional<qint64> SortNumber(const cAlarm& alarm, int field)
+{
+    using namespace AlarmFieldKeys;
+    switch (field) {
+    case Date: return DayNumber(alarm.m_TimeStamp);
+    case Time: return SecondOfDay(alarm.m_TimeStamp);
+    case AckDate: return DayNumber(alarm.m_AckedTime);
+    case AckTime: return SecondOfDay(alarm.m_AckedTime);
+    case ArrivedDate: return DayNumber(alarm.m_ArrivedTime);
+    case ArrivedTime: return SecondOfDay(alarm.m_ArrivedTime);
+    case DateTime: return SecondNumber(alarm.m_TimeStamp);
+    case AckDateTime: return SecondNumber(alarm.m_AckedTime);
+    default: return std::nullopt;
+    }
+}
+
+bool IsDateOrTime(int field)
+{
+    using namespace AlarmFieldKeys;
+    return field == Date || field == Time || field == AckDate || field == AckTime || field == ArrivedDate ||
+           field == ArrivedTime || field == DateTime || field == AckDateTime;
 }
 
 QString CellText(const cAlarm& alarm, int field, qint64 position)

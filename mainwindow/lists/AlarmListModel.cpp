@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 namespace {
 // Empty slots are dropped once they outnumber the rows, so the cost stays spread.
@@ -236,13 +238,10 @@ void AlarmListModel::Clear()
     endResetModel();
 }
 
-void AlarmListModel::sort(int column, Qt::SortOrder order)
+std::vector<AlarmListModel::Placed> AlarmListModel::SortedByText(int column, Qt::SortOrder order) const
 {
-    if (column < 0 || column >= columnCount())
-        return;
-    const int count = m_positions.Count();
     std::vector<SortText> entries;
-    entries.reserve(size_t(count));
+    entries.reserve(size_t(m_positions.Count()));
     // Present slots in slot order are the rows in their order.
     for (int slot = 0, row = 0; slot < m_positions.SlotCount(); ++slot) {
         if (m_positions.Present(slot)) {
@@ -250,10 +249,60 @@ void AlarmListModel::sort(int column, Qt::SortOrder order)
             ++row;
         }
     }
+    return Placements(std::move(entries), order, SortText::Less);
+}
+
+std::vector<AlarmListModel::Placed> AlarmListModel::SortedByNumber(int field, Qt::SortOrder order) const
+{
+    struct Entry {
+        qint64 number;
+        int oldRow;
+        int slot;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(m_positions.Count()));
+    for (int slot = 0, row = 0; slot < m_positions.SlotCount(); ++slot) {
+        if (m_positions.Present(slot)) {
+            const std::shared_ptr<cAlarm> alarm = m_slots[size_t(slot)].alarm.lock();
+            const qint64 number = alarm ? AlarmListCells::SortNumber(*alarm, field).value_or(0)
+                                        : std::numeric_limits<qint64>::min();
+            entries.push_back({number, row, slot});
+            ++row;
+        }
+    }
+    return Placements(std::move(entries), order, [](const Entry& a, const Entry& b) { return a.number < b.number; });
+}
+
+// The entries stay where they are and only their positions move, which is cheaper than
+// moving entries that hold texts.
+template <typename Entry, typename Less>
+std::vector<AlarmListModel::Placed> AlarmListModel::Placements(std::vector<Entry> entries, Qt::SortOrder order,
+                                                               Less less)
+{
+    std::vector<int> positions(entries.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    const auto byEntry = [&](int a, int b) { return less(entries[size_t(a)], entries[size_t(b)]); };
     if (order == Qt::AscendingOrder)
-        std::stable_sort(entries.begin(), entries.end(), SortText::Less);
+        std::stable_sort(positions.begin(), positions.end(), byEntry);
     else
-        std::stable_sort(entries.begin(), entries.end(), [](const SortText& a, const SortText& b) { return SortText::Less(b, a); });
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) { return byEntry(b, a); });
+    std::vector<Placed> placed;
+    placed.reserve(entries.size());
+    for (const int position : positions)
+        placed.push_back({entries[size_t(position)].oldRow, entries[size_t(position)].slot});
+    return placed;
+}
+
+// Dates and times sort by their value, made once per row; a text that only looks like a
+// date (a pattern with the day first) would not put them in the order they happened.
+void AlarmListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const int count = m_positions.Count();
+    const int field = column > 0 ? m_columns[column - 1] : -1;
+    const bool byValue = column > 0 && AlarmListCells::IsDateOrTime(field);
+    std::vector<Placed> entries = byValue ? SortedByNumber(field, order) : SortedByText(column, order);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(static_cast<size_t>(count));

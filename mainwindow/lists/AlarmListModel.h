@@ -42,8 +42,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    // The list control's own sort: by the texts the column shows, equal texts keeping
-    // their order. The rows stay in the new order when the list is no longer sorted.
+    // The list control's own sort: by the texts the column shows, dates and times by their
+    // value; equal ones keep their order. The rows stay in the new order when the list is no longer sorted.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Adds the event's row at the end, or rewrites the row that holds its key. The row.
@@ -75,6 +75,15 @@ private:
     int SlotOfKey(const QString& key) const;
     const Row* RowAt(int row) const;
     QString TextOf(const Row& entry, int row, int column) const;
+    // A sort's rows in their new order, each with its row and slot before the sort.
+    struct Placed {
+        int oldRow;
+        int slot;
+    };
+    std::vector<Placed> SortedByText(int column, Qt::SortOrder order) const;
+    std::vector<Placed> SortedByNumber(int field, Qt::SortOrder order) const;
+    template <typename Entry, typename Less>
+    static std::vector<Placed> Placements(std::vector<Entry> entries, Qt::SortOrder order, Less less);
     void Compact();
     // Every row in m_slots present, in that order.
     void Reindex();

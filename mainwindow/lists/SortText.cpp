@@ -6,8 +6,17 @@ SortText SortText::Of(const QString& text, int oldRow, int slot)
     entry.oldRow = oldRow;
     entry.slot = slot;
     entry.folded = text;
+    // Most texts are folded already (numbers, codes): they are shared, not copied.
+    qsizetype first = 0;
+    while (first < text.size() && !text[first].isSurrogate() &&
+           QChar::toCaseFolded(text[first].unicode()) == text[first].unicode())
+        ++first;
+    if (first == text.size())
+        return entry;
     bool surrogates = false;
-    for (QChar& c : entry.folded) {
+    QChar* characters = entry.folded.data();
+    for (qsizetype i = first; i < entry.folded.size(); ++i) {
+        QChar& c = characters[i];
         if (c.isSurrogate())
             surrogates = true;
         else

@@ -39,6 +39,22 @@ TEST(PathResolver, ResolvesEachPartWithoutRegardToCase)
     EXPECT_EQ(PathResolver::Resolve(QString()), QString());
 }
 
+// The files one receive's events name are looked for once; a file another program makes in
+// the meantime is found from the next pass on.
+TEST(PathResolver, APassFindsAPathOnceAndTheNextPassLooksAgain)
+{
+    TempDataFolder folder;
+    const QString wanted = folder.Path() + "information/load/1001.txt";
+    {
+        const PathResolver::Pass pass;
+        EXPECT_EQ(PathResolver::Resolve(wanted), folder.Path() + "Information/load/1001.txt");
+        folder.Write("Information/Load/1001.TXT", "x");
+        EXPECT_EQ(PathResolver::Resolve(wanted), folder.Path() + "Information/load/1001.txt");
+    }
+    const PathResolver::Pass next;
+    EXPECT_EQ(PathResolver::Resolve(wanted), folder.Path() + "Information/Load/1001.TXT");
+}
+
 TEST(PathResolver, ResolvesRelativePaths)
 {
     TempFolder folder;

@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include "core/events/cAlarm.h"
+#include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 #include "core/templates/AlarmFieldKeys.h"
 #include "mainwindow/lists/AlarmListModel.h"
 
@@ -175,6 +177,57 @@ TEST(AlarmListModel, SortAfterRemovalsTakesTheRowsShown)
     EXPECT_EQ(list.ShowEvent(events.back()), 3);
     EXPECT_EQ(list.RowOfKey("K5"), 2);
     EXPECT_EQ(list.KeyAt(1), "K4");
+}
+
+// Under a pattern with the day first the texts of the dates do not order as the dates: the
+// date and time columns sort by the dates and times themselves, an unset one first, equal
+// ones in their order.
+TEST(AlarmListModel, DateAndTimeColumnsSortByTheirValue)
+{
+    ResetStationState();
+    Config().AlarmDateFormat = "DD.MM.YYYY";
+    Config().AlarmTimeFormat = "HH:NN:SS";
+    AlarmListModel list;
+    using namespace AlarmFieldKeys;
+    list.SetColumns({Date, Time, DateTime, AckDateTime, ArrivedDate});
+    auto at = [](int year, int month, int day, int hour, int minute) {
+        return DateValue(DateValue::DateSerial(year, month, day).Serial() + DateValue::TimeSerial(hour, minute, 0).Serial());
+    };
+    const DateValue times[] = {at(2024, 3, 2, 9, 0), at(2024, 2, 10, 23, 0), at(2025, 1, 3, 8, 30),
+                               at(2024, 3, 2, 7, 15), at(2024, 2, 10, 6, 45)};
+    std::vector<std::shared_ptr<cAlarm>> events;
+    for (qint32 record = 1; record <= 5; ++record) {
+        events.push_back(Event(record));
+        events.back()->m_TimeStamp = times[record - 1];
+        events.back()->m_ArrivedTime = times[record - 1];
+        if (record % 2 == 0)
+            events.back()->m_AckedTime = times[5 - record];
+        list.ShowEvent(events.back());
+    }
+    auto keys = [&list] {
+        QStringList keys;
+        for (int row = 0; row < list.rowCount(); ++row)
+            keys << list.KeyAt(row);
+        return keys.join(' ');
+    };
+    struct Sorted {
+        int column;
+        Qt::SortOrder order;
+        const char* keys;
+    };
+    const Sorted sorts[] = {
+        {1, Qt::AscendingOrder, "K2 K5 K1 K4 K3"},   // same day: the order they had
+        {2, Qt::AscendingOrder, "K5 K4 K3 K1 K2"},   // time of day alone
+        {3, Qt::AscendingOrder, "K5 K2 K4 K1 K3"},
+        {3, Qt::DescendingOrder, "K3 K1 K4 K2 K5"},
+        {4, Qt::AscendingOrder, "K3 K1 K5 K4 K2"},   // unacknowledged first, in their order
+        {5, Qt::DescendingOrder, "K3 K1 K4 K5 K2"},
+    };
+    for (const Sorted& sort : sorts) {
+        list.sort(sort.column, sort.order);
+        EXPECT_EQ(keys(), sort.keys) << sort.column;
+    }
+    ResetStationState();
 }
 
 }  // namespace
