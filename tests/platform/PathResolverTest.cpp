@@ -43,7 +43,8 @@ TEST(PathResolver, ResolvesEachPartWithoutRegardToCase)
 // the meantime is found from the next pass on.
 TEST(PathResolver, APassFindsAPathOnceAndTheNextPassLooksAgain)
 {
-    TempDataFolder folder;
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.Path() + "Information"));
     const QString wanted = folder.Path() + "information/load/1001.txt";
     {
         const PathResolver::Pass pass;
