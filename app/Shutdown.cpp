@@ -1,7 +1,7 @@
 #include "app/Shutdown.h"
 
 #include "app/ServiceMode.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 
 #include "dialogs/DetailWindows.h"

@@ -3,7 +3,7 @@
 #include "app/Folders.h"
 #include "app/ServiceMode.h"
 #include "app/Shutdown.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
 #include "mainwindow/tree/PortTreeNodes.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/menus/MainBoxToolbar.h"
 #include "mainwindow/commands/TranslationMenuCommands.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/layout/MainBoxCaptions.h"
 #include "mainwindow/layout/MainBoxTabs.h"
 #include "mainwindow/layout/MainBoxView.h"

@@ -1,6 +1,6 @@
 // The main window's tabs, visibility, layout pass, user rights, title and row colouring,
 // on a window from a real start of a fixture station.
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "StartedWindowTest.h"
 
 #include "ReceptionReset.h"
