@@ -3,6 +3,8 @@
 #include "app/Folders.h"
 #include "app/ServiceMode.h"
 #include "app/Shutdown.h"
+#include "app/StationClose.h"
+#include "app/StationTimers.h"
 #include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
@@ -170,6 +172,9 @@ std::optional<StartExit> StartUp::Load()
         askForNetworkMode = false;
 
     m_window = std::make_unique<MainBox>();
+    m_timers = new StationTimers(*m_window);
+    m_close = std::make_unique<StationClose>(*m_window, *m_timers);
+    m_window->SetCloseCalls(m_close.get());
     SetCodeEditBoxFactory([window = m_window.get()] { return EditIDCodeOrTypeCodeBox::Open(window); });
     // The lock is per data folder: stations on other folders run side by side whatever the
     // settings say, while two on one folder would both write its log and event store.
@@ -261,12 +266,12 @@ std::optional<StartExit> StartUp::Load()
 
     // A service plays no sound (it reads no sound settings), so it leaves the audio device alone.
     if (!State().RunAsService)
-        m_window->OpenSoundDevice();
+        m_timers->OpenSoundDevice();
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();
     m_window->CalcVisibility();
-    m_window->StartTimers(!State().IsNetworkClient);
+    m_timers->Start(!State().IsNetworkClient);
 
     QApplication::restoreOverrideCursor();
     m_window->CloseStartupInfo();

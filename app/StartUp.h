@@ -8,6 +8,8 @@
 #include <optional>
 
 class MainBox;
+class StationClose;
+class StationTimers;
 class StationLinkHost;
 
 // The exits of a start that cannot go on, as the program's exit status.
@@ -70,5 +72,9 @@ private:
     CommandLine m_commandLine;
     InstanceLock m_instance;
     std::unique_ptr<StationLinkHost> m_link;
+    // Outlives the window, whose close it handles.
+    std::unique_ptr<StationClose> m_close;
     std::unique_ptr<MainBox> m_window;
+    // Children of the window.
+    StationTimers* m_timers = nullptr;
 };

@@ -21,17 +21,10 @@
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "mainwindow/lists/TypeCodeListModel.h"
 
-#include "app/HousekeepingTimers.h"
-#include "app/PortTimer.h"
-#include "app/RelayOutput.h"
-#include "app/SystemTimer.h"
-#include "app/Shutdown.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
 #include "intake/translations/TranslationState.h"
-#include "core/forwarding/RelayLine.h"
-#include "platform/SoundDevice.h"
 #include "intake/entry/SimulatedAlarm.h"
 #include "intake/translations/cTranslate.h"
 #include "link/LinkSettings.h"
@@ -178,31 +171,6 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Tabs = new MainBoxTabs(*this, tabViews, m_debugConsole, *this);
     resize(900, 600);
 
-    Timer_Open = new QTimer(this);
-    Timer_Open->setObjectName("Timer_Open");
-    Timer_Open->setInterval(OpenFirstIntervalMs);
-    connect(Timer_Open, &QTimer::timeout, this, &MainBox::Timer_Open_Timer);
-    Timer_System = new QTimer(this);
-    Timer_System->setObjectName("Timer_System");
-    connect(Timer_System, &QTimer::timeout, this, &MainBox::Timer_System_Timer);
-    Timer_KeepAlive = new QTimer(this);
-    Timer_KeepAlive->setObjectName("Timer_KeepAlive");
-    Timer_KeepAlive->setInterval(KeepAliveIntervalMs);
-    connect(Timer_KeepAlive, &QTimer::timeout, this, &MainBox::Timer_KeepAlive_Timer);
-    // These two tick through every wait of the start-up.
-    Timer_Timer = new QTimer(this);
-    Timer_Timer->setObjectName("Timer_Timer");
-    Timer_Timer->setInterval(TimerIntervalMs);
-    connect(Timer_Timer, &QTimer::timeout, this, &MainBox::Timer_Timer_Timer);
-    Timer_Timer->start();
-    Timer_HTTP = new QTimer(this);
-    Timer_HTTP->setObjectName("Timer_HTTP");
-    Timer_HTTP->setInterval(HttpIntervalMs);
-    connect(Timer_HTTP, &QTimer::timeout, this, &MainBox::Timer_HTTP_Timer);
-    Timer_HTTP->start();
-    MMControl = new SoundDevice(this);
-    MMControl->setObjectName("MMControl");
-    connect(MMControl, &SoundDevice::Done, this, &MainBox::MMControl_Done);
 
     SetMainWindow(this);
     SetTranslationView(this);
@@ -263,7 +231,7 @@ void MainBox::BuildMenus()
     AddSeparator(Menu_File, "Menu_Del10");
     connect(AddItem(Menu_File, "Menu_File_Setup"), &QAction::triggered, this, &MainBox::Menu_File_Setup_Click);
     AddSeparator(Menu_File, "Menu_Del18");
-    connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, [this] { RequestClose(Shutdown::FormCode); });
+    connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, [this] { RequestClose(WindowClose::FormCode); });
 
     Menu_Simulate = AddMenu(nullptr, "Menu_Simulate");
     connect(AddItem(Menu_Simulate, "Menu_SimAlarm"), &QAction::triggered, this, &MainBox::Menu_SimAlarm_Click);
@@ -639,7 +607,7 @@ void MainBox::EndProgram()
         return;
     }
     State().ClosingByProgram = true;
-    RequestClose(Shutdown::FormCode);
+    RequestClose(WindowClose::FormCode);
 }
 
 void MainBox::CloseStation()
@@ -648,16 +616,14 @@ void MainBox::CloseStation()
         End();
         return;
     }
-    RequestClose(Shutdown::FormCode);
+    RequestClose(WindowClose::FormCode);
 }
 
 void MainBox::End()
 {
-    for (QTimer* timer : {Timer_Open, Timer_System, Timer_Timer, Timer_HTTP, Timer_KeepAlive})
-        timer->stop();
-    // Before the event loop runs (an exit of the start) there is no loop to leave, and leaving
-    // one that is not there would end the next one at once.
-    if (QThread::currentThread()->loopLevel() > 0)
+    if (m_closeCalls)
+        m_closeCalls->End();
+    else if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }
 
@@ -1116,33 +1082,6 @@ void MainBox::AddDebugPortItem(const QString& item)
     Combo_Debug_Ports->addItem(item);
 }
 
-void MainBox::StartTimers(bool portTimer)
-{
-    if (portTimer)
-        Timer_Open->start();
-    else
-        Timer_Open->stop();
-    Timer_KeepAlive->start();
-    // An interval of 0 leaves the timer off.
-    Timer_System->setInterval(Config().SystemTimerInterval);
-    if (Config().SystemTimerInterval > 0)
-        Timer_System->start();
-    else
-        Timer_System->stop();
-}
-
-void MainBox::StopTimers()
-{
-    Timer_Open->stop();
-    Timer_KeepAlive->stop();
-    Timer_System->stop();
-}
-
-void MainBox::CloseSoundDevice()
-{
-    MMControl->Command(QStringLiteral("Close"));
-}
-
 void MainBox::ApplyCaptions(bool isNetworkClient)
 {
     MainBoxCaptions::Apply({&m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
@@ -1168,54 +1107,9 @@ void MainBox::SaveListColumnWidths()
     Lists->SaveListColumnWidths();
 }
 
-void MainBox::OpenSoundDevice()
+void MainBox::DebugConsoleTick(int intervalMs)
 {
-    MMControl->SetDeviceType(QStringLiteral("WaveAudio"));
-    MMControl->SetFileName(Config().AlarmSoundFile);
-    MMControl->Command(QStringLiteral("Open"));
-    if (MMControl->Error() != 0)
-        WriteSysLog(GetText(5152) + QStringLiteral(" ") + MMControl->ErrorMessage() + QStringLiteral(" (") +
-                        Config().AlarmSoundFile + u')',
-                    3);
-}
-
-void MainBox::Timer_Open_Timer()
-{
-    // The first tick ran with the start interval; the tick names the next one.
-    const int ranWith = Timer_Open->interval();
-    Timer_Open->stop();
-    const int next = Timer_Open_Tick(ranWith);
-    if (next > 0)
-        Timer_Open->start(next);
-}
-
-void MainBox::Timer_System_Timer()
-{
-    CommPortRelaySwitch relay(Relay().MSComm_Relay);
-    const int interval = Timer_System->interval();
-    Timer_System_Tick(interval, *MMControl, relay, [this, interval](bool enabled) {
-        // Interval 0 means stopped.
-        if (enabled && interval > 0)
-            Timer_System->start();
-        else
-            Timer_System->stop();
-    });
-}
-
-void MainBox::MMControl_Done()
-{
-    ::MMControl_Done(*MMControl);
-}
-
-void MainBox::Timer_Timer_Timer()
-{
-    Timer_Timer_Tick(TimerIntervalMs, [this](bool enabled) {
-        if (enabled)
-            Timer_Timer->start();
-        else
-            Timer_Timer->stop();
-    });
-    const DebugConsole::TickResult debug = m_debugConsole.Tick(TimerIntervalMs);
+    const DebugConsole::TickResult debug = m_debugConsole.Tick(intervalMs);
     if (debug.untickIgnoreResponse)
         Check_Debug_IgnoreResponse->setChecked(false);
     if (debug.recalcVisibility)
@@ -1281,18 +1175,6 @@ bool MainBox::eventFilter(QObject* watched, QEvent* event)
         return enter;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainBox::Timer_HTTP_Timer()
-{
-    Timer_HTTP_Tick(HttpIntervalMs);
-}
-
-void MainBox::Timer_KeepAlive_Timer()
-{
-    Timer_KeepAlive->stop();
-    Timer_KeepAlive_Tick();
-    Timer_KeepAlive->start();
 }
 
 void MainBox::ReloadTranslations()
@@ -1385,9 +1267,9 @@ void MainBox::Form_Activate()
 
 void MainBox::closeEvent(QCloseEvent* event)
 {
-    const int unloadMode = std::exchange(m_unloadMode, int(Shutdown::FormControlMenu));
+    const int unloadMode = std::exchange(m_unloadMode, int(WindowClose::FormControlMenu));
     m_inCloseQuery = true;
-    const bool refused = Shutdown::Form_QueryUnload(*this, unloadMode);
+    const bool refused = m_closeCalls && m_closeCalls->QueryUnload(unloadMode);
     m_inCloseQuery = false;
     if (refused) {
         event->ignore();
@@ -1398,7 +1280,8 @@ void MainBox::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_pendingUnloadMode = -1;
-    Shutdown::Form_Unload(*this);
+    if (m_closeCalls)
+        m_closeCalls->Unload();
 }
 
 void MainBox::ShowCommentBox(bool editable)

@@ -8,6 +8,7 @@
 #include "mainwindow/layout/WindowListViews.h"
 #include "mainwindow/lists/MouseDownFilter.h"
 #include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/WindowCloseCalls.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -36,10 +37,8 @@ class QPushButton;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTextEdit;
-class QTimer;
 class QToolBar;
 class QTreeView;
-class SoundDevice;
 class Setup;
 class SplashBox;
 class StartupInfo;
@@ -48,7 +47,7 @@ class TypeCodeListModel;
 class cTranslate;
 
 // The station's main window: every list, tab, menu, toolbar button and debug control the
-// station has, and the five timers that drive its periodic work. Logic reaches it through
+// station has. Logic reaches it through
 // MainWindowCalls and TranslationViewCalls; it installs itself as both while it lives.
 class MainBox : public QMainWindow, public MainWindowCalls, public TranslationViewCalls {
     Q_OBJECT
@@ -56,11 +55,6 @@ public:
     using Tab = WindowTabs::Tab;
     using enum WindowTabs::Tab;
     static constexpr int DebugSourceBoxes = 8;
-    static constexpr int KeepAliveIntervalMs = 60000;
-    static constexpr int OpenFirstIntervalMs = 100;
-    static constexpr int OpenIntervalMs = 1000;
-    static constexpr int TimerIntervalMs = 100;
-    static constexpr int HttpIntervalMs = 50;
 
     explicit MainBox(QWidget* parent = nullptr);
     ~MainBox() override;
@@ -159,12 +153,8 @@ public:
     bool DebugHexCode() const;
     bool DebugShowLastRow() const;
     void AddDebugPortItem(const QString& item);
-    void StartTimers(bool portTimer);
-    // The port, keep-alive and system timers stop; the shutdown's last pumps run without them.
-    void StopTimers();
-    // The alarm sound's device with AlarmSoundFile; a device that cannot play is logged.
-    void OpenSoundDevice();
-    void CloseSoundDevice();
+    // The debug console's part of each tick of the housekeeping timer.
+    void DebugConsoleTick(int intervalMs);
     // The language texts onto menus, toolbar, tabs, headers and debug controls.
     void ApplyCaptions(bool isNetworkClient);
     // The alarm lists' columns, then the other lists' widths, from the settings; the shutdown
@@ -184,11 +174,13 @@ public:
     void Command_Debug_Save_Click();
     const DebugConsole& Console() const { return m_debugConsole; }
 
-    // Closes the window for the reason unloadMode (Shutdown::UnloadMode). A request that comes
+    // What the window's close does to the station; none: it only closes.
+    void SetCloseCalls(WindowCloseCalls* calls) { m_closeCalls = calls; }
+    // Closes the window for the reason unloadMode (WindowClose::UnloadMode). A request that comes
     // while the close question is open answers it No and then closes for its own reason.
     void RequestClose(int unloadMode);
     void CloseSplash();
-    // The program's end: every timer stopped and the event loop left.
+    // The program's end, after the shutdown.
     void End();
     // The per-user setting that keeps a debug source's check box.
     static QString DebugSourceKey(const QString& caption);
@@ -199,14 +191,6 @@ public:
     IDCodeChoice& ChosenIDCode() { return m_idCode; }
     const MousePress& LastMousePress() const { return m_mousePress; }
     bool ShowLastAlarm() const { return m_showLastAlarm; }
-
-    // Timer handlers; the periodic work joins them.
-    void Timer_Open_Timer();
-    void Timer_System_Timer();
-    void Timer_Timer_Timer();
-    void Timer_HTTP_Timer();
-    void Timer_KeepAlive_Timer();
-    void MMControl_Done();
 
     // The settings editor, modeless; created when it is not open.
     void Menu_File_Setup_Click();
@@ -277,12 +261,6 @@ private:
     QComboBox* Combo_Debug_Message;
     QTextEdit* Text_AlarmInfo;
     QSystemTrayIcon* TrayArea = nullptr;
-    QTimer* Timer_Open;
-    QTimer* Timer_System;
-    QTimer* Timer_Timer;
-    QTimer* Timer_HTTP;
-    QTimer* Timer_KeepAlive;
-    SoundDevice* MMControl;
 
     AlarmListModel* UnackedModel;
     AlarmListModel* AckedModel;
@@ -306,7 +284,8 @@ private:
     std::function<int()> m_connectedClientCount;
     bool m_rowColoring = false;
 
-    // The reason of the close under way (Shutdown::UnloadMode): the close box's unless a request named one.
+    WindowCloseCalls* m_closeCalls = nullptr;
+    // The reason of the close under way (WindowClose::UnloadMode): the close box's unless a request named one.
     int m_unloadMode = 0;
     bool m_inCloseQuery = false;
     // A request that came while the question was open; -1 for none.

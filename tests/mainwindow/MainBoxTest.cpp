@@ -121,10 +121,11 @@ TEST_F(MainBoxTest, DebugControlsCallTheConsole)
 
     ui().Check_Debug_IgnoreResponse()->click();
     ASSERT_TRUE(ui().Check_Debug_IgnoreResponse()->isChecked());
-    for (int tick = 0; tick < DebugConsole::IgnoreResponseTime / MainBox::TimerIntervalMs - 1; ++tick)
-        window->Timer_Timer_Timer();
+    constexpr int TickMs = 100;
+    for (int tick = 0; tick < DebugConsole::IgnoreResponseTime / TickMs - 1; ++tick)
+        window->DebugConsoleTick(TickMs);
     EXPECT_TRUE(ui().Check_Debug_IgnoreResponse()->isChecked());
-    window->Timer_Timer_Timer();
+    window->DebugConsoleTick(TickMs);
     EXPECT_FALSE(ui().Check_Debug_IgnoreResponse()->isChecked());
 }
 
