@@ -4,6 +4,7 @@
 #include "app/StationTimers.h"
 #include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/DebugPage.h"
 
 #include "dialogs/DetailWindows.h"
 #include "core/events/EventStoreSync.h"
@@ -58,8 +59,8 @@ void SaveViewFlags(const MainBox& window)
     };
     for (const auto& [key, menu] : menuFlags)
         WriteIni("General", key, Flag(window.Action(menu)->isChecked()));
-    WriteIni("General", "Check_Debug_HexCode", Flag(window.DebugHexCode()));
-    WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.DebugShowLastRow()));
+    WriteIni("General", "Check_Debug_HexCode", Flag(window.Debug().HexCodeBox()->isChecked()));
+    WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.Debug().ShowLastRowBox()->isChecked()));
     WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm()));
 }
 
@@ -67,8 +68,8 @@ void SaveViewFlags(const MainBox& window)
 void SaveDebugSourceChoices(const MainBox& window)
 {
     QSettings settings;
-    for (const auto& [caption, checked] : window.DebugSourceChoices())
-        settings.setValue(MainBox::DebugSourceKey(caption), Flag(checked));
+    for (const auto& [caption, checked] : window.Debug().SourceChoices())
+        settings.setValue(DebugPage::SourceKey(caption), Flag(checked));
 }
 
 }  // namespace

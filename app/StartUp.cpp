@@ -7,6 +7,7 @@
 #include "app/StationTimers.h"
 #include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/DebugPage.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
 #include "mainwindow/tree/PortTreeNodes.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
@@ -321,12 +322,12 @@ void StartUp::CreateDebugSources()
 {
     QSettings store;
     auto stored = [&store](const QString& caption) {
-        return Val(store.value(MainBox::DebugSourceKey(caption), "1").toString()) != 0;
+        return Val(store.value(DebugPage::SourceKey(caption), "1").toString()) != 0;
     };
     qint16 width = 0;
     // Every port counts for the width; the links only when they get a box.
     auto add = [&](const QString& caption, bool isPort) {
-        const bool boxed = m_window->AddDebugSource(caption, stored(caption));
+        const bool boxed = m_window->Debug().AddSource(caption, stored(caption));
         if (boxed || isPort)
             width = std::max<qint16>(width, qint16(caption.size()));
     };
@@ -334,7 +335,7 @@ void StartUp::CreateDebugSources()
     for (const std::shared_ptr<cPort>& port : PortData().Ports) {
         add(port->m_PortDescription, true);
         googolPort = googolPort || port->m_MessageFormat == MessageFormat::GoogolT1;
-        m_window->AddDebugPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
+        m_window->Debug().AddPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
     }
     m_window->Action("Menu_SetClock")->setVisible(googolPort);
     m_window->Action("Menu_Del1")->setVisible(googolPort);

@@ -8,6 +8,8 @@
 #include "mainwindow/lists/IDCodeRowCells.h"
 #include "mainwindow/commands/ListCommands.h"
 #include "mainwindow/lists/MouseDownFilter.h"
+#include "mainwindow/lists/NewListView.h"
+#include "mainwindow/commands/DebugPage.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/menus/MainBoxToolbar.h"
@@ -77,18 +79,6 @@
 
 namespace {
 constexpr qint32 PrintedListToPdfText = 5402;
-
-QTreeView* NewList(const QString& name, QAbstractItemModel* model, QWidget* parent)
-{
-    auto* view = new QTreeView(parent);
-    view->setObjectName(name);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setModel(model);
-    return view;
-}
 
 QWidget* Page(QWidget* content)
 {
@@ -161,14 +151,14 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
     MainBoxTabs::Views tabViews{&m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, &TrayArea};
-    tabViews.debugSources = {Check_Debug_Port.begin(), Check_Debug_Port.end()};
-    tabViews.debugClear = Command_Debug_Clear;
-    tabViews.debugSave = Command_Debug_Save;
-    tabViews.debugSend = Command_Debug_Send;
-    tabViews.debugPorts = Combo_Debug_Ports;
-    tabViews.debugMessage = Combo_Debug_Message;
-    tabViews.debugIgnoreResponse = Check_Debug_IgnoreResponse;
-    Tabs = new MainBoxTabs(*this, tabViews, m_debugConsole, *this);
+    tabViews.debugSources = m_debugPage->SourceBoxList();
+    tabViews.debugClear = m_debugPage->ClearButton();
+    tabViews.debugSave = m_debugPage->SaveButton();
+    tabViews.debugSend = m_debugPage->SendButton();
+    tabViews.debugPorts = m_debugPage->Ports();
+    tabViews.debugMessage = m_debugPage->Message();
+    tabViews.debugIgnoreResponse = m_debugPage->IgnoreResponseBox();
+    Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
     resize(900, 600);
 
 
@@ -334,88 +324,16 @@ void MainBox::BuildToolbar()
     m_named.ToolbarButton("SetService")->setMenu(new QMenu(this));
 }
 
-QWidget* MainBox::BuildDebugTab()
-{
-    auto* page = new QWidget;
-    List_Debug = NewList("List_Debug", &DebugView(), page);
-    List_Debug->setSelectionMode(QAbstractItemView::SingleSelection);
-    List_Debug->header()->hide();
-    QFont fixed("Monospace");
-    fixed.setStyleHint(QFont::TypeWriter);
-    List_Debug->setFont(fixed);
-
-    auto* sources = new QHBoxLayout;
-    for (int index = 0; index < DebugSourceBoxes; ++index) {
-        auto* box = new QCheckBox(page);
-        box->setObjectName(QStringLiteral("Check_Debug_Port_%1").arg(index));
-        box->setVisible(false);
-        connect(box, &QCheckBox::toggled, this, [index](bool on) { DebugView().SetSourceChecked(index, on); });
-        Check_Debug_Port[size_t(index)] = box;
-        sources->addWidget(box);
-    }
-    auto newCheck = [page](const char* name) {
-        auto* box = new QCheckBox(page);
-        box->setObjectName(name);
-        return box;
-    };
-    Check_Debug_HexCode = newCheck("Check_Debug_HexCode");
-    connect(Check_Debug_HexCode, &QCheckBox::toggled, this, [](bool on) { DebugView().SetHexCode(on); });
-    Check_Debug_ShowLastRow = newCheck("Check_Debug_ShowLastRow");
-    connect(Check_Debug_ShowLastRow, &QCheckBox::toggled, this, [](bool on) { DebugView().SetShowLastRow(on); });
-    Check_Debug_IgnoreResponse = newCheck("Check_Debug_IgnoreResponse");
-    connect(Check_Debug_IgnoreResponse, &QCheckBox::clicked, this, &MainBox::Check_Debug_IgnoreResponse_Click);
-    auto newButton = [page](const char* name) {
-        auto* button = new QPushButton(page);
-        button->setObjectName(name);
-        return button;
-    };
-    Command_Debug_Clear = newButton("Command_Debug_Clear");
-    connect(Command_Debug_Clear, &QPushButton::clicked, this, &MainBox::Command_Debug_Clear_Click);
-    Command_Debug_Save = newButton("Command_Debug_Save");
-    connect(Command_Debug_Save, &QPushButton::clicked, this, &MainBox::Command_Debug_Save_Click);
-    Command_Debug_Send = newButton("Command_Debug_Send");
-    Command_Debug_Send->setText(">");
-    connect(Command_Debug_Send, &QPushButton::clicked, this, &MainBox::Command_Debug_Send_Click);
-    Combo_Debug_Ports = new QComboBox(page);
-    Combo_Debug_Ports->setObjectName("Combo_Debug_Ports");
-    connect(Combo_Debug_Ports, &QComboBox::currentTextChanged, this, &MainBox::Combo_Debug_Ports_Change);
-    Combo_Debug_Message = new QComboBox(page);
-    Combo_Debug_Message->setObjectName("Combo_Debug_Message");
-    Combo_Debug_Message->setEditable(true);
-    // The history is the console's: Enter must not add to the list by itself.
-    Combo_Debug_Message->setInsertPolicy(QComboBox::NoInsert);
-    Combo_Debug_Message->lineEdit()->installEventFilter(this);
-
-    sources->addStretch();
-    // One row under the source boxes, each control as wide as designed (twips).
-    auto* commands = new QHBoxLayout;
-    const std::pair<QWidget*, int> row[] = {{Command_Debug_Clear, 1395}, {Command_Debug_Save, 1395},
-                                            {Check_Debug_HexCode, 1995}, {Check_Debug_ShowLastRow, 2235},
-                                            {Combo_Debug_Ports, 2595},  {Combo_Debug_Message, 2595},
-                                            {Command_Debug_Send, 675},  {Check_Debug_IgnoreResponse, 1875}};
-    for (const auto& [control, twips] : row) {
-        control->setMinimumWidth(twips / 15);
-        commands->addWidget(control);
-    }
-    commands->addStretch();
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(List_Debug, 1);
-    layout->addLayout(sources);
-    layout->addLayout(commands);
-    return page;
-}
-
 void MainBox::BuildTabs()
 {
     auto* central = new QWidget(this);
     SSTab = new QTabWidget(central);
     SSTab->setObjectName("SSTab");
-    ListView_Unacked = NewList("ListView_Unacked", UnackedModel, central);
-    ListView_Acked = NewList("ListView_Acked", AckedModel, central);
-    ListView_SysLog = NewList("ListView_SysLog", SysLogHeaders, central);
-    ListView_IDCodes = NewList("ListView_IDCodes", IDCodeHeaders, central);
-    ListView_Types = NewList("ListView_Types", TypeHeaders, central);
+    ListView_Unacked = NewListView("ListView_Unacked", UnackedModel, central);
+    ListView_Acked = NewListView("ListView_Acked", AckedModel, central);
+    ListView_SysLog = NewListView("ListView_SysLog", SysLogHeaders, central);
+    ListView_IDCodes = NewListView("ListView_IDCodes", IDCodeHeaders, central);
+    ListView_Types = NewListView("ListView_Types", TypeHeaders, central);
     TreeView_Translations = new QTreeView(central);
     TreeView_Translations->setObjectName("TreeView_Translations");
     TreeView_Translations->setHeaderHidden(true);
@@ -447,8 +365,9 @@ void MainBox::BuildTabs()
         row->addWidget(list, 1);
         return page;
     };
+    m_debugPage = new DebugPage;
     TabPages = {Page(ListView_Unacked), Page(ListView_Acked),     Page(ListView_SysLog),
-                BuildDebugTab(),        codePage(ListView_IDCodes), codePage(ListView_Types)};
+                m_debugPage,            codePage(ListView_IDCodes), codePage(ListView_Types)};
     static_cast<QHBoxLayout*>(TabPages[IdCodesTab]->layout())->insertWidget(0, TreeView_Translations);
     for (QWidget* page : TabPages)
         SSTab->addTab(page, QString());
@@ -471,7 +390,7 @@ void MainBox::BuildTabs()
 
 WindowListViews MainBox::ListViews() const
 {
-    return {ListView_Unacked, ListView_Acked, ListView_SysLog, List_Debug,
+    return {ListView_Unacked, ListView_Acked, ListView_SysLog, m_debugPage->List(),
             ListView_IDCodes, ListView_Types, TreeView_Translations};
 }
 
@@ -639,11 +558,6 @@ void MainBox::RequestClose(int unloadMode)
     close();
 }
 
-QString MainBox::DebugSourceKey(const QString& caption)
-{
-    return QStringLiteral("Settings/Check_Debug_Port_") + caption;
-}
-
 bool MainBox::TabAutomatic() const
 {
     return Action("Menu_Show_TabAutomatic")->isChecked();
@@ -751,17 +665,17 @@ void MainBox::PrintEventList(const QString& title, QTreeView* list, bool selecte
 
 bool MainBox::DebugIgnoreResponse() const
 {
-    return Check_Debug_IgnoreResponse->isChecked() && Check_Debug_IgnoreResponse->isVisible();
+    return m_debugPage->IgnoreResponse();
 }
 
 QString MainBox::DebugMessageText() const
 {
-    return Combo_Debug_Message->currentText();
+    return m_debugPage->MessageText();
 }
 
 QString MainBox::DebugPortText() const
 {
-    return Combo_Debug_Ports->currentText();
+    return m_debugPage->PortText();
 }
 
 void MainBox::UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode)
@@ -826,7 +740,7 @@ qint16 MainBox::LastTabShift() const
 void MainBox::ApplyConfigView()
 {
     MainBoxView::Apply(
-        {this, &m_named, Toolbar, ListViews(), Text_AlarmInfo, Check_Debug_HexCode, Check_Debug_ShowLastRow});
+        {this, &m_named, Toolbar, ListViews(), Text_AlarmInfo, m_debugPage->HexCodeBox(), m_debugPage->ShowLastRowBox()});
 }
 
 void MainBox::SetRowColoring(bool on)
@@ -1038,50 +952,6 @@ void MainBox::ListView_IDCodes_ColumnClick(int column)
     }
 }
 
-bool MainBox::AddDebugSource(const QString& caption, bool checked)
-{
-    QList<DebugViewModel::Source> sources = DebugView().Sources();
-    if (sources.size() >= DebugSourceBoxes)
-        return false;
-    QStringList captions;
-    for (const DebugViewModel::Source& source : sources)
-        captions << source.caption;
-    captions << caption;
-    DebugView().SetSources(captions);
-    for (int index = 0; index < sources.size(); ++index)
-        DebugView().SetSourceChecked(index, sources[index].checked);
-    QCheckBox* box = Check_Debug_Port[size_t(captions.size() - 1)];
-    box->setText(caption);
-    box->setVisible(true);
-    box->setChecked(checked);
-    return true;
-}
-
-QList<std::pair<QString, bool>> MainBox::DebugSourceChoices() const
-{
-    QList<std::pair<QString, bool>> choices;
-    for (const QCheckBox* box : Check_Debug_Port) {
-        if (!box->text().isEmpty())
-            choices.append({box->text(), box->isChecked()});
-    }
-    return choices;
-}
-
-bool MainBox::DebugHexCode() const
-{
-    return Check_Debug_HexCode->isChecked();
-}
-
-bool MainBox::DebugShowLastRow() const
-{
-    return Check_Debug_ShowLastRow->isChecked();
-}
-
-void MainBox::AddDebugPortItem(const QString& item)
-{
-    Combo_Debug_Ports->addItem(item);
-}
-
 void MainBox::ApplyCaptions(bool isNetworkClient)
 {
     MainBoxCaptions::Apply({&m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
@@ -1109,72 +979,8 @@ void MainBox::SaveListColumnWidths()
 
 void MainBox::DebugConsoleTick(int intervalMs)
 {
-    const DebugConsole::TickResult debug = m_debugConsole.Tick(intervalMs);
-    if (debug.untickIgnoreResponse)
-        Check_Debug_IgnoreResponse->setChecked(false);
-    if (debug.recalcVisibility)
+    if (m_debugPage->Tick(intervalMs))
         CalcVisibility();
-}
-
-DebugConsole::Controls MainBox::DebugControls() const
-{
-    return {Combo_Debug_Ports->currentText(), Combo_Debug_Message->currentText(),
-            Check_Debug_IgnoreResponse->isChecked()};
-}
-
-void MainBox::ShowDebugHistory()
-{
-    const QString message = Combo_Debug_Message->currentText();
-    Combo_Debug_Message->clear();
-    Combo_Debug_Message->addItems(m_debugConsole.History());
-    Combo_Debug_Message->setEditText(message);
-}
-
-void MainBox::Command_Debug_Send_Click()
-{
-    m_debugConsole.Send(DebugControls());
-}
-
-void MainBox::Combo_Debug_Message_KeyDown(int keyCode)
-{
-    if (m_debugConsole.MessageKeyDown(keyCode, DebugControls()))
-        ShowDebugHistory();
-}
-
-void MainBox::Combo_Debug_Ports_Change()
-{
-    m_debugConsole.PortChanged();
-}
-
-void MainBox::Check_Debug_IgnoreResponse_Click()
-{
-    m_debugConsole.IgnoreResponseClicked(Check_Debug_IgnoreResponse->isChecked());
-}
-
-// The window stays disabled while the question is open, so the console is not used twice.
-void MainBox::Command_Debug_Clear_Click()
-{
-    setEnabled(false);
-    m_debugConsole.Clear();
-    setEnabled(true);
-}
-
-void MainBox::Command_Debug_Save_Click()
-{
-    setEnabled(false);
-    m_debugConsole.Save();
-    setEnabled(true);
-}
-
-bool MainBox::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Combo_Debug_Message->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        Combo_Debug_Message_KeyDown(enter ? DebugConsole::EnterKey : key);
-        return enter;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainBox::ReloadTranslations()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/calls/MainWindowCalls.h"
-#include "mainwindow/commands/DebugConsole.h"
 #include "mainwindow/layout/WindowTabs.h"
 #include "intake/calls/TranslationCalls.h"
 #include "mainwindow/commands/IDCodeChoice.h"
@@ -20,6 +19,7 @@
 #include <memory>
 
 class AlarmListModel;
+class DebugPage;
 class AlarmPicture;
 class IDCodePopupMenus;
 class HeaderCaptionModel;
@@ -54,7 +54,6 @@ class MainBox : public QMainWindow, public MainWindowCalls, public TranslationVi
 public:
     using Tab = WindowTabs::Tab;
     using enum WindowTabs::Tab;
-    static constexpr int DebugSourceBoxes = 8;
 
     explicit MainBox(QWidget* parent = nullptr);
     ~MainBox() override;
@@ -145,14 +144,8 @@ public:
     void ListView_IDCodes_MouseDown(qint16 button, qint16 shift);
     void ListView_IDCodes_ItemClick(const QModelIndex& item);
     void ListView_IDCodes_ColumnClick(int column);
-    // Gives the first free debug-view check box to a source, ticked or not; false when none
-    // is free.
-    bool AddDebugSource(const QString& caption, bool checked);
-    // The captions of the debug sources with their ticks, and the two debug view choices.
-    QList<std::pair<QString, bool>> DebugSourceChoices() const;
-    bool DebugHexCode() const;
-    bool DebugShowLastRow() const;
-    void AddDebugPortItem(const QString& item);
+    // The debug tab: its sources and ports at start-up, its choices at shutdown.
+    DebugPage& Debug() const { return *m_debugPage; }
     // The debug console's part of each tick of the housekeeping timer.
     void DebugConsoleTick(int intervalMs);
     // The language texts onto menus, toolbar, tabs, headers and debug controls.
@@ -165,15 +158,6 @@ public:
     // The tree of ports, slots and translations, as the server hands it to its clients.
     const TranslationTreeModel& TranslationTree() const { return *m_translationTree; }
 
-    // The debug console's handlers; what they do is DebugConsole's.
-    void Command_Debug_Send_Click();
-    void Combo_Debug_Message_KeyDown(int keyCode);
-    void Combo_Debug_Ports_Change();
-    void Check_Debug_IgnoreResponse_Click();
-    void Command_Debug_Clear_Click();
-    void Command_Debug_Save_Click();
-    const DebugConsole& Console() const { return m_debugConsole; }
-
     // What the window's close does to the station; none: it only closes.
     void SetCloseCalls(WindowCloseCalls* calls) { m_closeCalls = calls; }
     // Closes the window for the reason unloadMode (WindowClose::UnloadMode). A request that comes
@@ -182,8 +166,6 @@ public:
     void CloseSplash();
     // The program's end, after the shutdown.
     void End();
-    // The per-user setting that keeps a debug source's check box.
-    static QString DebugSourceKey(const QString& caption);
 
     bool RowColoring() const { return m_rowColoring; }
     // The translation and ID code chosen on the code tabs; tests choose one directly.
@@ -205,7 +187,6 @@ public:
     void Menu_Sim100Alarms_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -214,14 +195,11 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildTabs();
-    QWidget* BuildDebugTab();
     QAction* AddItem(QMenu* menu, const QString& name);
     QAction* AddSeparator(QMenu* menu, const QString& name);
     QMenu* AddMenu(QMenu* parentMenu, const QString& name);
     void Form_Activate();
     void FillTranslationLists(const QString& name);
-    DebugConsole::Controls DebugControls() const;
-    void ShowDebugHistory();
     WindowListViews ListViews() const;
     // Prints the rows of ListView_Unacked or ListView_Acked under the title; other lists
     // print nothing.
@@ -249,16 +227,7 @@ private:
     QTreeView* ListView_IDCodes;
     QTreeView* ListView_Types;
     QTreeView* TreeView_Translations;
-    QTreeView* List_Debug;
-    std::array<QCheckBox*, DebugSourceBoxes> Check_Debug_Port{};
-    QCheckBox* Check_Debug_HexCode;
-    QCheckBox* Check_Debug_ShowLastRow;
-    QCheckBox* Check_Debug_IgnoreResponse;
-    QPushButton* Command_Debug_Clear;
-    QPushButton* Command_Debug_Save;
-    QPushButton* Command_Debug_Send;
-    QComboBox* Combo_Debug_Ports;
-    QComboBox* Combo_Debug_Message;
+    DebugPage* m_debugPage;
     QTextEdit* Text_AlarmInfo;
     QSystemTrayIcon* TrayArea = nullptr;
 
@@ -300,5 +269,4 @@ private:
     QPointer<AlarmPicture> m_alarmPicture;
     bool m_activated = false;
     std::array<bool, 2> m_listWasVisible{true, true};
-    DebugConsole m_debugConsole;
 };

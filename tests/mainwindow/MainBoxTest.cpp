@@ -15,6 +15,7 @@
 #include "mainwindow/lists/HeaderCaptionModel.h"
 #include "mainwindow/lists/IDCodeListModel.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/DebugConsole.h"
 #include "mainwindow/layout/MainBoxCaptions.h"
 #include "editors/Setup.h"
 
@@ -114,9 +115,9 @@ TEST_F(MainBoxTest, DebugControlsCallTheConsole)
     QTest::keyClick(message, Qt::Key_Return);
     QTest::keyClicks(message, "B");
     QTest::keyClick(message, Qt::Key_Enter);
-    EXPECT_EQ(window->Console().History(), QStringList({"<STX>AB", "<STX>A"}));
     ASSERT_EQ(ui().Combo_Debug_Message()->count(), 2);
     EXPECT_EQ(ui().Combo_Debug_Message()->itemText(0), "<STX>AB");
+    EXPECT_EQ(ui().Combo_Debug_Message()->itemText(1), "<STX>A");
     EXPECT_EQ(ui().Combo_Debug_Message()->currentText(), "<STX>AB");
 
     ui().Check_Debug_IgnoreResponse()->click();

@@ -116,7 +116,13 @@ TEST_F(MainBoxTabsTest, CtrlDoubleClickOnTheDebugTabTurnsTheSendConsoleOnAndOff)
              ui().Combo_Debug_Ports(), ui().Combo_Debug_Message(),
              ui().Command_Debug_Send(), ui().Check_Debug_IgnoreResponse()})
         EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
-    EXPECT_EQ(window->Console().DebugIdleCountdown(), DebugConsole::IdleTime);
+    // Left idle, the console goes off by itself once its idle time has run out.
+    window->DebugConsoleTick(DebugConsole::IdleTime - 1);
+    EXPECT_FALSE(ui().Combo_Debug_Ports()->isHidden());
+    window->DebugConsoleTick(1);
+    EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
+    window->SSTab_MouseDown(2);
+    window->SSTab_DblClick();
 
     // Shift + Ctrl does nothing; a plain Ctrl one turns it off again.
     window->SSTab_MouseDown(3);
