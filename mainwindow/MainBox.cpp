@@ -13,6 +13,7 @@
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/menus/MainBoxToolbar.h"
+#include "mainwindow/menus/WindowMenus.h"
 #include "mainwindow/commands/TranslationMenuCommands.h"
 #include "dialogs/FormPositions.h"
 #include "mainwindow/layout/MainBoxCaptions.h"
@@ -111,16 +112,17 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
                             {IDCodeRowCells::PeriodAhead, style()->standardIcon(QStyle::SP_MessageBoxInformation)},
                             {IDCodeRowCells::NotInUse, style()->standardIcon(QStyle::SP_BrowserStop)}});
 
-    BuildMenus();
-    BuildToolbar();
+    m_menus = WindowMenus::Build(*this, m_named);
+    ConnectMenuCommands();
+    Toolbar = WindowMenus::BuildToolbar(*this, m_named);
     BuildTabs();
     Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
                               {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &m_showLastAlarm},
                              this);
-    Commands = new ListCommands({ListView_Unacked, UnackedModel, Menu_Popup_Unacked, ListView_Acked, AckedModel,
-                                 Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, &m_mousePress},
+    Commands = new ListCommands({ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
+                                 m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, &m_mousePress},
                                 *this, this);
-    MainBoxMenus::Views menuViews{&m_named, Menu_File, Menu_Edit, Menu_Show_Map, SSTab, &m_showLastAlarm, this};
+    MainBoxMenus::Views menuViews{&m_named, m_menus.Menu_File, m_menus.Menu_Edit, m_menus.Menu_Show_Map, SSTab, &m_showLastAlarm, this};
     menuViews.calcVisibility = [this] { CalcVisibility(); };
     menuViews.printList = [this](int tab) {
         PrintEventList(SSTab->tabText(tab), tab == UnackedTab ? ListView_Unacked : ListView_Acked, false, false,
@@ -129,9 +131,9 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Menus = new MainBoxMenus(menuViews, *this, this);
     ToolbarCommands = new MainBoxToolbar({&m_named, Toolbar, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
                                           TreeView_Translations, &Commands->LastClicked(), &m_idCode,
-                                          &m_showLastAlarm, Menu_Popup_IDCode_Service, Menus},
+                                          &m_showLastAlarm, m_menus.Menu_Popup_IDCode_Service, Menus},
                                          *this, this);
-    IDCodePopup = new IDCodePopupMenus({&m_named, Menu_Popup_IDCode, Menu_Popup_IDCode_Service,
+    IDCodePopup = new IDCodePopupMenus({&m_named, m_menus.Menu_Popup_IDCode, m_menus.Menu_Popup_IDCode_Service,
                                         Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->menu(),
                                         Action("Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit")->menu(),
                                         TreeView_Translations, &m_idCode, this},
@@ -177,119 +179,33 @@ MainBox::~MainBox()
     delete m_alarmPicture;
 }
 
-QAction* MainBox::AddItem(QMenu* menu, const QString& name)
+void MainBox::ConnectMenuCommands()
 {
-    QAction* action = menu->addAction(name);
-    action->setObjectName(name);
-    m_named.AddItem(name, action);
-    return action;
-}
-
-QAction* MainBox::AddSeparator(QMenu* menu, const QString& name)
-{
-    QAction* separator = menu->addSeparator();
-    separator->setObjectName(name);
-    m_named.AddItem(name, separator);
-    return separator;
-}
-
-QMenu* MainBox::AddMenu(QMenu* parentMenu, const QString& name)
-{
-    QMenu* menu = parentMenu ? parentMenu->addMenu(name) : new QMenu(name, this);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    m_named.AddItem(name, menu->menuAction());
-    return menu;
-}
-
-void MainBox::BuildMenus()
-{
-    Menu_File = AddMenu(nullptr, "Menu_File");
-    connect(AddItem(Menu_File, "Menu_File_Login"), &QAction::triggered, this, &MainBox::Menu_File_Login_Click);
-    Action("Menu_File_Login")->setVisible(false);
-    AddItem(Menu_File, "Menu_File_Logout");
-    Action("Menu_File_Logout")->setVisible(false);
-    AddSeparator(Menu_File, "Menu_Del17")->setVisible(false);
-    AddItem(Menu_File, "Menu_AckAll")->setShortcut(Qt::Key_F9);
-    AddSeparator(Menu_File, "Menu_Del11");
-    AddItem(Menu_File, "Menu_File_SoundStop")->setShortcut(Qt::Key_F12);
-    AddItem(Menu_File, "Menu_ShowLast")->setCheckable(true);
-    AddSeparator(Menu_File, "Menu_Del2");
-    AddItem(Menu_File, "Menu_SetClock")->setVisible(false);
-    AddSeparator(Menu_File, "Menu_Del1")->setVisible(false);
-    AddItem(Menu_File, "Menu_File_Print");
-    AddSeparator(Menu_File, "Menu_Del10");
-    connect(AddItem(Menu_File, "Menu_File_Setup"), &QAction::triggered, this, &MainBox::Menu_File_Setup_Click);
-    AddSeparator(Menu_File, "Menu_Del18");
-    connect(AddItem(Menu_File, "Menu_Exit"), &QAction::triggered, this, [this] { RequestClose(WindowClose::FormCode); });
-
-    Menu_Simulate = AddMenu(nullptr, "Menu_Simulate");
-    connect(AddItem(Menu_Simulate, "Menu_SimAlarm"), &QAction::triggered, this, &MainBox::Menu_SimAlarm_Click);
-    QAction* sim100 = AddItem(Menu_Simulate, "Menu_Sim100Alarms");
-    sim100->setText("100 L&arm...");
-    connect(sim100, &QAction::triggered, this, &MainBox::Menu_Sim100Alarms_Click);
-    AddItem(Menu_Simulate, "Menu_LoadEvents")->setText("&LoadEvents (pack and load)");
-
-    Menu_Show = AddMenu(nullptr, "Menu_Show");
-    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"}) {
-        QAction* item = AddItem(Menu_Show, name);
-        item->setCheckable(true);
-        connect(item, &QAction::toggled, this, &MainBox::CalcVisibility);
-    }
-    AddSeparator(Menu_Show, "Menu_Del4")->setVisible(false);
-    Menu_Show_Map = AddMenu(Menu_Show, "Menu_Show_Map");
-    Menu_Show_Map->menuAction()->setVisible(false);
-    AddItem(Menu_Show_Map, "Menu_Show_Maps")->setText("?");
-    AddSeparator(Menu_Show, "Menu_Show_TabAutomatic_Del");
-    AddItem(Menu_Show, "Menu_Show_TabAutomatic")->setCheckable(true);
-
-    Menu_Edit = AddMenu(nullptr, "Menu_Edit");
-    connect(AddItem(Menu_Edit, "Menu_Update"), &QAction::triggered, this, &MainBox::Menu_Update_Click);
-    AddSeparator(Menu_Edit, "Menu_Del5");
-    AddItem(Menu_Edit, "Menu_Edit_PrinterFont");
-    AddSeparator(Menu_Edit, "Menu_Del9");
-    AddItem(Menu_Edit, "Menu_Edit_SelectAll")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-
-    Menu_Help = AddMenu(nullptr, "Menu_Help");
-    connect(AddItem(Menu_Help, "Menu_Help_About"), &QAction::triggered, this, [this] {
-        auto* about = new AboutBox(this);
-        about->setAttribute(Qt::WA_DeleteOnClose);
-        about->show();
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Menu_File_Login", [this] { Menu_File_Login_Click(); }},
+        {"Menu_File_Setup", [this] { Menu_File_Setup_Click(); }},
+        {"Menu_Exit", [this] { RequestClose(WindowClose::FormCode); }},
+        {"Menu_SimAlarm", [] { SimulatedAlarm::Enter(1); }},
+        {"Menu_Sim100Alarms", [] { SimulatedAlarm::Enter(100); }},
+        {"Menu_Update", [this] { ReloadTranslations(); }},
+        {"Menu_Help_About",
+         [this] {
+             auto* about = new AboutBox(this);
+             about->setAttribute(Qt::WA_DeleteOnClose);
+             about->show();
+         }},
+        {"Menu_Popup_Translation_Edit",
+         [this] { TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile); }},
+    };
+    for (const auto& [name, command] : commands)
+        connect(Action(name), &QAction::triggered, this, command);
+    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
+        connect(Action(name), &QAction::toggled, this, &MainBox::CalcVisibility);
+    connect(m_menus.Menu_Popup_Translation, &QMenu::aboutToShow, this, [this] {
+        const QString caption = TranslationMenuCommands::EditCaption(SSTab->currentIndex());
+        if (!caption.isEmpty())
+            Action("Menu_Popup_Translation_Edit")->setText(caption);
     });
-
-    for (QMenu* menu : {Menu_File, Menu_Simulate, Menu_Show, Menu_Edit, Menu_Help})
-        menuBar()->addMenu(menu);
-
-    // Popups only; they never stand in the menu bar.
-    Menu_Popup_Unacked = AddMenu(nullptr, "Menu_Popup_Unacked");
-    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Comments");
-    AddSeparator(Menu_Popup_Unacked, "Menu_Del12");
-    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Copy");
-    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Print");
-    AddSeparator(Menu_Popup_Unacked, "Menu_Del13");
-    AddItem(Menu_Popup_Unacked, "Menu_Popup_Unacked_Close");
-    Menu_Popup_Acked = AddMenu(nullptr, "Menu_Popup_Acked");
-    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Comments");
-    AddSeparator(Menu_Popup_Acked, "Menu_Del14");
-    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Copy");
-    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Print");
-    AddSeparator(Menu_Popup_Acked, "Menu_Del15");
-    AddItem(Menu_Popup_Acked, "Menu_Popup_Acked_Archive");
-    Menu_Popup_IDCode = AddMenu(nullptr, "Menu_Popup_IDCode");
-    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_Comments");
-    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_Edit");
-    AddItem(Menu_Popup_IDCode, "Menu_Popup_IDCode_ResetAliveTestTimer");
-    Menu_Popup_IDCode_Service = AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_Service");
-    AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_InUse");
-    AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_LoggingOnly");
-    AddItem(Menu_Popup_IDCode_Service, "Menu_Popup_IDCode_Service_Period");
-    // The popup's helper comes with the tree it reads, after the tabs.
-    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificTypeCode_Edit");
-    AddMenu(Menu_Popup_IDCode, "Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit");
-    Menu_Popup_Translation = AddMenu(nullptr, "Menu_Popup_Translation");
-    connect(Menu_Popup_Translation, &QMenu::aboutToShow, this, &MainBox::Menu_Popup_Translation_Click);
-    connect(AddItem(Menu_Popup_Translation, "Menu_Popup_Translation_Edit"), &QAction::triggered, this,
-            &MainBox::Menu_Popup_Translation_Edit_Click);
 }
 
 void MainBox::Menu_File_Setup_Click()
@@ -301,27 +217,6 @@ void MainBox::Menu_File_Setup_Click()
     m_setup->show();
     m_setup->raise();
     m_setup->activateWindow();
-}
-
-void MainBox::BuildToolbar()
-{
-    Toolbar = addToolBar("Toolbar");
-    Toolbar->setObjectName("Toolbar");
-    const QList<std::pair<const char*, QStyle::StandardPixmap>> buttons = {
-        {"CloseAll", QStyle::SP_DialogApplyButton},  {"CloseAlarm", QStyle::SP_DialogOkButton},
-        {"SoundStop", QStyle::SP_MediaVolumeMuted},  {"ShowLast", QStyle::SP_ArrowDown},
-        {"PrintSelected", QStyle::SP_FileIcon},      {"Update", QStyle::SP_BrowserReload},
-        {"ShowMap", QStyle::SP_DirHomeIcon},         {"ShowComments", QStyle::SP_FileDialogDetailedView},
-        {"EditIDCodes", QStyle::SP_FileDialogListView}, {"EditTypes", QStyle::SP_FileDialogContentsView},
-        {"SetService", QStyle::SP_ComputerIcon}};
-    for (const auto& [key, icon] : buttons) {
-        QAction* button = Toolbar->addAction(style()->standardIcon(icon), key);
-        button->setObjectName(key);
-        m_named.AddButton(key, button);
-    }
-    m_named.ToolbarButton("ShowLast")->setCheckable(true);
-    m_named.ToolbarButton("ShowMap")->setMenu(new QMenu(this));
-    m_named.ToolbarButton("SetService")->setMenu(new QMenu(this));
 }
 
 void MainBox::BuildTabs()
@@ -889,7 +784,7 @@ void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
             FillTranslationLists(name);
         const bool mayEdit = !UserLevelRights::ClientBelowFirstLevel();
         if (m_mousePress.button == 2 && mayEdit)
-            Menu_Popup_Translation->popup(QCursor::pos());
+            m_menus.Menu_Popup_Translation->popup(QCursor::pos());
     }
     CalcToolBar();
 }
@@ -931,7 +826,7 @@ void MainBox::ListView_IDCodes_ItemClick(const QModelIndex& item)
         return;
     if (UserLevelRights::ClientBelowFirstLevel())
         return;
-    Menu_Popup_IDCode->popup(QCursor::pos());
+    m_menus.Menu_Popup_IDCode->popup(QCursor::pos());
 }
 
 void MainBox::ListView_IDCodes_ColumnClick(int column)
@@ -985,34 +880,7 @@ void MainBox::DebugConsoleTick(int intervalMs)
 
 void MainBox::ReloadTranslations()
 {
-    Menu_Update_Click();
-}
-
-void MainBox::Menu_Update_Click()
-{
     TranslationMenuCommands::Reload([this] { RefreshTranslationTree(false); });
-}
-
-void MainBox::Menu_Popup_Translation_Click()
-{
-    const QString caption = TranslationMenuCommands::EditCaption(SSTab->currentIndex());
-    if (!caption.isEmpty())
-        Action("Menu_Popup_Translation_Edit")->setText(caption);
-}
-
-void MainBox::Menu_Popup_Translation_Edit_Click()
-{
-    TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile);
-}
-
-void MainBox::Menu_SimAlarm_Click()
-{
-    SimulatedAlarm::Enter(1);
-}
-
-void MainBox::Menu_Sim100Alarms_Click()
-{
-    SimulatedAlarm::Enter(100);
 }
 
 void MainBox::ShowAlarmPicture()

@@ -7,6 +7,7 @@
 #include "mainwindow/layout/WindowListViews.h"
 #include "mainwindow/lists/MouseDownFilter.h"
 #include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
 #include "mainwindow/WindowCloseCalls.h"
 
 #include <QHash>
@@ -174,17 +175,9 @@ public:
     const MousePress& LastMousePress() const { return m_mousePress; }
     bool ShowLastAlarm() const { return m_showLastAlarm; }
 
-    // The settings editor, modeless; created when it is not open.
-    void Menu_File_Setup_Click();
     void BuildMapMenu();
     // As a click on Menu_ShowLast: its mark and ShowLastAlarm turn over together.
     void Menu_ShowLast_Click();
-    // The translation popup, the reload and the simulated alarms.
-    void Menu_Popup_Translation_Click();
-    void Menu_Popup_Translation_Edit_Click();
-    void Menu_Update_Click();
-    void Menu_SimAlarm_Click();
-    void Menu_Sim100Alarms_Click();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -192,12 +185,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildMenus();
-    void BuildToolbar();
+    // What the menu items that the window itself answers do.
+    void ConnectMenuCommands();
+    // The settings editor, modeless; created when it is not open.
+    void Menu_File_Setup_Click();
     void BuildTabs();
-    QAction* AddItem(QMenu* menu, const QString& name);
-    QAction* AddSeparator(QMenu* menu, const QString& name);
-    QMenu* AddMenu(QMenu* parentMenu, const QString& name);
     void Form_Activate();
     void FillTranslationLists(const QString& name);
     WindowListViews ListViews() const;
@@ -207,17 +199,7 @@ private:
                         const DateValue& from, const DateValue& to);
 
     // Controls, named as the station knows them.
-    QMenu* Menu_File;
-    QMenu* Menu_Simulate;
-    QMenu* Menu_Show;
-    QMenu* Menu_Show_Map;
-    QMenu* Menu_Edit;
-    QMenu* Menu_Help;
-    QMenu* Menu_Popup_Unacked;
-    QMenu* Menu_Popup_Acked;
-    QMenu* Menu_Popup_IDCode;
-    QMenu* Menu_Popup_IDCode_Service;
-    QMenu* Menu_Popup_Translation;
+    WindowMenus m_menus;
     QToolBar* Toolbar;
     QTabWidget* SSTab;
     std::array<QWidget*, TabCount> TabPages{};
