@@ -8,6 +8,7 @@
 #include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/commands/DebugPage.h"
+#include "mainwindow/tree/CodeTabs.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
 #include "mainwindow/tree/PortTreeNodes.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
@@ -246,7 +247,7 @@ std::optional<StartExit> StartUp::Load()
     if (!State().RunAsService)
         Progress(154, 50);
     if (!State().IsNetworkClient)
-        m_window->RefreshTranslationTree(true);
+        m_window->Codes().Refresh(true);
     m_window->BuildMapMenu();
     StationLinkClient* client = m_link->Client();
     if (client) {

@@ -21,6 +21,7 @@
 #include "mainwindow/layout/MainBoxView.h"
 #include "mainwindow/commands/UserLevelRights.h"
 #include "mainwindow/layout/WindowTitle.h"
+#include "mainwindow/tree/CodeTabs.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "mainwindow/lists/TypeCodeListModel.h"
 
@@ -233,24 +234,10 @@ void MainBox::BuildTabs()
     TreeView_Translations->setObjectName("TreeView_Translations");
     TreeView_Translations->setHeaderHidden(true);
     TreeView_Translations->setModel(m_translationTree);
-    // Pressed, not clicked: a right press chooses the node or row too, as the popups need.
-    connect(TreeView_Translations, &QTreeView::pressed, this, &MainBox::TreeView_Translations_NodeClick);
-    new MouseDownFilter(TreeView_Translations, [this](qint16 button, qint16 shift) {
-        TreeView_Translations_MouseDown(button, shift);
-    });
-    ListView_IDCodes->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView_IDCodes->header()->setSectionsClickable(true);
-    connect(ListView_IDCodes->header(), &QHeaderView::sectionClicked, this, &MainBox::ListView_IDCodes_ColumnClick);
-    connect(ListView_IDCodes, &QTreeView::pressed, this, &MainBox::ListView_IDCodes_ItemClick);
-    // A row chosen with the keyboard counts as a click with the last mouse button.
-    connect(ListView_IDCodes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (QApplication::mouseButtons() == Qt::NoButton && current.isValid())
-                    ListView_IDCodes_ItemClick(current);
-            });
-    new MouseDownFilter(ListView_IDCodes, [this](qint16 button, qint16 shift) {
-        ListView_IDCodes_MouseDown(button, shift);
-    });
+    m_codeTabs = new CodeTabs({TreeView_Translations, m_translationTree, ListView_IDCodes, IDCodeModel, TypeModel,
+                               m_menus.Menu_Popup_Translation, m_menus.Menu_Popup_IDCode, &m_idCode, &m_mousePress,
+                               [this] { CalcToolBar(); }},
+                              this);
 
     // The tree stands left of the list on both code tabs; the visibility pass moves it.
     auto codePage = [](QWidget* list) {
@@ -575,24 +562,17 @@ QString MainBox::DebugPortText() const
 
 void MainBox::UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (m_idCode.translation.get() == &translation)
-        IDCodeModel->UpdateIDCode(translation, idCode);
+    m_codeTabs->UpdateIDCodeItem(translation, idCode);
 }
 
 void MainBox::UpdateTranslationTreeIcons()
 {
-    if (!Config().ViewAliveTestStatusInTree)
-        return;
-    m_translationTree->SetAliveTestImages(TranslationTreeModel::OverdueTranslations(TranslationData().Translations));
+    m_codeTabs->UpdateTreeIcons();
 }
 
 void MainBox::ShowAliveTestExpiredIfSelected(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (m_idCode.translation.get() != &translation || m_idCode.index < 1 ||
-        m_idCode.index > translation.m_IdCodes.Count() ||
-        translation.m_IdCodes.At(m_idCode.index - 1).get() != &idCode)
-        return;
-    IDCodeModel->UpdateIDCode(translation, idCode);
+    m_codeTabs->ShowAliveTestExpiredIfSelected(translation, idCode);
 }
 
 void MainBox::RedrawIDCodeList()
@@ -710,62 +690,24 @@ void MainBox::TrayArea_RestoreWindow()
     activateWindow();
 }
 
-void MainBox::RefreshTranslationTree(bool firstLoad)
-{
-    const QModelIndex selected = TreeView_Translations->currentIndex();
-    const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
-    ReconcilePortTranslations(firstLoad);
-    IDCodeModel->Clear();
-    TypeModel->SetTranslation(nullptr);
-    m_translationTree->Rebuild();
-    TreeView_Translations->expandAll();
-    m_idCode.translationFile.clear();
-    m_idCode.translation = nullptr;
-    const QModelIndex again = m_translationTree->FindPath(path);
-    if (again.isValid()) {
-        TreeView_Translations->setCurrentIndex(again);
-        TreeView_Translations_NodeClick(again);
-    }
-    m_idCode.ForgetIDCode();
-    UpdateTranslationTreeIcons();
-}
-
 void MainBox::BuildTranslationTree(const QStringList& nodes)
 {
-    m_translationTree->RebuildFromLink(nodes);
-    TreeView_Translations->expandAll();
-    m_idCode.translationFile.clear();
-    m_idCode.translation = nullptr;
-    m_idCode.item = QPersistentModelIndex();
+    m_codeTabs->BuildFromLink(nodes);
 }
 
 QString MainBox::ClearTranslationTree()
 {
-    const QModelIndex selected = TreeView_Translations->currentIndex();
-    const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
-    m_idCode.index = -1;
-    IDCodeModel->Clear();
-    m_translationTree->clear();
-    m_idCode.translation = nullptr;
-    m_idCode.item = QPersistentModelIndex();
-    return path;
+    return m_codeTabs->Clear();
 }
 
 QString MainBox::SelectedTranslationNodeText() const
 {
-    const QModelIndex selected = TreeView_Translations->currentIndex();
-    return selected.isValid() ? selected.data().toString() : QString();
+    return m_codeTabs->SelectedNodeText();
 }
 
 bool MainBox::SelectTranslationNode(const QString& text, bool byPath)
 {
-    const QModelIndex node = byPath ? m_translationTree->FindPath(text) : m_translationTree->FindLinkNodeText(text);
-    if (node.isValid()) {
-        TreeView_Translations->setCurrentIndex(node);
-        TreeView_Translations_NodeClick(node);
-    }
-    m_idCode.ForgetIDCode();
-    return node.isValid();
+    return m_codeTabs->SelectNode(text, byPath);
 }
 
 void MainBox::Menu_File_Login_Click()
@@ -773,78 +715,6 @@ void MainBox::Menu_File_Login_Click()
     auto* login = new LoginBox(this);
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();
-}
-
-void MainBox::TreeView_Translations_NodeClick(const QModelIndex& node)
-{
-    // Port and slot nodes show nothing; only translation nodes are without children.
-    if (node.isValid() && !m_translationTree->hasChildren(node)) {
-        const QString name = node.data().toString();
-        if (name != m_idCode.translationFile || IDCodeModel->rowCount() == 0)
-            FillTranslationLists(name);
-        const bool mayEdit = !UserLevelRights::ClientBelowFirstLevel();
-        if (m_mousePress.button == 2 && mayEdit)
-            m_menus.Menu_Popup_Translation->popup(QCursor::pos());
-    }
-    CalcToolBar();
-}
-
-void MainBox::FillTranslationLists(const QString& name)
-{
-    IDCodeModel->Clear();
-    TypeModel->SetTranslation(nullptr);
-    if (const std::shared_ptr<cTranslate> translation = FindTranslation(name)) {
-        m_idCode.translation = translation;
-        IDCodeModel->SetTranslation(translation);
-        TypeModel->SetTranslation(translation);
-    }
-    m_idCode.translationFile = name;
-    m_idCode.ForgetIDCode();
-}
-
-void MainBox::TreeView_Translations_MouseDown(qint16 button, qint16 shift)
-{
-    m_mousePress.button = button;
-    m_mousePress.shift = shift;
-}
-
-void MainBox::ListView_IDCodes_MouseDown(qint16 button, qint16 shift)
-{
-    m_mousePress.button = button;
-    m_mousePress.shift = shift;
-}
-
-void MainBox::ListView_IDCodes_ItemClick(const QModelIndex& item)
-{
-    if (!m_idCode.translation || !item.isValid())
-        return;
-    const QModelIndex row = item.sibling(item.row(), 0);
-    m_idCode.index = NumberOfListKey(row.data(IDCodeListModel::KeyRole).toString());
-    m_idCode.item = row;
-    CalcToolBar();
-    if (m_mousePress.button != 2)
-        return;
-    if (UserLevelRights::ClientBelowFirstLevel())
-        return;
-    m_menus.Menu_Popup_IDCode->popup(QCursor::pos());
-}
-
-void MainBox::ListView_IDCodes_ColumnClick(int column)
-{
-    QHeaderView* header = ListView_IDCodes->header();
-    switch (IDCodeModel->SortByColumn(column)) {
-    case IDCodeListModel::SortOrder::Ascending:
-        header->setSortIndicator(column, Qt::AscendingOrder);
-        header->setSortIndicatorShown(true);
-        break;
-    case IDCodeListModel::SortOrder::Descending:
-        header->setSortIndicator(column, Qt::DescendingOrder);
-        header->setSortIndicatorShown(true);
-        break;
-    case IDCodeListModel::SortOrder::None:
-        header->setSortIndicatorShown(false);
-        break;
-    }
 }
 
 void MainBox::ApplyCaptions(bool isNetworkClient)
@@ -880,7 +750,7 @@ void MainBox::DebugConsoleTick(int intervalMs)
 
 void MainBox::ReloadTranslations()
 {
-    TranslationMenuCommands::Reload([this] { RefreshTranslationTree(false); });
+    TranslationMenuCommands::Reload([this] { m_codeTabs->Refresh(false); });
 }
 
 void MainBox::ShowAlarmPicture()

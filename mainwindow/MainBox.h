@@ -20,6 +20,7 @@
 #include <memory>
 
 class AlarmListModel;
+class CodeTabs;
 class DebugPage;
 class AlarmPicture;
 class IDCodePopupMenus;
@@ -137,14 +138,8 @@ public:
     QString SelectedTranslationNodeText() const override;
     bool SelectTranslationNode(const QString& text, bool byPath) override;
     void Menu_File_Login_Click() override;
-    // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
-    // the chosen node where it still exists.
-    void RefreshTranslationTree(bool firstLoad);
-    void TreeView_Translations_NodeClick(const QModelIndex& node);
-    void TreeView_Translations_MouseDown(qint16 button, qint16 shift);
-    void ListView_IDCodes_MouseDown(qint16 button, qint16 shift);
-    void ListView_IDCodes_ItemClick(const QModelIndex& item);
-    void ListView_IDCodes_ColumnClick(int column);
+    // The code tabs' tree and ID-code list.
+    CodeTabs& Codes() const { return *m_codeTabs; }
     // The debug tab: its sources and ports at start-up, its choices at shutdown.
     DebugPage& Debug() const { return *m_debugPage; }
     // The debug console's part of each tick of the housekeeping timer.
@@ -169,10 +164,6 @@ public:
     void End();
 
     bool RowColoring() const { return m_rowColoring; }
-    // The translation and ID code chosen on the code tabs; tests choose one directly.
-    const IDCodeChoice& ChosenIDCode() const { return m_idCode; }
-    IDCodeChoice& ChosenIDCode() { return m_idCode; }
-    const MousePress& LastMousePress() const { return m_mousePress; }
     bool ShowLastAlarm() const { return m_showLastAlarm; }
 
     void BuildMapMenu();
@@ -191,7 +182,6 @@ private:
     void Menu_File_Setup_Click();
     void BuildTabs();
     void Form_Activate();
-    void FillTranslationLists(const QString& name);
     WindowListViews ListViews() const;
     // Prints the rows of ListView_Unacked or ListView_Acked under the title; other lists
     // print nothing.
@@ -210,6 +200,7 @@ private:
     QTreeView* ListView_Types;
     QTreeView* TreeView_Translations;
     DebugPage* m_debugPage;
+    CodeTabs* m_codeTabs = nullptr;
     QTextEdit* Text_AlarmInfo;
     QSystemTrayIcon* TrayArea = nullptr;
 
