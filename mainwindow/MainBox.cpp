@@ -512,11 +512,6 @@ void MainBox::BuildMapMenu()
     Menus->BuildMapMenu();
 }
 
-void MainBox::Menu_ShowLast_Click()
-{
-    Action("Menu_ShowLast")->trigger();
-}
-
 void MainBox::PrintEventList(int listIndex, const DateValue& from, const DateValue& to)
 {
     if (listIndex != UnackedTab && listIndex != AckedTab)
@@ -592,26 +587,6 @@ void MainBox::Form_Resize()
         Tabs->Form_Resize();
 }
 
-void MainBox::SSTab_Click(int previousTab)
-{
-    Tabs->SSTab_Click(previousTab);
-}
-
-void MainBox::SSTab_DblClick()
-{
-    Tabs->SSTab_DblClick();
-}
-
-void MainBox::SSTab_MouseDown(qint16 shift)
-{
-    Tabs->SSTab_MouseDown(shift);
-}
-
-qint16 MainBox::LastTabShift() const
-{
-    return Tabs->LastTabShift();
-}
-
 void MainBox::ApplyConfigView()
 {
     MainBoxView::Apply(
@@ -620,7 +595,7 @@ void MainBox::ApplyConfigView()
 
 void MainBox::SetRowColoring(bool on)
 {
-    m_rowColoring = MainBoxView::SetRowColouring(*UnackedModel, *AckedModel, on);
+    MainBoxView::SetRowColouring(*UnackedModel, *AckedModel, on);
 }
 
 void MainBox::UpdateWindowTitle()

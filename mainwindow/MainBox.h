@@ -119,12 +119,6 @@ public:
     // A client's rights of its user level on toolbar and menus; the toolbar as a whole only
     // works for a logged-in user.
     void ApplyUserLevelRights() override;
-    // The tab control's events and the window's layout pass; what they do is MainBoxTabs'.
-    void Form_Resize();
-    void SSTab_Click(int previousTab);
-    void SSTab_DblClick();
-    void SSTab_MouseDown(qint16 shift);
-    qint16 LastTabShift() const;
     // Rows of the alarm lists coloured by AlarmColorBehaviour; the end of the start-up turns it on.
     void SetRowColoring(bool on);
     // The tray icon: shown at start-up when the window leaves the task bar, hidden at shutdown.
@@ -163,12 +157,9 @@ public:
     // The program's end, after the shutdown.
     void End();
 
-    bool RowColoring() const { return m_rowColoring; }
     bool ShowLastAlarm() const { return m_showLastAlarm; }
 
     void BuildMapMenu();
-    // As a click on Menu_ShowLast: its mark and ShowLastAlarm turn over together.
-    void Menu_ShowLast_Click();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -182,6 +173,8 @@ private:
     void Menu_File_Setup_Click();
     void BuildTabs();
     void Form_Activate();
+    // The window's layout pass; what it does is MainBoxTabs'.
+    void Form_Resize();
     WindowListViews ListViews() const;
     // Prints the rows of ListView_Unacked or ListView_Acked under the title; other lists
     // print nothing.
@@ -224,7 +217,6 @@ private:
     IDCodePopupMenus* IDCodePopup = nullptr;
     // On a server, the number of connected client slots.
     std::function<int()> m_connectedClientCount;
-    bool m_rowColoring = false;
 
     WindowCloseCalls* m_closeCalls = nullptr;
     // The reason of the close under way (WindowClose::UnloadMode): the close box's unless a request named one.

@@ -96,7 +96,7 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     EXPECT_FALSE(button->isChecked());
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
 
-    window->Menu_ShowLast_Click();
+    window->Action("Menu_ShowLast")->trigger();
     EXPECT_FALSE(window->ShowLastAlarm());
     button->trigger();
     EXPECT_TRUE(button->isChecked());
