@@ -15,6 +15,7 @@
 #include "dialogs/LanguageBox.h"
 #include "editors/CodeEditors.h"
 #include "editors/EditIDCodeOrTypeCodeBox.h"
+#include "editors/Setup.h"
 
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/EventStore.h"
@@ -44,6 +45,7 @@
 #include "ports/MessageFormat.h"
 #include "ports/PortRegistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -112,6 +114,19 @@ int StartUp::Run()
     return status;
 }
 
+void StartUp::ConnectSettingsEditor()
+{
+    QObject::connect(m_window->Action("Menu_File_Setup"), &QAction::triggered, m_window.get(), [this] {
+        if (!m_setup) {
+            m_setup = new Setup(m_window.get());
+            m_setup->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_setup->show();
+        m_setup->raise();
+        m_setup->activateWindow();
+    });
+}
+
 void StartUp::StopRequested()
 {
     // A service's stop request is a close from code; a person's station closes as at a system shutdown.
@@ -178,6 +193,8 @@ std::optional<StartExit> StartUp::Load()
     m_close = std::make_unique<StationClose>(*m_window, *m_timers);
     m_window->SetCloseCalls(m_close.get());
     SetCodeEditBoxFactory([window = m_window.get()] { return EditIDCodeOrTypeCodeBox::Open(window); });
+    m_window->SetCodeEditor(OpenCodeEditor);
+    ConnectSettingsEditor();
     // The lock is per data folder: stations on other folders run side by side whatever the
     // settings say, while two on one folder would both write its log and event store.
     if (!m_instance.Acquire(State().DataFolder))

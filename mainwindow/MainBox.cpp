@@ -47,7 +47,6 @@
 #include "dialogs/MessageBox.h"
 #include "dialogs/SplashBox.h"
 #include "dialogs/StartupInfo.h"
-#include "editors/Setup.h"
 #include "ports/PortSupervision.h"
 #include "ports/TranslationRefresh.h"
 #include "link/wire/StationLinkCommand.h"
@@ -184,7 +183,6 @@ void MainBox::ConnectMenuCommands()
 {
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"Menu_File_Login", [this] { Menu_File_Login_Click(); }},
-        {"Menu_File_Setup", [this] { Menu_File_Setup_Click(); }},
         {"Menu_Exit", [this] { RequestClose(WindowClose::FormCode); }},
         {"Menu_SimAlarm", [] { SimulatedAlarm::Enter(1); }},
         {"Menu_Sim100Alarms", [] { SimulatedAlarm::Enter(100); }},
@@ -196,7 +194,9 @@ void MainBox::ConnectMenuCommands()
              about->show();
          }},
         {"Menu_Popup_Translation_Edit",
-         [this] { TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile); }},
+         [this] { TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile,
+                                                           m_codeEditor);
+         }},
     };
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
@@ -207,17 +207,6 @@ void MainBox::ConnectMenuCommands()
         if (!caption.isEmpty())
             Action("Menu_Popup_Translation_Edit")->setText(caption);
     });
-}
-
-void MainBox::Menu_File_Setup_Click()
-{
-    if (!m_setup) {
-        m_setup = new Setup(this);
-        m_setup->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_setup->show();
-    m_setup->raise();
-    m_setup->activateWindow();
 }
 
 void MainBox::BuildTabs()

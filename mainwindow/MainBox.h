@@ -4,6 +4,7 @@
 #include "mainwindow/layout/WindowTabs.h"
 #include "intake/calls/TranslationCalls.h"
 #include "mainwindow/commands/IDCodeChoice.h"
+#include "mainwindow/commands/TranslationMenuCommands.h"
 #include "mainwindow/layout/WindowListViews.h"
 #include "mainwindow/lists/MouseDownFilter.h"
 #include "mainwindow/menus/NamedActions.h"
@@ -41,7 +42,6 @@ class QTabWidget;
 class QTextEdit;
 class QToolBar;
 class QTreeView;
-class Setup;
 class SplashBox;
 class StartupInfo;
 class TranslationTreeModel;
@@ -144,6 +144,8 @@ public:
     // The tree of ports, slots and translations, as the server hands it to its clients.
     const TranslationTreeModel& TranslationTree() const { return *m_translationTree; }
 
+    // The built-in editor of translation files; none: only an outside one opens.
+    void SetCodeEditor(TranslationMenuCommands::BuiltInEditor editor) { m_codeEditor = std::move(editor); }
     // What the window's close does to the station; none: it only closes.
     void SetCloseCalls(WindowCloseCalls* calls) { m_closeCalls = calls; }
     // Closes the window for the reason unloadMode (WindowClose::UnloadMode). A request that comes
@@ -165,8 +167,6 @@ protected:
 private:
     // What the menu items that the window itself answers do.
     void ConnectMenuCommands();
-    // The settings editor, modeless; created when it is not open.
-    void Menu_File_Setup_Click();
     void BuildTabs();
     void Form_Activate();
     // The window's layout pass; what it does is MainBoxTabs'.
@@ -226,7 +226,7 @@ private:
     bool m_showLastAlarm = false;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
-    QPointer<Setup> m_setup;
+    TranslationMenuCommands::BuiltInEditor m_codeEditor;
     QPointer<AlarmPicture> m_alarmPicture;
     bool m_activated = false;
     std::array<bool, 2> m_listWasVisible{true, true};
