@@ -1,11 +1,12 @@
 #include "app/Shutdown.h"
 
 #include "app/ServiceMode.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "app/StationTimers.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/DebugPage.h"
 
 #include "dialogs/DetailWindows.h"
-#include "platform/SoundDevice.h"
 #include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/LinePrinterOutput.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -57,8 +59,8 @@ void SaveViewFlags(const MainBox& window)
     };
     for (const auto& [key, menu] : menuFlags)
         WriteIni("General", key, Flag(window.Action(menu)->isChecked()));
-    WriteIni("General", "Check_Debug_HexCode", Flag(window.DebugHexCode()));
-    WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.DebugShowLastRow()));
+    WriteIni("General", "Check_Debug_HexCode", Flag(window.Debug().HexCodeBox()->isChecked()));
+    WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.Debug().ShowLastRowBox()->isChecked()));
     WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm()));
 }
 
@@ -66,8 +68,8 @@ void SaveViewFlags(const MainBox& window)
 void SaveDebugSourceChoices(const MainBox& window)
 {
     QSettings settings;
-    for (const auto& [caption, checked] : window.DebugSourceChoices())
-        settings.setValue(MainBox::DebugSourceKey(caption), Flag(checked));
+    for (const auto& [caption, checked] : window.Debug().SourceChoices())
+        settings.setValue(DebugPage::SourceKey(caption), Flag(checked));
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ bool Form_QueryUnload(MainBox& window, int unloadMode)
     return false;
 }
 
-void CloseAndShutdownEverything(MainBox& window)
+void CloseAndShutdownEverything(MainBox& window, StationTimers& timers)
 {
     if (State().ClosingByProgram)
         return;
@@ -105,10 +107,10 @@ void CloseAndShutdownEverything(MainBox& window)
     SaveViewFlags(window);
     window.setEnabled(false);
     window.HideTrayIcon();
-    window.CloseSoundDevice();
+    timers.CloseSoundDevice();
     Corvane().Close();
     SupportLibrary::SetRunningApps(1, 0);
-    window.StopTimers();
+    timers.Stop();
     if (State().IsNetworkServer)
         StationLink().ShutDownServer();
     // No peer is waited for after this point; the disk of a busy machine may take its time.
@@ -121,15 +123,24 @@ void CloseAndShutdownEverything(MainBox& window)
         Wait::PumpEvents();
 }
 
-void Form_Unload(MainBox& window)
+void Form_Unload(MainBox& window, StationTimers& timers)
 {
-    CloseAndShutdownEverything(window);
+    CloseAndShutdownEverything(window, timers);
     // The row colouring replaced no window procedure of the tab control: nothing to put back.
     SaveDebugSourceChoices(window);
     if (State().RunAsService)
         ServiceMode::WriteStopNotice();
     State().QuitRequested = true;
-    window.End();
+    End(timers);
+}
+
+void End(StationTimers& timers)
+{
+    timers.StopAll();
+    // Before the event loop runs (an exit of the start) there is no loop to leave, and leaving
+    // one that is not there would end the next one at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 }  // namespace Shutdown

@@ -3,14 +3,19 @@
 #include "app/Folders.h"
 #include "app/ServiceMode.h"
 #include "app/Shutdown.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "app/StationClose.h"
+#include "app/StationTimers.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/DebugPage.h"
+#include "mainwindow/tree/CodeTabs.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
 #include "mainwindow/tree/PortTreeNodes.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "dialogs/LanguageBox.h"
 #include "editors/CodeEditors.h"
 #include "editors/EditIDCodeOrTypeCodeBox.h"
+#include "editors/Setup.h"
 
 #include "core/calls/StationLinkCalls.h"
 #include "core/events/EventStore.h"
@@ -40,6 +45,7 @@
 #include "ports/MessageFormat.h"
 #include "ports/port/PortRegistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -108,6 +114,19 @@ int StartUp::Run()
     return status;
 }
 
+void StartUp::ConnectSettingsEditor()
+{
+    QObject::connect(m_window->Action("Menu_File_Setup"), &QAction::triggered, m_window.get(), [this] {
+        if (!m_setup) {
+            m_setup = new Setup(m_window.get());
+            m_setup->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_setup->show();
+        m_setup->raise();
+        m_setup->activateWindow();
+    });
+}
+
 void StartUp::StopRequested()
 {
     // A service's stop request is a close from code; a person's station closes as at a system shutdown.
@@ -170,7 +189,12 @@ std::optional<StartExit> StartUp::Load()
         askForNetworkMode = false;
 
     m_window = std::make_unique<MainBox>();
+    m_timers = new StationTimers(*m_window);
+    m_close = std::make_unique<StationClose>(*m_window, *m_timers);
+    m_window->SetCloseCalls(m_close.get());
     SetCodeEditBoxFactory([window = m_window.get()] { return EditIDCodeOrTypeCodeBox::Open(window); });
+    m_window->SetCodeEditor(OpenCodeEditor);
+    ConnectSettingsEditor();
     // The lock is per data folder: stations on other folders run side by side whatever the
     // settings say, while two on one folder would both write its log and event store.
     if (!m_instance.Acquire(State().DataFolder))
@@ -240,7 +264,7 @@ std::optional<StartExit> StartUp::Load()
     if (!State().RunAsService)
         Progress(154, 50);
     if (!State().IsNetworkClient)
-        m_window->RefreshTranslationTree(true);
+        m_window->Codes().Refresh(true);
     m_window->BuildMapMenu();
     StationLinkClient* client = m_link->Client();
     if (client) {
@@ -261,12 +285,12 @@ std::optional<StartExit> StartUp::Load()
 
     // A service plays no sound (it reads no sound settings), so it leaves the audio device alone.
     if (!State().RunAsService)
-        m_window->OpenSoundDevice();
+        m_timers->OpenSoundDevice();
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();
     m_window->CalcVisibility();
-    m_window->StartTimers(!State().IsNetworkClient);
+    m_timers->Start(!State().IsNetworkClient);
 
     QApplication::restoreOverrideCursor();
     m_window->CloseStartupInfo();
@@ -316,12 +340,12 @@ void StartUp::CreateDebugSources()
 {
     QSettings store;
     auto stored = [&store](const QString& caption) {
-        return Val(store.value(MainBox::DebugSourceKey(caption), "1").toString()) != 0;
+        return Val(store.value(DebugPage::SourceKey(caption), "1").toString()) != 0;
     };
     qint16 width = 0;
     // Every port counts for the width; the links only when they get a box.
     auto add = [&](const QString& caption, bool isPort) {
-        const bool boxed = m_window->AddDebugSource(caption, stored(caption));
+        const bool boxed = m_window->Debug().AddSource(caption, stored(caption));
         if (boxed || isPort)
             width = std::max<qint16>(width, qint16(caption.size()));
     };
@@ -329,7 +353,7 @@ void StartUp::CreateDebugSources()
     for (const std::shared_ptr<cPort>& port : PortData().Ports) {
         add(port->m_PortDescription, true);
         googolPort = googolPort || port->m_MessageFormat == MessageFormat::GoogolT1;
-        m_window->AddDebugPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
+        m_window->Debug().AddPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
     }
     m_window->Action("Menu_SetClock")->setVisible(googolPort);
     m_window->Action("Menu_Del1")->setVisible(googolPort);

@@ -3,11 +3,15 @@
 #include "app/CommandLine.h"
 #include "app/InstanceLock.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 class MainBox;
+class Setup;
+class StationClose;
+class StationTimers;
 class StationLinkHost;
 
 // The exits of a start that cannot go on, as the program's exit status.
@@ -59,6 +63,8 @@ private:
                                   bool showBox = true);
     std::optional<StartExit> InstallOrRemoveService();
     void StopRequested();
+    // The settings editor, modeless: the menu opens it when it is not open, else brings it forward.
+    void ConnectSettingsEditor();
     void ApplyWindowSwitches();
     void CreateDebugSources();
     // A server's slot changes show in the window title; its clients get the window's translation tree.
@@ -70,5 +76,10 @@ private:
     CommandLine m_commandLine;
     InstanceLock m_instance;
     std::unique_ptr<StationLinkHost> m_link;
+    // Outlives the window, whose close it handles.
+    std::unique_ptr<StationClose> m_close;
     std::unique_ptr<MainBox> m_window;
+    // Children of the window.
+    StationTimers* m_timers = nullptr;
+    QPointer<Setup> m_setup;
 };

@@ -14,7 +14,7 @@
 #include "dialogs/CommentLog.h"
 #include "dialogs/CommentPrintout.h"
 #include "dialogs/DetailWindows.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "dialogs/ManualTransmission.h"
 #include "dialogs/ObjectFiles.h"
 #include "platform/Clock.h"

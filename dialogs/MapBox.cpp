@@ -6,7 +6,7 @@
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
 #include "dialogs/DetailWindows.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "dialogs/LocalObjectFiles.h"
 #include "dialogs/MapReference.h"
 #include "dialogs/ObjectFiles.h"

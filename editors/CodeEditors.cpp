@@ -46,3 +46,9 @@ void FindOpenCodeEditBox(const QString& fileName)
     if (window)
         Current.OpenEditors.push_back({fileName, window});
 }
+
+void OpenCodeEditor(const QString& translationName, const QString& fileName)
+{
+    CodeEditors().TranslationFileToEdit = translationName;
+    FindOpenCodeEditBox(fileName);
+}

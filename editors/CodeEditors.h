@@ -39,3 +39,5 @@ void SetCodeEditBoxFactory(std::function<QWidget*()> factory);
 
 // Brings forward the editor of the file (names compared without regard to case), or opens one.
 void FindOpenCodeEditBox(const QString& fileName);
+// The built-in editor of a translation's ID-code or type-code file.
+void OpenCodeEditor(const QString& translationName, const QString& fileName);

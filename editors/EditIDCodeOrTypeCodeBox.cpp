@@ -6,7 +6,7 @@
 #include "editors/TranslationRowsModel.h"
 
 #include "mainwindow/lists/AlarmRowColours.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/lists/HeaderCaptionModel.h"
 #include "mainwindow/lists/MainBoxLists.h"
 

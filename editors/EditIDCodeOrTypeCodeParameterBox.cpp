@@ -4,7 +4,7 @@
 #include "editors/EditIDCodeOrTypeCodeBox.h"
 #include "editors/MapFileChoice.h"
 
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/settings/ConfigValues.h"

@@ -4,7 +4,7 @@
 #include "editors/SettingSecrets.h"
 #include "editors/ValueEditors.h"
 
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/templates/PagePrinter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 // Where the settings editor's frames and editor row go for the window's inner size, in twips;
 // no widget is touched. The frames' tops, every left of the editor row and every other control

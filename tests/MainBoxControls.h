@@ -10,6 +10,7 @@
 #include "mainwindow/lists/TypeCodeListModel.h"
 #include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/menus/MainBoxToolbar.h"
+#include "mainwindow/tree/CodeTabs.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 #include "platform/SoundDevice.h"
 
@@ -80,6 +81,7 @@ public:
     MainBoxMenus* Menus() const { return Helper<MainBoxMenus>(); }
     MainBoxToolbar* ToolbarCommands() const { return Helper<MainBoxToolbar>(); }
     MainBoxTabs* Tabs() const { return Helper<MainBoxTabs>(); }
+    CodeTabs* Codes() const { return Helper<CodeTabs>(); }
 
 private:
     template <class T>

@@ -6,7 +6,6 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
-#include "editors/CodeEditors.h"
 #include "mainwindow/commands/CommandLevelCheck.h"
 #include "mainwindow/commands/ExternalEditor.h"
 #include "mainwindow/commands/UserLevelRights.h"
@@ -36,7 +35,8 @@ QString TranslationMenuCommands::EditCaption(int tab)
     return QString();
 }
 
-void TranslationMenuCommands::EditTranslationFile(int tab, const QString& translationName)
+void TranslationMenuCommands::EditTranslationFile(int tab, const QString& translationName,
+                                                  const BuiltInEditor& builtIn)
 {
     if (!CommandLevelCheck::Allowed(MayEditTranslations()))
         return;
@@ -51,8 +51,8 @@ void TranslationMenuCommands::EditTranslationFile(int tab, const QString& transl
         ExternalEditor::Start(Config().TypeAndIDCodeEditApp, file);
         return;
     }
-    CodeEditors().TranslationFileToEdit = translationName;
-    FindOpenCodeEditBox(file);
+    if (builtIn)
+        builtIn(translationName, file);
 }
 
 void TranslationMenuCommands::Reload(const std::function<void()>& refreshTree)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "mainwindow/layout/MainBoxTabs.h"
 
 #include "mainwindow/commands/DebugConsole.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/lists/MouseDownFilter.h"
 #include "mainwindow/menus/NamedActions.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/lists/AlarmListLayout.h"
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/AlarmRowColours.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/menus/NamedActions.h"
 
 #include "core/settings/ConfigLoader.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/layout/NewWindowPlacement.h"
 
 #include "core/settings/StationReset.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 #include <QApplication>
 #include <QEvent>

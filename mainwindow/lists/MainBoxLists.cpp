@@ -2,7 +2,7 @@
 
 #include "mainwindow/lists/AlarmListLayout.h"
 #include "mainwindow/lists/AlarmListModel.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 
 #include "core/calls/MainWindowCalls.h"

@@ -152,7 +152,7 @@ TEST_F(DemoStationTest, TreeAndTranslationEditorShowTheDemoTextsWhole)
     ASSERT_GT(nodes->rowCount(), 0);
     expectWhole(QModelIndex());
     const QModelIndex portNode = nodes->index(0, 0);
-    window->TreeView_Translations_NodeClick(nodes->index(0, 0, nodes->index(0, 0, portNode)));
+    ui().Codes()->TreeView_Translations_NodeClick(nodes->index(0, 0, nodes->index(0, 0, portNode)));
     Wait::PumpEvents();
     EXPECT_TRUE(window->grab().save(ScreenshotFolder() + "DemoStation_Tree.png"));
 

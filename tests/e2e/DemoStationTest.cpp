@@ -86,7 +86,7 @@ TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
     ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);
     QAbstractItemModel* tree = ui().TreeView_Translations()->model();
     const QModelIndex portNode = tree->index(0, 0);
-    window->TreeView_Translations_NodeClick(tree->index(0, 0, tree->index(0, 0, portNode)));
+    ui().Codes()->TreeView_Translations_NodeClick(tree->index(0, 0, tree->index(0, 0, portNode)));
     ASSERT_EQ(ui().ListView_IDCodes()->model()->rowCount(), 3);
     ExpectColumnsFit(ui().ListView_IDCodes(), 0);
     ui().SSTab()->setCurrentIndex(MainBox::UnackedTab);

@@ -9,7 +9,7 @@
 #include "core/settings/StationState.h"
 #include "core/templates/PagePrinter.h"
 #include "core/text/LanguageTexts.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -15,6 +15,7 @@
 #include "mainwindow/lists/HeaderCaptionModel.h"
 #include "mainwindow/lists/IDCodeListModel.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/DebugConsole.h"
 #include "mainwindow/layout/MainBoxCaptions.h"
 #include "editors/Setup.h"
 
@@ -84,8 +85,8 @@ TEST_F(MainBoxTest, ScreenshotsOfEachTab)
         window->Action(show)->setChecked(true);
     // The translation under the port's first slot fills the ID-code and type lists.
     TranslationTreeModel& tree = *ui().TranslationTree();
-    window->TreeView_Translations_NodeClick(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0))));
-    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
+    ui().Codes()->TreeView_Translations_NodeClick(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0))));
+    EXPECT_EQ(ui().Codes()->Chosen().translationFile, "Kdm");
     const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots/";
     QDir().mkpath(folder);
     for (int tab = 0; tab < MainBox::TabCount; ++tab) {
@@ -114,17 +115,18 @@ TEST_F(MainBoxTest, DebugControlsCallTheConsole)
     QTest::keyClick(message, Qt::Key_Return);
     QTest::keyClicks(message, "B");
     QTest::keyClick(message, Qt::Key_Enter);
-    EXPECT_EQ(window->Console().History(), QStringList({"<STX>AB", "<STX>A"}));
     ASSERT_EQ(ui().Combo_Debug_Message()->count(), 2);
     EXPECT_EQ(ui().Combo_Debug_Message()->itemText(0), "<STX>AB");
+    EXPECT_EQ(ui().Combo_Debug_Message()->itemText(1), "<STX>A");
     EXPECT_EQ(ui().Combo_Debug_Message()->currentText(), "<STX>AB");
 
     ui().Check_Debug_IgnoreResponse()->click();
     ASSERT_TRUE(ui().Check_Debug_IgnoreResponse()->isChecked());
-    for (int tick = 0; tick < DebugConsole::IgnoreResponseTime / MainBox::TimerIntervalMs - 1; ++tick)
-        window->Timer_Timer_Timer();
+    constexpr int TickMs = 100;
+    for (int tick = 0; tick < DebugConsole::IgnoreResponseTime / TickMs - 1; ++tick)
+        window->DebugConsoleTick(TickMs);
     EXPECT_TRUE(ui().Check_Debug_IgnoreResponse()->isChecked());
-    window->Timer_Timer_Timer();
+    window->DebugConsoleTick(TickMs);
     EXPECT_FALSE(ui().Check_Debug_IgnoreResponse()->isChecked());
 }
 
@@ -138,27 +140,27 @@ TEST_F(MainBoxTest, RefreshKeepsTheChosenTranslationButNoIDCodeRow)
     const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
     ASSERT_TRUE(kdm.isValid());
     ui().TreeView_Translations()->setCurrentIndex(kdm);
-    window->TreeView_Translations_NodeClick(kdm);
-    const std::shared_ptr<cTranslate> shown = window->ChosenIDCode().translation;
+    ui().Codes()->TreeView_Translations_NodeClick(kdm);
+    const std::shared_ptr<cTranslate> shown = ui().Codes()->Chosen().translation;
     ASSERT_TRUE(shown);
     ASSERT_EQ(ui().IDCodeModel()->rowCount(), 1);
-    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 3));
-    EXPECT_EQ(window->ChosenIDCode().index, 1);
-    EXPECT_EQ(window->ChosenIDCode().item.row(), 0);
+    ui().Codes()->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 3));
+    EXPECT_EQ(ui().Codes()->Chosen().index, 1);
+    EXPECT_EQ(ui().Codes()->Chosen().item.row(), 0);
 
-    window->RefreshTranslationTree(false);
-    EXPECT_EQ(window->ChosenIDCode().translation, shown);
-    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
+    ui().Codes()->Refresh(false);
+    EXPECT_EQ(ui().Codes()->Chosen().translation, shown);
+    EXPECT_EQ(ui().Codes()->Chosen().translationFile, "Kdm");
     EXPECT_EQ(ui().IDCodeModel()->rowCount(), qsizetype(shown->m_IdCodes.Count()));
-    EXPECT_EQ(window->ChosenIDCode().index, -1);
-    EXPECT_FALSE(window->ChosenIDCode().item.isValid());
+    EXPECT_EQ(ui().Codes()->Chosen().index, -1);
+    EXPECT_FALSE(ui().Codes()->Chosen().item.isValid());
 
     // Another description: the remembered path is gone.
     station.Write("Settings/PortKdm.ini", station.Read("Settings/PortKdm.ini").replace("KDM receiver", "Reception"));
     PortData().Ports[0]->m_PortDescription = "Reception";
-    window->RefreshTranslationTree(false);
-    EXPECT_EQ(window->ChosenIDCode().translation, nullptr);
-    EXPECT_EQ(window->ChosenIDCode().translationFile, "");
+    ui().Codes()->Refresh(false);
+    EXPECT_EQ(ui().Codes()->Chosen().translation, nullptr);
+    EXPECT_EQ(ui().Codes()->Chosen().translationFile, "");
     EXPECT_EQ(ui().IDCodeModel()->rowCount(), 0);
     EXPECT_FALSE(ui().TreeView_Translations()->currentIndex().isValid());
 }
@@ -167,30 +169,30 @@ TEST_F(MainBoxTest, PopupsOnlyForARightClickWithRights)
 {
     TranslationTreeModel& tree = *ui().TranslationTree();
     const QModelIndex kdm = tree.FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm");
-    window->TreeView_Translations_MouseDown(2, 0);
+    ui().Codes()->MouseDown(2, 0);
     State().IsNetworkClient = true;
-    window->TreeView_Translations_NodeClick(kdm);
+    ui().Codes()->TreeView_Translations_NodeClick(kdm);
     EXPECT_FALSE(ui().Menu_Popup_Translation()->isVisible());
     // A port node shows nothing and keeps the lists.
-    window->TreeView_Translations_NodeClick(tree.index(0, 0));
-    EXPECT_EQ(window->ChosenIDCode().translationFile, "Kdm");
+    ui().Codes()->TreeView_Translations_NodeClick(tree.index(0, 0));
+    EXPECT_EQ(ui().Codes()->Chosen().translationFile, "Kdm");
 
-    window->ListView_IDCodes_MouseDown(2, 1);
-    EXPECT_EQ(window->LastMousePress().shift, 1);
-    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
-    EXPECT_EQ(window->ChosenIDCode().index, 1);
+    ui().Codes()->MouseDown(2, 1);
+    EXPECT_EQ(ui().Codes()->LastPress().shift, 1);
+    ui().Codes()->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
+    EXPECT_EQ(ui().Codes()->Chosen().index, 1);
     EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
 
     State().UserLevel = 1;
-    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
+    ui().Codes()->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
     EXPECT_TRUE(ui().Menu_Popup_IDCode()->isVisible());
     ui().Menu_Popup_IDCode()->close();
-    window->TreeView_Translations_NodeClick(kdm);
+    ui().Codes()->TreeView_Translations_NodeClick(kdm);
     EXPECT_TRUE(ui().Menu_Popup_Translation()->isVisible());
     ui().Menu_Popup_Translation()->close();
 
-    window->ListView_IDCodes_MouseDown(1, 0);
-    window->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
+    ui().Codes()->MouseDown(1, 0);
+    ui().Codes()->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
     EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
 }
 

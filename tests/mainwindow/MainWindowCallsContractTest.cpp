@@ -23,6 +23,7 @@
 #include "intake/translations/cTranslate.h"
 #include "mainwindow/lists/IDCodeListModel.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/commands/DebugPage.h"
 #include "platform/Clock.h"
 
 #include <QAction>
@@ -117,7 +118,7 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     calls.ApplyUserLevelRights();
 
     // The debug console as the ports read it.
-    window->AddDebugPortItem("1/Kdm/Receiver");
+    window->Debug().AddPortItem("1/Kdm/Receiver");
     ui().Combo_Debug_Ports()->setCurrentIndex(ui().Combo_Debug_Ports()->count() - 1);
     EXPECT_EQ(calls.DebugPortText(), "1/Kdm/Receiver");
     ui().Combo_Debug_Message()->setEditText("ATZ");

@@ -47,14 +47,14 @@ protected:
 TEST_F(TranslationMenuCommandsTest, WithoutAnOutsideEditorTheBuiltInOneOpensOncePerFile)
 {
     QFile::rename(m_data.File("Settings/Main.TypeCode"), m_data.File("Settings/main.typecode"));
-    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main", OpenCodeEditor);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->m_FileName, m_data.File("Settings/Main.IDCode"));
     EXPECT_EQ(opened[0]->m_TranslationFileIDCodeToEdit, "Main");
     EXPECT_TRUE(opened[0]->isVisible());
-    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main", OpenCodeEditor);
     EXPECT_EQ(opened.size(), 1u);
-    TranslationMenuCommands::EditTranslationFile(WindowTabs::TypesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(WindowTabs::TypesTab, "Main", OpenCodeEditor);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1]->m_FileName, m_data.File("Settings/main.typecode"));
     EXPECT_EQ(opened[1]->m_FileType, 1);
@@ -64,7 +64,7 @@ TEST_F(TranslationMenuCommandsTest, WithoutAnOutsideEditorTheBuiltInOneOpensOnce
 TEST_F(TranslationMenuCommandsTest, AnOutsideEditorKeepsTheBuiltInOneClosed)
 {
     Config().TypeAndIDCodeEditApp = m_data.File("no-such-editor");
-    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main", OpenCodeEditor);
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(SysLogEntries().size(), 1);
     EXPECT_TRUE(SysLogEntries()[0].startsWith("3;" + GetText(1020))) << SysLogEntries()[0].toStdString();
@@ -87,7 +87,7 @@ TEST_F(TranslationMenuCommandsTest, ASavedEditIsReadByTheStationsReload)
     };
     ASSERT_EQ(objectName("ABC1"), "  Shop");
 
-    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main");
+    TranslationMenuCommands::EditTranslationFile(WindowTabs::IdCodesTab, "Main", OpenCodeEditor);
     ASSERT_EQ(opened.size(), 1u);
     EditIDCodeOrTypeCodeBox& editor = *opened[0];
     Select(editor, 1);

@@ -1,6 +1,6 @@
 // The main window's tabs, visibility, layout pass, user rights, title and row colouring,
 // on a window from a real start of a fixture station.
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "StartedWindowTest.h"
 
 #include "ReceptionReset.h"
@@ -111,27 +111,33 @@ TEST_F(MainBoxTabsTest, CtrlDoubleClickOnTheDebugTabTurnsTheSendConsoleOnAndOff)
     ASSERT_EQ(window->CurrentTab(), MainBox::DebugTab);
     EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
 
-    window->SSTab_MouseDown(2);
-    window->SSTab_DblClick();
+    ui().Tabs()->SSTab_MouseDown(2);
+    ui().Tabs()->SSTab_DblClick();
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui().Combo_Debug_Ports(), ui().Combo_Debug_Message(),
              ui().Command_Debug_Send(), ui().Check_Debug_IgnoreResponse()})
         EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
-    EXPECT_EQ(window->Console().DebugIdleCountdown(), DebugConsole::IdleTime);
+    // Left idle, the console goes off by itself once its idle time has run out.
+    window->DebugConsoleTick(DebugConsole::IdleTime - 1);
+    EXPECT_FALSE(ui().Combo_Debug_Ports()->isHidden());
+    window->DebugConsoleTick(1);
+    EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
+    ui().Tabs()->SSTab_MouseDown(2);
+    ui().Tabs()->SSTab_DblClick();
 
     // Shift + Ctrl does nothing; a plain Ctrl one turns it off again.
-    window->SSTab_MouseDown(3);
-    window->SSTab_DblClick();
+    ui().Tabs()->SSTab_MouseDown(3);
+    ui().Tabs()->SSTab_DblClick();
     EXPECT_FALSE(ui().Combo_Debug_Ports()->isHidden());
-    window->SSTab_MouseDown(2);
-    window->SSTab_DblClick();
+    ui().Tabs()->SSTab_MouseDown(2);
+    ui().Tabs()->SSTab_DblClick();
     EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
     EXPECT_TRUE(ui().Command_Debug_Send()->isHidden());
 
     // On another tab Ctrl + double-click does nothing.
     window->SetCurrentTab(MainBox::UnackedTab);
-    window->SSTab_MouseDown(2);
-    window->SSTab_DblClick();
+    ui().Tabs()->SSTab_MouseDown(2);
+    ui().Tabs()->SSTab_DblClick();
     EXPECT_TRUE(ui().Combo_Debug_Ports()->isHidden());
 }
 
@@ -143,7 +149,7 @@ TEST_F(MainBoxTabsTest, ResizeWidensNarrowAlarmColumnsButTheIconColumn)
     MainBoxLists::SetWidthTwips(list, 1, 150);
     MainBoxLists::SetWidthTwips(list, 2, 3000);
     window->resize(800, 500);
-    window->Form_Resize();
+    ui().Tabs()->Form_Resize();
     const float k = float(FormPositions::TwipsPerPixel(*list));
     EXPECT_NEAR(MainBoxLists::WidthTwips(list, 1), 200, k);
     EXPECT_NEAR(MainBoxLists::WidthTwips(list, 2), 3000, k);
@@ -157,14 +163,14 @@ TEST_F(MainBoxTabsTest, ServiceOrTrayLessStationsKeepTheirWindowOnResizeAndMinim
     EXPECT_TRUE(ui().TrayArea() == nullptr || !ui().TrayArea()->isVisible());
     window->show();
     window->showMinimized();
-    window->Form_Resize();
+    ui().Tabs()->Form_Resize();
     EXPECT_FALSE(window->isHidden());
 
     window->showNormal();
     const int height = ui().Text_AlarmInfo()->height();
     State().RunAsService = true;
     Config().UnackedStatusBarHeight = 5000;
-    window->Form_Resize();
+    ui().Tabs()->Form_Resize();
     EXPECT_EQ(ui().Text_AlarmInfo()->height(), height);
 }
 
@@ -250,7 +256,7 @@ TEST_F(MainBoxTabsTest, BackColorAndStatusBarLinesFromTheSettings)
     // Three lines against one: the unacknowledged status text is the higher.
     EXPECT_GT(Config().UnackedStatusBarHeight, 2.5f * Config().AckedStatusBarHeight - 200);
     window->resize(900, 600);
-    window->Form_Resize();
+    ui().Tabs()->Form_Resize();
     const int unacked = ui().Text_AlarmInfo()->height();
     window->SetCurrentTab(MainBox::AckedTab);
     EXPECT_LT(ui().Text_AlarmInfo()->height(), unacked);
@@ -295,7 +301,6 @@ TEST_F(MainBoxTabsTest, RowColoursOfEachModeWithScreenshots)
         Start("AlarmColorBehaviour=" + QByteArray::number(mode) +
               "\r\nColorState_0=000000;FFFF00\r\nColorState_1=FFFFFF;0000FF\r\nColorState_3=FFFFFF;FF0000\r\n"
               "ColorState_6=000000;00FF00\r\nColorState_8=000000;C0C0C0\r\nColorState_9=000000;FFFFFF\r\n");
-        ASSERT_TRUE(window->RowColoring());
         AddEvents();
         const AlarmListModel& model = *ui().UnackedModel();
         auto back = [&](int row) { return model.data(model.index(row, 1), Qt::BackgroundRole); };

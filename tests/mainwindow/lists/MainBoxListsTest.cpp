@@ -2,7 +2,7 @@
 // and widths from the settings and back in twips, header clicks, numbering, the information
 // text and the tool tips.
 #include "MainBoxControls.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
 

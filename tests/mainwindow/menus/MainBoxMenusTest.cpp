@@ -96,7 +96,7 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     EXPECT_FALSE(button->isChecked());
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
 
-    window->Menu_ShowLast_Click();
+    window->Action("Menu_ShowLast")->trigger();
     EXPECT_FALSE(window->ShowLastAlarm());
     button->trigger();
     EXPECT_TRUE(button->isChecked());
@@ -202,8 +202,8 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     // The current ID code's map on tab 4 finds its entry whatever the case.
     Item("Menu_Show_IdCodes")->setChecked(true);
     ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);
-    window->ChosenIDCode().translation = TranslationData().Translations.first();
-    window->ChosenIDCode().index = 2;
+    ui().Codes()->Chosen().translation = TranslationData().Translations.first();
+    ui().Codes()->Chosen().index = 2;
     EXPECT_EQ(ui().ToolbarCommands()->ShowMapTarget(), "PLANT\\HALL2.BMP");
     ui().ToolbarCommands()->Toolbar_ButtonClick("ShowMap");
     EXPECT_EQ(Dispatch().CurrentTranslationFile, "Plant");
@@ -218,9 +218,9 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
 TEST_F(MainBoxMenusTest, ServiceDropDownFollowsClientRights)
 {
     auto translation = std::make_shared<cTranslate>();
-    window->ChosenIDCode().translation = translation;
+    ui().Codes()->Chosen().translation = translation;
     QStandardItemModel rows(1, 1);
-    window->ChosenIDCode().item = QPersistentModelIndex(rows.index(0, 0));
+    ui().Codes()->Chosen().item = QPersistentModelIndex(rows.index(0, 0));
     window->show();
     State().IsNetworkClient = true;
     State().UserLevel = 0;

@@ -1,4 +1,4 @@
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 #include "platform/WindowPosition.h"
 

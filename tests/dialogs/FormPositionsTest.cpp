@@ -1,8 +1,8 @@
 // Window positions in the per-user store: written, read back, cascaded, clamped to the screen.
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
 #include "core/settings/StationReset.h"
-#include "mainwindow/layout/FormPositions.h"
+#include "dialogs/FormPositions.h"
 
 #include <QGuiApplication>
 #include <QScreen>
