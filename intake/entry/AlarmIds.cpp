@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString General = QStringLiteral("General");
+const QString GeneralSection = QStringLiteral("General");
 const QString NextAlarmIdKey = QStringLiteral("NextAlarmId");
 
 constexpr qint64 NoDigitLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
@@ -50,10 +50,10 @@ qint32 GetNextAlarmId()
 {
     if (State().IsNetworkClient)
         return 0;
-    const qint32 id = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
+    const qint32 id = CLng(Val(ReadSharedIni(GeneralSection, NextAlarmIdKey, QStringLiteral("0"))));
     const QString next = QString::number(NextAlarmId(id, Config().WidthForNumber));
     // Not synced per event: a crash that loses it is mended at the next start from the store.
-    Profile::WriteStringDeferred(General, NextAlarmIdKey, next, MainSettingsPath(), &LogNotSaved);
+    Profile::WriteStringDeferred(GeneralSection, NextAlarmIdKey, next, MainSettingsPath(), &LogNotSaved);
     return id;
 }
 
@@ -68,9 +68,9 @@ void RaiseNextAlarmIdAboveStore()
     // After the last number the count starts again at 0; then the store cannot tell.
     if (wanted >= Limit(Config().WidthForNumber))
         return;
-    const qint64 next = CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
+    const qint64 next = CLng(Val(ReadSharedIni(GeneralSection, NextAlarmIdKey, QStringLiteral("0"))));
     if (next >= wanted)
         return;
-    if (!Profile::WriteString(General, NextAlarmIdKey, QString::number(wanted), MainSettingsFile()))
+    if (!Profile::WriteString(GeneralSection, NextAlarmIdKey, QString::number(wanted), MainSettingsFile()))
         LogNotSaved(MainSettingsFile());
 }
