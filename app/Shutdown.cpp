@@ -8,6 +8,7 @@
 #include "platform/SoundDevice.h"
 #include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
+#include "core/dispatch/LinePrinterOutput.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/Settings.h"
@@ -85,6 +86,7 @@ bool Form_QueryUnload(MainBox& window, int unloadMode)
     ClosePorts();
     // Nothing can arrive any more to end them: a reset still held would be lost with the program.
     HeldResetEvents::ReleaseAll();
+    LinePrinterOutput::Stop();
     WriteSysLog(GetText(unloadMode == AppWindows ? StoppedBySystem : Stopped), 2);
     WriteSysLog(QString(SeparatorLength, u'-'), 0);
     return false;

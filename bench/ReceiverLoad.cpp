@@ -1,37 +1,92 @@
 // Load driver: the real station with one or eight KDM600 receiver ports (TCP servers on
 // 127.0.0.1), fed valid telegrams from one connection per port, either one at a time or
 // with 32 unacknowledged in flight. Prints telegrams per second, the rate of each tenth of
-// the run, ACK latency, acknowledged minus stored after an orderly stop (SIGTERM), and the
-// station's resident memory.
+// the run, ACK latency, acknowledged minus stored after an orderly stop (SIGTERM), the
+// station's resident memory, the CPU time of the driver, of the station and of its main
+// thread (per telegram), and the rate of a loop that appends a 100-byte record to a file in
+// the station's data folder with an fdatasync after each: the most a durable ACK allows one
+// at a time.
 //
-//   bench_ReceiverLoad [--program PATH] [--seconds S] [--telegrams N] [--ports 1,8] [--window 1,32]
-//                      [--objects 1|1000] [--types repeated|distinct|sia]
+//   bench_ReceiverLoad [--program PATH[,PATH...]] [--seconds S] [--telegrams N] [--ports 1,8]
+//                      [--window 1,32] [--objects 1|1000] [--types repeated|distinct|sia]
+//                      [--blocked-printer] [--garbage]
 //
 // With --telegrams a run ends after that many telegrams instead of after its time. The
 // telegrams come from --objects objects in turn: the alarm and the restore of one type code
 // each (repeated), a type code of its own each (distinct), or SIA alarms each followed by its
-// restore (sia, through an RSM-02 port).
+// restore (sia, through an RSM-02 port). Several programs (this commit's and an earlier one's)
+// take turns in each configuration, for figures side by side from one run. --blocked-printer
+// gives the station a line printer that is a FIFO nobody reads, so every open alarm's line
+// waits for a printer that takes nothing.
+//
+// --garbage: instead, one caller sends 8 MiB of random bytes to a KDM600 port and a new caller
+// then sends one telegram and a test byte; prints the new caller's answers and how long its
+// first one took.
 #include "StationLoad.h"
 #include "TrafficShape.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace StationLoad;
 
+constexpr int ReferenceRecordBytes = 100;
+
+// Appends records to a file of the folder with an fdatasync after each, for `seconds`; the
+// records a second.
+double SyncedAppendRate(const QString& folder, double seconds)
+{
+    QFile file(folder + "/Data/SyncedAppend.DAT");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return 0;
+    const QByteArray record(ReferenceRecordBytes, 'r');
+    QElapsedTimer clock;
+    clock.start();
+    qint64 records = 0;
+    while (clock.elapsed() < qint64(seconds * 1000)) {
+        if (file.write(record) != record.size() || !file.flush() || ::fdatasync(file.handle()) != 0)
+            return 0;
+        ++records;
+    }
+    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    file.remove();
+    return double(records) / elapsed;
+}
+
+double DriverCpuSeconds()
+{
+    return ProcessCpuSeconds(QCoreApplication::applicationPid());
+}
+
 bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, int window, double seconds,
-         qint64 count, const std::vector<QByteArray>& telegrams)
+         qint64 count, const std::vector<QByteArray>& telegrams, bool blockedPrinter)
 {
     Station station(program);
     std::list<HeldTcpPort> held;
     const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), ports, held, shape);
+    if (blockedPrinter) {
+        const QString printer = station.Folder() + "/printer.fifo";
+        if (mkfifo(QFile::encodeName(printer).constData(), 0600) != 0) {
+            std::fprintf(stderr, "no FIFO at %s\n", qPrintable(printer));
+            return false;
+        }
+        Write(station.Folder() + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\nPrinterPort=1\r\n"
+                                                          "[Corvane]\r\nPort=-1\r\n[LinePrinters]\r\nLPT1=" +
+                                                              QFile::encodeName(printer) + "\r\n");
+        std::printf("line printer: a FIFO nobody reads\n");
+    }
     if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
         return false;
@@ -52,7 +107,14 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
             return false;
         }
     }
+    // While the station waits, on the same disk and cores, before the stream and after it: a
+    // disk shared with others changes its pace.
+    const double referenceSeconds = std::clamp(seconds / 2, 1.0, 5.0);
+    const double syncedAppendsBefore = SyncedAppendRate(station.Folder(), referenceSeconds);
     const double residentBefore = station.ResidentMiB();
+    const double driverCpuBefore = DriverCpuSeconds();
+    const double stationCpuBefore = station.CpuSeconds();
+    const double mainThreadCpuBefore = station.MainThreadCpuSeconds();
 
     QElapsedTimer clock;
     clock.start();
@@ -61,7 +123,7 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
     if (count > 0)
         WaitUntil([&] { return budget <= 0; }, 600000);
     else
-        WaitUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000) + 1000);
+        WaitUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000));
     for (auto& stream : streams)
         stream->Stop();
     const bool allAnswered = WaitUntil([&] {
@@ -69,6 +131,11 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
     }, 30000);
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
     const double residentAfter = station.ResidentMiB();
+    const double driverCpu = DriverCpuSeconds() - driverCpuBefore;
+    const double stationCpu = station.CpuSeconds() - stationCpuBefore;
+    const double mainThreadCpu = station.MainThreadCpuSeconds() - mainThreadCpuBefore;
+    const double syncedAppendsAfter = SyncedAppendRate(station.Folder(), referenceSeconds);
+    const double syncedAppends = (syncedAppendsBefore + syncedAppendsAfter) / 2;
 
     if (!station.Stop(30000))
         std::fprintf(stderr, "no end 30 s after SIGTERM; killed\n");
@@ -83,16 +150,76 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
     }
     std::sort(latencies.begin(), latencies.end());
     const qint64 stored = StoredRecords(station.Folder() + "/Data/Events.DAT");
-    std::printf("%s\n", qPrintable(shape.Describe()));
+    const double rate = double(acknowledged) / elapsed;
+    std::printf("%s; %s\n", qPrintable(program), qPrintable(shape.Describe()));
     std::printf("ports %d, in flight %2d: %8.0f telegrams/s (%lld in %.1f s%s), ACK latency p50 %.3f ms, "
                 "p99 %.3f ms, max %.3f ms; acknowledged - stored = %lld; NAK %lld; resident %.1f MiB -> %.1f MiB "
                 "(%.2f KiB per stored event)\n",
-                ports, window, double(acknowledged) / elapsed, static_cast<long long>(acknowledged), elapsed,
+                ports, window, rate, static_cast<long long>(acknowledged), elapsed,
                 allAnswered ? "" : ", answers missing", Millis(latencies, 0.5), Millis(latencies, 0.99),
                 latencies.empty() ? 0.0 : double(latencies.back()) / 1e6, static_cast<long long>(acknowledged - stored),
                 static_cast<long long>(refused), residentBefore, residentAfter,
                 stored > 0 ? (residentAfter - residentBefore) * 1024.0 / double(stored) : 0.0);
+    std::printf("  CPU: driver %.2f s, station %.2f s, its main thread %.2f s (%.1f us per telegram); "
+                "append + fdatasync loop %.0f/s before, %.0f/s after, telegrams/s to their mean %.2f\n",
+                driverCpu, stationCpu, mainThreadCpu, acknowledged > 0 ? mainThreadCpu * 1e6 / double(acknowledged) : 0.0,
+                syncedAppendsBefore, syncedAppendsAfter, syncedAppends > 0 ? rate / syncedAppends : 0.0);
     std::printf("  %s\n", qPrintable(tenths.Summary(0)));
+    std::fflush(stdout);
+    return true;
+}
+
+QByteArray Hex(const QByteArray& bytes)
+{
+    return bytes.isEmpty() ? QByteArray("nothing") : bytes.toHex(' ');
+}
+
+// 8 MiB of random bytes from one caller, then a new caller with one telegram and a test byte.
+bool RunGarbage(const QString& program)
+{
+    constexpr qsizetype GarbageBytes = 8 * 1024 * 1024;
+    constexpr int AnswerWaitMs = 10000;
+    Station station(program);
+    std::list<HeldTcpPort> held;
+    const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), 1, held, TrafficShape::Shape());
+    if (!station.Start(true)) {
+        std::fprintf(stderr, "%s did not start\n", qPrintable(program));
+        return false;
+    }
+    QTcpSocket flooder;
+    if (!ConnectWhenListening(flooder, numbers.first(), 20000)) {
+        std::fprintf(stderr, "the port did not accept a connection\n");
+        return false;
+    }
+    QByteArray garbage(GarbageBytes, Qt::Uninitialized);
+    QRandomGenerator random(54);
+    random.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / qsizetype(sizeof(quint32)));
+    flooder.write(garbage);
+    const bool flooded = WaitUntil([&] { return flooder.bytesToWrite() == 0; }, 120000);
+
+    QTcpSocket caller;
+    QElapsedTimer clock;
+    if (!ConnectWhenListening(caller, numbers.first(), 20000)) {
+        std::fprintf(stderr, "the port did not accept the new caller\n");
+        return false;
+    }
+    QByteArray answers;
+    QObject::connect(&caller, &QTcpSocket::readyRead, [&] { answers += caller.readAll(); });
+    clock.start();
+    caller.write(TrafficShape::Kdm600("0412"));
+    WaitUntil([&] { return !answers.isEmpty(); }, AnswerWaitMs);
+    const double firstMs = double(clock.nsecsElapsed()) / 1e6;
+    const QByteArray first = answers.left(1);
+    caller.write("\x07");
+    WaitUntil([&] { return answers.size() >= 2; }, AnswerWaitMs);
+    station.Stop(30000);
+
+    std::printf("%s\n", qPrintable(program));
+    std::printf("  8 MiB of random bytes%s, then a new caller: first answer %s after %.1f ms; its answers to a "
+                "telegram and a test byte: %s\n",
+                flooded ? "" : " (not all sent)",
+                first == QByteArray(1, Ack) ? "ACK" : first.isEmpty() ? "none" : qPrintable(Hex(first)), firstMs,
+                qPrintable(Hex(answers)));
     std::fflush(stdout);
     return true;
 }
@@ -109,9 +236,20 @@ int main(int argc, char* argv[])
     const QCommandLineOption telegramsOption("telegrams", "Telegrams of each run (instead of a time).", "count", "0");
     const QCommandLineOption portsOption("ports", "Receiver ports (connections) of each run.", "list", "1,8");
     const QCommandLineOption windowOption("window", "Telegrams in flight per connection.", "list", "1,32");
-    parser.addOptions({programOption, secondsOption, telegramsOption, portsOption, windowOption});
+    const QCommandLineOption printerOption("blocked-printer", "A line printer that takes nothing.");
+    const QCommandLineOption garbageOption("garbage", "8 MiB of random bytes from one caller, then a new caller.");
+    parser.addOptions(
+        {programOption, secondsOption, telegramsOption, portsOption, windowOption, printerOption, garbageOption});
     parser.addOptions(TrafficShape::Options());
     parser.process(application);
+
+    const QStringList programs = parser.value(programOption).split(u',', Qt::SkipEmptyParts);
+    bool ok = true;
+    if (parser.isSet(garbageOption)) {
+        for (const QString& program : programs)
+            ok = RunGarbage(program) && ok;
+        return ok ? 0 : 1;
+    }
 
     // A timed run goes round these.
     constexpr qint64 TimedRunTelegrams = 200000;
@@ -119,12 +257,13 @@ int main(int argc, char* argv[])
     const qint64 count = parser.value(telegramsOption).toLongLong();
     const std::vector<QByteArray> telegrams = TrafficShape::Telegrams(shape, count > 0 ? count : TimedRunTelegrams);
     const double seconds = std::clamp(parser.value(secondsOption).toDouble(), 0.1, 600.0);
-    bool ok = true;
     for (const int ports : Numbers(parser.value(portsOption))) {
-        for (const int window : Numbers(parser.value(windowOption)))
-            ok = Run(parser.value(programOption), shape, std::clamp(ports, 1, 8), std::max(window, 1), seconds, count,
-                     telegrams) &&
-                 ok;
+        for (const int window : Numbers(parser.value(windowOption))) {
+            for (const QString& program : programs)
+                ok = Run(program, shape, std::clamp(ports, 1, 8), std::max(window, 1), seconds, count, telegrams,
+                         parser.isSet(printerOption)) &&
+                     ok;
+        }
     }
     return ok ? 0 : 1;
 }

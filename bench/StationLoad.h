@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <unistd.h>
 #include <deque>
 #include <functional>
 #include <list>
@@ -159,10 +161,49 @@ inline qint64 StoredRecords(const QString& eventsDat)
     return count;
 }
 
-// Without a pause between rounds: answers are read the moment they come, for their latency.
+// Blocks in the event loop, which polls the sockets: answers are read the moment they come,
+// for their latency, and the driver takes no core while it waits. A short tick ends a wait
+// for the clock in time when nothing else comes.
 inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    return Wait::Until(done, timeoutMs, 0);
+    constexpr int ClockTickMs = 5;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.start(ClockTickMs);
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// CPU seconds (user and system) of a process, or of one of its threads, from /proc.
+inline double CpuSeconds(const QString& statPath)
+{
+    QFile stat(statPath);
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The command name in brackets may hold blanks; the fields count from its end.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int UserTime = 11;
+    constexpr int SystemTime = 12;
+    if (fields.size() <= SystemTime)
+        return -1;
+    return double(fields[UserTime].toLongLong() + fields[SystemTime].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+inline double ProcessCpuSeconds(qint64 pid)
+{
+    return CpuSeconds(QStringLiteral("/proc/%1/stat").arg(pid));
+}
+
+// The thread that runs the program's event loop has the process's own id.
+inline double MainThreadCpuSeconds(qint64 pid)
+{
+    return CpuSeconds(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
 }
 
 using ::ConnectWhenListening;
@@ -333,6 +374,8 @@ public:
         return false;
     }
     double ResidentMiB() const { return StationLoad::ResidentMiB(m_process.processId()); }
+    double CpuSeconds() const { return ProcessCpuSeconds(m_process.processId()); }
+    double MainThreadCpuSeconds() const { return StationLoad::MainThreadCpuSeconds(m_process.processId()); }
     double PeakResidentMiB() const { return StatusMiB(m_process.processId(), "VmHWM:"); }
 
 private:

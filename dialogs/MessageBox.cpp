@@ -8,10 +8,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +25,11 @@
 
 namespace {
 constexpr int MinimumWidth = 200;
+// Beside the text's own width, as the window always had.
+constexpr int TextMargin = 4;
+constexpr int MaxTextWidth = 720;
+constexpr int PictureAndMargins = 100;
+constexpr int IconMask = 0x70;
 // The window icon and the close, minimise and maximise buttons beside a title.
 constexpr int TitleBarButtonsWidth = 160;
 // An open question and how many callers wait on it; its window lives until the last has its answer.
@@ -58,16 +66,20 @@ MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialo
     setMinimumWidth(std::max(MinimumWidth, fontMetrics().horizontalAdvance(windowTitle()) + TitleBarButtonsWidth));
 
     const int iconSize = 32;
-    Picture_Question = new QLabel(this);
-    Picture_Question->setObjectName("Picture_Question");
-    Picture_Question->setPixmap(style_()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(iconSize));
-    Picture_Question->setVisible((style & MsgBox::Question) != 0);
-    Picture_Information = new QLabel(this);
-    Picture_Information->setObjectName("Picture_Information");
-    Picture_Information->setPixmap(style_()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(iconSize));
-    Picture_Information->setVisible((style & MsgBox::Information) != 0 && (style & MsgBox::Question) == 0);
-    Text_MsgBox = new QLabel(text, this);
+    Picture_Critical = Picture("Picture_Critical", QStyle::SP_MessageBoxCritical, iconSize);
+    Picture_Question = Picture("Picture_Question", QStyle::SP_MessageBoxQuestion, iconSize);
+    Picture_Exclamation = Picture("Picture_Exclamation", QStyle::SP_MessageBoxWarning, iconSize);
+    Picture_Information = Picture("Picture_Information", QStyle::SP_MessageBoxInformation, iconSize);
+    // The icon bits hold one value, not flags: a warning (48) is no question (32).
+    const int icon = style & IconMask;
+    Picture_Critical->setVisible(icon == MsgBox::Critical);
+    Picture_Question->setVisible(icon == MsgBox::Question);
+    Picture_Exclamation->setVisible(icon == MsgBox::Exclamation);
+    Picture_Information->setVisible(icon == MsgBox::Information);
+    Text_MsgBox = new QLabel(this);
     Text_MsgBox->setObjectName("Text_MsgBox");
+    Text_MsgBox->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    FitText();
 
     const bool yesNo = IsYesNo(style);
     Command_OkYes = new QPushButton(GetText(yesNo ? 1056 : 1058), this);
@@ -78,8 +90,8 @@ MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialo
     Command_OkYes->setDefault(true);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Picture_Question);
-    top->addWidget(Picture_Information);
+    for (QLabel* picture : {Picture_Critical, Picture_Question, Picture_Exclamation, Picture_Information})
+        top->addWidget(picture, 0, Qt::AlignTop);
     top->addWidget(Text_MsgBox, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -101,6 +113,30 @@ MessageBox::MessageBox(const QString& text, int style, QWidget* parent) : QDialo
 QStyle* MessageBox::style_() const
 {
     return QApplication::style();
+}
+
+QLabel* MessageBox::Picture(const char* name, QStyle::StandardPixmap pixmap, int size)
+{
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setPixmap(style_()->standardIcon(pixmap).pixmap(size));
+    return picture;
+}
+
+void MessageBox::FitText()
+{
+    // As wide as its longest line, so the whole text shows; a line wider than the screen
+    // allows is wrapped instead of running off the window's edge.
+    const QFontMetrics metrics(Text_MsgBox->font());
+    int widest = 0;
+    for (const QString& line : Text_MsgBox->text().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line) + TextMargin);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // A window is given at most two thirds of the screen; the picture and margins take the rest.
+    const int room = screen != nullptr ? screen->availableGeometry().width() * 2 / 3 - PictureAndMargins : MaxTextWidth;
+    const int most = std::max(std::min(room, MaxTextWidth), MinimumWidth);
+    Text_MsgBox->setWordWrap(widest > most);
+    Text_MsgBox->setFixedWidth(std::min(widest, most));
 }
 
 bool MessageBox::NoOffered() const

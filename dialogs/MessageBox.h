@@ -2,11 +2,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStyle>
 
 class QLabel;
 class QPushButton;
 class QTimer;
-class QStyle;
 
 // The station's own question window: one at a time, on top, and it answers by itself
 // after 10 seconds (No where No is offered, else OK) so that an unattended station goes on.
@@ -35,7 +35,10 @@ public:
     void Command_OkYes_Click();
     void Command_No_Click();
 
+    // One picture per kind of box (error, question, warning, notice), in one place.
+    QLabel* Picture_Critical;
     QLabel* Picture_Question;
+    QLabel* Picture_Exclamation;
     QLabel* Picture_Information;
     QLabel* Text_MsgBox;
     QPushButton* Command_OkYes;
@@ -49,6 +52,8 @@ private:
     void Answer(int result);
     void SetButtonsBold(bool bold);
     QStyle* style_() const;
+    QLabel* Picture(const char* name, QStyle::StandardPixmap pixmap, int size);
+    void FitText();
 
     int m_Delay = AnswerAfterMs;
     int m_result = -1;

@@ -24,7 +24,8 @@ SplashBox::SplashBox(QWidget* parent) : QDialog(parent, Qt::SplashScreen)
     Label0->setAlignment(Qt::AlignCenter);
     Picture_Logo = new QLabel(this);
     Picture_Logo->setObjectName("Picture_Logo");
-    Picture_Logo->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48));
+    const QIcon programIcon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    Picture_Logo->setPixmap(programIcon.pixmap(48));
     Picture_Logo->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Picture_Logo);
@@ -32,7 +33,8 @@ SplashBox::SplashBox(QWidget* parent) : QDialog(parent, Qt::SplashScreen)
     // Not in the layout: it moves on its own.
     Picture_Icon = new QLabel(this);
     Picture_Icon->setObjectName("Picture_Icon");
-    Picture_Icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16));
+    // The program's own picture: a warning sign here would warn of nothing the window says.
+    Picture_Icon->setPixmap(programIcon.pixmap(16));
     Picture_Icon->resize(16, 16);
     Picture_Icon->move(-Picture_Icon->width(), height() - 24);
 

@@ -46,6 +46,9 @@ constexpr qint32 LineBreakRefused = 5743;
 constexpr qint32 CharacterRefused = 5744;
 constexpr qint32 EmptyCodeRefused = 5747;
 constexpr qint32 NotKeptRefused = 5748;
+constexpr qint32 BlanksBeforeCodeRefused = 5749;
+constexpr qint32 AliveTestRefused = 5750;
+constexpr qint32 MapPositionRefused = 5751;
 
 constexpr int MapFileField = 4;
 constexpr int ResetIdCodeField = 10;
@@ -63,6 +66,12 @@ qint32 FaultText(CellFault fault)
         return LineBreakRefused;
     case CellFault::EmptyCode:
         return EmptyCodeRefused;
+    case CellFault::BlanksBeforeCode:
+        return BlanksBeforeCodeRefused;
+    case CellFault::AliveTestNotPositive:
+        return AliveTestRefused;
+    case CellFault::MapPositionWithoutFile:
+        return MapPositionRefused;
     case CellFault::NotKept:
         return NotKeptRefused;
     default:
@@ -329,7 +338,7 @@ void EditIDCodeOrTypeCodeParameterBox::Command_Ok_Click()
     for (const int cell : TranslationFileModel::CellsNotKept(m_kind, row)) {
         const int field = FieldOfCell(cell);
         if (field >= 0 && row.value(cell) != shown.value(cell)) {
-            Refuse(field, CellFault::NotKept);
+            Refuse(field, TranslationFileModel::NotKeptFault(m_kind, cell));
             return;
         }
     }

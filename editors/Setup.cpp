@@ -47,6 +47,8 @@ constexpr qint32 ValuesSavedLater = 2432;
 constexpr qint32 NotWritten = 5450;
 constexpr qint32 NotRemoved = 5451;
 constexpr qint32 RemoveEntryCaption = 5452;
+constexpr qint32 ValuesRefused = 5459;
+constexpr qint32 AllCategoriesText = 5460;
 
 QIcon NodeIcon(const QWidget* widget, int image)
 {
@@ -238,8 +240,8 @@ void Setup::Form_Load()
     Combo_IniFile->addItems(m_model.IniFiles());
     for (qint16 level = 0; level < SettingLevels::LevelCount; ++level)
         Combo_Level->addItem(GetText(SettingLevels::FirstLevelText + level));
-    // No category chosen means every category.
-    Combo_Category->addItem(QString(), 0);
+    // The first choice, category 0, shows every category.
+    Combo_Category->addItem(GetText(AllCategoriesText), 0);
     for (const auto& [number, name] : m_model.Categories())
         Combo_Category->addItem(name, number);
     Combo_Level->setCurrentIndex(0);
@@ -254,8 +256,12 @@ void Setup::Combo_IniFile_Click()
     const QString file = Combo_IniFile->currentText();
     if (!m_model.NeedsBuild(file))
         return;
-    if (m_model.SaveEnabled() && AskYesNo(SaveQuestion))
-        Command_Save_Click();
+    if (m_model.SaveEnabled() && AskYesNo(SaveQuestion) && !Command_Save_Click()) {
+        // The changes stay with their file until they can be saved or are given up.
+        const QSignalBlocker blocker(Combo_IniFile);
+        Combo_IniFile->setCurrentIndex(int(m_model.IniFiles().indexOf(m_model.SelectedIniFile())));
+        return;
+    }
     m_model.ChooseIniFile(file);
     FilterParameterTree();
 }
@@ -379,14 +385,21 @@ bool Setup::AskYesNo(qint32 questionText)
     return MainWindow().ShowMessage(text, MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2) == MsgBox::Yes;
 }
 
-void Setup::Command_Save_Click()
+bool Setup::Command_Save_Click()
 {
-    const QStringList failed = m_model.Save();
+    const SetupModel::SaveResult result = m_model.Save();
     ShowTree();
+    if (!result.refused.isEmpty()) {
+        MainWindow().ShowMessage(GetText(ValuesRefused) + "\r\n" + result.refused.join("\r\n"),
+                                 MsgBox::OkOnly | MsgBox::Exclamation);
+        return false;
+    }
     // No value in the message: a password may be among them.
-    if (!failed.isEmpty())
-        MainWindow().ShowMessage(GetText(NotWritten) + "\r\n" + m_model.IniFilePath() + "\r\n" + failed.join(", "),
+    if (!result.failed.isEmpty())
+        MainWindow().ShowMessage(GetText(NotWritten) + "\r\n" + m_model.IniFilePath() + "\r\n" +
+                                     result.failed.join(", "),
                                  MsgBox::OkOnly | MsgBox::Critical);
+    return result.failed.isEmpty();
 }
 
 void Setup::Command_SetOldValue_Click()

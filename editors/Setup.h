@@ -34,7 +34,8 @@ public:
 
     void Combo_IniFile_Click();
     void FilterParameterTree();
-    void Command_Save_Click();
+    // False when a value was refused or not written; the changes are then kept.
+    bool Command_Save_Click();
     void Command_SetOldValue_Click();
     void Command_Default_Click();
     void Command_DefaultAll_Click();

@@ -2,6 +2,7 @@
 
 #include "editors/SettingLevels.h"
 #include "editors/SettingSecrets.h"
+#include "editors/SettingValueType.h"
 
 #include "core/settings/Settings.h"
 #include "core/text/StringHelpers.h"
@@ -259,10 +260,28 @@ void SetupModel::SetNewParameterValueToNode(const QString& key, const QString& n
         m_SaveEnabled = true;
 }
 
-QStringList SetupModel::Save()
+QStringList SetupModel::RefusedValues()
 {
+    QStringList refused;
+    for (const QString& key : m_TreeView_IniFile.Keys()) {
+        const qsizetype i = ParameterIndex(key);
+        if (i < 0 || SameText(m_ParameterValue[i], m_ParameterOldValue[i]) || m_ListEntries.contains(i))
+            continue;
+        const SettingValueType type = SettingValueType::Of(TemplateValueOf(key, "Type"), TemplateValueOf(key, "Select"));
+        if (!type.Takes(m_ParameterValue[i], m_ParameterDefault[i]))
+            refused.append(KeyField(key, 2) + ": " + type.Described());
+    }
+    return refused;
+}
+
+SetupModel::SaveResult SetupModel::Save()
+{
+    SaveResult result;
+    result.refused = RefusedValues();
+    if (!result.refused.isEmpty())
+        return result;
     m_SaveEnabled = false;
-    QStringList failed;
+    QStringList& failed = result.failed;
     const QString iniFile = IniFilePath();
     for (const QString& key : m_TreeView_IniFile.Keys()) {
         const qsizetype i = ParameterIndex(key);
@@ -284,7 +303,7 @@ QStringList SetupModel::Save()
     }
     if (!failed.isEmpty())
         m_SaveEnabled = true;
-    return failed;
+    return result;
 }
 
 void SetupModel::SetOldValue(const QString& key)

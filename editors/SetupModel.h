@@ -31,6 +31,7 @@ public:
     const QList<std::pair<qint16, QString>>& Categories() const { return m_Categories; }
     const QString& Language() const { return m_Language; }
     const QString& IniFileTemplate() const { return m_IniFileTemplate; }
+    const QString& SelectedIniFile() const { return m_SelectedIniFile; }
     QString IniFilePath() const;
 
     // False when the file is the one shown and is no receiver port file: nothing to build.
@@ -42,8 +43,14 @@ public:
     // Every value change comes through here; the node of either tree is refreshed in both.
     void SetNewParameterValueToNode(const QString& key, const QString& newValue);
 
-    // Writes every changed value; the keys whose write failed stay changed and are returned.
-    QStringList Save();
+    struct SaveResult {
+        // Each "key: what it takes" of a changed value its template refuses; nothing is then written.
+        QStringList refused;
+        // The keys whose write failed; they stay changed.
+        QStringList failed;
+    };
+    // Writes every changed value, or none when any of them is not what its setting takes.
+    SaveResult Save();
     void SetOldValue(const QString& key);
     void SetDefault(const QString& key);
     void DefaultAll();
@@ -79,6 +86,7 @@ public:
 
 private:
     QString TemplateFile(const QString& section) const;
+    QStringList RefusedValues();
     qsizetype NewParameter(const QString& oldValue, const QString& defaultValue, bool missing);
     void AddFolders(const QString& path, const QString& listPart, const QString& tag, QString& parent);
     void AddParameters(const SettingsFileRead& iniText, const QString& section, const QString& name, const QString& parent,

@@ -121,6 +121,17 @@ QList<int> TranslationFileModel::CellsNotKept(Kind kind, const Row& row)
     return changed;
 }
 
+TranslationFileModel::CellFault TranslationFileModel::NotKeptFault(Kind kind, int cell)
+{
+    if (cell == 0)
+        return CellFault::BlanksBeforeCode;
+    if (kind == Kind::IDCodes && cell == AliveTestCell)
+        return CellFault::AliveTestNotPositive;
+    if (kind == Kind::IDCodes && (cell == MapXCell || cell == MapYCell))
+        return CellFault::MapPositionWithoutFile;
+    return CellFault::NotKept;
+}
+
 TranslationFileModel::CodeLengths TranslationFileModel::ReadCodeLengths(const QString& editedPath)
 {
     QString path = editedPath;

@@ -19,6 +19,9 @@ public:
     // The two flag cells of an ID-code row: "X" ticked, empty cleared.
     static constexpr int MatchCLIDCell = 10;
     static constexpr int CLIDResetsAliveTestCell = 11;
+    static constexpr int AliveTestCell = 3;
+    static constexpr int MapXCell = 5;
+    static constexpr int MapYCell = 6;
 
     // ".IDCODE" anywhere in the name (any case) makes an ID-code file, anything else a type-code file.
     static Kind KindOfPath(const QString& path);
@@ -29,8 +32,22 @@ public:
     static QString FormatRow(Kind kind, const Row& row);
     // Why a cell's text would break the line it is written into, or change other cells
     // when the file is read again. A row needs a code: without one its line reads as a comment.
-    enum class CellFault { None, Semicolon, Slash, LineBreak, OutsideCodePage, EmptyCode, NotKept };
+    enum class CellFault {
+        None,
+        Semicolon,
+        Slash,
+        LineBreak,
+        OutsideCodePage,
+        EmptyCode,
+        // Reading the line back would change the cell:
+        BlanksBeforeCode,
+        AliveTestNotPositive,
+        MapPositionWithoutFile,
+        NotKept
+    };
     static CellFault CellProblem(Kind kind, int cell, const QString& text);
+    // Why a cell that CellsNotKept names comes back changed.
+    static CellFault NotKeptFault(Kind kind, int cell);
     // The cells that reading the row's line back would change (NotKept); none when the line
     // gives back the row as it is.
     static QList<int> CellsNotKept(Kind kind, const Row& row);

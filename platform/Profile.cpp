@@ -66,12 +66,26 @@ struct CachedFile {
     QHash<QString, std::optional<QString>> values;
 };
 
-// Resolved path -> its text, valid while the file's stamp stays the same.
+// Resolved path -> its text, valid while the file's stamp stays the same. Only files that
+// exist are kept: telegram data chooses which paths are asked for.
 QHash<QString, CachedFile>& Cache()
 {
     static QHash<QString, CachedFile> cache;
     return cache;
 }
+
+// What a file that does not exist reads as.
+CachedFile& MissingFile()
+{
+    static CachedFile missing;
+    missing = CachedFile();
+    return missing;
+}
+
+// Bounds on what telegram data can make the cache hold: beyond them it starts afresh, which
+// only costs a read of each file again.
+constexpr qsizetype MaxCachedFiles = 1024;
+constexpr qsizetype MaxCachedValues = 4096;
 
 // Within a read pass: the paths already resolved and the files already checked for a change.
 struct ReadPassMemo {
@@ -79,6 +93,7 @@ struct ReadPassMemo {
     QElapsedTimer age;
     QHash<QString, QString> resolved;
     QSet<QString> checked;
+    QSet<QString> missing;
 };
 
 ReadPassMemo& PassMemo()
@@ -98,6 +113,7 @@ bool PassMemoUsable()
     if (!memo.age.isValid() || memo.age.elapsed() > MaxPassMemoAgeMs) {
         memo.resolved.clear();
         memo.checked.clear();
+        memo.missing.clear();
         memo.age.start();
     }
     return true;
@@ -107,6 +123,7 @@ void ForgetPassMemo()
 {
     PassMemo().resolved.clear();
     PassMemo().checked.clear();
+    PassMemo().missing.clear();
 }
 
 QString Resolved(const QString& path)
@@ -137,18 +154,28 @@ CachedFile& Cached(const QString& path)
 {
     const bool inPass = PassMemoUsable();
     if (inPass && PassMemo().checked.contains(path)) {
-        // Gone when a write since has dropped it.
+        // Gone when a write since has dropped it, or when the file was missing.
         const auto found = Cache().find(path);
         if (found != Cache().end())
             return *found;
+        if (PassMemo().missing.contains(path))
+            return MissingFile();
     }
     const FileStamp stamp = StampOf(path);
-    CachedFile& cached = Cache()[path];
     if (inPass)
         PassMemo().checked.insert(path);
-    if (stamp.exists && cached.stamp == stamp && cached.trusted)
+    if (!stamp.exists) {
+        Cache().remove(path);
+        if (inPass)
+            PassMemo().missing.insert(path);
+        return MissingFile();
+    }
+    if (!Cache().contains(path) && Cache().size() >= MaxCachedFiles)
+        Cache().clear();
+    CachedFile& cached = Cache()[path];
+    if (cached.stamp == stamp && cached.trusted)
         return cached;
-    std::optional<QString> text = stamp.exists ? ReadFromDisk(path) : std::nullopt;
+    std::optional<QString> text = ReadFromDisk(path);
     if (text != cached.text)
         cached.values.clear();
     cached.text = std::move(text);
@@ -324,8 +351,11 @@ QString GetString(const QString& section, const QString& key, const QString& def
         return defaultValue;
     const QString valueKey = ValueKey(section, key);
     auto found = cached.values.constFind(valueKey);
-    if (found == cached.values.cend())
+    if (found == cached.values.cend()) {
+        if (cached.values.size() >= MaxCachedValues)
+            cached.values.clear();
         found = cached.values.insert(valueKey, ProfileText::Lookup(*cached.text, section, key));
+    }
     return found->value_or(defaultValue);
 }
 

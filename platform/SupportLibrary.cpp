@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include <mutex>
+
 namespace {
 
 QString& Folder()
@@ -24,9 +26,12 @@ QLibrary* Library()
     return &library;
 }
 
+// The line printer's worker calls in from a thread of its own.
 template <typename Function>
 Function Resolve(const char* name)
 {
+    static std::mutex loading;
+    std::lock_guard lock(loading);
     QLibrary* library = Library();
     return library ? reinterpret_cast<Function>(library->resolve(name)) : nullptr;
 }

@@ -8,12 +8,15 @@
 #include "ports/decoders/GsmCallerId.h"
 #include "ports/decoders/GsmMessageText.h"
 
+#include "core/events/EventStoreSync.h"
+#include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
 #include "intake/ProtocolSlots.h"
 #include "intake/entry/AlarmEntry.h"
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
+#include "platform/Wait.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,20 @@ constexpr double CallerRepeatSeconds = 15.0;
 const QString Cr = QStringLiteral("\r");
 const QString Ok = QStringLiteral("OK");
 const QString Error = QStringLiteral("ERROR");
+
+// How long a read message waits for its event to reach the disk before it is left on the SIM.
+constexpr int StoredWaitMs = 10000;
+
+// A deleted message is gone: it leaves the SIM only once the records written for it since
+// ticket `before` are on the disk. Waiting lets events run, as the modem's commands do.
+bool RecordsOnDisk(quint64 before)
+{
+    const quint64 after = EventStoreTicket();
+    if (after == before)
+        return true;
+    Wait::Until([&] { return EventStoreSyncedTicket() >= after || State().ShuttingDown; }, StoredWaitMs);
+    return EventStoreSyncedTicket() >= after && EventStoreFailedTicket() <= before;
+}
 
 // A countdown of a day's seconds and more must not wrap round to a negative one.
 qint32 Milliseconds(qint32 seconds)
@@ -120,9 +137,12 @@ void GsmModem::PollSim(cPort& port, qint32 timerInterval)
         port.m_AlarmBuffer.clear();
         const QString index = QString::number(location);
         if (Command(port, "AT+CMGR=" + index + Cr, Ok + Cr, Error + Cr) == 1) {
+            const quint64 before = EventStoreTicket();
             port.MarkTelegramReceived();
             if (TakeMessage(port)) {
-                Command(port, "AT+CMGD=" + index + Cr, Ok + Cr, Error);
+                // A message whose event is not on the disk stays, to be read again.
+                if (RecordsOnDisk(before))
+                    Command(port, "AT+CMGD=" + index + Cr, Ok + Cr, Error);
                 Pause(pause);
                 emptyLocations = 0;
             } else {

@@ -153,7 +153,7 @@ void PortChannels::Winsock_Server_Connect_ConnectionRequest(int index, long requ
     // One connection at a time: a new caller replaces the current one.
     Winsock* connection = Winsock_Server.At(index);
     connection->Close();
-    port->m_AlarmBuffer.clear();
+    port->TakeNewCaller();
     connection->Accept(requestID);
 }
 

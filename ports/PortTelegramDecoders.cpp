@@ -31,6 +31,7 @@ void AppendAndDecode(cPort& port, const QByteArray& received, Decode decode)
     port.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
     decode(port.m_AlarmBuffer, sink);
+    sink.Finish();
 }
 
 void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)

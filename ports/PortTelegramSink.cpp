@@ -2,12 +2,21 @@
 
 #include "ports/cPort.h"
 
+#include "core/events/EventStoreSync.h"
 #include "intake/entry/AlarmEntry.h"
 #include "platform/Clock.h"
 
+#include <utility>
+
+PortTelegramSink::PortTelegramSink(cPort& port) : m_Port(port), m_TicketBefore(EventStoreTicket())
+{
+}
+
+// A decoder may answer before it raises the event its answer acknowledges.
 void PortTelegramSink::SendBytes(const QByteArray& bytes)
 {
-    m_Port.SendBytes(bytes);
+    if (!bytes.isEmpty())
+        m_Answers.append(bytes);
 }
 
 void PortTelegramSink::MarkTelegramReceived()
@@ -25,4 +34,9 @@ void PortTelegramSink::AppendAlarm(const AlarmEntryArguments& arguments)
 DateValue PortTelegramSink::Now()
 {
     return Clock::Now();
+}
+
+void PortTelegramSink::Finish()
+{
+    m_Port.SendAnswers(std::exchange(m_Answers, {}), m_TicketBefore, EventStoreTicket());
 }

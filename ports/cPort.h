@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ports/HeldAnswers.h"
 #include "ports/PortTables.h"
 #include "ports/decoders/ScanMemory.h"
 #include "ports/decoders/c26ByteTelegram.h"
@@ -88,6 +89,11 @@ public:
     // Nothing is sent on a channel that is not open. Text goes by its ANSI codes.
     void SendBytes(const QByteArray& sendString);
     void SendBytes(const QString& sendString);
+    // A decoding pass's answers to the receiver, which acknowledge the event records written
+    // after ticket `before` up to `after`: they go out, in order, once those are on the disk.
+    void SendAnswers(QList<QByteArray> answers, quint64 before, quint64 after);
+    // A new caller of a TCP server port takes the place of the current one.
+    void TakeNewCaller();
     // A modem command: sends and waits (events keep running) until a line holds one of the
     // expected answers, SecondsToWait run out on the shared countdown or the station shuts
     // down. The bit of the answer seen, 0 for none.
@@ -131,6 +137,7 @@ private:
     void DecodeReceived();
     void DecodePiece(const QByteArray& piece);
     void DecoderFailed(const QString& reason);
+    void ReleaseAnswers();
     // Drops what the alarm buffer holds when `incoming` more bytes would not fit.
     void MakeRoomInAlarmBuffer(qsizetype incoming);
     void ReportInputDropped();
@@ -213,6 +220,9 @@ private:
     bool m_InputDroppedLogged = false;
     bool m_DecodePosted = false;
     bool m_Decoding = false;
+    HeldAnswers m_HeldAnswers;
+    // The event store calls back when its next group is on the disk.
+    bool m_AnswersWaitForSync = false;
     // Datagrams from other hosts than the one the settings name.
     qint32 m_RefusedDatagrams = 0;
     // Posted decoding runs only while the port still exists.

@@ -78,6 +78,17 @@ void cPort::TakeReceived(const QByteArray& piece)
     PostDecodeReceived();
 }
 
+// What the old caller sent and was not decoded is its own to send again, and nothing is
+// answered for it: an answer still held would reach the new caller.
+void cPort::TakeNewCaller()
+{
+    m_AlarmBuffer.clear();
+    m_AlarmBufferScan = ScanMemory();
+    m_PendingPieces.clear();
+    m_PendingBytes = 0;
+    m_HeldAnswers.Clear();
+}
+
 void cPort::PostDecodeReceived()
 {
     if (m_DecodePosted)

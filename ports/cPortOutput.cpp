@@ -2,11 +2,16 @@
 
 #include "ports/PinMask.h"
 #include "ports/PortChannels.h"
+#include "ports/decoders/UnstoredAnswer.h"
 
+#include "core/events/EventStoreSync.h"
 #include "core/log/DebugViewModel.h"
 #include "core/settings/StationState.h"
 #include "platform/Ansi.h"
 #include "platform/Wait.h"
+
+#include <memory>
+#include <utility>
 
 using PortTables::PortType;
 
@@ -50,6 +55,30 @@ void cPort::SendBytes(const QByteArray& sendString)
     socket->SendData(sendString);
     if (DebugViewActive())
         ShowTraffic(sendString, 2);
+}
+
+void cPort::SendAnswers(QList<QByteArray> answers, quint64 before, quint64 after)
+{
+    m_HeldAnswers.Add(std::move(answers), before, after);
+    ReleaseAnswers();
+}
+
+void cPort::ReleaseAnswers()
+{
+    const bool waiting = m_HeldAnswers.Release([this](const QByteArray& answer) { SendBytes(answer); },
+                                               [this](const QByteArray& answer) {
+                                                   return UnstoredAnswer::For(m_MessageFormat, answer);
+                                               });
+    if (!waiting || m_AnswersWaitForSync)
+        return;
+    m_AnswersWaitForSync = true;
+    const std::weak_ptr<int> alive = m_Lifetime;
+    WhenEventStoreSynced([this, alive] {
+        if (alive.expired())
+            return;
+        m_AnswersWaitForSync = false;
+        ReleaseAnswers();
+    });
 }
 
 void cPort::ShowTraffic(const QByteArray& data, qint16 direction) const

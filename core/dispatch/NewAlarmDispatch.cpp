@@ -8,6 +8,7 @@
 #include "core/dispatch/AlarmPresentation.h"
 #include "core/dispatch/DispatchRules.h"
 #include "core/dispatch/DispatchTexts.h"
+#include "core/dispatch/LinePrinterOutput.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventMatchKeys.h"
 #include "core/events/EventStore.h"
@@ -28,7 +29,6 @@
 #include "core/events/cAlarm.h"
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
-#include "platform/SupportLibrary.h"
 
 #include <QFile>
 
@@ -103,6 +103,7 @@ void AppendToEventsFile(cAlarm& alarm)
     }
     alarm.m_IsStored = false;
     alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
+    NoteEventWriteFailed();
     EventStoreLog::Write(EventStoreLog::WriteFailed, file.fileName() + QStringLiteral(" (") + file.errorString() + u')',
                          1);
 }
@@ -124,7 +125,8 @@ void Store(cAlarm& alarm)
         return;
     if (Config().StoreEventsAsSingleFiles) {
         alarm.m_FilePointer = UnusedEventFileNumber();
-        alarm.UpdateToDisk(LinkCode::NEWEVENT);
+        if (!alarm.UpdateToDisk(LinkCode::NEWEVENT))
+            NoteEventWriteFailed();
         return;
     }
     AppendToEventsFile(alarm);
@@ -148,9 +150,7 @@ void PrintOnLinePrinter(const cAlarm& alarm)
     QString line = Expand(config.ContinousPrinterFormat, config.PrinterDateFormat, config.PrinterTimeFormat, alarm);
     if (config.PrinterISO2DOS)
         line = WinToPC8(line);
-    const auto printed = SupportLibrary::SendPRN(Ansi::Encode(line), qint16(config.PrinterPort - 1), MainSettingsFile());
-    if (printed.value_or(0) == 0)
-        WriteSysLog(GetText(DispatchTexts::LinePrinterFailed) + u' ' + alarm.m_AlarmCodeToStore, 3);
+    LinePrinterOutput::Print(Ansi::Encode(line), qint16(config.PrinterPort - 1), alarm.m_AlarmCodeToStore);
 }
 
 // What an open event (statuses 0 to 3) asks of the operator.

@@ -12,9 +12,12 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,10 +26,15 @@ namespace {
 
 constexpr int MaxEventsPerGroup = 256;
 constexpr qint64 MaxGroupAgeMs = 20;
+// A test that forgets its hold does not keep the sync thread for good.
+constexpr auto LongestTestHold = std::chrono::seconds(30);
 
 struct Group {
     QSet<QString> files;
     QSet<QString> folders;
+    // The ticket of its last record.
+    quint64 upTo = 0;
+    bool writeFailed = false;
 };
 
 // Path and reason of each sync that failed.
@@ -40,9 +48,36 @@ struct PendingSync {
     // The result of the group being synced on the sync thread, while the loop goes on
     // taking events; set before the thread says the group is synced.
     std::future<Failures> running;
+    quint64 runningUpTo = 0;
+    bool runningWriteFailed = false;
+    quint64 ticket = 0;
+    quint64 syncedTicket = 0;
+    quint64 failedTicket = 0;
+    // One line for a run of failed syncs: the next group that syncs well ends it.
+    bool failureLogged = false;
+    std::vector<std::function<void()>> whenSynced;
     // Tests hold the sync thread this long after it has said so, as a busy machine may.
     int threadEndDelayMs = 0;
 };
+
+struct TestHold {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
+};
+
+TestHold& Hold()
+{
+    static TestHold hold;
+    return hold;
+}
+
+void WaitWhileHeld()
+{
+    TestHold& hold = Hold();
+    std::unique_lock lock(hold.mutex);
+    hold.released.wait_for(lock, LongestTestHold, [&] { return !hold.held; });
+}
 
 // One thread for every group: starting a thread for each cost more than a small group's sync.
 QThreadPool& SyncThread()
@@ -77,10 +112,23 @@ Failures SyncGroup(Group group)
     return failures;
 }
 
-bool Logged(const Failures& failures)
+// A group's sync is over: its tickets are settled and whoever waits for them is told. False
+// when one of its syncs failed.
+bool GroupEnded(quint64 upTo, const Failures& failures, bool writeFailed)
 {
-    for (const auto& [path, error] : failures)
+    PendingSync& pending = Pending();
+    if (failures.empty()) {
+        pending.failureLogged = false;
+    } else if (!pending.failureLogged) {
+        pending.failureLogged = true;
+        const auto& [path, error] = failures.front();
         EventStoreLog::Write(EventStoreLog::NotSynced, EventStoreLog::Problem(path, error), 1);
+    }
+    pending.syncedTicket = std::max(pending.syncedTicket, upTo);
+    if (!failures.empty() || writeFailed)
+        pending.failedTicket = upTo;
+    for (const std::function<void()>& call : std::exchange(pending.whenSynced, {}))
+        call();
     return failures.empty();
 }
 
@@ -93,13 +141,15 @@ bool Collect(bool block)
         return true;
     if (!block && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return true;
-    return Logged(running.get());
+    const Failures failures = running.get();
+    return GroupEnded(pending.runningUpTo, failures, pending.runningWriteFailed);
 }
 
 Group TakeGroup()
 {
     PendingSync& pending = Pending();
     pending.events = 0;
+    pending.group.upTo = pending.ticket;
     return std::exchange(pending.group, {});
 }
 
@@ -107,7 +157,10 @@ Group TakeGroup()
 bool SyncNow()
 {
     const bool earlier = Collect(true);
-    return Logged(SyncGroup(TakeGroup())) && earlier;
+    if (Pending().events == 0)
+        return earlier;
+    const Group group = TakeGroup();
+    return GroupEnded(group.upTo, SyncGroup(group), group.writeFailed) && earlier;
 }
 
 void StartGroup();
@@ -128,7 +181,11 @@ void StartGroup()
         return;
     auto result = std::make_shared<std::promise<Failures>>();
     pending.running = result->get_future();
-    SyncThread().start([group = TakeGroup(), result, delayMs = pending.threadEndDelayMs] {
+    Group group = TakeGroup();
+    pending.runningUpTo = group.upTo;
+    pending.runningWriteFailed = group.writeFailed;
+    SyncThread().start([group = std::move(group), result, delayMs = pending.threadEndDelayMs] {
+        WaitWhileHeld();
         // The result first: a "synced" handled before it would find nothing to collect, and
         // the events written meanwhile would wait for the next one.
         result->set_value(SyncGroup(group));
@@ -142,6 +199,7 @@ void StartGroup()
 void ScheduleSync()
 {
     PendingSync& pending = Pending();
+    ++pending.ticket;
     if (pending.events == 0)
         pending.age.start();
     ++pending.events;
@@ -162,12 +220,18 @@ void ScheduleSync()
 
 void ResetEventStoreSync()
 {
+    PendingSync& pending = Pending();
+    pending.whenSynced.clear();
+    HoldEventStoreSyncForTests(false);
     Collect(true);
     SyncThread().waitForDone();
-    PendingSync& pending = Pending();
     pending.group = {};
     pending.events = 0;
     pending.threadEndDelayMs = 0;
+    pending.ticket = 0;
+    pending.syncedTicket = 0;
+    pending.failedTicket = 0;
+    pending.failureLogged = false;
     Profile::DropDeferredWrites();
 }
 
@@ -191,6 +255,32 @@ void NoteEventFolderChanged(const QString& folder)
     ScheduleSync();
 }
 
+void NoteEventWriteFailed()
+{
+    Pending().group.writeFailed = true;
+    ScheduleSync();
+}
+
+quint64 EventStoreTicket()
+{
+    return Pending().ticket;
+}
+
+quint64 EventStoreSyncedTicket()
+{
+    return Pending().syncedTicket;
+}
+
+quint64 EventStoreFailedTicket()
+{
+    return Pending().failedTicket;
+}
+
+void WhenEventStoreSynced(std::function<void()> call)
+{
+    Pending().whenSynced.push_back(std::move(call));
+}
+
 bool SyncEventStore()
 {
     Profile::FlushDeferredWrites();
@@ -200,4 +290,14 @@ bool SyncEventStore()
 void SetSyncThreadEndDelayForTests(int ms)
 {
     Pending().threadEndDelayMs = ms;
+}
+
+void HoldEventStoreSyncForTests(bool hold)
+{
+    TestHold& testHold = Hold();
+    {
+        const std::lock_guard lock(testHold.mutex);
+        testHold.held = hold;
+    }
+    testHold.released.notify_all();
 }

@@ -1,18 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+#include <functional>
 
 // Event records reach the file as they are written, so a killed process loses none of
 // them; they reach the disk in groups: at the end of each pass of the event loop the records
 // written in it are synced on a thread of their own while the loop goes on (a group still
 // running keeps the next one waiting until it ends); once a group holds 256 records or is
-// 20 ms old, the loop itself waits for the disk. A sync that fails is logged as type 1.
+// 20 ms old, the loop itself waits for the disk. A sync that fails is logged as type 1, once
+// until a sync succeeds again.
+//
+// Every record noted counts one; a ticket is that count, so an answer that acknowledges what
+// a receiver sent can wait for the ticket of the last record written for it.
 
 // A record was written to this file of the store. When the file may be new (always in
 // one-file-per-event mode) its folder is synced with it.
 void NoteEventWritten(const QString& path, bool nameIsNew = true);
 // An event file was removed from this folder.
 void NoteEventFolderChanged(const QString& folder);
+// A record could not be written: its group counts as not on the disk.
+void NoteEventWriteFailed();
+
+// The ticket of the last record noted.
+quint64 EventStoreTicket();
+// Every record up to this ticket has had its sync, well or not.
+quint64 EventStoreSyncedTicket();
+// The last ticket of the last group that did not reach the disk; 0 while none failed.
+quint64 EventStoreFailedTicket();
+// Called once, on this thread, when the next group's sync has ended.
+void WhenEventStoreSynced(std::function<void()> call);
 
 // Pending settings values into their files, and every event written so far to the disk.
 // For the orderly end of the program. False when a sync failed.
@@ -20,3 +38,5 @@ bool SyncEventStore();
 
 // For tests: each sync thread lingers this long after it has reported its group synced.
 void SetSyncThreadEndDelayForTests(int ms);
+// For tests: while held, the sync thread waits before it syncs its group.
+void HoldEventStoreSyncForTests(bool hold);

@@ -62,7 +62,7 @@ void ReadListsAndLogs(ConfigValues& config)
         config.AlarmColorBehaviour = 0;
 
     for (int n = 0; n < 10; ++n) {
-        const ColourPair pair = ColourPairOf(Own("ColorState_" + QString::number(n), ""));
+        const ColourPair pair = ColourPairOf(Own("ColorState_" + QString::number(n), "FFFFFF;000000"));
         config.StateForeColors[n] = pair.fore;
         config.StateBackColors[n] = pair.back;
     }

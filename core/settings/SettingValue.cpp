@@ -46,11 +46,8 @@ ColourPair ColourPairOf(const QString& text)
 {
     const QString swapped =
         Pair(text, 5) + Pair(text, 3) + Pair(text, 1) + u';' + Pair(text, 12) + Pair(text, 10) + Pair(text, 8);
-    // An empty half would read as black; it keeps the list's own colour instead.
-    const auto half = [&swapped](int field) {
-        const QString digits = GetField(swapped, field, QStringLiteral(";"));
-        return digits.isEmpty() ? OwnColour : HexToLong(digits);
-    };
+    // An empty half reads as 0: black.
+    const auto half = [&swapped](int field) { return HexToLong(GetField(swapped, field, QStringLiteral(";"))); };
     return {half(0), half(1)};
 }
 

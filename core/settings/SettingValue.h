@@ -27,7 +27,7 @@ struct ColourPair {
     qint32 fore = OwnColour;
     qint32 back = OwnColour;
 };
-// "RRGGBB;RRGGBB"; a missing half is OwnColour.
+// "RRGGBB;RRGGBB"; a missing half is black, like every empty colour text.
 ColourPair ColourPairOf(const QString& text);
 
 struct PrioRange {

@@ -44,7 +44,8 @@ MainBoxGeometry MainBoxGeometry::Compute(const Input& in)
     g.debugCheckTop = g.debugButtonTop + (in.buttonHeight - in.checkBoxHeight) / 2;
 
     g.tree.left = g.alarmList.left;
-    g.tree.width = std::max(g.alarmList.width / 6, double(MinTreeWidth));
+    // Wide enough for its port and translation names, but never more than half of the list.
+    g.tree.width = std::max({g.alarmList.width / 6, double(MinTreeWidth), std::min(in.treeContentWidth, g.alarmList.width / 2)});
     g.tree.top = g.tab.top + g.alarmList.top;
     g.tree.height = g.alarmList.height;
     g.idCodeList = {g.tree.left + g.tree.width + 50, g.alarmList.top, g.alarmList.width - g.tree.width,

@@ -27,6 +27,8 @@ struct MainBoxGeometry {
         // Characters of the longest debug source caption, and the width of "e".
         int debugPortCount = 0;
         double widthOfE = 0;
+        // What the tree needs to show its widest node whole.
+        double treeContentWidth = 0;
         double checkBoxHeight = 225;
         double buttonHeight = 315;
         bool runAsService = false;

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -132,6 +133,10 @@ MainBoxGeometry::Input MainBoxTabs::LayoutInput() const
     in.tabStripHeight = v.tabs->tabBar()->sizeHint().height() * ky;
     in.debugPortCount = State().DebugSourceNameWidth;
     in.widthOfE = QFontMetrics(w.font()).horizontalAdvance(u'e') * k;
+    // Public only through the view's base.
+    const QAbstractItemView* tree = v.lists.tree;
+    in.treeContentWidth = (tree->sizeHintForColumn(0) + 2 * v.lists.tree->frameWidth() +
+                           tree->verticalScrollBar()->sizeHint().width()) * k;
     in.runAsService = State().RunAsService;
     in.minimised = w.isMinimized();
     // Without a tray icon a hidden window could not be reached again.

@@ -114,6 +114,7 @@ Path=Receiver port/Connection
 Level=2
 Category=10
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=10
 Description=Seconds to wait for the answer to a command.
 
@@ -130,6 +131,7 @@ Path=Receiver port/Decoding
 Level=2
 Category=11,7
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=1
 Description=Priority of Corvane confirmation messages.
 
@@ -146,6 +148,7 @@ Path=Receiver port/Decoding
 Level=1
 Category=11
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=-1
 Description=Priority of events without one; -1: none.
 
@@ -154,6 +157,7 @@ Path=Receiver port/Decoding
 Level=2
 Category=11
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Priority of new SIA events.
 
@@ -162,6 +166,7 @@ Path=Receiver port/Decoding
 Level=2
 Category=11
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Priority of restored SIA events.
 
@@ -190,6 +195,7 @@ Path=Receiver port/GSM
 Level=2
 Category=12
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=10
 Description=Empty message places read before polling stops.
 
@@ -216,6 +222,7 @@ Path=Receiver port/Decoding
 Level=2
 Category=11
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=120
 Description=Longest GoogolT1 text.
 
@@ -236,6 +243,7 @@ Path=Receiver port/Virtual receivers
 Level=1
 Category=15
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=5
 Description=Seconds between the polling rounds of the virtual receivers.
 
@@ -244,6 +252,7 @@ Path=Receiver port/Virtual receivers
 Level=2
 Category=15
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=5
 Description=Polls of one virtual receiver per round while it returns events.
 
@@ -252,6 +261,7 @@ Path=Receiver port/Virtual receivers
 Level=2
 Category=15
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=10
 Description=Seconds to wait for a virtual receiver.
 
@@ -260,6 +270,7 @@ Path=Receiver port/Decoding
 Level=2
 Category=11
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Convert IA5 text to ISO Latin 1 (not 0: on).
 
@@ -268,6 +279,7 @@ Path=Receiver port/GSM
 Level=2
 Category=12
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=600
 Description=Seconds between modem initialisations.
 
@@ -284,6 +296,7 @@ Path=Receiver port/Export
 Level=2
 Category=10
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=5
 Description=Attempts to send an export telegram.
 
@@ -292,6 +305,7 @@ Path=Receiver port/Export
 Level=2
 Category=13
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=-1
 Description=Seconds between test telegrams to the export receiver; -1: none.
 
@@ -308,6 +322,7 @@ Path=Receiver port/GSM
 Level=2
 Category=12
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=10
 Description=Last message place of the SIM card.
 
@@ -336,6 +351,7 @@ Path=Receiver port/GSM
 Level=2
 Category=12
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=1
 Description=First message place of the SIM card.
 
@@ -364,6 +380,7 @@ Path=Receiver port/GSM
 Level=2
 Category=12
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=500
 Description=Milliseconds between reads of message places.
 
@@ -388,6 +405,7 @@ Path=Receiver port/GSM
 Level=2
 Category=12
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=10
 Description=Seconds between polls of the SIM card.
 
@@ -396,6 +414,7 @@ Path=Receiver port/Mail
 Level=1
 Category=15
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=30000
 Description=Milliseconds between mail fetches.
 
@@ -404,6 +423,7 @@ Path=Receiver port/Mail
 Level=2
 Category=15
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=How mail messages are read.
 
@@ -436,6 +456,7 @@ Path=Receiver port/Connection
 Level=0
 Category=10
 Select=TEXT
+Type=NUMBER=0,65535
 Default=0
 Description=Serial port number, or TCP or UDP port.
 
@@ -468,6 +489,7 @@ Path=Receiver port/Connection
 Level=1
 Category=10
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=0
 Description=Seconds between attempts to reopen the port; 0: no attempts.
 
@@ -486,6 +508,7 @@ Path=Receiver port/Clock
 Level=2
 Category=10
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=-1
 Description=Minutes between clock settings of the receiver; -1: never.
 
@@ -502,6 +525,7 @@ Path=Receiver port/GSM
 Level=2
 Category=12
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=9
 Description=Character code that replaces line breaks in SMS (0 to 255).
 
@@ -510,6 +534,7 @@ Path=Receiver port/Alive tests
 Level=1
 Category=13
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=-1
 Description=Seconds between test telegrams; -1: none.
 
@@ -518,6 +543,7 @@ Path=Receiver port/Decoding
 Level=2
 Category=11
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=32
 Description=Character code that replaces line breaks in text telegrams (0 to 255).
 

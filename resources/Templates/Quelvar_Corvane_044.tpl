@@ -6,6 +6,7 @@ Path=Corvane
 Level=2
 Category=7
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=0
 Description=Seconds to wait for Corvane's acknowledgement (0: none, else at least 5).
 
@@ -22,6 +23,7 @@ Path=Corvane
 Level=1
 Category=7
 Select=TEXT
+Type=NUMBER=-1,65535
 Default=-1
 Description=TCP port of the Corvane link; -1: no link.
 

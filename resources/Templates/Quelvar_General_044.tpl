@@ -26,6 +26,7 @@ Path=Lists and display
 Level=2
 Category=2
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=9
 Description=Character code that separates the fields when alarms are copied (0 to 255; 9 is a tab).
 
@@ -50,6 +51,7 @@ Path=Logs and alarm files/Alarm log
 Level=2
 Category=6
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=0
 Description=Minutes between the cyclic lines of the alarm log; 0: none.
 
@@ -144,6 +146,7 @@ Path=Alarm handling/Alive tests
 Level=2
 Category=13
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=How alive tests that ran out are reported.
 
@@ -152,6 +155,7 @@ Path=Alarm handling/Alive tests
 Level=1
 Category=13
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Type code given to the event of an alive test that ran out.
 
@@ -180,6 +184,7 @@ Path=Alarm handling/Automatic acknowledgement
 Level=1
 Category=1
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=0
 Description=Acknowledge repeated events automatically (not 0: on).
 
@@ -201,6 +206,7 @@ Path=Alarm handling/Automatic acknowledgement
 Level=2
 Category=1
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Seconds before a reset event is acknowledged automatically (at least 1).
 
@@ -229,6 +235,7 @@ Path=Alarm handling/Translations
 Level=2
 Category=1
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Minutes between automatic reloads of the translations (0: never; 1 to 4 count as 5).
 
@@ -285,80 +292,80 @@ Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 0: rows of priority 0 when colouring by priority, of status icon 1 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 0: rows of priority 0 when colouring by priority, of status icon 1 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_1]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 1: rows of priority 1 when colouring by priority, of status icon 2 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 1: rows of priority 1 when colouring by priority, of status icon 2 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_2]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 2: rows of priority 2 when colouring by priority, of status icon 3 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 2: rows of priority 2 when colouring by priority, of status icon 3 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_3]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 3: rows of priority 3 when colouring by priority, of status icon 4 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 3: rows of priority 3 when colouring by priority, of status icon 4 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_4]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 4: rows of priority 4 when colouring by priority, of status icon 5 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 4: rows of priority 4 when colouring by priority, of status icon 5 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_5]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 5: rows of priority 5 when colouring by priority, of status icon 6 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 5: rows of priority 5 when colouring by priority, of status icon 6 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_6]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 6: rows of priority 6 when colouring by priority, of status icon 7 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 6: rows of priority 6 when colouring by priority, of status icon 7 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_7]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 7: rows of priority 7 when colouring by priority, of status icon 8 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 7: rows of priority 7 when colouring by priority, of status icon 8 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_8]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 8: rows of priority 8 when colouring by priority, of status icon 9 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 8: rows of priority 8 when colouring by priority, of status icon 9 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ColorState_9]
 Path=Colours/Status colours
 Level=1
 Category=3
 Select=COLOR2
-Default=
-Description=Text and background colour of colour state 9: rows of priority 9 when colouring by priority, of status icon 10 when colouring by status. Empty: the list's own colours.
+Default=FFFFFF;000000
+Description=Text and background colour of colour state 9: rows of priority 9 when colouring by priority, of status icon 10 when colouring by status. Without the key: white text on black; a pair without its second half has a black background.
 
 [ContinousPrinterFormat]
 Path=Printing/Line printer
@@ -373,6 +380,7 @@ Path=Corvane
 Level=2
 Category=7
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=0
 Description=Minutes between the cyclic line feeds sent to Corvane; 0: none.
 
@@ -381,6 +389,7 @@ Path=Corvane
 Level=2
 Category=7
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=0
 Description=Minutes between the cyclic lines sent to Corvane; 0: none.
 
@@ -443,6 +452,7 @@ Path=Lists and display/Debug view
 Level=2
 Category=2
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=200
 Description=Rows kept in the debug view.
 
@@ -485,6 +495,7 @@ Path=Printing/Page printer
 Level=1
 Category=5
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=15
 Description=Left margin of printed pages, in blanks.
 
@@ -493,6 +504,7 @@ Path=Logs and alarm files
 Level=1
 Category=6
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=30
 Description=Days that log files are kept.
 
@@ -501,6 +513,7 @@ Path=Lists and display/System log
 Level=1
 Category=2
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=1000
 Description=Rows kept in the system log list.
 
@@ -537,6 +550,7 @@ Path=Lists and display
 Level=1
 Category=2
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=5000
 Description=Alarms kept in the lists (at least 10).
 
@@ -655,6 +669,7 @@ Path=Printing/Line printer
 Level=1
 Category=5
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=-1
 Description=Serial port number of the line printer; -1: none.
 
@@ -701,6 +716,7 @@ Path=Sound and pictures/Relay
 Level=1
 Category=4
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=10
 Description=Relay delay in seconds.
 
@@ -709,6 +725,7 @@ Path=Sound and pictures/Relay
 Level=1
 Category=4
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=-1
 Description=Serial port number of the relay output; -1: none.
 
@@ -823,6 +840,7 @@ Path=Alarm handling/Decoding
 Level=2
 Category=11
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Type code of events whose SIA code could not be decoded.
 
@@ -831,6 +849,7 @@ Path=Alarm handling
 Level=1
 Category=1
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Length of the small comment of an event (0 to 128); 0 hides it.
 
@@ -889,6 +908,7 @@ Path=Alarm handling
 Level=2
 Category=1
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=100
 Description=Milliseconds between the rounds of the system timer (sound, relay, reloads).
 
@@ -923,6 +943,7 @@ Path=Printing/Page printer
 Level=1
 Category=5
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Top margin of printed pages, in empty lines.
 
@@ -947,6 +968,7 @@ Path=Alarm handling
 Level=2
 Category=1
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=0
 Description=Seconds a reset event waits for its alarm; 0: no waiting.
 
@@ -1005,6 +1027,7 @@ Path=Lists and display
 Level=2
 Category=2
 Select=TEXT
+Type=NUMBER=-32768,32767
 Default=4
 Description=Digits shown for the event number.
 

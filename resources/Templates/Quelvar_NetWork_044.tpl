@@ -22,6 +22,7 @@ Path=Station link
 Level=1
 Category=9
 Select=TEXT
+Type=NUMBER=1,65535
 Default=17666
 Description=TCP port of the station link.
 
@@ -38,6 +39,7 @@ Path=Station link
 Level=2
 Category=9
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=5000
 Description=Milliseconds to wait for the server's answer (at least 100).
 
@@ -46,6 +48,7 @@ Path=Station link
 Level=2
 Category=9
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=5000
 Description=Milliseconds between keep-alive frames; 0: none.
 
@@ -54,6 +57,7 @@ Path=Station link/Client
 Level=2
 Category=9
 Select=TEXT
+Type=NUMBER=-2147483648,2147483647
 Default=60000
 Description=Milliseconds between reconnection attempts; 0: the client ends when the link is lost.
 

@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -49,6 +50,53 @@ TEST(MessageBox, FirstButtonIsYesOrOk)
     EXPECT_TRUE(notice.Picture_Question->isHidden());
     notice.Command_OkYes->click();
     EXPECT_EQ(notice.Result(), MsgBox::Ok);
+}
+
+// Each box shows the picture of what it is, and only that one: a warning is no question.
+TEST(MessageBox, PictureTellsTheKindOfBox)
+{
+    struct Case {
+        int style;
+        const char* picture;  // nullptr: none
+    };
+    const Case cases[] = {{MsgBox::OkOnly, nullptr},
+                          {MsgBox::Critical, "Picture_Critical"},
+                          {MsgBox::YesNo | MsgBox::Question, "Picture_Question"},
+                          {MsgBox::OkOnly | MsgBox::Exclamation, "Picture_Exclamation"},
+                          {MsgBox::Information, "Picture_Information"},
+                          {MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, "Picture_Question"}};
+    for (const Case& c : cases) {
+        MessageBox box("Text", c.style);
+        QStringList shown;
+        for (const QLabel* picture : {box.Picture_Critical, box.Picture_Question, box.Picture_Exclamation,
+                                      box.Picture_Information}) {
+            if (!picture->isHidden())
+                shown << picture->objectName();
+        }
+        EXPECT_EQ(shown, c.picture != nullptr ? QStringList{c.picture} : QStringList()) << c.style;
+    }
+}
+
+// A text of several lines, or one line longer than the screen allows, is shown whole: no line
+// runs past the window's edge.
+TEST(MessageBox, LongTextIsShownWhole)
+{
+    const QString longLine = QString("The alive-test interval must begin with a number of minutes above 0. ").repeated(4);
+    for (const QString& text : {QString("Nothing was saved.\r\nPortNumber: a whole number from 0 to 65535"), longLine}) {
+        MessageBox box(text, MsgBox::Exclamation);
+        box.show();
+        const QLabel* label = box.Text_MsgBox;
+        EXPECT_FALSE(label->text().contains(u'\r'));
+        const QRect inBox(label->mapTo(&box, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(box.rect().contains(inBox)) << text.toStdString() << " box " << box.width() << "x" << box.height()
+                                                << " label " << inBox.x() << "," << inBox.y() << " " << inBox.width() << "x" << inBox.height();
+        EXPECT_LE(box.width(), QApplication::primaryScreen()->availableGeometry().width());
+        // Every line, wrapped or not, fits the label's width and height.
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
+                                                               Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.width(), label->width()) << text.toStdString();
+        EXPECT_LE(needed.height(), label->height()) << text.toStdString();
+    }
 }
 
 TEST(MessageBox, ShortTextStillLeavesRoomForTheWholeTitle)

@@ -2,6 +2,7 @@
 // priorities from a caller on loopback, one acknowledged. The lists must read (columns as wide
 // as their headers, priorities told apart by colour), a printed list must hold its rows, and
 // the README's screenshot is made from this window.
+#include "DemoStation.h"
 #include "MainBoxControls.h"
 #include "MessageBoxAnswer.h"
 #include "HeldTcpPort.h"
@@ -40,106 +41,6 @@
 
 namespace {
 
-const QString SourceFolder = QStringLiteral(QUELVAR_FIXTURES "/../../");
-const QString ScreenshotFile = SourceFolder + QStringLiteral("docs/demo-station.png");
-constexpr int WindowWidth = 800;
-constexpr int WindowHeight = 600;
-constexpr int WaitMs = 20000;
-
-// The README's telegrams: fire at Bank Main, burglary at Town Hall, a fault at the Depot.
-const QList<QByteArray> DemoAlarmCodes = {"10010131", "10020412", "10030341"};
-
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString target = to + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(file, target);
-    }
-}
-
-// Replaces the value of one key in a settings file of the copied demo.
-void SetKey(const QString& file, const QByteArray& key, const QByteArray& value)
-{
-    QFile settings(file);
-    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    QList<QByteArray> lines = settings.readAll().split('\n');
-    settings.close();
-    for (QByteArray& line : lines) {
-        if (line.startsWith(key + '='))
-            line = key + '=' + value + (line.endsWith('\r') ? "\r" : "");
-    }
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    settings.write(lines.join('\n'));
-}
-
-// Every shown column of a list is as wide as its caption and as its widest cell.
-void ExpectColumnsFit(const QTreeView* list, int firstColumn)
-{
-    const QHeaderView* header = list->header();
-    const int margin = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int column = firstColumn; column < header->count(); ++column) {
-        const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
-        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(caption) + margin)
-            << list->objectName().toStdString() << " column " << caption.toStdString();
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            const QString text = list->model()->index(row, column).data().toString();
-            EXPECT_GE(header->sectionSize(column), list->fontMetrics().horizontalAdvance(text) + margin)
-                << list->objectName().toStdString() << " " << caption.toStdString() << ": " << text.toStdString();
-        }
-    }
-}
-
-class DemoStationTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        data = dir.path() + "/";
-        CopyFolder(SourceFolder + "scripts/demo/", data);
-        port = heldPort.Number();
-        SetKey(data + "Settings/PortDemo.ini", "PortNumber", QByteArray::number(port));
-        // Nothing answers the simulator port of the demo while this test runs.
-        SetKey(data + "Settings/PortSimulator.ini", "PortNumber", QByteArray::number(heldSimulatorPort.Number()));
-
-        startUp = std::make_unique<StartUp>(QStringList{"/PATH:" + dir.path()});
-        ASSERT_FALSE(startUp->Load().has_value());
-        window = startUp->Window();
-        window->resize(WindowWidth, WindowHeight);
-        window->show();
-        ui().SSTab()->setCurrentIndex(MainBox::UnackedTab);
-    }
-    void TearDown() override
-    {
-        startUp.reset();
-        Clock::SetSource({});
-        ResetStationState();
-    }
-
-    void SendDemoAlarms()
-    {
-        QTcpSocket caller;
-        ASSERT_TRUE(ConnectWhenListening(caller, port, WaitMs));
-        for (const QByteArray& code : DemoAlarmCodes) {
-            caller.write(Kdm600Telegram(code));
-            ASSERT_EQ(ReceiveAtLeast(caller, 1, WaitMs), QByteArray("\x06"));
-        }
-        ASSERT_TRUE(Wait::Until([this] { return ui().UnackedModel()->rowCount() == 3; }, WaitMs));
-    }
-
-    // The window's controls, models and helpers, by name and type.
-    MainBoxControls ui() const { return MainBoxControls(*window); }
-
-    QTemporaryDir dir;
-    QString data;
-    HeldTcpPort heldPort;
-    HeldTcpPort heldSimulatorPort;
-    quint16 port = 0;
-    std::unique_ptr<StartUp> startUp;
-    MainBox* window = nullptr;
-};
-
 TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
 {
     SendDemoAlarms();
@@ -162,11 +63,8 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
     EXPECT_EQ(backgrounds.size(), 3);
 
     QString message;
-    AnswerNextMessageBox(&message);
-    window->Action("Menu_File_Print")->trigger();
-    const QStringList printouts = QDir(data + "Printouts").entryList({"*.pdf"}, QDir::Files);
-    ASSERT_EQ(printouts.size(), 1);
-    const QString pdf = data + "Printouts/" + printouts.first();
+    const QString pdf = PrintShownList(message);
+    ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(message.contains(QFileInfo(pdf).fileName())) << message.toStdString();
     const QString text = RunPdfTool("pdftotext", {"-layout", pdf, "-"});
     for (const char* expected : {"Bank Main", "Fire", "Town Hall", "Burglary", "Depot", "Technical fault"})
@@ -182,14 +80,7 @@ TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
     SendDemoAlarms();
     QTreeView* list = ui().ListView_Unacked();
     const int burglary = 1;
-    list->selectionModel()->select(ui().UnackedModel()->index(burglary, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list->setCurrentIndex(ui().UnackedModel()->index(burglary, 0));
-    QString question;
-    AnswerNextMessageBox(&question);
-    ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
-    ASSERT_TRUE(Wait::Until([this] { return ui().AckedModel()->rowCount() == 1; }, WaitMs))
-        << question.toStdString();
+    ASSERT_TRUE(AcknowledgeUnackedRow(burglary));
     ExpectColumnsFit(ui().ListView_Acked(), 1);
     // The demo translation's objects, as the operator sees them after a click on it in the tree.
     ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);

@@ -84,12 +84,14 @@ QList<qint32> DuplicateNumbers(const QList<cAlarm>& events)
     return twice;
 }
 
-TEST_F(EventDurability, KilledMidStreamLosesAtMostTheTelegramInHandAndNumbersGoOn)
+// An ACK leaves only once its event is on the disk: the telegram in hand, if it was answered
+// before the end, is stored too.
+TEST_F(EventDurability, KilledMidStreamLosesNothingAcknowledgedAndNumbersGoOn)
 {
     const int acknowledged = StreamAndEnd(60, true, SIGKILL);
     ASSERT_GE(acknowledged, 60);
     const qsizetype storedBefore = Stored().size();
-    EXPECT_GE(storedBefore, acknowledged - 1);
+    EXPECT_GE(storedBefore, acknowledged);
 
     // The next start checks and loads the store; the numbers go on after the stored ones.
     StationProcess quelvar;

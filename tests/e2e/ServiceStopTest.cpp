@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
+#include "platform/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -89,27 +90,32 @@ TEST_F(ServiceStopTest, HeldResetEventIsStoredAtTheOrderlyEnd)
     EXPECT_EQ(LastTwoLogEntries(), (QStringList{"2;" + GetText(1019), "0;" + Separator}));
 }
 
-// A line printer that never takes its line holds the station's thread for good: the stop
-// still ends the process, after its limit and with its own status, and what was stored stays.
-TEST_F(ServiceStopTest, BlockedLinePrinterDoesNotHoldTheStopPastItsLimit)
+// A line printer that never takes a line (a FIFO nobody reads) holds neither reception nor the
+// stop: each telegram is acknowledged and stored, the printer is logged once as blocked, and
+// the stop ends in order within its limit, logging the lines it could not print.
+TEST_F(ServiceStopTest, BlockedLinePrinterHoldsNeitherReceptionNorTheStop)
 {
     const QString printer = station.Path() + "printer.fifo";
     ASSERT_EQ(mkfifo(printer.toLocal8Bit().constData(), 0600), 0);
     station.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\nPrinterPort=1\r\n[Corvane]\r\nPort=-1\r\n"
                                           "[LinePrinters]\r\nLPT1=" + printer.toLocal8Bit() + "\r\n");
     Start(true);
-    caller.write(Kdm600Burglary);
-    // Stored first, then printed: from here on the station waits for a reader that never comes.
-    ASSERT_TRUE(station.StoredEvent());
+    const QStringList codes = {"10010312", "10020312", "10030312"};
+    for (const QString& code : codes)
+        Send(code.toLatin1());
+    const QString blocked = "3;" + GetText(5760) + " LPT1";
+    ASSERT_TRUE(Wait::Until([&] { return station.SysLogEntries().contains(blocked); }, 10000));
 
     QElapsedTimer stopping;
     stopping.start();
     Signal(SIGTERM);
-    EXPECT_EQ(quelvar.Finished(30000), StopOverdueExit);
+    EXPECT_EQ(quelvar.Finished(30000), 0);
     RecordProperty("StopMs", int(stopping.elapsed()));
-    EXPECT_GE(stopping.elapsed(), StopLimitMs - 1000);
-    EXPECT_TRUE(quelvar.process.readAllStandardError().contains("the stop did not end in time"));
-    EXPECT_EQ(StoredCodes(), QStringList{"10010312"});
+    EXPECT_LT(stopping.elapsed(), StopLimitMs);
+    EXPECT_EQ(StoredCodes(), codes);
+    const QStringList log = station.SysLogEntries();
+    EXPECT_EQ(log.count(blocked), 1);
+    EXPECT_TRUE(log.contains("3;" + GetText(5763) + " 3")) << log.join("\n").toStdString();
 }
 
 TEST_F(ServiceStopTest, InteractiveStationClosesOnEachSignalAsAtASystemShutdown)

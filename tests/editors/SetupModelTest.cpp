@@ -114,7 +114,7 @@ TEST_F(SetupModelTest, SavingChangesExactlyTheLine)
 
     // A change of letter case only is no change.
     m_model.TypeValue("K|General|Empty|1", "\"\"", false);
-    EXPECT_TRUE(m_model.Save().isEmpty());
+    EXPECT_TRUE(m_model.Save().failed.isEmpty());
     EXPECT_EQ(MainText(), QString::fromLatin1(MainFile).replace("AlarmPopup=0", "AlarmPopup=1"));
     EXPECT_FALSE(QFileInfo::exists(m_data.File("Settings/Quelvar.ini")));
     EXPECT_FALSE(m_model.SaveEnabled());
@@ -140,7 +140,7 @@ TEST_F(SetupModelTest, DefaultsRestored)
     EXPECT_EQ(m_model.ParameterValue(2), "beep.wav");
     // A missing key whose default is empty stays absent from the file.
     EXPECT_EQ(m_model.ParameterValue(3), "");
-    EXPECT_TRUE(m_model.Save().isEmpty());
+    EXPECT_TRUE(m_model.Save().failed.isEmpty());
     EXPECT_EQ(MainText(), "; station settings\r\n[General]\r\nLanguage=044\r\nAlarmPopup=1\r\nEmpty=x\r\n"
                           "SoundFile=beep.wav\r\n[Guards]\r\nA=1\r\nB=2\r\n");
 
@@ -177,7 +177,7 @@ TEST_F(SetupModelTest, ListEntriesAddedAndRemoved)
     EXPECT_FALSE(m_model.TreeView_IniFile().Contains("K|Guards|A|4"));
     EXPECT_EQ(MainText(), QString::fromLatin1(MainFile).remove("A=1\r\n"));
 
-    EXPECT_TRUE(m_model.Save().isEmpty());
+    EXPECT_TRUE(m_model.Save().failed.isEmpty());
     EXPECT_EQ(MainText(), QString::fromLatin1(MainFile).replace("A=1\r\nB=2\r\n", "B=2\r\nGuard=1\r\nGate=open\r\n"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(SetupModelTest, WriteFailureReported)
     m_model.SetNewParameterValueToNode("K|General|AlarmPopup|0", "1");
     m_model.AddListEntry("K_Alarms/Guards|Guards|Guards", "Guard=1");
 
-    EXPECT_EQ(m_model.Save(), (QStringList{"AlarmPopup", "Guard"}));
+    EXPECT_EQ(m_model.Save().failed, (QStringList{"AlarmPopup", "Guard"}));
     EXPECT_EQ(m_data.Read("Settings/Quelvar.INI"), MainFile);
     // Still changed, so the next save tries again.
     EXPECT_TRUE(m_model.SaveEnabled());
@@ -211,7 +211,7 @@ TEST_F(SetupModelTest, UserPasswordsMaskedAndHashed)
 
     ASSERT_TRUE(m_model.AddListEntry("K_Users|Users|Users", "bo=Bo,BO ,secret,1"));
     EXPECT_EQ(Shown("K|Users|bo|1")->text, "bo = Bo,BO ,***,1");
-    EXPECT_TRUE(m_model.Save().isEmpty());
+    EXPECT_TRUE(m_model.Save().failed.isEmpty());
 
     const QString stored = m_model.ParameterValue(1);
     const QString hash = stored.section(u',', 2, 2);

@@ -1,5 +1,7 @@
 #include "editors/Setup.h"
 #include "editors/ValueEditors.h"
+#include "dialogs/MessageBox.h"
+#include "core/calls/MainWindowCalls.h"
 #include "FakeMainWindow.h"
 #include "PdfTools.h"
 #include "TestSupport.h"
@@ -426,10 +428,9 @@ TEST_F(SetupEditorsTest, PrintsTheExpandedNodesInTheOrderTheyWereAdded)
     PagePrinter::ResetShared();
 }
 
-TEST(SetupScreenshots, EditorOverTheShippedTemplates)
+// The templates as the station ships them, in the data folder's "Settings/Templates/".
+void CopyShippedTemplates(const TempDataFolder& data)
 {
-    TempDataFolder data;
-    FakeMainWindow window;
     const QDir templates(State().ProgramFolder + "Templates");
     ASSERT_TRUE(templates.exists());
     for (const QString& file : templates.entryList(QDir::Files))
@@ -437,12 +438,87 @@ TEST(SetupScreenshots, EditorOverTheShippedTemplates)
             QFile in(templates.filePath(file));
             return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
         }());
+}
+
+QString ScreenshotFolder()
+{
+    const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots/";
+    QDir().mkpath(shots);
+    return shots;
+}
+
+// Letters in a port number would break the port without a word: the save is refused, the
+// message names the key and what it takes, and the file keeps every byte.
+TEST(SetupShippedTemplates, ValuesOfTheWrongKindAreRefusedAndNothingIsWritten)
+{
+    TempDataFolder data;
+    FakeMainWindow window;
+    CopyShippedTemplates(data);
+    data.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\n");
+    const QByteArray port = "[General]\r\nPortType=TCPS\r\nPortNumber=10600\r\nMessageFormat=0\r\n";
+    data.Write("Settings/PortDemo.ini", port);
+    ASSERT_TRUE(LoadLanguageFile());
+
+    ::Setup setup;
+    setup.show();
+    // Every category is the first choice, and the box says so.
+    EXPECT_EQ(setup.Combo_Category->currentIndex(), 0);
+    EXPECT_EQ(setup.Combo_Category->currentText(), GetText(5460));
+    EXPECT_FALSE(setup.Combo_Category->currentText().isEmpty());
+
+    setup.Combo_IniFile->setCurrentText("PortDemo");
+    setup.Combo_IniFile_Click();
+    setup.Combo_Level->setCurrentIndex(2);
+    setup.FilterParameterTree();
+    setup.Command_Expand_Click();
+    const auto type = [&](const QString& key, const QString& value) {
+        const QList<QTreeWidgetItem*> found =
+            setup.TreeView_Parameters->findItems(key + " = ", Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << key.toStdString();
+        setup.TreeView_Parameters->setCurrentItem(found[0]);
+        setup.Text_Text->setText(value);
+        emit setup.Text_Text->textEdited(value);
+    };
+    type("PortNumber", "abc");
+    type("TestTelegramInterval", "5");
+    setup.Command_Save->click();
+    EXPECT_EQ(data.Read("Settings/PortDemo.ini"), port);
+    const QStringList messages = window.CallsStartingWith("ShowMessage");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(GetText(5459) + "\r\nPortNumber: a whole number from 0 to 65535"))
+        << messages[0].toStdString();
+    // The changes wait to be mended, and then go to the file.
+    EXPECT_TRUE(setup.Command_Save->isEnabled());
+    EXPECT_TRUE(MessageBox(messages[0].mid(messages[0].indexOf(": ") + 2), MsgBox::Exclamation)
+                    .grab()
+                    .save(ScreenshotFolder() + "Setup_ValueRefused.png"));
+
+    // Choosing another file and agreeing to save keeps the refused changes with their file.
+    window.calls.clear();
+    window.answers = {MsgBox::Yes};
+    setup.Combo_IniFile->setCurrentText("Quelvar");
+    setup.Combo_IniFile_Click();
+    EXPECT_EQ(setup.Combo_IniFile->currentText(), "PortDemo");
+    EXPECT_EQ(setup.Model().SelectedIniFile(), "PortDemo");
+    EXPECT_EQ(data.Read("Settings/PortDemo.ini"), port);
+
+    type("PortNumber", "10601");
+    setup.Command_Save->click();
+    EXPECT_EQ(data.Read("Settings/PortDemo.ini"),
+              "[General]\r\nPortType=TCPS\r\nPortNumber=10601\r\nMessageFormat=0\r\nTestTelegramInterval=5\r\n");
+    EXPECT_FALSE(setup.Command_Save->isEnabled());
+}
+
+TEST(SetupScreenshots, EditorOverTheShippedTemplates)
+{
+    TempDataFolder data;
+    FakeMainWindow window;
+    CopyShippedTemplates(data);
     data.Write("Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\nAlarmLogFileFileFormat=[Date]|[Time]|[TrIDCode]\r\n"
                                        "ColorState_0=FFFF00;800000\r\n");
     data.Write("Settings/PortKdm.ini", "[General]\r\nPortType=TCPC\r\n[Translate]\r\nSIA=Bank,Shops\r\nCID=Bank\r\n");
     ASSERT_TRUE(LoadLanguageFile());
-    const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots/";
-    QDir().mkpath(shots);
+    const QString shots = ScreenshotFolder();
 
     ::Setup setup;
     setup.show();

@@ -1,4 +1,5 @@
 #include "editors/SettingTemplate.h"
+#include "editors/SettingValueType.h"
 #include "app/StartUp.h"
 #include "core/settings/StationReset.h"
 #include "core/templates/AlarmFieldKeys.h"
@@ -155,6 +156,13 @@ TEST(ShippedTemplates, KeysAndDefaultsMatchTheReaders)
                 continue;
             const QString full = baseAndSection + u'|' + key.toLower();
             EXPECT_TRUE(reads.contains(full) || ReadElsewhere.contains(full)) << full.toStdString() << " is read by nobody";
+            // A typed setting's own default is of its type, so a bound or a default is not mistyped.
+            const QString type = templates.GetTemplateValue(key, "Type", QString());
+            if (!type.isEmpty()) {
+                EXPECT_NE(SettingValueType::Of(type, QString()).TypeKind(), SettingValueType::Kind::Any) << full.toStdString();
+                EXPECT_TRUE(SettingValueType::Of(type, QString()).Takes(templates.GetTemplateValue(key, "Default", QString()), "\u00A6"))
+                    << full.toStdString() << " " << type.toStdString();
+            }
         }
     }
 }

@@ -157,4 +157,43 @@ TEST(ProfileCache, FileOfAnotherCaseMadeAfterALookupIsFound)
     EXPECT_EQ(PathResolver::Resolve(wanted), wanted);
 }
 
+// A file found missing in a pass is not looked at again in it, yet the station's own write
+// that makes it is read back at once, and another program's removal by the next pass.
+TEST(ProfileCache, AFileMissingInAPassIsReadOnceTheStationWritesIt)
+{
+    TempDataFolder folder;
+    const QString path = folder.Path() + "Information/SIA/1234/Zones.SIA";
+    {
+        const Profile::ReadPass pass;
+        EXPECT_EQ(Profile::GetString("General", "1", "-", path), "-");
+        EXPECT_EQ(Profile::GetString("General", "2", "-", path), "-");
+        ASSERT_TRUE(QDir().mkpath(folder.Path() + "Information/SIA/1234"));
+        ASSERT_TRUE(Profile::WriteString("General", "1", "Front door", path));
+        EXPECT_EQ(Profile::GetString("General", "1", "-", path), "Front door");
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    const Profile::ReadPass next;
+    EXPECT_EQ(Profile::GetString("General", "1", "-", path), "-");
+}
+
+// Names from telegrams can ask for any number of files and keys; past the cache's bounds the
+// values and another program's edits still read right.
+TEST(ProfileCache, ValuesStayRightPastTheCachesBounds)
+{
+    TempDataFolder folder;
+    const QString first = folder.Write("Zones/0.SIA", "[General]\r\n1=Door 0\r\n");
+    for (int n = 1; n < 1500; ++n)
+        folder.Write(QStringLiteral("Zones/%1.SIA").arg(n), "[General]\r\n1=Door " + QByteArray::number(n) + "\r\n");
+    for (int n = 0; n < 1500; ++n) {
+        const Profile::ReadPass pass;
+        ASSERT_EQ(Profile::GetString("General", "1", "-", folder.Path() + QStringLiteral("Zones/%1.SIA").arg(n)),
+                  QStringLiteral("Door %1").arg(n));
+    }
+    for (int n = 0; n < 10000; ++n)
+        ASSERT_EQ(Profile::GetString("General", QString::number(n + 2), "-", first), "-");
+    EXPECT_EQ(Profile::GetString("General", "1", "-", first), "Door 0");
+    Overwrite(first, "[General]\r\n1=Gate 0\r\n");
+    EXPECT_EQ(Profile::GetString("General", "1", "-", first), "Gate 0");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ChannelStation.h"
 #include "core/events/EventStore.h"
+#include "core/events/EventStoreSync.h"
 #include "core/events/cAlarm.h"
 #include "core/log/DebugFile.h"
 #include "core/log/DebugViewModel.h"
@@ -10,10 +11,14 @@
 #include "ports/PortService.h"
 #include "ports/PortTexts.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +39,8 @@ public:
     QMap<int, QByteArray> sim;
     bool answering = true;
     QList<QByteArray> commands;
+    // Told of each command as it comes.
+    std::function<void(const QByteArray&)> onCommand;
 
     void Unsolicited(const QByteArray& line) { m_line.Write("\r\n" + line + "\r\n"); }
 
@@ -57,6 +64,8 @@ private:
             const QByteArray command = m_pending.left(end);
             m_pending.remove(0, end + 1);
             commands << command;
+            if (onCommand)
+                onCommand(command);
             if (answering)
                 m_line.Write(command + "\r" + Answer(command));
         }
@@ -253,6 +262,72 @@ TEST_F(Modem, CallerLineGivesOneEventPerCall)
     modem.Unsolicited("+CLIP: \"+4631112233\",145");
     ASSERT_TRUE(WaitFor([] { return EventStore().Alarms.size() == 3; }));
     EXPECT_EQ(AlarmCodes(), QStringList({"0046701234567", "0046701234567", "004631112233"}));
+}
+
+// Holds the event store's sync until a message's event has been stored and the modem has had
+// two rounds of the event loop to hear what came after it; then runs `atRelease` and lets the
+// sync go.
+class HeldSync {
+public:
+    explicit HeldSync(std::function<void()> atRelease = {}) : m_atRelease(std::move(atRelease))
+    {
+        HoldEventStoreSyncForTests(true);
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            if (EventStoreTicket() == 0 || ++m_roundsStored < 2)
+                return;
+            m_watch.stop();
+            if (m_atRelease)
+                m_atRelease();
+            HoldEventStoreSyncForTests(false);
+        });
+        m_watch.start(1);
+    }
+    ~HeldSync() { HoldEventStoreSyncForTests(false); }
+
+private:
+    std::function<void()> m_atRelease;
+    QTimer m_watch;
+    int m_roundsStored = 0;
+};
+
+// A deleted message is gone: it leaves the SIM only once its event is on the disk.
+TEST_F(Modem, MessageIsDeletedOnlyOnceItsEventIsOnTheDisk)
+{
+    modem.sim[1] = "1234 Fire";
+    const auto port = AddModemPort("InitInterval=0\r\nMinSIMIndex=1\r\nMaxSIMIndex=1\r\n");
+    ASSERT_TRUE(port);
+    quint64 syncedAtDelete = 0;
+    modem.onCommand = [&](const QByteArray& command) {
+        if (command.startsWith("AT+CMGD="))
+            syncedAtDelete = EventStoreSyncedTicket();
+    };
+    const HeldSync held;
+    ASSERT_TRUE(port->OpenPort(1000));
+    EXPECT_EQ(modem.TakeCommands(), Commands({"AT+CMGR=1", "AT+CMGD=1"}));
+    EXPECT_EQ(syncedAtDelete, EventStoreTicket());
+    EXPECT_TRUE(modem.sim.isEmpty());
+}
+
+// A message whose event did not reach the disk stays on the SIM and is read again.
+TEST_F(Modem, MessageWhoseEventDidNotReachTheDiskIsReadAgain)
+{
+    modem.sim[1] = "1234 Fire";
+    const auto port = AddModemPort("InitInterval=0\r\nPollInterval=10\r\nMinSIMIndex=1\r\nMaxSIMIndex=1\r\n");
+    ASSERT_TRUE(port);
+    {
+        // Its file gone, the held group cannot be synced.
+        const HeldSync held([&] { QFile::remove(station.folder.File("Data/Events.DAT")); });
+        ASSERT_TRUE(port->OpenPort(1000));
+    }
+    EXPECT_EQ(modem.TakeCommands(), Commands({"AT+CMGR=1"}));
+    EXPECT_EQ(modem.sim.size(), 1);
+
+    // The poll interval runs out.
+    port->OpenPort(10000);
+    port->OpenPort(1000);
+    EXPECT_EQ(modem.TakeCommands(), Commands({"AT+CMGR=1", "AT+CMGD=1"}));
+    EXPECT_TRUE(modem.sim.isEmpty());
+    EXPECT_EQ(AlarmCodes(), QStringList({"1234", "1234"}));
 }
 
 TEST_F(Modem, LinesOfOtherFormatsAreIgnored)

@@ -12,6 +12,7 @@
 #include "core/log/DebugViewModel.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/dispatch/DispatchTexts.h"
+#include "core/dispatch/LinePrinterOutput.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventStore.h"
 #include "core/log/EventStoreLog.h"
@@ -90,6 +91,7 @@ protected:
     {
         ResetEventStore();
         ResetDispatchState();
+        ResetLinePrinter();
         Corvane().Close();
         Tarvik().Close();
         State().DebugSourceNameWidth = 7;
@@ -304,6 +306,7 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
     EXPECT_EQ(folder.Read("LogFiles/Main/BA/20240517_083000.LOG"),
               "24-05-17;08:30:00;SIA;2;Bank;Burglary;1234 BA 007\r\n");
     EXPECT_EQ(folder.Read("LogFiles/Objects/Bank.LOG"), "2024-05-17|08:30:00|1234 BA 007|SIA|2|Burglary|Bank\r\n");
+    LinePrinterOutput::Stop(5000);
     EXPECT_EQ(folder.Read("lpt1"), "Bank 1234 BA 007\r\n");
 
     // The current event of the detail windows, the timers' flags.
@@ -453,6 +456,7 @@ TEST_F(NewAlarmDispatch, AcknowledgedOnArrivalTheEventStillGoesEverywhereButToTh
         EXPECT_TRUE(QFile::exists(fresh.File("LogFiles/Objects/Bank.LOG")));
         EXPECT_EQ(State().SoundState, 0);
         EXPECT_FALSE(State().RelayRequested);
+        LinePrinterOutput::Stop(5000);
         EXPECT_TRUE(SysLogEntries().isEmpty()) << "no line printer attempt";
         EXPECT_TRUE(Dispatch().CurrentAlarm.expired());
     }
@@ -685,13 +689,15 @@ TEST_F(NewAlarmDispatch, TheLinePrinterGetsPc8WhenAskedAndAFailureIsLogged)
     auto alarm = Event(0);
     alarm->m_TranslatedTypeCode = QString::fromUtf8("Inbrott \xC3\x84");
     Deliver(alarm);
-    EXPECT_EQ(folder.Read("lpt2"), "Inbrott \x8E\n\r\n");
+    EXPECT_TRUE(Wait::Until([&] { return folder.Read("lpt2") == "Inbrott \x8E\n\r\n"; }, 5000))
+        << folder.Read("lpt2").toStdString();
 
     Config().PrinterISO2DOS = false;
     Config().PrinterPort = 1;
     auto failing = Event(1);
     failing->m_IdCode = "other";
     Deliver(failing);
+    EXPECT_TRUE(Wait::Until([] { return !SysLogEntries().isEmpty(); }, 5000));
     EXPECT_EQ(SysLogEntries(), QStringList({"3;" + GetText(DispatchTexts::LinePrinterFailed) + " 1234 BA 007"}));
 }
 

@@ -71,14 +71,65 @@ TEST(EventStoreSync, RecordWrittenWhileAGroupSyncsIsSyncedWithoutAFurtherEvent)
 {
     TempDataFolder folder;
     SetSyncThreadEndDelayForTests(300);
-    const QString first = folder.File("Data/First.DAT");
-    const QString second = folder.File("Data/Second.DAT");
-    NoteEventWritten(first);
+    NoteEventWritten(folder.Write("Data/First.DAT", "record"));
     // The pass ends: the first group goes to its thread.
     Wait::PumpEvents();
-    NoteEventWritten(second);
-    const auto synced = [](const QString& path) { return !NotSynced().filter(path).isEmpty(); };
-    EXPECT_TRUE(Wait::Until([&] { return synced(first) && synced(second); }, 5000)) << NotSynced().join('\n').toStdString();
+    NoteEventWritten(folder.Write("Data/Second.DAT", "record"));
+    ASSERT_EQ(EventStoreTicket(), 2u);
+    EXPECT_TRUE(Wait::Until([] { return EventStoreSyncedTicket() == 2; }, 5000)) << EventStoreSyncedTicket();
+    EXPECT_EQ(EventStoreFailedTicket(), 0u);
+}
+
+// Whoever waits for records is told once, when the group that holds them has had its sync; the
+// held sync thread keeps that from happening before the test looks.
+TEST(EventStoreSync, WaitersAreToldOnceWhenTheirGroupIsOnTheDisk)
+{
+    TempDataFolder folder;
+    HoldEventStoreSyncForTests(true);
+    NoteEventWritten(folder.Write("Data/Events.DAT", "record"));
+    int told = 0;
+    WhenEventStoreSynced([&] { ++told; });
+    // The group goes to its thread and waits there.
+    for (int pass = 0; pass < 5; ++pass)
+        Wait::PumpEvents();
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(EventStoreSyncedTicket(), 0u);
+
+    HoldEventStoreSyncForTests(false);
+    ASSERT_TRUE(Wait::Until([&] { return told > 0; }, 5000));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(EventStoreSyncedTicket(), 1u);
+    EXPECT_EQ(EventStoreFailedTicket(), 0u);
+}
+
+// A run of failed syncs is one line; a sync that succeeds ends the run. A record that could not
+// be written makes its group fail without a line of its own (its write was logged).
+TEST(EventStoreSync, FailedSyncsAreLoggedOncePerRunAndMarkTheirTickets)
+{
+    TempDataFolder folder;
+    const QString gone = folder.File("Data/Gone.DAT");
+    const QString events = folder.Write("Data/Events.DAT", "record");
+
+    NoteEventWritten(gone);
+    EXPECT_FALSE(SyncEventStore());
+    NoteEventWritten(gone);
+    EXPECT_FALSE(SyncEventStore());
+    EXPECT_EQ(NotSynced().size(), 1);
+    EXPECT_EQ(EventStoreFailedTicket(), 2u);
+
+    NoteEventWritten(events);
+    EXPECT_TRUE(SyncEventStore());
+    EXPECT_EQ(EventStoreSyncedTicket(), 3u);
+    EXPECT_EQ(EventStoreFailedTicket(), 2u);
+
+    NoteEventWritten(gone);
+    EXPECT_FALSE(SyncEventStore());
+    EXPECT_EQ(NotSynced().size(), 2) << "a new run of failures";
+
+    NoteEventWriteFailed();
+    EXPECT_TRUE(SyncEventStore());
+    EXPECT_EQ(EventStoreFailedTicket(), 5u);
+    EXPECT_EQ(NotSynced().size(), 2);
 }
 
 TEST(EventStoreSync, WrittenFilesAndRemovedNamesSyncWithoutComplaint)

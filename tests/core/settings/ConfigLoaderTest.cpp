@@ -168,10 +168,10 @@ TEST_F(ConfigLoaderTest, StandAloneStationReadsEachKeyFromItsCopy)
     EXPECT_EQ(config.StateForeColors[3], 0x0000FF);
     EXPECT_EQ(config.StateBackColors[3], 0xFF0000);
     EXPECT_EQ(config.StateForeColors[4], 0x00FF00);
-    // A missing colour keeps the list's own, never black.
-    EXPECT_EQ(config.StateBackColors[4], SettingValue::OwnColour);
-    EXPECT_EQ(config.StateForeColors[0], SettingValue::OwnColour);
-    EXPECT_EQ(config.StateBackColors[0], SettingValue::OwnColour);
+    // A missing half is black, a missing pair white on black.
+    EXPECT_EQ(config.StateBackColors[4], 0);
+    EXPECT_EQ(config.StateForeColors[0], 0xFFFFFF);
+    EXPECT_EQ(config.StateBackColors[0], 0);
     EXPECT_TRUE(config.ListBackColorGiven);
     EXPECT_EQ(config.ListBackColor, 0xFF0000);
     EXPECT_EQ(config.DebugForeColor, 0x00FF00);
@@ -299,8 +299,8 @@ TEST_F(ConfigLoaderTest, MissingFilesGiveTheDefaults)
     EXPECT_EQ(config.TarvikServerAddress, "127.0.0.1:12000");
     EXPECT_EQ(config.CorvaneDelayAndWaitForAck, 0);
     EXPECT_FALSE(config.CorvaneRetryFailedTransmissions);
-    EXPECT_EQ(config.StateForeColors[9], SettingValue::OwnColour);
-    EXPECT_EQ(config.StateBackColors[9], SettingValue::OwnColour);
+    EXPECT_EQ(config.StateForeColors[9], 0xFFFFFF);
+    EXPECT_EQ(config.StateBackColors[9], 0);
 }
 
 TEST_F(ConfigLoaderTest, RulesBetweenKeys)

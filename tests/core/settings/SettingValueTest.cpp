@@ -78,9 +78,10 @@ TEST(SettingValue, ColourPairs)
     const Row rows[] = {
         {"FFFFFF;000000", 0xFFFFFF, 0},
         {"FF0000;0000FF", 0x0000FF, 0xFF0000},
-        {"FF0000", 0x0000FF, OwnColour},
-        {"", OwnColour, OwnColour},
-        {"FFFFFF;", 0xFFFFFF, OwnColour},
+        {"FF0000", 0x0000FF, 0},
+        {"", 0, 0},
+        {"FFFFFF;", 0xFFFFFF, 0},
+        {"ff8000;00c0ff", 0x0080FF, 0xFFC000},
         {"00FF00;FF", 0x00FF00, 0x0000FF},
     };
     for (const Row& row : rows) {

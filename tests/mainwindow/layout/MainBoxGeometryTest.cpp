@@ -91,12 +91,19 @@ TEST(MainBoxGeometry, ListsTreeAndIdCodesShareThePage)
         double clientWidth;
         double treeWidth;
         double idCodeLeft;
+        double contentWidth = 0;
     };
-    // The tree is a sixth of the list, never below 2000.
-    const Case cases[] = {{15000, (15000 - 100) / 6.0, 50 + (15000 - 100) / 6.0 + 50}, {9000, 2000, 2100}};
+    // The tree is a sixth of the list, never below 2000, and as wide as its widest node up to
+    // half of the list.
+    const Case cases[] = {{15000, (15000 - 100) / 6.0, 50 + (15000 - 100) / 6.0 + 50},
+                          {9000, 2000, 2100},
+                          {9000, 3000, 3100, 3000},
+                          {9000, (9000 - 100) / 2.0, 50 + (9000 - 100) / 2.0 + 50, 6000},
+                          {15000, (15000 - 100) / 6.0, 50 + (15000 - 100) / 6.0 + 50, 1500}};
     for (const Case& c : cases) {
         G::Input in = Window(4);
         in.clientWidth = c.clientWidth;
+        in.treeContentWidth = c.contentWidth;
         const G g = G::Compute(in);
         EXPECT_EQ(g.alarmList, (G::Rect{50, 40, c.clientWidth - 100, 9000 - 420 - 100 - 360}));
         EXPECT_DOUBLE_EQ(g.tree.width, c.treeWidth);

@@ -255,6 +255,36 @@ TEST_F(MainBoxTabsTest, BackColorAndStatusBarLinesFromTheSettings)
     EXPECT_LT(ui().Text_AlarmInfo()->height(), unacked);
 }
 
+// Each pair from the settings file into the row of priority 3: a missing half is black, a
+// missing key white on black.
+TEST_F(MainBoxTabsTest, ColourPairsFromTheSettingsFileColourTheRows)
+{
+    struct Row {
+        const char* setting;
+        QColor fore;
+        QColor back;
+    };
+    const Row rows[] = {
+        {"ColorState_3=FF0000;0000FF\r\n", QColor(255, 0, 0), QColor(0, 0, 255)},
+        {"ColorState_3=FF0000\r\n", QColor(255, 0, 0), QColor(0, 0, 0)},
+        {"ColorState_3=\r\n", QColor(0, 0, 0), QColor(0, 0, 0)},
+        {"ColorState_3=ff8000;00c0ff\r\n", QColor(255, 128, 0), QColor(0, 192, 255)},
+        {"", QColor(255, 255, 255), QColor(0, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.setting);
+        Start(QByteArray("AlarmColorBehaviour=2\r\n") + row.setting);
+        AddEvents();
+        const AlarmListModel& model = *ui().UnackedModel();
+        for (int column = 0; column < 2; ++column) {
+            EXPECT_EQ(model.data(model.index(0, column), Qt::ForegroundRole).value<QColor>(), row.fore) << column;
+            EXPECT_EQ(model.data(model.index(0, column), Qt::BackgroundRole).value<QColor>(), row.back) << column;
+        }
+        TearDown();
+        alarms.clear();
+    }
+}
+
 TEST_F(MainBoxTabsTest, RowColoursOfEachModeWithScreenshots)
 {
     const QString folder = QCoreApplication::applicationDirPath() + "/../screenshots/";

@@ -7,6 +7,7 @@
 #include "core/events/cAlarm.h"
 #include "platform/Clock.h"
 #include "ports/PortTelegramDecoders.h"
+#include "ports/PortTexts.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -70,6 +71,27 @@ TEST_F(Kdm600EndToEnd, WrongCheckCharacterIsRefusedWithNakAndStoresNothing)
     QStringList lines;
     AnsiTextFile::ReadLines(DailyLogFiles::AlarmFile(Clock::Now()), lines);
     EXPECT_EQ(lines.size(), 1);
+}
+
+// A caller that floods the port is replaced while the port still holds much of what it sent:
+// that goes unanswered, and the new caller is answered for its own telegrams only.
+TEST_F(Kdm600EndToEnd, NewCallerGetsTheAnswersOfItsOwnTelegramsOnly)
+{
+    // Telegrams without their ETX, each one a NAK for whoever is on the line.
+    const QByteArray withoutEtx = '\x02' + QByteArray(25, 'g');
+    QByteArray flood;
+    while (flood.size() < 8 * 1024 * 1024)
+        flood += withoutEtx;
+    caller.write(flood);
+    ASSERT_TRUE(WaitFor([] { return !SysLogEntries().filter(GetText(PortTexts::InputDropped)).isEmpty(); }))
+        << "the port never had more waiting than it decodes";
+
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, quint16(port->m_PortNumber));
+    ASSERT_TRUE(WaitFor([&] { return caller.state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_TRUE(next.waitForConnected(ChannelWaitMs));
+    next.write(Burglary + '\x07');
+    EXPECT_EQ(ReceiveAtLeast(next, 2, ChannelWaitMs), QByteArray("\x06\x06"));
 }
 
 }  // namespace
