@@ -1,7 +1,7 @@
 #include "app/AutoAckResetEvents.h"
 
 #include "core/calls/MainWindowCalls.h"
-#include "core/events/AcknowledgeEvent.h"
+#include "core/events/EventOwner.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
@@ -32,10 +32,11 @@ void AutoAckResetEvents()
             ++position;
             continue;
         }
-        AcknowledgeEvent(*alarm);
-        window.ShowEventInList(alarm, false, false);
-        // The next row has moved up into this position.
-        window.RemoveUnackedRowAt(position);
+        // Its row leaves the list and the next one moves up into this position.
+        const QString key = window.UnackedRowKey(position);
+        StoredEvents().Acknowledge(alarm);
+        if (position < window.UnackedRowCount() && window.UnackedRowKey(position) == key)
+            ++position;
         State().UnackedListChanged = true;
         State().AckedListChanged = true;
     }

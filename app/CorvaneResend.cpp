@@ -2,8 +2,7 @@
 
 #include "app/SystemTimer.h"
 
-#include "core/calls/MainWindowCalls.h"
-#include "core/calls/StationLinkCalls.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/forwarding/CorvaneLink.h"
@@ -46,8 +45,7 @@ void Pass()
             alarm->m_SentToCorvane = true;
         if (!alarm->m_SentToCorvane)
             continue;
-        alarm->UpdateToDisk(LinkCode::OLDEVENT);
-        MainWindow().ShowEventInList(alarm, false, true);
+        StoredEvents().Change(alarm, [](cAlarm&) {});
     }
 }
 

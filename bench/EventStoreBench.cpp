@@ -1,5 +1,6 @@
 // Loading the stored events at start-up: the single event file and a folder of event files,
-// 10,000 and 100,000 events each. The time per event should not grow with the store.
+// 10,000 and 100,000 events each; and converting a single event file to one file per event,
+// 5,000 to 40,000 events. The time per event should not grow with the store.
 #include "bench/BenchDataFolder.h"
 #include "bench/StoredEventFiles.h"
 #include "core/settings/ConfigValues.h"
@@ -63,7 +64,39 @@ void LoadEventFileFolder(benchmark::State& state)
 }
 
 // Several runs each, so a one-off growth of the heap does not decide the figure.
+// Each run converts a fresh single event file; making it is not timed.
+void ConvertSingleEventFile(benchmark::State& state)
+{
+    const int events = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetEventStore();
+        auto folder = std::make_unique<BenchDataFolder>(std::initializer_list<const char*>{"Data/Events"});
+        if (!StoredEventFiles::Write(folder->Path(), true, events))
+            qFatal("cannot write the event store");
+        Config().StoreEventsAsSingleFiles = true;
+        state.ResumeTiming();
+        LoadEventFiles();
+        benchmark::DoNotOptimize(EventStore().Alarms.size());
+        state.PauseTiming();
+        if (EventStore().Alarms.size() != size_t(events))
+            qFatal("not every event was converted");
+        ResetEventStore();
+        folder.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * events);
+    state.counters["per_event"] =
+        benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(LoadSingleEventFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LoadEventFileFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(ConvertSingleEventFile)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

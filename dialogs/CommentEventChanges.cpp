@@ -1,33 +1,30 @@
 #include "dialogs/CommentEventChanges.h"
 
 #include "core/calls/MainWindowCalls.h"
-#include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/DispatchState.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStatus.h"
 #include "core/events/cAlarm.h"
-#include "platform/Clock.h"
 
 namespace CommentEventChanges {
 
 void MarkCommented(const std::shared_ptr<cAlarm>& alarm)
 {
+    qint16 commented = 0;
     if (alarm->m_Status == EventStatus::New)
-        alarm->m_Status = EventStatus::NewWithComment;
+        commented = EventStatus::NewWithComment;
     else if (alarm->m_Status == EventStatus::WaitingForReset)
-        alarm->m_Status = EventStatus::WaitingForResetWithComment;
+        commented = EventStatus::WaitingForResetWithComment;
     else
         return;
-    alarm->UpdateToDisk(LinkCode::OLDEVENT);
-    MainWindow().ShowEventInList(alarm, false, true);
+    StoredEvents().Change(alarm, [commented](cAlarm& event) { event.m_Status = commented; });
 }
 
 void StoreSmallComment(const std::shared_ptr<cAlarm>& alarm, const QString& smallComment)
 {
     if (alarm->m_SmallComment == smallComment)
         return;
-    alarm->m_SmallComment = smallComment;
-    alarm->UpdateToDisk(LinkCode::OLDEVENT);
-    MainWindow().ShowEventInList(alarm, false, true);
+    StoredEvents().Change(alarm, [&smallComment](cAlarm& event) { event.m_SmallComment = smallComment; });
 }
 
 void EndAlarm(const std::shared_ptr<cAlarm>& alarm, const QString& rowKey)
@@ -35,15 +32,8 @@ void EndAlarm(const std::shared_ptr<cAlarm>& alarm, const QString& rowKey)
     DispatchState& current = Dispatch();
     if (!rowKey.isEmpty() && current.CurrentListItem == rowKey)
         current.CurrentListItem.clear();
-    alarm->m_Status = EventStatus::Acknowledged;
-    alarm->m_AckedTime = Clock::Now();
-    const QString oldKey = alarm->m_ListItem.key.isEmpty() ? rowKey : alarm->m_ListItem.key;
-    alarm->m_ListItem = {};
-    MainWindow().ShowEventInList(alarm, false, false);
-    if (!oldKey.isEmpty())
-        MainWindow().RemoveEventRow(0, oldKey);
+    StoredEvents().Acknowledge(alarm);
     MainWindow().RenumberEventLists();
-    alarm->UpdateToDisk(LinkCode::OLDEVENT);
 }
 
 }  // namespace CommentEventChanges

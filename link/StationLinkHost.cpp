@@ -1,6 +1,7 @@
 #include "link/StationLinkHost.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/events/EventOwner.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
@@ -35,10 +36,29 @@ bool IsOn(const QString& value)
 
 }  // namespace
 
-StationLinkHost::StationLinkHost() = default;
+StationLinkHost::StationLinkHost()
+{
+    StoredEvents().Subscribe(this);
+}
+
+void StationLinkHost::EventsChanged(const EventChange& change)
+{
+    if (change.kind == EventChange::Kind::Reloaded || change.fromServer)
+        return;
+    if (State().IsNetworkClient) {
+        // A client's new events stay its own; its changes go to the server.
+        if (change.kind == EventChange::Kind::Changed)
+            SendAlarmToServer(*change.alarm);
+        return;
+    }
+    if (State().IsNetworkServer)
+        SendAlarmToNetwork(StationLinkServer::ToAllClients, -1, *change.alarm,
+                           change.kind == EventChange::Kind::Added ? LinkCode::NEWEVENT : LinkCode::OLDEVENT);
+}
 
 StationLinkHost::~StationLinkHost()
 {
+    StoredEvents().Unsubscribe(this);
     if (m_serverCalls && &TranslationLink() == m_serverCalls.get())
         SetTranslationLink(nullptr);
 }

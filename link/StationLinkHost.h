@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calls/StationLinkCalls.h"
+#include "core/events/EventObserver.h"
 
 #include <functional>
 #include <memory>
@@ -12,11 +13,15 @@ class StationLinkServer;
 
 // The station link as the rest of the station sees it: the role and the link's start, then,
 // on a server, the listening socket with its client slots, payload senders and command
-// handling. The start-up installs it with SetStationLink before the role is decided.
-class StationLinkHost : public StationLinkCalls {
+// handling. The start-up installs it with SetStationLink before the role is decided. It
+// follows the stored events: a server passes every new or changed event to its clients, a
+// client its own changes to the server.
+class StationLinkHost : public StationLinkCalls, public EventObserver {
 public:
     StationLinkHost();
     ~StationLinkHost() override;
+
+    void EventsChanged(const EventChange& change) override;
 
     void DecideNetworkRole(bool askForMode) override;
     bool ProbeServerShare() override;

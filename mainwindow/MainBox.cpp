@@ -517,11 +517,6 @@ QAction* MainBox::ToolbarButton(const QString& key) const
     return m_named.ToolbarButton(key);
 }
 
-void MainBox::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow)
-{
-    Lists->ShowEventInList(alarm, selectRow, hasRow);
-}
-
 void MainBox::RenumberEventLists()
 {
     Lists->RenumberEventLists();
@@ -562,16 +557,6 @@ void MainBox::EndEventListFill()
     repaint();
 }
 
-void MainBox::RemoveUnackedRow(const QString& key)
-{
-    UnackedModel->RemoveKey(key);
-}
-
-bool MainBox::RemoveEventRow(int listIndex, const QString& key)
-{
-    return (listIndex == 1 ? AckedModel : UnackedModel)->RemoveKey(key);
-}
-
 int MainBox::UnackedRowCount() const
 {
     return UnackedModel->rowCount();
@@ -585,11 +570,6 @@ QString MainBox::UnackedRowKey(int position) const
 int MainBox::UnackedRowImage(int position) const
 {
     return UnackedModel->data(UnackedModel->index(position, 0), AlarmListModel::IconRole).toInt();
-}
-
-void MainBox::RemoveUnackedRowAt(int position)
-{
-    UnackedModel->RemoveAt(position);
 }
 
 bool MainBox::CommentWindowsOpen() const

@@ -71,7 +71,6 @@ public:
     QAction* ToolbarButton(const QString& key) const;
 
     // MainWindowCalls
-    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override;
     void BeginEventListFill() override;
     void ScrollEventListsToEnd() override;
     void RenumberEventLists() override;
@@ -95,20 +94,17 @@ public:
     bool DebugIgnoreResponse() const override;
     QString DebugMessageText() const override;
     QString DebugPortText() const override;
-    void RemoveUnackedRow(const QString& key) override;
     void ReloadTranslations() override;
     void ShowAlarmPicture() override;
     void SetAlarmPictureCaption(const QString& caption) override;
     void RedrawEventList(int listIndex) override;
     void PrintEventList(int listIndex, const DateValue& from, const DateValue& to) override;
     void PrintSelectedEventRows(int listIndex, const QString& title) override;
-    bool RemoveEventRow(int listIndex, const QString& key) override;
     void ApplyConfigView() override;
     bool CommentWindowsOpen() const override;
     int UnackedRowCount() const override;
     QString UnackedRowKey(int position) const override;
     int UnackedRowImage(int position) const override;
-    void RemoveUnackedRowAt(int position) override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;

@@ -2,6 +2,7 @@
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/events/cAlarm.h"
+#include "RecordingEventObserver.h"
 
 #include <QList>
 #include <QString>
@@ -11,28 +12,35 @@
 #include <memory>
 #include <vector>
 
-// Records the calls into the main window in order, one line of text each, and answers
-// message boxes from a script (else with their preselected button). Installs itself for
-// its lifetime.
-class FakeMainWindow : public MainWindowCalls {
+// Records the calls into the main window and what the event owner tells its lists in order,
+// one line of text each (ToldLine for the events), and answers message boxes from a script
+// (else with their preselected button). Installs itself for its lifetime.
+class FakeMainWindow : public MainWindowCalls, public EventObserver {
 public:
-    FakeMainWindow() { SetMainWindow(this); }
-    ~FakeMainWindow() override { SetMainWindow(nullptr); }
+    FakeMainWindow()
+    {
+        SetMainWindow(this);
+        StoredEvents().Subscribe(this);
+    }
+    ~FakeMainWindow() override
+    {
+        StoredEvents().Unsubscribe(this);
+        SetMainWindow(nullptr);
+    }
 
     QStringList calls;
-    // Every event passed to ShowEventInList, in order.
+    // Every event added to the store, in order.
     std::vector<std::shared_ptr<cAlarm>> shown;
+
+    void EventsChanged(const EventChange& change) override
+    {
+        calls << ToldLine(change);
+        if (change.kind == EventChange::Kind::Added)
+            shown.push_back(change.alarm);
+    }
     // Answers for the next message boxes, first first.
     QList<int> answers;
 
-    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override
-    {
-        calls << QStringLiteral("ShowEventInList %1 select=%2 hasRow=%3")
-                     .arg(alarm->ListKey())
-                     .arg(selectRow ? -1 : 0)
-                     .arg(hasRow ? -1 : 0);
-        shown.push_back(alarm);
-    }
     void BeginEventListFill() override { calls << QStringLiteral("BeginEventListFill"); }
     void ScrollEventListsToEnd() override { calls << QStringLiteral("ScrollEventListsToEnd"); }
     void RenumberEventLists() override { calls << QStringLiteral("RenumberEventLists"); }
@@ -45,11 +53,6 @@ public:
     }
     void EndProgram() override { calls << QStringLiteral("EndProgram"); }
     void CloseStation() override { calls << QStringLiteral("CloseStation"); }
-    bool RemoveEventRow(int listIndex, const QString& key) override
-    {
-        calls << QStringLiteral("RemoveEventRow %1 %2").arg(listIndex).arg(key);
-        return true;
-    }
 
     // What the window reports when asked.
     bool tabAutomatic = false;
@@ -98,7 +101,6 @@ public:
     bool DebugIgnoreResponse() const override { return debugIgnoreResponse; }
     QString DebugMessageText() const override { return debugMessageText; }
     QString DebugPortText() const override { return debugPortText; }
-    void RemoveUnackedRow(const QString& key) override { calls << QStringLiteral("RemoveUnackedRow %1").arg(key); }
     void ApplyConfigView() override { calls << QStringLiteral("ApplyConfigView"); }
 
     // The unacknowledged list's rows, top first: key and image.
@@ -112,11 +114,6 @@ public:
     int UnackedRowCount() const override { return int(unackedRows.size()); }
     QString UnackedRowKey(int position) const override { return unackedRows.at(position).key; }
     int UnackedRowImage(int position) const override { return unackedRows.at(position).image; }
-    void RemoveUnackedRowAt(int position) override
-    {
-        calls << QStringLiteral("RemoveUnackedRowAt %1 %2").arg(position).arg(unackedRows.at(position).key);
-        unackedRows.removeAt(position);
-    }
     bool CommentWindowsOpen() const override { return commentWindowsOpen; }
 
     // Runs after the reload is recorded, so a test can reload what the station would.

@@ -4,9 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
-
-class cAlarm;
 
 // The platform's message-box styles and answers.
 namespace MsgBox {
@@ -30,9 +27,6 @@ class MainWindowCalls {
 public:
     virtual ~MainWindowCalls() = default;
 
-    // Adds or updates the event's row (found by the event's list key) in the list its status
-    // selects; hasRow: the event's row is known to exist already.
-    virtual void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) = 0;
     // Before the event lists are refilled: remember whether each is visible, hide both,
     // remove all their rows.
     virtual void BeginEventListFill() = 0;
@@ -90,24 +84,16 @@ public:
     virtual QString DebugMessageText() const = 0;
     virtual QString DebugPortText() const = 0;
 
-    // Removes the first row of the unacknowledged list whose key is key ("K" + the event's
-    // record number), searched from the top; nothing when there is none.
-    virtual void RemoveUnackedRow(const QString& key) = 0;
-    // Removes the row keyed key from list listIndex (0 unacknowledged, 1 acknowledged);
-    // false when the list has no such row.
-    virtual bool RemoveEventRow(int listIndex, const QString& key) = 0;
-
     // The view values of Config() onto the controls, once at start-up: toolbar, check marks,
     // colours, fonts, list options, tree style, the ID-code popup captions (ServiceIntervalCaptions);
     // then the status-bar heights measured with those fonts (StatusBarHeight), and the "show
     // last alarm" command run once when AlwaysShowLastAlarm is on.
     virtual void ApplyConfigView() = 0;
     // The rows of the unacknowledged list by position from 0: the row's key and the number
-    // of its small icon's image; removing a row moves the ones below it up.
+    // of its small icon's image.
     virtual int UnackedRowCount() const = 0;
     virtual QString UnackedRowKey(int position) const = 0;
     virtual int UnackedRowImage(int position) const = 0;
-    virtual void RemoveUnackedRowAt(int position) = 0;
     // Whether any comment window is open.
     virtual bool CommentWindowsOpen() const = 0;
 

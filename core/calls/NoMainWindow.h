@@ -7,7 +7,6 @@
 // nothing can be closed, so EndProgram and CloseStation have nothing to do.
 class NoMainWindow final : public MainWindowCalls {
 public:
-    void ShowEventInList(const std::shared_ptr<cAlarm>&, bool, bool) override {}
     void BeginEventListFill() override {}
     void ScrollEventListsToEnd() override {}
     void RenumberEventLists() override {}
@@ -33,13 +32,10 @@ public:
     bool DebugIgnoreResponse() const override { return false; }
     QString DebugMessageText() const override { return QString(); }
     QString DebugPortText() const override { return QString(); }
-    void RemoveUnackedRow(const QString&) override {}
-    bool RemoveEventRow(int, const QString&) override { return false; }
     void ApplyConfigView() override {}
     int UnackedRowCount() const override { return 0; }
     QString UnackedRowKey(int) const override { return QString(); }
     int UnackedRowImage(int) const override { return 0; }
-    void RemoveUnackedRowAt(int) override {}
     bool CommentWindowsOpen() const override { return false; }
     void ReloadTranslations() override {}
     void UpdateWindowTitle() override {}

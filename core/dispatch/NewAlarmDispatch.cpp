@@ -9,18 +9,14 @@
 #include "core/dispatch/DispatchRules.h"
 #include "core/dispatch/DispatchTexts.h"
 #include "core/dispatch/LinePrinterOutput.h"
-#include "core/events/EventFiles.h"
 #include "core/events/EventMatchKeys.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
-#include "core/events/EventStoreSync.h"
-#include "core/log/EventStoreLog.h"
 #include "core/text/LanguageTexts.h"
 #include "core/forwarding/ForwardingMessage.h"
-#include "core/calls/MainWindowCalls.h"
 #include "core/forwarding/MessageQueueLink.h"
 #include "core/templates/PrintAlarmPage.h"
 #include "core/settings/Settings.h"
-#include "core/calls/StationLinkCalls.h"
 #include "core/settings/StationState.h"
 #include "core/text/StringHelpers.h"
 #include "core/log/SystemLog.h"
@@ -30,13 +26,9 @@
 #include "platform/Ansi.h"
 #include "platform/Clock.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 namespace {
-
-constexpr int AllClients = 2;
 
 QString Expand(const QString& format, const QString& dateFormat, const QString& timeFormat, const cAlarm& alarm)
 {
@@ -54,8 +46,7 @@ void MarkRepeat(cAlarm& alarm)
     if (!stored)
         return;
     alarm.m_Repeated = true;
-    stored->UpdateToDisk(LinkCode::OLDEVENT);
-    MainWindow().ShowEventInList(stored, false, true);
+    StoredEvents().Change(stored, [](cAlarm&) {});
     if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
         alarm.m_Status = EventStatus::Acknowledged;
 }
@@ -85,53 +76,6 @@ void Forward(cAlarm& alarm)
     if (!config.MSMQFormatName.isEmpty())
         SendToMSMQ(config.MSMQFormatName, Expand(config.MSMQLabel, config.AlarmDateFormat, config.AlarmTimeFormat, alarm),
                    Expand(config.MSMQBody, config.AlarmDateFormat, config.AlarmTimeFormat, alarm));
-}
-
-// A record that did not get written leaves no partial tail, and its event gets a key of
-// its own instead of a position that the next record will take.
-void AppendToEventsFile(cAlarm& alarm)
-{
-    QFile file(EventFiles::EventsDat());
-    qint64 length = -1;
-    if (file.open(QIODevice::ReadWrite)) {
-        length = file.size();
-        if (alarm.WriteToDisk(file, length + 1) >= 0) {
-            NoteEventWritten(file.fileName(), length == 0);
-            return;
-        }
-        file.resize(length);
-    }
-    alarm.m_IsStored = false;
-    alarm.m_FilePointer = DispatchRules::UnstoredEventKey(EventStore().Alarms);
-    NoteEventWriteFailed();
-    EventStoreLog::Write(EventStoreLog::WriteFailed, file.fileName() + QStringLiteral(" (") + file.errorString() + u')',
-                         1);
-}
-
-// A number whose file was never written is free again for the store, so it is also
-// checked against the events in memory.
-qint32 UnusedEventFileNumber()
-{
-    for (;;) {
-        const qint32 number = NewEventFileNumber();
-        if (!EventStore().Alarms.OfRecordNumber(number))
-            return number;
-    }
-}
-
-void Store(cAlarm& alarm)
-{
-    if (State().IsNetworkClient)
-        return;
-    if (Config().StoreEventsAsSingleFiles) {
-        alarm.m_FilePointer = UnusedEventFileNumber();
-        if (!alarm.UpdateToDisk(LinkCode::NEWEVENT))
-            NoteEventWriteFailed();
-        return;
-    }
-    AppendToEventsFile(alarm);
-    if (State().IsNetworkServer)
-        StationLink().SendAlarmToNetwork(AllClients, -1, alarm, LinkCode::NEWEVENT);
 }
 
 void RequestRelay(const cAlarm& alarm)
@@ -184,9 +128,7 @@ void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
         alarm.m_SIAStatus += GetText(DispatchTexts::SpeechFollows);
     }
 
-    Store(alarm);
-    EventStore().Alarms.push_back(Alarm);
-    MainWindow().ShowEventInList(Alarm, true, false);
+    StoredEvents().Add(Alarm, true);
 
     AppendAlarmLog(
         Expand(config.AlarmLogFileFileFormat, config.AlarmLogFileDateFormat, config.AlarmLogFileTimeFormat, alarm));

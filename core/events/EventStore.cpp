@@ -6,12 +6,12 @@
 #include "core/events/EventFileCheck.h"
 #include "core/events/EventFileReader.h"
 #include "core/events/EventFiles.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventRecord.h"
 #include "core/events/EventTextPool.h"
 #include "core/log/EventStoreLog.h"
 #include "core/events/EventTimeOrder.h"
 #include "core/calls/MainWindowCalls.h"
-#include "core/calls/StationLinkCalls.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
 #include "platform/FreeMemory.h"
@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <future>
+#include <unordered_set>
 
 namespace {
 
@@ -53,9 +54,9 @@ void FinishEventLists()
     ReturnFreeMemory();
 }
 
-void AddRow(const std::shared_ptr<cAlarm>& alarm)
+qint32 DrawEventFileNumber()
 {
-    MainWindow().ShowEventInList(alarm, false, false);
+    return CLng(EventStore().Random.generateDouble() * HighestEventFileNumber);
 }
 
 QString DamagedLength(qint32 length)
@@ -70,29 +71,79 @@ bool RetireEventsDat(const QString& eventsDat)
     return QFile::rename(eventsDat, QFileInfo(eventsDat).absolutePath() + QStringLiteral("/Events.OLD"));
 }
 
-// Every converted event gets its own file before "Events.DAT" goes. When one cannot be
-// written, or the file cannot be renamed, the files of this conversion go again and
-// "Events.DAT" stays, so the next start converts it whole.
+// Every converted event gets its own file before "Events.DAT" goes, and its number before
+// the store is indexed, so that no index holds the converted events under one number. When
+// one cannot be written, or the file cannot be renamed, the files of this conversion go again
+// and "Events.DAT" stays, so the next start converts it whole.
 void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_ptr<cAlarm>>& alarms)
 {
-    QDir().mkpath(EventFiles::EventFolder());
-    std::vector<qint32> written;
+    const QString folder = EventFiles::EventFolder();
+    QDir().mkpath(folder);
+    // The folder is listed once: a name tried in every spelling for each event cost more than
+    // writing it.
+    std::unordered_set<qint32> taken;
+    for (const EventFiles::Listed& file : EventFiles::ListEventFiles(folder))
+        taken.insert(file.number);
+    std::vector<QString> written;
     bool allWritten = true;
     for (const std::shared_ptr<cAlarm>& alarm : alarms) {
         if (alarm->m_FilePointer != -1)
             continue;
-        alarm->m_FilePointer = NewEventFileNumber();
-        EventStore().Alarms.Changed(*alarm);
-        if (alarm->UpdateToDisk(LinkCode::OLDEVENT))
-            written.push_back(alarm->m_FilePointer);
+        do
+            alarm->m_FilePointer = DrawEventFileNumber();
+        while (!taken.insert(alarm->m_FilePointer).second);
+        const QString path = folder + EventFiles::EventFileName(alarm->m_FilePointer);
+        if (alarm->WriteEventFile(path))
+            written.push_back(path);
         else
             allWritten = false;
     }
     if (allWritten && RetireEventsDat(eventsDat))
         return;
-    for (const qint32 number : written)
-        QFile::remove(EventFiles::EventFile(number));
+    for (const QString& path : written)
+        QFile::remove(path);
     EventStoreLog::Write(EventStoreLog::NotConverted, eventsDat, 1);
+}
+
+// The events of the single event file in its order, archived records left out; a file whose
+// repair failed is read up to its damage.
+std::vector<std::shared_ptr<cAlarm>> ReadEventsDat(const QString& path)
+{
+    std::vector<std::shared_ptr<cAlarm>> alarms;
+    QByteArray bytes;
+    EventTextPool texts;
+    if (!EventFiles::ReadWhole(path, bytes))
+        return alarms;
+    const qsizetype length = bytes.size();
+    qsizetype position = 0;
+    qint32 shownProgress = 0;
+    while (position + 1 < length) {
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(position);
+        const qint32 claimed = EventRecord::LengthAt(rest);
+        auto alarm = std::make_shared<cAlarm>();
+        const EventRecord::Decoded decoded = claimed > 0 && claimed <= rest.size()
+                                                 ? EventRecord::Decode(rest, *alarm)
+                                                 : EventRecord::Decoded{.error = DamagedLength(claimed)};
+        if (!decoded.ok) {
+            EventStoreLog::Write(EventStoreLog::ReadFailed,
+                                 EventStoreLog::Problem(path, QString::number(position + 1) + u' ' + decoded.error), 1);
+            break;
+        }
+        alarm->m_FilePointer = qint32(position + 1);
+        position += decoded.size;
+        if (alarm->m_Status != EventStatus::Deleted) {
+            texts.Share(*alarm);
+            alarms.push_back(std::move(alarm));
+        }
+        if (!State().MainWindowLoaded) {
+            const qint32 progress = CLng(double(position + 1) * SingleFileProgressSpan / double(length));
+            if (progress != shownProgress) {
+                shownProgress = progress;
+                SetProgress(LoadStartProgress + progress);
+            }
+        }
+    }
+    return alarms;
 }
 
 // Every event file of the folder into ordered; archived ones are deleted. What the reading
@@ -174,81 +225,38 @@ void LoadEventsDatFile()
     if (!QFileInfo::exists(path))
         return;
     SetProgress(LoadStartProgress);
-    StoredEventList& alarms = EventStore().Alarms;
-    alarms.clear();
     MainWindow().BeginEventListFill();
-
-    QByteArray bytes;
-    EventTextPool texts;
-    if (EventFiles::ReadWhole(path, bytes)) {
-        const qsizetype length = bytes.size();
-        qsizetype position = 0;
-        qint32 shownProgress = 0;
-        while (position + 1 < length) {
-            // A file whose repair failed is read up to its damage.
-            const QByteArrayView rest = QByteArrayView(bytes).sliced(position);
-            const qint32 claimed = EventRecord::LengthAt(rest);
-            auto alarm = std::make_shared<cAlarm>();
-            const EventRecord::Decoded decoded = claimed > 0 && claimed <= rest.size()
-                                                     ? EventRecord::Decode(rest, *alarm)
-                                                     : EventRecord::Decoded{.error = DamagedLength(claimed)};
-            if (!decoded.ok) {
-                EventStoreLog::Write(EventStoreLog::ReadFailed,
-                                     EventStoreLog::Problem(path, QString::number(position + 1) + u' ' + decoded.error), 1);
-                break;
-            }
-            alarm->m_FilePointer = qint32(position + 1);
-            position += decoded.size;
-            if (alarm->m_Status != EventStatus::Deleted) {
-                texts.Share(*alarm);
-                AddRow(alarm);
-                alarms.push_back(std::move(alarm));
-            }
-            if (!State().MainWindowLoaded) {
-                const qint32 progress = CLng(double(position + 1) * SingleFileProgressSpan / double(length));
-                if (progress != shownProgress) {
-                    shownProgress = progress;
-                    SetProgress(LoadStartProgress + progress);
-                }
-            }
-        }
-    }
+    StoredEvents().Reload(ReadEventsDat(path));
     FinishEventLists();
 }
 
 void LoadEventFiles()
 {
     SetProgress(LoadStartProgress);
-    StoredEventList& alarms = EventStore().Alarms;
-    alarms.clear();
-
-    const QString eventsDat = EventFiles::EventsDat();
-    const bool converting = QFileInfo::exists(eventsDat);
-    if (converting) {
-        LoadEventsDatFile();
-        for (const std::shared_ptr<cAlarm>& alarm : alarms)
-            alarm->m_FilePointer = -1;
-    }
     MainWindow().BeginEventListFill();
 
     // Converted events are put in time order too, so the whole store is in time order.
     EventTimeOrder ordered;
-    for (const std::shared_ptr<cAlarm>& alarm : alarms)
-        ordered.Insert(alarm);
+    const QString eventsDat = EventFiles::EventsDat();
+    const bool converting = QFileInfo::exists(eventsDat);
+    if (converting) {
+        for (std::shared_ptr<cAlarm>& alarm : ReadEventsDat(eventsDat)) {
+            alarm->m_FilePointer = -1;
+            ordered.Insert(std::move(alarm));
+        }
+    }
     ReadEventFiles(ordered);
-    alarms = ordered.Take();
-
+    std::vector<std::shared_ptr<cAlarm>> alarms = ordered.Take();
     if (converting)
         ConvertEventsDat(eventsDat, alarms);
-    for (const std::shared_ptr<cAlarm>& alarm : alarms)
-        AddRow(alarm);
+    StoredEvents().Reload(std::move(alarms));
     FinishEventLists();
 }
 
 qint32 NewEventFileNumber()
 {
     for (;;) {
-        const qint32 number = CLng(EventStore().Random.generateDouble() * HighestEventFileNumber);
+        const qint32 number = DrawEventFileNumber();
         if (!QFileInfo::exists(EventFiles::EventFile(number)))
             return number;
     }

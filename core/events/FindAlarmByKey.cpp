@@ -13,14 +13,3 @@ std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number)
 {
     return EventStore().Alarms.OfRecordNumber(number);
 }
-
-QHash<qint32, std::shared_ptr<cAlarm>> StoredEventsByRecordNumber()
-{
-    QHash<qint32, std::shared_ptr<cAlarm>> events;
-    events.reserve(qsizetype(EventStore().Alarms.size()));
-    for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms) {
-        if (!events.contains(alarm->m_FilePointer))
-            events.insert(alarm->m_FilePointer, alarm);
-    }
-    return events;
-}

@@ -15,10 +15,8 @@ class cAlarm;
 
 // The stored events in their order, with the indexes through which a new event finds the
 // stored events it can repeat or reset and a client's change finds its event by record
-// number, without a walk over the store. Every change of the membership goes through here.
-// A stored event whose ID codes, translation, protocol, type codes, zone, record number
-// change in place, or whose status becomes open again, is passed to Changed; a status that
-// closes an event needs no call.
+// number, without a walk over the store: the one record-number index of the station.
+// EventOwner makes every change and re-files each changed event with Changed.
 class StoredEventList {
 public:
     using Events = std::vector<std::shared_ptr<cAlarm>>;

@@ -7,7 +7,6 @@
 #include "core/events/EventRecord.h"
 #include "core/events/EventStoreSync.h"
 #include "core/log/EventStoreLog.h"
-#include "core/calls/StationLinkCalls.h"
 #include "core/settings/StationState.h"
 #include "platform/DateFormat.h"
 #include "platform/PathResolver.h"
@@ -17,8 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int SendToAllClients = 2;
 
 QString FileProblem(const QFileDevice& file)
 {
@@ -94,31 +91,30 @@ qint32 cAlarm::WriteToDisk(QFileDevice& file, qint64 filePointer)
     return qint32(record.size());
 }
 
-bool cAlarm::UpdateToDisk(qint16 networkEventType)
+bool cAlarm::UpdateToDisk()
 {
-    if (State().IsNetworkClient) {
-        m_User = UserStamp(StationLink().LoggedInUserSignature());
-        StationLink().SendAlarmToServer(*this);
-        return true;
-    }
-    if (State().IsNetworkServer)
-        StationLink().SendAlarmToNetwork(SendToAllClients, -1, *this, networkEventType);
-    return Config().StoreEventsAsSingleFiles ? WriteEventFile() : RewriteInPlace();
+    return Config().StoreEventsAsSingleFiles ? UpdateEventFile() : RewriteInPlace();
 }
 
-bool cAlarm::WriteEventFile()
+bool cAlarm::UpdateEventFile()
 {
-    QFile file(EventFiles::EventFile(m_FilePointer));
-    if (m_Status == EventStatus::Deleted) {
-        if (!file.exists())
-            return true;
-        if (file.remove()) {
-            NoteEventFolderChanged(EventFiles::EventFolder());
-            return true;
-        }
-        EventStoreLog::Write(EventStoreLog::DeleteFailed, FileProblem(file), 3);
-        return false;
+    const QString path = EventFiles::EventFile(m_FilePointer);
+    if (m_Status != EventStatus::Deleted)
+        return WriteEventFile(path);
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (file.remove()) {
+        NoteEventFolderChanged(EventFiles::EventFolder());
+        return true;
     }
+    EventStoreLog::Write(EventStoreLog::DeleteFailed, FileProblem(file), 3);
+    return false;
+}
+
+bool cAlarm::WriteEventFile(const QString& path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadWrite) || WriteToDisk(file, 1) < 0) {
         EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(file), 1);
         return false;

@@ -76,15 +76,18 @@ public:
     // m_FilePointer stays as it is); returns its length, or -1 when it could not be written.
     qint32 WriteToDisk(QFileDevice& file, qint64 filePointer);
 
-    // Stores the changed event where it lives and passes it on: a client sends it to its
-    // server, a server to its clients with the command code networkEventType (LinkCode).
-    // False when the store could not be written (logged).
-    bool UpdateToDisk(qint16 networkEventType);
+    // Stores the changed event where it lives: its event file (removed for status Deleted) or
+    // its place in the single event file. False when it could not be written (logged).
+    bool UpdateToDisk();
+
+    // Writes the record as the event file at path, which is noted for the group sync; false
+    // when it could not be written (logged).
+    bool WriteEventFile(const QString& path);
 
     // Appends the event's line to the archive; false when it could not be written (logged).
     bool ArchiveToFile() const;
 
 private:
     bool RewriteInPlace();
-    bool WriteEventFile();
+    bool UpdateEventFile();
 };

@@ -1,7 +1,6 @@
 #include "core/templates/PrintEventList.h"
 
 #include "core/events/FindAlarmByKey.h"
-#include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "core/templates/AlarmTemplate.h"
@@ -69,10 +68,8 @@ QString PrintListRows(const QString& title, const QList<PrintedListRow>& rows, b
     printer.SetFontSize(size);
     printHeading();
 
-    // One pass over the store for all rows, not one per row.
-    const QHash<qint32, std::shared_ptr<cAlarm>> events = StoredEventsByRecordNumber();
     for (const PrintedListRow& row : rows) {
-        const std::shared_ptr<cAlarm> alarm = events.value(NumberOfListKey(row.key));
+        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(row.key);
         // A row without its event has nothing to print.
         if (!alarm || !IsPrinted(row, *alarm, selectedOnly, periodMode, from, to))
             continue;

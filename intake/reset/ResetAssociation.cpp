@@ -4,11 +4,9 @@
 #include "core/events/EventStatus.h"
 #include "intake/ProtocolSlots.h"
 
-#include "core/events/AcknowledgeEvent.h"
+#include "core/events/EventOwner.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
-#include "core/calls/MainWindowCalls.h"
-#include "core/calls/StationLinkCalls.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
 #include "platform/Clock.h"
@@ -37,19 +35,15 @@ void TakeOverObject(cAlarm& event, const cAlarm& stored)
 
 void EndStoredAlarm(const std::shared_ptr<cAlarm>& stored, qint16 autoAck)
 {
-    MainWindowCalls& window = MainWindow();
     if (autoAck == 1) {
-        // The one acknowledgement: its row handle goes before the row moves to the other list.
-        AcknowledgeEvent(*stored);
-        window.ShowEventInList(stored, false, false);
-        window.RemoveUnackedRow(stored->ListKey());
+        StoredEvents().Acknowledge(stored);
         State().UnackedListChanged = true;
         State().AckedListChanged = true;
     } else if (autoAck == 2) {
-        stored->m_Status = EventStatus::ResetOrClosed;
-        stored->m_AckedTime = Clock::Now();
-        window.ShowEventInList(stored, false, true);
-        stored->UpdateToDisk(LinkCode::OLDEVENT);
+        StoredEvents().Change(stored, [](cAlarm& event) {
+            event.m_Status = EventStatus::ResetOrClosed;
+            event.m_AckedTime = Clock::Now();
+        });
     }
 }
 

@@ -7,8 +7,7 @@
 #include "mainwindow/commands/UserLevelRights.h"
 
 #include "core/calls/MainWindowCalls.h"
-#include "core/events/AcknowledgeEvent.h"
-#include "core/events/ArchiveEvent.h"
+#include "core/events/EventOwner.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/ListKey.h"
@@ -234,14 +233,13 @@ void ListCommands::AcknowledgeSelectedRows()
             ++position;
             continue;
         }
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(model->KeyAt(position));
-        if (!alarm) {
+        // Its row leaves the list and the next one moves up into this position.
+        const QString key = model->KeyAt(position);
+        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
+        if (alarm)
+            StoredEvents().Acknowledge(alarm);
+        if (model->KeyAt(position) == key)
             ++position;
-            continue;
-        }
-        AcknowledgeEvent(*alarm);
-        m_calls.ShowEventInList(alarm, false, false);
-        model->RemoveAt(position);
     }
 }
 
@@ -296,13 +294,13 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
             ++position;
             continue;
         }
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(model->KeyAt(position));
         // An event whose archive line could not be written keeps its row.
-        if (!alarm || !ArchiveEvent(alarm)) {
+        const QString key = model->KeyAt(position);
+        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
+        if (alarm)
+            StoredEvents().Archive(alarm);
+        if (model->KeyAt(position) == key)
             ++position;
-            continue;
-        }
-        model->RemoveAt(position);
     }
     m_calls.RenumberEventLists();
     ForgetSelection(list);
@@ -319,8 +317,7 @@ void ListCommands::Menu_AckAll_Click()
     for (QTreeView* list : lists)
         list->setVisible(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const std::shared_ptr<cAlarm>& alarm : AcknowledgeAllEvents())
-        m_calls.ShowEventInList(alarm, false, false);
+    StoredEvents().AcknowledgeAll();
     State().UnackedListChanged = true;
     State().AckedListChanged = true;
     QApplication::restoreOverrideCursor();

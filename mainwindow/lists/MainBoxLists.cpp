@@ -6,7 +6,9 @@
 #include "mainwindow/MainBox.h"
 
 #include "core/calls/MainWindowCalls.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
@@ -40,6 +42,44 @@ MainBoxLists::MainBoxLists(const Views& views, QObject* parent) : QObject(parent
     }
     for (QTreeView* list : {views.unacked, views.acked})
         list->viewport()->installEventFilter(this);
+    StoredEvents().Subscribe(this);
+}
+
+MainBoxLists::~MainBoxLists()
+{
+    StoredEvents().Unsubscribe(this);
+}
+
+void MainBoxLists::EventsChanged(const EventChange& change)
+{
+    switch (change.kind) {
+    case EventChange::Kind::Added:
+        ShowEventInList(change.alarm, change.newAlarm, false);
+        break;
+    case EventChange::Kind::Changed:
+        ShowChangedEvent(change.alarm, change.statusBefore);
+        break;
+    case EventChange::Kind::Reloaded:
+        m_views.unackedModel->Clear();
+        m_views.ackedModel->Clear();
+        for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms)
+            ShowEventInList(alarm, false, false);
+        break;
+    }
+}
+
+void MainBoxLists::ShowChangedEvent(const std::shared_ptr<cAlarm>& alarm, qint16 statusBefore)
+{
+    const bool wasAcked = statusBefore == EventStatus::Acknowledged;
+    AlarmListModel* model = ModelOf(wasAcked ? 1 : 0);
+    const QString key = alarm->ListKey();
+    const bool leaves = alarm->m_Status == EventStatus::Deleted ||
+                        (!wasAcked && alarm->m_Status == EventStatus::Acknowledged);
+    if (!leaves && model->RewriteKey(key, alarm))
+        return;
+    if (leaves && model->RemoveKey(key))
+        alarm->m_ListItem = cAlarm::ListRow();
+    ShowEventInList(alarm, false, false);
 }
 
 QList<QTreeView*> MainBoxLists::AllLists() const

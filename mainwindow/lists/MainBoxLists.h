@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/EventObserver.h"
 #include "mainwindow/lists/ListSortState.h"
 
 #include <QHash>
@@ -15,8 +16,8 @@ class QTreeView;
 class cAlarm;
 
 // The rows, columns, widths and sorting of the main window's list views. Widths are kept
-// in the settings in twips.
-class MainBoxLists : public QObject {
+// in the settings in twips. The alarm lists follow the stored events as the owner tells them.
+class MainBoxLists : public QObject, public EventObserver {
     Q_OBJECT
 public:
     static constexpr int FirstColumnPixels = 18;
@@ -34,6 +35,10 @@ public:
     };
 
     MainBoxLists(const Views& views, QObject* parent);
+    ~MainBoxLists() override;
+
+    // An event's row added, moved, rewritten or removed; every row again after a reload.
+    void EventsChanged(const EventChange& change) override;
 
     // Writes the event's row into the list its status selects, adding it when needed.
     void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow);
@@ -64,6 +69,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The row stands in the list of the status before the change. It leaves that list only
+    // when the event is acknowledged or archived; any other change rewrites it where it stands.
+    void ShowChangedEvent(const std::shared_ptr<cAlarm>& alarm, qint16 statusBefore);
+
     // 0 unacknowledged, 1 acknowledged, -1 another list.
     int ListIndex(const QTreeView* list) const;
     QTreeView* ListOf(int listIndex) const;

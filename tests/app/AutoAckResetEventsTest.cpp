@@ -17,6 +17,17 @@ namespace {
 
 const QDateTime Now(QDate(2024, 3, 5), QTime(12, 0, 0));
 
+// Its unacknowledged rows leave as the window's do when their event is acknowledged.
+class RowsWindow : public FakeMainWindow {
+public:
+    void EventsChanged(const EventChange& change) override
+    {
+        FakeMainWindow::EventsChanged(change);
+        if (change.kind == EventChange::Kind::Changed && change.alarm->m_Status == 5)
+            unackedRows.removeIf([&](const Row& row) { return row.key == change.alarm->ListKey(); });
+    }
+};
+
 class AutoAck : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,7 +68,7 @@ protected:
     }
 
     TempDataFolder folder;
-    FakeMainWindow window;
+    RowsWindow window;
 };
 
 // Adjacent due rows are both taken; rows not due, of another image or without an event stay.
@@ -72,10 +83,8 @@ TEST_F(AutoAck, DueResetRowsMoveToTheAcknowledgedList)
     AutoAckResetEvents();
 
     EXPECT_EQ(RemainingKeys(), QStringList({"K3", "K4", "K5"}));
-    EXPECT_EQ(window.calls, QStringList({"ShowEventInList K1 select=0 hasRow=0", "RemoveUnackedRowAt 0 K1",
-                                         "ShowEventInList K2 select=0 hasRow=0", "RemoveUnackedRowAt 0 K2",
-                                         "ShowEventInList K6 select=0 hasRow=0", "RemoveUnackedRowAt 3 K6",
-                                         "RenumberEventLists"}));
+    EXPECT_EQ(window.calls,
+              QStringList({"Changed K1 4>5", "Changed K2 4>5", "Changed K6 4>5", "RenumberEventLists"}));
     for (const auto& alarm : EventStore().Alarms) {
         const bool acked = alarm->m_FilePointer == 1 || alarm->m_FilePointer == 2 || alarm->m_FilePointer == 6;
         EXPECT_EQ(alarm->m_Status, acked ? 5 : 4) << alarm->m_FilePointer;

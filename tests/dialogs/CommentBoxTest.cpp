@@ -213,8 +213,9 @@ TEST_F(CommentBoxTest, EndingTheAlarmAcknowledgesTheStoredEvent)
     EXPECT_TRUE(folder.Read("Comments/Kdm/0042.TXT").endsWith("done\r\n"));
     EXPECT_TRUE(Dispatch().CurrentListItem.isEmpty()) << "the main window's current row was this event's";
     EXPECT_TRUE(DetailWindows::OpenCommentWindows().isEmpty());
-    EXPECT_EQ(window.calls.mid(1, 3), QStringList({"ShowEventInList K1 select=0 hasRow=0", "RemoveEventRow 0 K1",
-                                                   "RenumberEventLists"}));
+    const qsizetype ended = window.calls.indexOf("Changed K1 2>5");
+    ASSERT_GE(ended, 0) << window.calls.join(" | ").toStdString();
+    EXPECT_EQ(window.calls.value(ended + 1), "RenumberEventLists");
 }
 
 TEST_F(CommentBoxTest, HostileIdCodeOpensNothingOutsideItsFolder)

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "core/events/EventStatus.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"
@@ -112,8 +113,7 @@ TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
     EXPECT_TRUE(ReceiveCode(other, StationLinkCommand::NEWEVENT));
 
     // Acknowledged here as the lists do it: the change goes to the server, which stores it.
-    alarm->m_Status = EventStatus::Acknowledged;
-    alarm->UpdateToDisk(CodeOf(StationLinkCommand::OLDEVENT));
+    StoredEvents().Acknowledge(alarm);
     EXPECT_TRUE(ReceiveCode(other, StationLinkCommand::OLDEVENT));
     ASSERT_TRUE(Wait::Until([&] { return alarm->m_Status == EventStatus::Acknowledged; }, 10000));
     ASSERT_TRUE(Wait::Until([&] {

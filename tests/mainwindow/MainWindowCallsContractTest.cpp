@@ -1,5 +1,6 @@
 // Every call of the logic into the window, made on the real main window of a started station:
 // each has its effect on the window's own controls, none is left without one.
+#include "MainBoxControls.h"
 #include "StartedWindowTest.h"
 
 #include "SysLogLines.h"
@@ -8,6 +9,7 @@
 #include "core/calls/MainWindowCalls.h"
 #include "core/dispatch/DispatchState.h"
 #include "core/events/EventStatus.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
@@ -70,11 +72,12 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     MainWindowCalls& calls = MainWindow();
     ASSERT_EQ(&calls, static_cast<MainWindowCalls*>(window));
 
-    // The lists: filled, walked by position, emptied row by row.
+    // The lists: filled from the store, walked by position.
     calls.BeginEventListFill();
-    calls.ShowEventInList(StoredEvent(1, EventStatus::New), false, false);
-    calls.ShowEventInList(StoredEvent(2, EventStatus::ResetOrClosed), false, false);
-    calls.ShowEventInList(StoredEvent(3, EventStatus::Acknowledged), true, false);
+    StoredEvent(1, EventStatus::New);
+    StoredEvent(2, EventStatus::ResetOrClosed);
+    StoredEvent(3, EventStatus::Acknowledged);
+    StoredEvents().Reload(EventStore().Alarms);
     calls.ScrollEventListsToEnd();
     calls.RenumberEventLists();
     calls.EndEventListFill();
@@ -89,12 +92,6 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     calls.ListView_Unacked_ItemClick("K1");
     calls.PrintEventList(0, DateValue(), DateValue().AddSeconds(1));
     calls.PrintSelectedEventRows(1, "Acknowledged");
-    calls.RemoveUnackedRowAt(0);
-    EXPECT_EQ(calls.UnackedRowKey(0), "K2");
-    calls.RemoveUnackedRow("K2");
-    EXPECT_EQ(calls.UnackedRowCount(), 0);
-    EXPECT_TRUE(calls.RemoveEventRow(1, "K3"));
-    EXPECT_FALSE(calls.RemoveEventRow(1, "K3"));
 
     // A question gets the answer given to its own box.
     QTimer::singleShot(0, [] { MessageBox::Current()->Command_OkYes->click(); });
@@ -188,8 +185,7 @@ TEST_F(MainWindowCallsContract, AutomaticAcknowledgementWalksTheRealRows)
     const auto fresh = StoredEvent(1, EventStatus::New);
     const auto reset = StoredEvent(2, EventStatus::ResetOrClosed);
     reset->m_AckedTime = Clock::Now().AddSeconds(-120);
-    MainWindow().ShowEventInList(fresh, false, false);
-    MainWindow().ShowEventInList(reset, false, false);
+    StoredEvents().Reload(EventStore().Alarms);
 
     AutoAckResetEvents();
 
@@ -197,7 +193,7 @@ TEST_F(MainWindowCallsContract, AutomaticAcknowledgementWalksTheRealRows)
     EXPECT_EQ(fresh->m_Status, EventStatus::New);
     ASSERT_EQ(MainWindow().UnackedRowCount(), 1);
     EXPECT_EQ(MainWindow().UnackedRowKey(0), "K1");
-    EXPECT_TRUE(MainWindow().RemoveEventRow(1, "K2"));
+    EXPECT_EQ(MainBoxControls(*window).AckedModel()->RowOfKey("K2"), 0);
 }
 
 }  // namespace

@@ -41,35 +41,23 @@ constexpr int WaitMs = 5000;
 const QDateTime Start(QDate(2024, 5, 17), QTime(8, 30, 0));
 const QString Queue = QStringLiteral("PRIVATE=alarms");
 
-// The window fake, telling the test's timeline what the dispatch had put out when a new row
-// was added and when the alarm tab showed it.
+// The window fake, telling the test's timeline what the dispatch had put out when the lists
+// and the link heard of the new event and when the alarm tab showed it.
 class TimelineWindow : public FakeMainWindow {
 public:
     std::function<void(const QString&)> note;
 
-    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override
+    void EventsChanged(const EventChange& change) override
     {
-        FakeMainWindow::ShowEventInList(alarm, selectRow, hasRow);
-        if (note && !hasRow)
-            note(QStringLiteral("row"));
+        FakeMainWindow::EventsChanged(change);
+        if (note && change.kind == EventChange::Kind::Added)
+            note(QStringLiteral("told"));
     }
     void ListView_Unacked_ItemClick(const QString& key) override
     {
         FakeMainWindow::ListView_Unacked_ItemClick(key);
         if (note)
             note(QStringLiteral("tab"));
-    }
-};
-
-class TimelineLink : public FakeStationLink {
-public:
-    std::function<void(const QString&)> note;
-
-    void SendAlarmToNetwork(int mode, int clientIndex, const cAlarm& alarm, qint16 code) override
-    {
-        FakeStationLink::SendAlarmToNetwork(mode, clientIndex, alarm, code);
-        if (note)
-            note(QStringLiteral("clients"));
     }
 };
 
@@ -154,7 +142,7 @@ protected:
     {
         QStringList found;
         for (const QString& call : window.calls) {
-            if (!call.startsWith("ShowEventInList"))
+            if (!call.startsWith("Added") && !call.startsWith("Changed"))
                 found << call;
         }
         return found;
@@ -171,7 +159,7 @@ protected:
 
     TempDataFolder folder;
     TimelineWindow window;
-    TimelineLink link;
+    FakeStationLink link;
     QDateTime now = Start;
     qint32 lastId = 0;
 };
@@ -242,7 +230,6 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
         timeline << point + ": " + present.join(", ");
     };
     window.note = note;
-    link.note = note;
     const QMetaObject::Connection sent =
         QObject::connect(&DebugView(), &QAbstractItemModel::rowsInserted, [&] { note("sent"); });
     DebugView().SetActive(true);
@@ -257,12 +244,11 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
     EXPECT_EQ(timeline, QStringList({
                             "sent: alarm file, Corvane",
                             "sent: alarm file, Corvane, Tarvik",
-                            "clients: alarm file, Corvane, Tarvik, queue, store",
-                            "row: alarm file, Corvane, Tarvik, queue, store",
+                            "told: alarm file, Corvane, Tarvik, queue, store",
                             "tab: alarm file, Corvane, Tarvik, queue, store, alarm log, type log, object log",
                         }));
     EXPECT_EQ(window.calls, QStringList({
-                                "ShowEventInList K1 select=-1 hasRow=0",
+                                "Added K1 new",
                                 "SetCurrentTab 0",
                                 "ListView_Unacked_ItemClick K1",
                                 "SetWindowState 0",
@@ -276,7 +262,7 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
                                 "SetTopMost AlarmPicture -1",
                                 "CalcToolBar",
                             }));
-    EXPECT_EQ(link.calls, QStringList({"SendAlarmToNetwork mode=2 client=-1 code=8 id=1 status=0 user='   '"}));
+    EXPECT_TRUE(link.calls.isEmpty()) << "the link hears of the event as the lists do";
 
     // What went out before the speech notice was added does not carry it.
     const QString notice = GetText(DispatchTexts::SpeechFollows);
@@ -348,10 +334,7 @@ TEST_F(NewAlarmDispatch, ARepeatIsMarkedTheStoredEventRewrittenAndAcknowledgedIn
     const qint32 second = repeat->m_FilePointer;
     EXPECT_GT(second, 1);
     EXPECT_TRUE(ReadRecord(folder.File("Data/Events.DAT"), second).m_Repeated);
-    EXPECT_EQ(link.calls, QStringList({"SendAlarmToNetwork mode=2 client=-1 code=7 id=1 status=2 user='   '",
-                                       "SendAlarmToNetwork mode=2 client=-1 code=8 id=2 status=5 user='   '"}));
-    EXPECT_EQ(window.calls, QStringList({"ShowEventInList K1 select=0 hasRow=-1",
-                                         QStringLiteral("ShowEventInList K%1 select=-1 hasRow=0").arg(second)}));
+    EXPECT_EQ(window.calls, QStringList({"Changed K1 2>2", QStringLiteral("Added K%1 new").arg(second)}));
     ExpectNoOperatorAlert();
 }
 
@@ -376,8 +359,8 @@ TEST_F(NewAlarmDispatch, OnlyTheFirstMatchingStoredEventIsRewrittenAndTheWindowM
         Deliver(repeat);
         EXPECT_EQ(repeat->m_Status, status) << seconds;
         EXPECT_TRUE(repeat->m_Repeated);
-        EXPECT_EQ(window.calls.count("ShowEventInList K1 select=0 hasRow=-1"), 1) << seconds;
-        EXPECT_EQ(window.CallsStartingWith("ShowEventInList").size(), 2) << "the first stored event only";
+        EXPECT_EQ(window.calls.count("Changed K1 0>0"), 1) << seconds;
+        EXPECT_EQ(window.CallsStartingWith("Changed").size(), 1) << "the first stored event only";
     }
     EXPECT_TRUE(second->m_RepeatedCompareTime.IsZero()) << "the second matching event is left alone";
 }
@@ -449,7 +432,7 @@ TEST_F(NewAlarmDispatch, AcknowledgedOnArrivalTheEventStillGoesEverywhereButToTh
         EXPECT_EQ(alarmLines.size(), 1);
         EXPECT_EQ(MessageQueue::MessageFiles(fresh.File("MessageQueues"), Queue).size(), 1);
         EXPECT_TRUE(ReadRecord(fresh.File("Data/Events.DAT"), 1).m_Status == 5);
-        EXPECT_EQ(rows.calls, QStringList({"ShowEventInList K1 select=-1 hasRow=0"}))
+        EXPECT_EQ(rows.calls, QStringList({"Added K1 new"}))
             << "no tab switch, no window, no sound";
         EXPECT_EQ(fresh.Read("Alarm.LOG"), "Bank\r\n");
         EXPECT_FALSE(PathResolver::ListFiles(fresh.File("LogFiles/Main/BA"), "*.LOG").isEmpty());
@@ -529,22 +512,23 @@ TEST_F(NewAlarmDispatch, CorvaneSendingByDelayRetryAndConnection)
         << "only the direct event";
 }
 
-TEST_F(NewAlarmDispatch, OneFilePerEventStoresUnderAFreshNumberAndAServerSendsFirst)
+TEST_F(NewAlarmDispatch, OneFilePerEventStoresUnderAFreshNumberBeforeTheLinkHears)
 {
     Config().StoreEventsAsSingleFiles = true;
     State().IsNetworkServer = true;
     ASSERT_TRUE(QDir().mkpath(folder.File("Data/Events")));
-    link.note = [&](const QString&) {
-        EXPECT_TRUE(PathResolver::ListFiles(folder.File("Data/Events"), EventFiles::EventFilePattern).isEmpty())
-            << "the clients get the event before its file is written";
+    window.note = [&](const QString& point) {
+        if (point == "told") {
+            EXPECT_EQ(PathResolver::ListFiles(folder.File("Data/Events"), EventFiles::EventFilePattern).size(), 1)
+                << "the event is stored before the clients can hear of it";
+        }
     };
     auto alarm = Event();
     Deliver(alarm);
-    EXPECT_EQ(link.calls, QStringList({"SendAlarmToNetwork mode=2 client=-1 code=8 id=1 status=0 user='   '"}));
     const QStringList files = PathResolver::ListFiles(folder.File("Data/Events"), EventFiles::EventFilePattern);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0], EventFiles::EventFileName(alarm->m_FilePointer));
-    EXPECT_EQ(window.calls.first(), QStringLiteral("ShowEventInList K%1 select=-1 hasRow=0").arg(alarm->m_FilePointer));
+    EXPECT_EQ(window.calls.first(), QStringLiteral("Added K%1 new").arg(alarm->m_FilePointer));
 }
 
 TEST_F(NewAlarmDispatch, AClientStationStoresNothingButListsTheEvent)
@@ -557,7 +541,7 @@ TEST_F(NewAlarmDispatch, AClientStationStoresNothingButListsTheEvent)
     EXPECT_FALSE(QFile::exists(folder.File("Data/Events.DAT")));
     EXPECT_TRUE(link.calls.isEmpty());
     EXPECT_EQ(EventStore().Alarms.size(), 1u);
-    EXPECT_EQ(window.calls.first(), "ShowEventInList K77 select=-1 hasRow=0");
+    EXPECT_EQ(window.calls.first(), "Added K77 new");
 }
 
 TEST_F(NewAlarmDispatch, AFailedStoreIsLoggedAndLeavesNoSharedKey)
@@ -572,16 +556,14 @@ TEST_F(NewAlarmDispatch, AFailedStoreIsLoggedAndLeavesNoSharedKey)
     EXPECT_EQ(first->m_FilePointer, -2);
     EXPECT_EQ(second->m_FilePointer, -3);
     EXPECT_FALSE(first->m_IsStored || second->m_IsStored);
-    EXPECT_EQ(window.CallsStartingWith("ShowEventInList"),
-              QStringList({"ShowEventInList K-2 select=-1 hasRow=0",
-                           "ShowEventInList K-3 select=-1 hasRow=0"}));
+    EXPECT_EQ(window.CallsStartingWith("Added"), QStringList({"Added K-2 new", "Added K-3 new"}));
     const QStringList faults = SysLogEntries().filter("1;" + GetText(EventStoreLog::WriteFailed));
     EXPECT_EQ(faults.size(), 2);
     EXPECT_EQ(EventStore().Alarms.size(), 2u);
 
     // A later change of such an event is refused and logged, never written elsewhere.
     first->m_Status = 5;
-    EXPECT_FALSE(first->UpdateToDisk(7));
+    EXPECT_FALSE(first->UpdateToDisk());
 }
 
 TEST_F(NewAlarmDispatch, AFailedEventFileKeepsANumberNoOtherEventHas)

@@ -4,8 +4,8 @@
 #include "FakeStationLink.h"
 #include "TestSupport.h"
 
-#include "core/events/AcknowledgeEvent.h"
-#include "core/events/ArchiveEvent.h"
+#include "core/events/EventOwner.h"
+#include "core/settings/StationState.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -30,7 +30,7 @@ protected:
         alarm->m_Status = status;
         alarm->m_AlarmCode = "10010312";
         alarm->m_FilePointer = ++records;
-        EXPECT_TRUE(alarm->UpdateToDisk(LinkCode::OLDEVENT));
+        EXPECT_TRUE(alarm->UpdateToDisk());
         EventStore().Alarms.push_back(alarm);
         return alarm;
     }
@@ -47,10 +47,26 @@ TEST_F(EventStoreRules, AcknowledgeAllLeavesTheAcknowledgedOnesAlone)
     const auto done = Stored(EventStatus::Acknowledged);
     const auto reset = Stored(EventStatus::ResetOrClosed);
     const DateValue before = done->m_AckedTime;
-    EXPECT_EQ(AcknowledgeAllEvents(), (std::vector<std::shared_ptr<cAlarm>>{fresh, reset}));
+    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (std::vector<std::shared_ptr<cAlarm>>{fresh, reset}));
     for (const auto& alarm : {fresh, done, reset})
         EXPECT_EQ(alarm->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(done->m_AckedTime, before);
+}
+
+// A client keeps the events its server archived with status Deleted, and without a row:
+// acknowledging them would bring them back and send the server an event it no longer holds.
+TEST_F(EventStoreRules, NoAcknowledgementTouchesAnArchivedEvent)
+{
+    State().IsNetworkClient = true;
+    const auto archived = Stored(EventStatus::Deleted);
+    const auto fresh = Stored(EventStatus::New);
+    const DateValue before = archived->m_AckedTime;
+    window.calls.clear();
+    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (std::vector<std::shared_ptr<cAlarm>>{fresh}));
+    EXPECT_FALSE(StoredEvents().Acknowledge(archived));
+    EXPECT_EQ(archived->m_Status, EventStatus::Deleted);
+    EXPECT_EQ(archived->m_AckedTime, before);
+    EXPECT_EQ(window.calls, QStringList{"Changed K2 0>5"});
 }
 
 TEST_F(EventStoreRules, ArchiveKeepsTheEventWhenItsLineCannotBeWritten)
@@ -62,13 +78,13 @@ TEST_F(EventStoreRules, ArchiveKeepsTheEventWhenItsLineCannotBeWritten)
 
     // A folder where the archive file should be.
     QDir().mkpath(folder.File("Data/Archive.TXT"));
-    EXPECT_FALSE(ArchiveEvent(alarm));
+    EXPECT_FALSE(StoredEvents().Archive(alarm));
     EXPECT_EQ(alarm->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(EventStore().Alarms.size(), 1u);
     EXPECT_EQ(QDir(eventFiles).entryList(QDir::Files).size(), files);
 
     QDir().rmdir(folder.File("Data/Archive.TXT"));
-    EXPECT_TRUE(ArchiveEvent(alarm));
+    EXPECT_TRUE(StoredEvents().Archive(alarm));
     EXPECT_EQ(alarm->m_Status, EventStatus::Deleted);
     EXPECT_TRUE(EventStore().Alarms.empty());
     EXPECT_TRUE(QDir(eventFiles).entryList(QDir::Files).isEmpty());

@@ -80,12 +80,11 @@ TEST_F(EventStoreFiles, SingleFileLoadsInFileOrderWithoutArchived)
     EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2, 4}));
     const qint32 second = 1 + records[0].size();
     const qint32 fourth = second + records[1].size() + records[2].size();
-    EXPECT_EQ(window.calls, (QStringList{"SetStartupProgress 85", "BeginEventListFill",
-                                         "ShowEventInList K1 select=0 hasRow=0", "SetStartupProgress 89",
-                                         QString("ShowEventInList K%1 select=0 hasRow=0").arg(second),
-                                         "SetStartupProgress 93", "SetStartupProgress 96",
-                                         QString("ShowEventInList K%1 select=0 hasRow=0").arg(fourth),
-                                         "SetStartupProgress 100", "ScrollEventListsToEnd", "RenumberEventLists",
+    EXPECT_EQ(Alarms()[1]->m_FilePointer, second);
+    EXPECT_EQ(Alarms()[2]->m_FilePointer, fourth);
+    EXPECT_EQ(window.calls, (QStringList{"SetStartupProgress 85", "BeginEventListFill", "SetStartupProgress 89",
+                                         "SetStartupProgress 93", "SetStartupProgress 96", "SetStartupProgress 100",
+                                         "Reloaded 3", "ScrollEventListsToEnd", "RenumberEventLists",
                                          "EndEventListFill"}));
     for (const auto& alarm : Alarms())
         EXPECT_FALSE(alarm->m_IsStored);
@@ -179,11 +178,7 @@ TEST_F(EventStoreFiles, EventFilesLoadInTimeOrderUnderTheirNumbers)
     for (const auto& alarm : Alarms())
         numbers.push_back(alarm->m_FilePointer);
     EXPECT_EQ(numbers, (std::vector<qint32>{9999999, 1, 0, 3}));
-    EXPECT_EQ(window.CallsStartingWith("ShowEventInList"),
-              (QStringList{"ShowEventInList K9999999 select=0 hasRow=0",
-                           "ShowEventInList K1 select=0 hasRow=0",
-                           "ShowEventInList K0 select=0 hasRow=0",
-                           "ShowEventInList K3 select=0 hasRow=0"}));
+    EXPECT_EQ(window.CallsStartingWith("Reloaded"), QStringList{"Reloaded 4"});
     EXPECT_EQ(EventFileNames().size(), 12) << "ignored files are left alone";
 }
 
@@ -265,10 +260,9 @@ TEST_F(EventStoreFiles, ConversionWritesOneFileEachAndKeepsTheOldFile)
         EXPECT_EQ(stored.m_Status, alarm->m_Status);
         EXPECT_EQ(FindAlarmByRecordNumber(alarm->m_FilePointer), alarm) << "found by its new number";
     }
-    // The rows come last, after every converted event has its file number.
-    EXPECT_EQ(window.calls.filter("ShowEventInList").size(), 2 + 3);
-    EXPECT_EQ(window.calls.mid(window.calls.lastIndexOf("BeginEventListFill")).filter("ShowEventInList").size(), 3);
-    EXPECT_FALSE(window.calls.mid(window.calls.lastIndexOf("BeginEventListFill")).join('\n').contains("K-1"));
+    // The lists hear of the store once, after every converted event has its file number.
+    EXPECT_EQ(window.CallsStartingWith("Reloaded"), QStringList{"Reloaded 3"});
+    EXPECT_EQ(window.calls.filter("BeginEventListFill").size(), 1);
 }
 
 // Nothing is lost when event files cannot be written: "Events.DAT" stays for the next start,
@@ -297,13 +291,15 @@ TEST_F(EventStoreFiles, ConversionKeepsTheSingleFileUntilEveryEventIsWritten)
     EXPECT_EQ(SysLogEntries().count(notConverted), 1);
 }
 
-TEST_F(EventStoreFiles, ServerSendsEachConvertedEvent)
+// A converted event is no change for the clients: they ask for the whole store when they connect.
+TEST_F(EventStoreFiles, ConversionIsToldAsOneReload)
 {
     State().IsNetworkServer = true;
     folder.Write("Data/Events.DAT", Record(1, 45001) + Record(2, 45002));
+    RecordingEventObserver observer;
     LoadEventFiles();
-    EXPECT_EQ(link.calls, (QStringList{"SendAlarmToNetwork mode=2 client=-1 code=7 id=1 status=0 user='   '",
-                                       "SendAlarmToNetwork mode=2 client=-1 code=7 id=2 status=0 user='   '"}));
+    EXPECT_EQ(observer.told, QStringList{"Reloaded 2"});
+    EXPECT_TRUE(link.calls.isEmpty());
 }
 
 TEST_F(EventStoreFiles, LoadEventsChoosesTheStore)

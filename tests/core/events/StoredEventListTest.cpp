@@ -52,7 +52,7 @@ TEST(StoredEventList, ResetsAndRepeatsFindTheirObjectsAmongManyEvents)
         EXPECT_EQ(other->m_Status, EventStatus::WaitingForReset);
 }
 
-TEST(StoredEventList, EventsReloadedOrChangedByAClientAreFoundUnderTheirObjectOfNow)
+TEST(StoredEventList, EventsReloadedOrChangedByAClientAreFoundUnderTheirOwnObject)
 {
     EntryStation station;
     Config().AutoAckResetEvents = 1;
@@ -66,16 +66,17 @@ TEST(StoredEventList, EventsReloadedOrChangedByAClientAreFoundUnderTheirObjectOf
     const auto vault = EventStore().Alarms[1];
     EXPECT_TRUE(Append(station, "10010412")->m_Repeated) << "reloaded events are found";
 
-    // A client's record of the event names another object and drops its reset object.
+    // A client's record that names another object changes only what a client may change: the
+    // event stays filed under its own object.
     cAlarm changed = *vault;
     changed.m_IdCode = "1003";
     changed.m_ResetIdCode.clear();
     ASSERT_TRUE(ServerEventChange::Apply(LinkEventRecord::Build(changed), "User"));
-    ASSERT_EQ(vault->m_IdCode, "1003");
-    Append(station, "10070313");
-    Append(station, "10080313");
-    EXPECT_EQ(vault->m_Status, EventStatus::WaitingForReset) << "found under its old object";
+    ASSERT_EQ(vault->m_IdCode, "1007");
+    ASSERT_EQ(vault->m_ResetIdCode, "1008") << "the client cannot drop its reset object";
     Append(station, "10030313");
+    EXPECT_EQ(vault->m_Status, EventStatus::WaitingForReset) << "not found under the client's object";
+    Append(station, "10080313");
     EXPECT_EQ(vault->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(bank->m_Status, EventStatus::WaitingForReset);
 

@@ -97,39 +97,16 @@ TEST_F(EventRecordFiles, OneFilePerEventWritesAtTheStartAndKeepsTheNumber)
     EXPECT_EQ(read.m_AlarmId, 7);
 }
 
-TEST_F(EventRecordFiles, ClientStampsTheUserAndSendsWithoutStoring)
-{
-    State().IsNetworkClient = true;
-    for (bool singleFiles : {false, true}) {
-        Config().StoreEventsAsSingleFiles = singleFiles;
-        struct Case {
-            const char* signature;
-            const char* user;
-        };
-        for (const Case& c : {Case{"Alexander", "Ale"}, Case{"Bo", "Bo "}, Case{"", "   "}}) {
-            link.calls.clear();
-            link.signature = c.signature;
-            cAlarm alarm = Event(3);
-            alarm.m_FilePointer = 12;
-            alarm.m_Status = 5;
-            EXPECT_TRUE(alarm.UpdateToDisk(LinkCode::OLDEVENT));
-            EXPECT_EQ(alarm.m_User, c.user);
-            EXPECT_EQ(link.calls, QStringList{QString("SendAlarmToServer id=3 status=5 user='%1'").arg(c.user)});
-        }
-    }
-    EXPECT_FALSE(QFile::exists(EventsDat()));
-    EXPECT_TRUE(QDir(folder.File("Data/Events")).isEmpty());
-}
-
-TEST_F(EventRecordFiles, ServerSendsToAllClientsThenStores)
+// Writing a record passes nothing on: the link follows the event owner, not the file.
+TEST_F(EventRecordFiles, ServerStoresWithoutSending)
 {
     State().IsNetworkServer = true;
     Config().StoreEventsAsSingleFiles = true;
     QDir().mkpath(folder.File("Data/Events"));
     cAlarm alarm = Event(9);
     alarm.m_FilePointer = 42;
-    EXPECT_TRUE(alarm.UpdateToDisk(LinkCode::NEWEVENT));
-    EXPECT_EQ(link.calls, QStringList{"SendAlarmToNetwork mode=2 client=-1 code=8 id=9 status=0 user='   '"});
+    EXPECT_TRUE(alarm.UpdateToDisk());
+    EXPECT_TRUE(link.calls.isEmpty());
     EXPECT_EQ(folder.Read("Data/Events/A0000042.eve"), EventRecord::Encode(alarm, 0).bytes);
 }
 
@@ -140,14 +117,14 @@ TEST_F(EventRecordFiles, EventFileRewrittenUnderItsOwnSpellingAndDeletedWhenArch
     cAlarm alarm = Event(9);
     alarm.m_FilePointer = 42;
     alarm.m_Status = 5;
-    EXPECT_TRUE(alarm.UpdateToDisk(LinkCode::OLDEVENT));
+    EXPECT_TRUE(alarm.UpdateToDisk());
     EXPECT_EQ(QDir(folder.File("Data/Events")).entryList(QDir::Files), QStringList{"A0000042.EVE"});
     EXPECT_EQ(folder.Read("Data/Events/A0000042.EVE").left(96), EventRecord::Encode(alarm, 0).bytes);
 
     alarm.m_Status = -1;
-    EXPECT_TRUE(alarm.UpdateToDisk(LinkCode::OLDEVENT));
+    EXPECT_TRUE(alarm.UpdateToDisk());
     EXPECT_TRUE(QDir(folder.File("Data/Events")).isEmpty());
-    EXPECT_TRUE(alarm.UpdateToDisk(LinkCode::OLDEVENT)) << "a file that is not there is no error";
+    EXPECT_TRUE(alarm.UpdateToDisk()) << "a file that is not there is no error";
 }
 
 TEST_F(EventRecordFiles, SingleFileRewriteKeepsTheStoredLength)
@@ -166,7 +143,7 @@ TEST_F(EventRecordFiles, SingleFileRewriteKeepsTheStoredLength)
         middle.m_Status = 5;
         middle.m_AckedTime = middle.m_TimeStamp.AddSeconds(60);
         middle.m_SmallComment = "a comment longer than ten characters";
-        EXPECT_TRUE(middle.UpdateToDisk(LinkCode::OLDEVENT)) << width;
+        EXPECT_TRUE(middle.UpdateToDisk()) << width;
         const QByteArray after = folder.Read("Data/Events.DAT");
         EXPECT_EQ(after.size(), before.size()) << width;
         EXPECT_EQ(after.left(middle.m_FilePointer - 1), before.left(middle.m_FilePointer - 1)) << width;
@@ -183,7 +160,7 @@ TEST_F(EventRecordFiles, SingleFileRewriteKeepsTheStoredLength)
 
     // A record whose texts changed length is not written over its neighbour.
     middle.m_ExtraText = "grown";
-    EXPECT_FALSE(middle.UpdateToDisk(LinkCode::OLDEVENT));
+    EXPECT_FALSE(middle.UpdateToDisk());
     EXPECT_EQ(folder.Read("Data/Events.DAT").mid(last.m_FilePointer - 1), before.mid(last.m_FilePointer - 1));
     EXPECT_TRUE(Logged(EventStoreLog::NotRewritten));
 }
@@ -192,14 +169,14 @@ TEST_F(EventRecordFiles, SingleFileRewriteWithoutItsRecordWritesNothing)
 {
     cAlarm alarm = Event(1);
     alarm.m_FilePointer = 1;
-    EXPECT_FALSE(alarm.UpdateToDisk(LinkCode::OLDEVENT)) << "no events file";
+    EXPECT_FALSE(alarm.UpdateToDisk()) << "no events file";
     EXPECT_FALSE(QFile::exists(EventsDat()));
 
     folder.Write("Data/Events.DAT", QByteArray(50, '\0'));
     // Nothing to read there: the length field is read from no bytes at all.
     for (const qint32 position : {51, 1000}) {
         alarm.m_FilePointer = position;
-        EXPECT_FALSE(alarm.UpdateToDisk(LinkCode::OLDEVENT)) << "at or past the end " << position;
+        EXPECT_FALSE(alarm.UpdateToDisk()) << "at or past the end " << position;
     }
     EXPECT_EQ(folder.Read("Data/Events.DAT"), QByteArray(50, '\0'));
     EXPECT_TRUE(Logged(EventStoreLog::WriteFailed));
@@ -213,7 +190,7 @@ TEST_F(EventRecordFiles, OverlongRecordIsCutAndLoggedOnce)
     Append(alarm);
     EXPECT_EQ(folder.Read("Data/Events.DAT").size(), EventRecord::MaxLength);
     alarm.m_Status = 5;
-    EXPECT_TRUE(alarm.UpdateToDisk(LinkCode::OLDEVENT));
+    EXPECT_TRUE(alarm.UpdateToDisk());
     int cutLines = 0;
     for (const QString& entry : SysLogEntries())
         cutLines += entry == "3;" + GetText(EventStoreLog::TextsCut) + " 77";

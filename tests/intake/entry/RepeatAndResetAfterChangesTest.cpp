@@ -1,7 +1,7 @@
 // Repeats and resets decided through the real alarm entry after every kind of change a
 // stored event goes through: the store's indexes must follow each one.
 #include "EntryStation.h"
-#include "core/events/AcknowledgeEvent.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
@@ -62,7 +62,7 @@ TEST(RepeatAndResetAfterChanges, DecisionsFollowEveryChangeOfStatusAndMembership
     using Stored = std::shared_ptr<cAlarm>;
     const ChangeRow rows[] = {
         {"Untouched", [](EntryStation&, Stored s) { return s; }, true, true},
-        {"AcknowledgedByTheOperator", [](EntryStation&, Stored s) { AcknowledgeEvent(*s); return s; }, false, false},
+        {"AcknowledgedByTheOperator", [](EntryStation&, Stored s) { StoredEvents().Acknowledge(s); return s; }, false, false},
         // As the comment window marks it: the status changes in place, the store is not told.
         {"Commented",
          [](EntryStation&, Stored s) {
@@ -73,7 +73,7 @@ TEST(RepeatAndResetAfterChanges, DecisionsFollowEveryChangeOfStatusAndMembership
         {"Reloaded", [](EntryStation&, Stored s) { return Reload(s); }, true, true},
         {"AcknowledgedThenReloaded",
          [](EntryStation&, Stored s) {
-             AcknowledgeEvent(*s);
+             StoredEvents().Acknowledge(s);
              return Reload(s);
          },
          false, false},
@@ -86,7 +86,7 @@ TEST(RepeatAndResetAfterChanges, DecisionsFollowEveryChangeOfStatusAndMembership
         // Lookups passed the acknowledged event by (and may have let it go) before a client opened it again.
         {"ReopenedByAClientAfterLookupsPassedIt",
          [](EntryStation& station, Stored s) {
-             AcknowledgeEvent(*s);
+             StoredEvents().Acknowledge(s);
              const Stored passing = Enter(station, "10010412");
              EXPECT_FALSE(passing->m_Repeated);
              ChangeByClient(*passing, [](cAlarm& c) { c.m_Status = EventStatus::Deleted; });
@@ -96,24 +96,26 @@ TEST(RepeatAndResetAfterChanges, DecisionsFollowEveryChangeOfStatusAndMembership
              return s;
          },
          true, true},
+        // A client's record cannot make the event another one: its type, reset type and
+        // object stay as the server stored them.
         {"TypeChangedByAClient",
          [](EntryStation&, Stored s) {
              ChangeByClient(*s, [](cAlarm& c) { c.m_TypeCode = "20"; });
              return s;
          },
-         false, true},
+         true, true},
         {"ResetTypeChangedByAClient",
          [](EntryStation&, Stored s) {
              ChangeByClient(*s, [](cAlarm& c) { c.m_ResetTypeCode = "99"; });
              return s;
          },
-         true, false},
+         true, true},
         {"ObjectChangedByAClient",
          [](EntryStation&, Stored s) {
              ChangeByClient(*s, [](cAlarm& c) { c.m_IdCode = "1003"; });
              return s;
          },
-         false, false},
+         true, true},
         {"ArchivedByAClient",
          [](EntryStation&, Stored s) {
              ChangeByClient(*s, [](cAlarm& c) { c.m_Status = EventStatus::Deleted; });

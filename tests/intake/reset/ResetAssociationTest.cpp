@@ -151,46 +151,28 @@ TEST_F(MatchWithStored, AutoAck1AcknowledgesTheAlarmAndMovesItsRow)
     EXPECT_EQ(stored->m_AckedTime, Clock::Now());
     EXPECT_EQ(StatusOnDisk(*stored), 5);
     const QString key = QStringLiteral("K%1").arg(stored->m_FilePointer);
-    EXPECT_EQ(window.calls, QStringList({QStringLiteral("ShowEventInList %1 select=0 hasRow=0").arg(key),
-                                         QStringLiteral("RemoveUnackedRow %1").arg(key)}));
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("Changed %1 2>5").arg(key)});
     EXPECT_TRUE(State().UnackedListChanged);
     EXPECT_TRUE(State().AckedListChanged);
     EXPECT_EQ(event.m_Status, 4);
     EXPECT_EQ(event.m_AckedTime, Clock::Now());
 }
 
-// The row handle each event carries when the window is asked to show it.
-class RowHandleWindow : public FakeMainWindow {
-public:
-    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool selectRow, bool hasRow) override
-    {
-        handlesShown << alarm->m_ListItem.list;
-        FakeMainWindow::ShowEventInList(alarm, selectRow, hasRow);
-    }
-    QList<qint16> handlesShown;
-};
-
-// The restore acknowledges as an operator would: the alarm's handle to its unacknowledged row
-// is gone before the row moves, so nothing can find the old row through it.
-TEST_F(MatchWithStored, SiaRestoreAcknowledgesItsAlarmWithoutItsOldRowHandle)
+// The restore acknowledges as an operator would: through the event owner, once.
+TEST_F(MatchWithStored, SiaRestoreAcknowledgesItsAlarmOnce)
 {
     Config().AutoAckResetEvents = 1;
     cAlarm event = ResetEvent();
     cAlarm alarm = StoredAlarm();
     AsSia(event, alarm);
     const auto stored = Store(alarm);
-    stored->m_ListItem = cAlarm::ListRow{0, stored->ListKey()};
-    RowHandleWindow rows;
+    window.calls.clear();
 
     EXPECT_TRUE(MatchWithStoredAlarms(event));
 
-    EXPECT_EQ(rows.handlesShown, QList<qint16>{-1});
-    EXPECT_EQ(stored->m_ListItem.list, -1);
-    EXPECT_TRUE(stored->m_ListItem.key.isEmpty());
     EXPECT_EQ(stored->m_Status, 5);
     EXPECT_EQ(StatusOnDisk(*stored), 5);
-    EXPECT_EQ(rows.calls, QStringList({QStringLiteral("ShowEventInList %1 select=0 hasRow=0").arg(stored->ListKey()),
-                                       QStringLiteral("RemoveUnackedRow %1").arg(stored->ListKey())}));
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("Changed %1 2>5").arg(stored->ListKey())});
 }
 
 TEST_F(MatchWithStored, AutoAck2MarksTheAlarmResetInItsRow)
@@ -205,8 +187,7 @@ TEST_F(MatchWithStored, AutoAck2MarksTheAlarmResetInItsRow)
 
     EXPECT_EQ(stored->m_Status, 4);
     EXPECT_EQ(StatusOnDisk(*stored), 4);
-    EXPECT_EQ(window.calls,
-              QStringList({QStringLiteral("ShowEventInList K%1 select=0 hasRow=-1").arg(stored->m_FilePointer)}));
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("Changed K%1 2>4").arg(stored->m_FilePointer)});
     EXPECT_FALSE(State().UnackedListChanged);
     EXPECT_EQ(event.m_Status, 5);
 }
@@ -238,12 +219,13 @@ TEST_F(MatchWithStored, OneResetEndsEveryAlarmItMatches)
     const auto unrelated = Store(other);
     const auto second = Store(StoredAlarm());
 
+    window.calls.clear();
     cAlarm event = ResetEvent();
     EXPECT_TRUE(MatchWithStoredAlarms(event));
     EXPECT_EQ(first->m_Status, 5);
     EXPECT_EQ(unrelated->m_Status, 2);
     EXPECT_EQ(second->m_Status, 5);
-    EXPECT_EQ(window.CallsStartingWith("RemoveUnackedRow").size(), 2);
+    EXPECT_EQ(window.CallsStartingWith("Changed").size(), 2);
 }
 
 TEST_F(MatchWithStored, EventFromTheResetObjectShowsAsTheAlarmsObject)

@@ -110,19 +110,18 @@ TEST_F(ClientCommandsTest, ServerShutdownEndsTheClientOnlyWithoutReconnecting)
     EXPECT_EQ(window.CallsStartingWith("CloseStation").size(), 1);
 }
 
-TEST_F(ClientCommandsTest, OldEventMovesOrRewritesTheRow)
+// The lists hear of the server's change as the server's, so the link does not send it back.
+TEST_F(ClientCommandsTest, OldEventChangesTheHeldEventOnce)
 {
     struct Case {
         qint16 before;
         qint16 after;
-        QStringList removed;
-        bool rewritten;
     };
     const QList<Case> cases = {
-        {EventStatus::New, EventStatus::Acknowledged, {"RemoveEventRow 0 K4711"}, false},
-        {EventStatus::New, EventStatus::Deleted, {"RemoveEventRow 0 K4711"}, false},
-        {EventStatus::New, EventStatus::ResetOrClosed, {}, true},
-        {EventStatus::Acknowledged, EventStatus::Deleted, {"RemoveEventRow 1 K4711"}, false},
+        {EventStatus::New, EventStatus::Acknowledged},
+        {EventStatus::New, EventStatus::Deleted},
+        {EventStatus::New, EventStatus::ResetOrClosed},
+        {EventStatus::Acknowledged, EventStatus::Deleted},
     };
     for (const Case& c : cases) {
         ResetEventStore();
@@ -132,8 +131,9 @@ TEST_F(ClientCommandsTest, OldEventMovesOrRewritesTheRow)
         ASSERT_TRUE(Handle(Cmd::INITIALEVENT, LinkEventRecord::Build(alarm)));
         alarm.m_Status = c.after;
         ASSERT_TRUE(Handle(Cmd::OLDEVENT, LinkEventRecord::Build(alarm)));
-        EXPECT_EQ(window.CallsStartingWith("RemoveEventRow"), c.removed) << c.before << "->" << c.after;
-        EXPECT_EQ(window.CallsStartingWith("ShowEventInList").last().endsWith("hasRow=-1"), c.rewritten);
+        EXPECT_EQ(window.CallsStartingWith("Added"), QStringList{"Added K4711 server"});
+        EXPECT_EQ(window.CallsStartingWith("Changed"),
+                  QStringList{QStringLiteral("Changed K4711 %1>%2 server").arg(c.before).arg(c.after)});
         ASSERT_EQ(EventStore().Alarms.size(), 1u);
         EXPECT_EQ(EventStore().Alarms[0]->m_Status, c.after);
     }

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "core/events/EventStatus.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"
@@ -164,7 +165,38 @@ TEST_F(StationLinkClientTest, EventsAreMirroredOncePerRecordNumber)
     ASSERT_TRUE(Wait::Until([] { return !ClientLink().WaitingForReply; }, 5000));
     ASSERT_EQ(EventStore().Alarms.size(), 1u);
     EXPECT_EQ(EventStore().Alarms[0]->m_Status, EventStatus::Acknowledged);
-    EXPECT_TRUE(window.calls.contains("RemoveEventRow 0 K41"));
+    EXPECT_TRUE(window.calls.contains("Changed K41 0>5 server"));
+}
+
+// The client passes on its own changes, one OLDEVENT each, stamped with its user; what the
+// server sent it, and a new event of its own, go nowhere.
+TEST_F(StationLinkClientTest, OnlyTheClientsOwnChangesGoToTheServerOnceEach)
+{
+    ClientLink().LoggedInUserSignature = "Bert";
+    cAlarm alarm = SampleAlarm();
+    alarm.m_FilePointer = 41;
+    alarm.m_Status = EventStatus::New;
+    Serve(Cmd::INITIALEVENT, LinkEventRecord::Build(alarm));
+    ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == 1; }, 5000));
+    EXPECT_TRUE(peer->Silent());
+
+    const std::shared_ptr<cAlarm> held = EventStore().Alarms[0];
+    StoredEvents().Acknowledge(held);
+    const QList<StationLinkFrame> frames = peer->Receive(1);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].Code, CodeOf(Cmd::OLDEVENT));
+    cAlarm sent;
+    ASSERT_TRUE(LinkEventRecord::Parse(frames[0].Payload, sent));
+    EXPECT_EQ(sent.m_Status, EventStatus::Acknowledged);
+    EXPECT_EQ(sent.m_User, "Ber");
+    EXPECT_TRUE(peer->Silent()) << "one frame only";
+
+    // The server's echo of the change, and an event of the client's own.
+    alarm.m_Status = EventStatus::Acknowledged;
+    Serve(Cmd::OLDEVENT, LinkEventRecord::Build(alarm));
+    auto own = std::make_shared<cAlarm>();
+    StoredEvents().Add(own, true);
+    EXPECT_TRUE(peer->Silent());
 }
 
 TEST_F(StationLinkClientTest, LoginAndLogoutSetTheLoginState)

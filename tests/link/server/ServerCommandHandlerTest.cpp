@@ -3,6 +3,7 @@
 #include "SysLogLines.h"
 #include "TestSupport.h"
 
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
@@ -26,6 +27,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -279,14 +282,34 @@ TEST_F(ServerCommandHandlerTest, ForgedUserIsReplacedByTheSlotsUser)
 {
     LinkPeer& alice = LoggedIn("alice", "secret");
     LinkPeer& other = Connect();
+    cAlarm kept = *alarm;
     cAlarm forged = *alarm;
     forged.m_Status = 5;
     forged.m_User = "ZZZ";
+    forged.m_SmallComment = "seen";
+    forged.m_AckedTime = DateValue(45100.5);
+    // What a client may not change: the object, its translation, codes, priority, texts, times.
+    forged.m_IdCode = "9999";
+    forged.m_TranslationFile = "Other";
+    forged.m_TranslatedIDCode = "Elsewhere";
+    forged.m_AlarmCode = "99999999";
+    forged.m_TypeCode = "99";
+    forged.m_Prio = "9";
+    forged.m_TranslatedPrio = "9";
+    forged.m_ObjectInformation = "forged";
+    forged.m_TimeStamp = DateValue(40000.0);
+    forged.m_ArrivedTime = DateValue(40000.0);
+    forged.m_AlarmId = 4711;
     alice.Send(CodeOf(Command::OLDEVENT), LinkEventRecord::Build(forged));
 
-    // Every client, the sender too, receives the event as stored, stamped with the slot's user.
-    forged.m_User = "ALI";
-    const QByteArray expected = LinkEventRecord::Build(forged);
+    // Every client, the sender too, receives the event as stored: the client's status, comment
+    // and acknowledge time, stamped with the slot's user, and nothing else of the client's record.
+    kept.m_Status = 5;
+    kept.m_SmallComment = "seen";
+    kept.m_AckedTime = DateValue(45100.5);
+    kept.m_User = "ALI";
+    kept.m_IsStored = true;
+    const QByteArray expected = LinkEventRecord::Build(kept);
     for (LinkPeer* peer : {&alice, &other}) {
         const QList<StationLinkFrame> frames = peer->Receive(1);
         ASSERT_EQ(frames.size(), 1);
@@ -300,7 +323,12 @@ TEST_F(ServerCommandHandlerTest, ForgedUserIsReplacedByTheSlotsUser)
     ASSERT_GT(stored.ReadFromDisk(file, 1), 0);
     EXPECT_EQ(stored.m_User, "ALI");
     EXPECT_EQ(stored.m_Status, 5);
-    EXPECT_EQ(window.calls, (QStringList{"RemoveEventRow 0 K7", "ShowEventInList K7 select=0 hasRow=0"}));
+    EXPECT_EQ(stored.m_IdCode, kept.m_IdCode);
+    EXPECT_EQ(stored.m_TranslationFile, kept.m_TranslationFile);
+    EXPECT_EQ(stored.m_TimeStamp, kept.m_TimeStamp);
+    EXPECT_EQ(alarm->m_IdCode, kept.m_IdCode);
+    EXPECT_EQ(alarm->m_AlarmId, kept.m_AlarmId);
+    EXPECT_EQ(window.calls, QStringList{"Changed K7 0>5"});
 }
 
 TEST_F(ServerCommandHandlerTest, EventChangesReachTheStoreTheListsAndEveryClient)
@@ -332,8 +360,50 @@ TEST_F(ServerCommandHandlerTest, EventChangesReachTheStoreTheListsAndEveryClient
         EXPECT_EQ(frames[0].Code, CodeOf(Command::OLDEVENT));
     }
     EXPECT_TRUE(EventStore().Alarms.empty());
-    EXPECT_EQ(window.calls, QStringList{"RemoveEventRow 0 K7"});
+    EXPECT_EQ(window.calls, QStringList{"Changed K7 0>-1"});
     EXPECT_FALSE(QFile::exists(folder.File("Data/Events/A0000007.eve")));
+}
+
+// Every change through the event owner reaches each connected client as one frame: a new
+// event as NEWEVENT, any other change as OLDEVENT; a reload reaches none.
+TEST_F(ServerCommandHandlerTest, EachChangeOfTheStoreIsOneFrameToEachClient)
+{
+    LinkPeer& first = Connect();
+    LinkPeer& second = Connect();
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        int code;  // 0: no frame
+        qint16 status;
+    };
+    const auto added = std::make_shared<cAlarm>();
+    added->m_AlarmCode = "10020312";
+    const QList<Row> rows = {
+        {"NewEvent", [&] { StoredEvents().Add(added, true); }, CodeOf(Command::NEWEVENT), 0},
+        {"Comment",
+         [&] { StoredEvents().Change(alarm, [](cAlarm& e) { e.m_SmallComment = "seen"; }); },
+         CodeOf(Command::OLDEVENT), 0},
+        {"Acknowledge", [&] { StoredEvents().Acknowledge(alarm); }, CodeOf(Command::OLDEVENT), 5},
+        {"AcknowledgeAll", [&] { StoredEvents().AcknowledgeAll(); }, CodeOf(Command::OLDEVENT), 5},
+        {"Reload", [&] { StoredEvents().Reload(EventStore().Alarms); }, 0, 0},
+        {"Archive", [&] { StoredEvents().Archive(alarm); }, CodeOf(Command::OLDEVENT), -1},
+    };
+    for (const Row& row : rows) {
+        row.change();
+        for (LinkPeer* peer : {&first, &second}) {
+            if (row.code == 0) {
+                EXPECT_TRUE(peer->Silent()) << row.name;
+                continue;
+            }
+            const QList<StationLinkFrame> frames = peer->Receive(1);
+            ASSERT_EQ(frames.size(), 1) << row.name;
+            EXPECT_EQ(frames[0].Code, row.code) << row.name;
+            cAlarm sent;
+            ASSERT_TRUE(LinkEventRecord::Parse(frames[0].Payload, sent)) << row.name;
+            EXPECT_EQ(sent.m_Status, row.status) << row.name;
+            EXPECT_TRUE(peer->Silent(100)) << row.name << ": one frame only";
+        }
+    }
 }
 
 TEST_F(ServerCommandHandlerTest, IdCodeChangesAreResentToEveryClient)

@@ -3,6 +3,7 @@
 // leaves alone, and what reaches the clipboard.
 #include "MainBoxControls.h"
 #include "FakeStationLink.h"
+#include "RecordingEventObserver.h"
 #include "TestSupport.h"
 
 #include "core/events/EventFiles.h"
@@ -66,11 +67,8 @@ protected:
         alarm->m_Status = status;
         alarm->m_TranslationFile = "Main";
         alarm->m_TimeStamp = DateValue::FromDateTime(Now.addSecs(-600));
-        QFile file(EventFiles::EventsDat());
-        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
-        EXPECT_GT(alarm->WriteToDisk(file, file.size() + 1), 0);
-        EventStore().Alarms.push_back(alarm);
-        window->ShowEventInList(alarm, false, false);
+        StoredEvents().Add(alarm, false);
+        EXPECT_TRUE(alarm->m_IsStored);
         return alarm;
     }
 
@@ -428,8 +426,8 @@ TEST_F(ListCommandsTest, InputOnTheViewsReachesTheCommands)
     ui().Menu_Popup_Acked()->hide();
 }
 
-// A client sends the acknowledgement to its server under its user's stamp and stores nothing
-// itself; its rows move at once.
+// A client's acknowledgement carries its user's stamp and is stored nowhere here (the link
+// sends it to the server); its rows move at once.
 TEST_F(ListCommandsTest, ClientSendsTheAcknowledgementToItsServer)
 {
     const auto alarm = Stored("1", 0);
@@ -441,8 +439,10 @@ TEST_F(ListCommandsTest, ClientSendsTheAcknowledgementToItsServer)
     State().UserLevel = 1;
     Select(ui().ListView_Unacked(), {0});
     AnswerNextQuestion(true);
+    RecordingEventObserver observer;
     ui().Commands()->ListView_Unacked_KeyDown(ListCommands::DeleteKey, 0);
-    EXPECT_EQ(link.calls, QStringList{"SendAlarmToServer id=31 status=5 user='Ope'"});
+    EXPECT_EQ(observer.told, QStringList{"Changed K1 0>5"});
+    EXPECT_EQ(alarm->m_User, "Ope");
     EXPECT_EQ(folder.Read("Data/Events.DAT"), before);
     EXPECT_EQ(ui().UnackedModel()->rowCount(), 0);
     EXPECT_EQ(ui().AckedModel()->rowCount(), 1);

@@ -6,6 +6,7 @@
 #include "ReceptionReset.h"
 #include "app/StartUp.h"
 #include "core/events/EventStatus.h"
+#include "core/events/EventOwner.h"
 #include "core/events/cAlarm.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/settings/ConfigValues.h"
@@ -58,8 +59,8 @@ protected:
             alarm->m_TranslatedPrio = prio;
             alarm->m_TranslatedIDCode = QStringLiteral("Object %1").arg(record++);
             alarms.push_back(alarm);
-            window->ShowEventInList(alarm, false, false);
         }
+        StoredEvents().Reload(alarms);
     }
 
     std::vector<std::shared_ptr<cAlarm>> alarms;

@@ -87,7 +87,7 @@ TEST_F(MainBoxListsTest, RowsLandInTheListTheStatusSelectsAndAreWrittenOnce)
     // Moved by the acknowledge command: a new row in the other list, the old one removed there.
     alarm->m_ListItem = cAlarm::ListRow();
     lists.ShowEventInList(alarm, false, false);
-    window->RemoveUnackedRow("K7");
+    ui().UnackedModel()->RemoveKey("K7");
     EXPECT_EQ(ui().AckedModel()->KeyAt(0), "K7");
     EXPECT_EQ(ui().AckedModel()->TextAt(0, 1), "1234");
     EXPECT_EQ(alarm->m_ListItem.list, 1);
@@ -165,7 +165,7 @@ TEST_F(MainBoxListsTest, RemovalRenumbersTheRowsBelow)
     Build(ThreeColumns);
     for (qint32 record = 1; record <= 4; ++record)
         ui().Lists()->ShowEventInList(Event(record, 0), false, false);
-    window->RemoveUnackedRow("K2");
+    ui().UnackedModel()->RemoveKey("K2");
     window->RenumberEventLists();
     EXPECT_EQ(Column(ui().UnackedModel(), 1), "0001 0002 0003");
     EXPECT_EQ(ui().UnackedModel()->KeyAt(1), "K3");

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/events/EventObserver.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class cAlarm;
+
+// Every change of the stored events passes through here: it keeps the store and its indexes
+// right, writes the record (a client writes none) and tells each observer once. The alarm
+// lists and the station link are observers; nobody else re-files, stores, sends or repaints.
+class EventOwner {
+public:
+    using Events = std::vector<std::shared_ptr<cAlarm>>;
+
+    void Subscribe(EventObserver* observer);
+    void Unsubscribe(EventObserver* observer);
+
+    // A new event: given its record number and stored (not on a client), then appended.
+    // fromServer: a client's copy of the server's event, which keeps the server's number.
+    void Add(const std::shared_ptr<cAlarm>& alarm, bool newAlarm, bool fromServer = false);
+    // change applied to a stored event, which is then re-filed, stored and told. A change
+    // made at a client carries the logged-in user. False when the record could not be written.
+    bool Change(const std::shared_ptr<cAlarm>& alarm, const std::function<void(cAlarm&)>& change);
+    // Status 5 and the acknowledge time, unless the event is archived (a client keeps the
+    // server's archived events with status Deleted); false then.
+    bool Acknowledge(const std::shared_ptr<cAlarm>& alarm);
+    // Every stored event neither acknowledged nor archived, acknowledged as above; those events
+    // in the store's order. Events that join the store meanwhile are left for later.
+    Events AcknowledgeAll();
+    // The event's line appended to the archive, then status Deleted stored and told and the
+    // event taken out of the store. False when the archive line cannot be written: the event
+    // then stays as it was, so that nothing is lost.
+    bool Archive(const std::shared_ptr<cAlarm>& alarm);
+
+    // Server: a client's change of an event, of what a client may change only: status,
+    // small comment and acknowledge time, stamped with the client's user. Status Deleted
+    // archives the event; when that fails every client is told the event as it still is.
+    void ApplyClientChange(const std::shared_ptr<cAlarm>& alarm, const cAlarm& incoming,
+                           const QString& userSignature);
+    // Client: the server's changed record of a held event (incoming holds the held event's own
+    // values where the record carries none).
+    void MirrorServerChange(const std::shared_ptr<cAlarm>& alarm, const cAlarm& incoming);
+
+    // The whole store replaced by events already stored: a load, a conversion, a client's
+    // reconnection.
+    void Reload(Events events);
+
+private:
+    void Tell(const EventChange& change);
+    bool Store(cAlarm& alarm);
+    void StoreNew(cAlarm& alarm);
+
+    std::vector<EventObserver*> m_observers;
+};
+
+EventOwner& StoredEvents();
