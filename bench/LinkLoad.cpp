@@ -5,6 +5,9 @@
 //
 //   bench_LinkLoad [--program PATH] [--seconds S] [--clients N] [--rate R] [--cut S] [--no-faults]
 //                  [--objects N] [--types distinct|repeated] [--restores]
+//                  [--server-cores LIST] [--client-cores LIST]
+// Pinned with taskset, the driver's cores are those of every program it starts unless the
+// server or the clients are given cores of their own.
 #include "LinkLoad.h"
 
 #include <QCommandLineParser>
@@ -25,7 +28,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption cutOption("cut", "Seconds a client's connection stays cut.", "seconds", "30");
     const QCommandLineOption noFaultsOption("no-faults", "No client killed, no connection cut, no server restart.");
     const QCommandLineOption keepOption("keep", "Keep the data folders of the server and the clients.");
-    parser.addOptions({programOption, secondsOption, clientsOption, rateOption, cutOption, noFaultsOption, keepOption});
+    const QCommandLineOption serverCoresOption("server-cores", "Cores of the server (a taskset list).", "list");
+    const QCommandLineOption clientCoresOption("client-cores", "Cores of the client programs (a taskset list).", "list");
+    parser.addOptions({programOption, secondsOption, clientsOption, rateOption, cutOption, noFaultsOption, keepOption,
+                       serverCoresOption, clientCoresOption});
     parser.addOptions(TrafficShape::Options());
     parser.process(application);
 
@@ -37,6 +43,8 @@ int main(int argc, char* argv[])
     options.cutSeconds = std::clamp(parser.value(cutOption).toDouble(), 1.0, 600.0);
     options.faults = !parser.isSet(noFaultsOption);
     options.keepFolders = parser.isSet(keepOption);
+    options.serverCores = parser.value(serverCoresOption);
+    options.clientCores = parser.value(clientCoresOption);
     options.shape = TrafficShape::FromParser(parser);
     LinkLoad::Run run(options);
     const LinkLoad::Result result = run.Go();

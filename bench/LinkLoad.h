@@ -27,6 +27,9 @@ struct Options {
     double cutSeconds = 30;
     bool faults = true;
     bool keepFolders = false;
+    // Cores for the server and for the client programs (taskset lists); empty: the driver's.
+    QString serverCores;
+    QString clientCores;
     TrafficShape::Shape shape;
     // A client resynchronises with every event the server holds, which can be many.
     int catchUpLimitMs = 120000;
@@ -67,9 +70,20 @@ struct Result {
         double seconds;
     };
     std::vector<CatchUp> catchUps;
+    // The receiver port's ACK delays: every telegram, and those sent while a client took the
+    // store after a fault: from the fault's end (a restarted server's "Start-up complete")
+    // until the client had its events again.
+    std::vector<qint64> ackLatenciesNs;
+    QMap<QString, std::vector<qint64>> catchUpAckLatenciesNs;  // by fault
+    // CPU seconds: the server (both of its runs), the client programs, this driver.
+    double serverCpu = 0;
+    double clientsCpu = 0;
+    double driverCpu = 0;
     std::vector<ClientFigures> clients;
     double serverBefore = -1;
     double serverAfter = -1;
+    // The restarted server's peak: its start and every client taking the whole store at once.
+    double serverPeakAfterRestart = -1;
     QStringList notes;
     bool Passed() const
     {
@@ -93,6 +107,7 @@ constexpr char User[] = "alice";
 constexpr int MaxTelegrams = 2000000;
 // What a client logs for a change of an event it does not hold.
 constexpr qint32 EventNotHeld = 1077;
+constexpr qint32 StartUpComplete = 1014;
 
 // A client's traffic logs, one a day, oldest first.
 inline QStringList TrafficLogs(const QString& folder)
@@ -187,6 +202,7 @@ public:
     {
         if (m_options.keepFolders)
             m_server.Keep();
+        m_server.Pin(m_options.serverCores);
     }
 
     // The data folders of the server and the clients.
@@ -219,9 +235,17 @@ public:
         Compare(result);
         Latencies(result);
         m_acknowledger->Stop();
-        for (auto& client : m_clients)
+        for (auto& client : m_clients) {
+            m_clientsCpu += std::max(0.0, client->CpuSeconds());
             client->Kill();
+        }
+        m_serverCpu += std::max(0.0, m_server.CpuSeconds());
+        if (m_options.faults)
+            result.serverPeakAfterRestart = m_server.PeakResidentMiB();
         m_server.Stop(30000);
+        result.serverCpu = m_serverCpu;
+        result.clientsCpu = m_clientsCpu;
+        result.driverCpu = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid());
         return result;
     }
 
@@ -252,6 +276,7 @@ private:
             m_relays.back()->logSize = [folder = m_clients.back()->Folder()] { return TrafficLogSize(folder); };
             if (m_options.keepFolders)
                 m_clients.back()->Keep();
+            m_clients.back()->Pin(m_options.clientCores);
             StartClient(i);
         }
         // A client is ready once it has had its events.
@@ -259,11 +284,31 @@ private:
             return QStringLiteral("not every client got its events at start");
         m_feed = std::make_unique<StationLoad::Stream>(m_receiverPort, 32, m_telegrams, 0);
         m_feed->onAcknowledged = [this](size_t telegram, qint64 atNs) {
-            m_acked.push_back({m_idCodes[telegram], atNs});
+            m_acked.push_back({m_idCodes[telegram], atNs, m_feed->latenciesNs.back()});
         };
         if (!m_feed->Connect(20000))
             return QStringLiteral("the receiver port did not accept a connection");
         return {};
+    }
+
+    // Notes when the restarted server logs its second "Start-up complete".
+    void WatchStartUp()
+    {
+        const QString complete = StationLoad::ProgramText(m_options.program, StartUpComplete);
+        QObject::connect(&m_startUpWatch, &QTimer::timeout, [this, complete] {
+            QDir logs(m_server.Folder() + "/LogFiles");
+            qint64 count = 0;
+            for (const QString& name : logs.entryList({"*.LOG"}, QDir::Files)) {
+                QStringList lines;
+                AnsiTextFile::ReadLines(logs.filePath(name), lines);
+                count += std::count_if(lines.begin(), lines.end(), [&](const QString& line) { return line.section(u';', 3) == complete; });
+            }
+            if (count >= 2) {
+                m_startedUpNs = m_clock.nsecsElapsed();
+                m_startUpWatch.stop();
+            }
+        });
+        m_startUpWatch.start(100);
     }
 
     bool ServerListens()
@@ -318,6 +363,7 @@ private:
     {
         const bool caught = StationLoad::WaitUntil([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
         result.catchUps.push_back({fault, client, caught ? double(m_clock.nsecsElapsed() - endNs) / 1e9 : -1.0});
+        m_catchUpWindows.push_back({fault, endNs, m_clock.nsecsElapsed()});
     }
 
     void Feed(Result& result)
@@ -328,6 +374,7 @@ private:
         const int clients = int(m_clients.size());
         if (m_options.faults && clients > 0) {
             Pass(start + length * 2 / 10);
+            m_clientsCpu += std::max(0.0, m_clients[0]->CpuSeconds());
             m_clients[0]->Kill();
             const qint64 killed = m_clock.nsecsElapsed();
             StartClient(0);
@@ -341,6 +388,7 @@ private:
             CatchUp(result, QStringLiteral("connection cut for %1 s").arg(m_options.cutSeconds), cut, m_clock.nsecsElapsed());
 
             Pass(start + length * 7 / 10);
+            m_serverCpu += std::max(0.0, m_server.CpuSeconds());
             if (!m_server.Stop(30000))
                 result.notes << QStringLiteral("the server did not end within 30 s of SIGTERM and was killed");
             for (auto& relay : m_relays)
@@ -351,6 +399,7 @@ private:
                 return;
             }
             const qint64 restarted = m_clock.nsecsElapsed();
+            WatchStartUp();
             for (auto& relay : m_relays)
                 relay->Listen();
             for (int i = 0; i < clients; ++i)
@@ -366,6 +415,24 @@ private:
             const auto tenth = size_t(std::clamp(double(acked.atNs - start * 1000000) / tenthNs, 0.0, 9.0));
             result.heldPerTenth[tenth] += 1.0 / (tenthNs / 1e9);
         }
+        for (Window& window : m_catchUpWindows) {
+            // A restarted server loads its store before it serves anyone.
+            if (m_startedUpNs >= window.fromNs)
+                window.fromNs = std::min(m_startedUpNs, window.toNs);
+        }
+        for (const Acked& acked : m_acked) {
+            result.ackLatenciesNs.push_back(acked.latencyNs);
+            const qint64 sentNs = acked.atNs - acked.latencyNs;
+            for (const Window& window : m_catchUpWindows) {
+                if (sentNs >= window.fromNs && sentNs <= window.toNs) {
+                    result.catchUpAckLatenciesNs[window.fault].push_back(acked.latencyNs);
+                    break;
+                }
+            }
+        }
+        std::sort(result.ackLatenciesNs.begin(), result.ackLatenciesNs.end());
+        for (auto& latencies : result.catchUpAckLatenciesNs)
+            std::sort(latencies.begin(), latencies.end());
         result.telegramsAcknowledged = m_feed->acknowledged;
         result.telegramsLost = m_feed->lost + m_feed->refused;
     }
@@ -473,6 +540,13 @@ private:
     struct Acked {
         QString idCode;
         qint64 atNs;
+        qint64 latencyNs;
+    };
+    // From a fault's end until a client it touched had its events again.
+    struct Window {
+        QString fault;
+        qint64 fromNs;
+        qint64 toNs;
     };
 
     Options m_options;
@@ -489,7 +563,12 @@ private:
     std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
     std::unique_ptr<StationLoad::Stream> m_feed;
     std::vector<Acked> m_acked;
+    std::vector<Window> m_catchUpWindows;
     QHash<int, QElapsedTimer> m_lastLogRead;
+    double m_serverCpu = 0;
+    double m_clientsCpu = 0;
+    qint64 m_startedUpNs = -1;
+    QTimer m_startUpWatch;
     QList<cAlarm> m_stored;
 };
 
@@ -517,6 +596,10 @@ inline QString Report(const Result& result)
     if (result.heldPerTenth.size() == 10 && result.heldPerTenth.front() > 0)
         lines << QStringLiteral("last tenth / first tenth: %1").arg(result.heldPerTenth.back() / result.heldPerTenth.front(), 0, 'f', 2);
     lines << result.notes;
+    lines << latency("receiver ACK, every telegram", result.ackLatenciesNs);
+    for (auto fault = result.catchUpAckLatenciesNs.cbegin(); fault != result.catchUpAckLatenciesNs.cend(); ++fault)
+        lines << latency(qPrintable("receiver ACK, telegrams sent while clients took the store after: " + fault.key()),
+                         fault.value());
     lines << latency("ACK to last client, all events", result.latenciesNs);
     lines << latency("ACK to last client, events every client got live", result.liveLatenciesNs);
     for (const Result::CatchUp& catchUp : result.catchUps) {
@@ -525,7 +608,11 @@ inline QString Report(const Result& result)
                                        : QStringLiteral("%1: client %2 did not catch up in time")
                                              .arg(catchUp.fault).arg(catchUp.client + 1));
     }
-    lines << QStringLiteral("server resident %1 MiB -> %2 MiB").arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1);
+    lines << QStringLiteral("CPU seconds: server %1, client programs %2, this driver %3")
+                 .arg(result.serverCpu, 0, 'f', 1).arg(result.clientsCpu, 0, 'f', 1).arg(result.driverCpu, 0, 'f', 1);
+    lines << QStringLiteral("server resident %1 MiB -> %2 MiB, peak after its restart %3 MiB")
+                 .arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1)
+                 .arg(result.serverPeakAfterRestart, 0, 'f', 1);
     for (size_t i = 0; i < result.clients.size(); ++i) {
         const ClientFigures& client = result.clients[i];
         lines << QStringLiteral("client %1: holds %2, missing %3, extra %4, stale %5, duplicated %6, acknowledged by "

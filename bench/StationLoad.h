@@ -341,6 +341,8 @@ public:
     explicit Station(QString program) : m_program(std::move(program)) {}
     // The data folder stays after the run, for a look at its logs.
     void Keep() { m_dir.setAutoRemove(false); }
+    // The program runs on these cores only (taskset's list), from its first thread on.
+    void Pin(const QString& cores) { m_cores = cores; }
     ~Station() { Kill(); }
     QString Folder() const { return m_dir.path(); }
     bool Start(bool service)
@@ -354,7 +356,10 @@ public:
         QStringList arguments{"/PATH:" + m_dir.path()};
         if (service)
             arguments << "/RunAsService";
-        m_process.start(m_program, arguments);
+        if (m_cores.isEmpty())
+            m_process.start(m_program, arguments);
+        else
+            m_process.start("taskset", QStringList{"-c", m_cores, m_program} + arguments);
         return m_process.waitForStarted(10000);
     }
     void Kill()
@@ -380,6 +385,7 @@ public:
 
 private:
     QString m_program;
+    QString m_cores;
     QTemporaryDir m_dir;
     QTemporaryDir m_userSettings;
     QProcess m_process;

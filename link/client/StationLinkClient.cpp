@@ -29,6 +29,19 @@ constexpr int ConnectWaitLimitMs = 31000;
 constexpr int TimerIntervalMs = 100;
 constexpr int WaitStepMs = 10;
 
+// Frames that are part of the answer to the request, before the CLOSEPENDING that ends it.
+bool PartOfAnswer(int request, int code)
+{
+    switch (static_cast<StationLinkCommand>(request)) {
+    case StationLinkCommand::ALLEVENTS:
+        return code == CodeOf(StationLinkCommand::INITIALEVENT);
+    case StationLinkCommand::INITIALDATA:
+        return code == CodeOf(StationLinkCommand::PORTTREE) || code == CodeOf(StationLinkCommand::TRANSLATION);
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 StationLinkClient::StationLinkClient(QObject* parent) : QObject(parent)
@@ -103,6 +116,7 @@ void StationLinkClient::SendToServer(int code, const QByteArray& payload)
     LogLinkTraffic(code, payload.size(), LinkTrafficLog::Sent);
     if (!m_socket.SendData(frame))
         ReportLostLink();
+    m_sinceSent.start();
 }
 
 StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const QByteArray& payload)
@@ -124,6 +138,11 @@ StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const Q
         Wait::Sleep(WaitStepMs);
         Wait::PumpEvents();
         client.ReplyTimeLeft -= WaitStepMs;
+        // The timer that sends the keep-alive is stopped while the reconnect window resynchronises,
+        // and a long answer would outlast the server's patience with a silent client.
+        const qint32 keepAlive = LinkConfig().NetworkKeepAliveInterval;
+        if (keepAlive > 0 && IsConnected() && (!m_sinceSent.isValid() || m_sinceSent.hasExpired(keepAlive)))
+            SendToServer(CodeOf(StationLinkCommand::KEEPALIVE));
     }
     client.WaitingForReply = false;
     client.PendingRequest = 0;
@@ -194,6 +213,10 @@ void StationLinkClient::CutFrames()
             return;
         }
         LogLinkTraffic(frame.Code, frame.Payload.size(), LinkTrafficLog::Received);
+        // An answer still arriving is no lost link, however long it takes in all.
+        ClientLinkState& client = ClientLink();
+        if (client.WaitingForReply && PartOfAnswer(client.PendingRequest, frame.Code))
+            client.ReplyTimeLeft = LinkConfig().NetworkTimeout + TimerIntervalMs;
         HandleFrame(frame);
     }
 }

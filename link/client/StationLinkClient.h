@@ -5,6 +5,7 @@
 #include "platform/Winsock.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -29,8 +30,9 @@ public:
     // Drops the frame (and reports the lost link once) when not connected.
     void SendToServer(int code, const QByteArray& payload = QByteArray());
     // Sends and waits until the answer to this request has been handled or NetworkTimeout is
-    // over; a time-out marks the link lost. One request at a time: another one started while
-    // this waits (from an event handled during the wait) is refused.
+    // over without a frame of it; a time-out marks the link lost. Meanwhile a KEEPALIVE goes
+    // whenever nothing was sent for a keep-alive interval. One request at a time: another one
+    // started while this waits (from an event handled during the wait) is refused.
     Reply SendRequestAndWait(int code, const QByteArray& payload = QByteArray());
     // The tree, the translations, and the node selected before, from the server.
     Reply RequestInitialData();
@@ -53,6 +55,8 @@ private:
 
     Winsock m_socket;
     LinkReceiveBuffer m_buffer;
+    // Since the last frame sent to the server.
+    QElapsedTimer m_sinceSent;
     bool m_cutPosted = false;
     // Counts connections, so a cut posted for an old one stops.
     quint64 m_generation = 0;

@@ -12,7 +12,8 @@
 #include "link/wire/LinkEventRecord.h"
 #include "link/wire/StationLinkCommand.h"
 #include "link/server/StationLinkServer.h"
-#include "link/wire/TranslationPayload.h"
+#include "link/server/StoreAnswer.h"
+#include "link/server/TranslationsAnswer.h"
 
 ServerLinkCalls::ServerLinkCalls(StationLinkServer& server) : m_server(server) {}
 
@@ -35,17 +36,13 @@ void ServerLinkCalls::ShutDownServer()
 
 void ServerLinkCalls::SendTranslationToClient(int clientIndex, const cTranslate& translation)
 {
-    if (translation.m_IdCodes.Count() > TranslationPayload::MaxRecords
-        || translation.m_TypeCodes.Count() > TranslationPayload::MaxRecords)
-        WriteSysLog(GetText(5602) + u' ' + translation.m_FileName, 3);
     m_server.SendToClients(StationLinkServer::ToOneClient, clientIndex, CodeOf(StationLinkCommand::TRANSLATION),
-                           TranslationPayload::Build(translation));
+                           TranslationsAnswer::Payload(translation));
 }
 
 void ServerLinkCalls::SendAllTranslationsToClient(int clientIndex)
 {
-    for (const auto& translation : TranslationData().Translations)
-        SendTranslationToClient(clientIndex, *translation);
+    m_server.QueueAnswer(clientIndex, std::make_unique<TranslationsAnswer>(TranslationData().Translations));
 }
 
 void ServerLinkCalls::SendTranslationTreeToClient(int clientIndex, const QList<PortTreePayload::Node>& nodes)
@@ -56,11 +53,7 @@ void ServerLinkCalls::SendTranslationTreeToClient(int clientIndex, const QList<P
 
 void ServerLinkCalls::SendAllAlarmsToClient(int clientIndex)
 {
-    m_server.SendBeyondCap(clientIndex, [&] {
-        for (const auto& alarm : EventStore().Alarms)
-            SendAlarmToNetwork(StationLinkServer::ToOneClient, clientIndex, *alarm,
-                               CodeOf(StationLinkCommand::INITIALEVENT));
-    });
+    m_server.QueueAnswer(clientIndex, std::make_unique<StoreAnswer>(EventStore().Alarms));
 }
 
 void ServerLinkCalls::SendClosePending(int clientIndex)

@@ -10,9 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Wait.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
+#include <utility>
 #include <exception>
 
 namespace {
@@ -35,7 +34,7 @@ StationLinkServer::StationLinkServer(QObject* parent)
           connect(&socket, &Winsock::CloseEvent, this, [this, slot] { OnPeerClose(slot); });
           connect(&socket, &Winsock::Error, this,
                   [this, slot](int, const QString& description) { OnError(slot, description); });
-          connect(&socket, &Winsock::SendComplete, this, [this, slot] { m_slots[slot].ClientSendComplete = true; });
+          connect(&socket, &Winsock::SendComplete, this, [this, slot] { OnSendComplete(slot); });
       })
 {
     connect(&Winsock_NetworkServerConnect, &Winsock::ConnectionRequest, this, &StationLinkServer::OnConnectionRequest);
@@ -218,7 +217,7 @@ void StationLinkServer::CloseSlot(int slot)
         socket->Close();
     m_slots[slot].ClientReceiveBuffer.Clear();
     m_slots[slot].Held = false;
-    m_slots[slot].Allowance = 0;
+    ClearQueue(slot);
     ++m_slots[slot].Generation;
     emit SlotClosed(slot);
 }
@@ -241,41 +240,143 @@ void StationLinkServer::SendToClients(int mode, int clientIndex, int code, const
 
 void StationLinkServer::SendOnNetworkSocket(int clientIndex, const QByteArray& frame)
 {
-    if (!IsConnected(clientIndex))
+    if (!IsConnected(clientIndex) || CloseIfNotReading(clientIndex, frame.size()))
         return;
-    Winsock* socket = SlotSocket(clientIndex);
     SlotState& state = m_slots[size_t(clientIndex)];
-    if (state.Allowing) {
-        state.Allowance += frame.size();
-    } else if (const qint64 queued = CountedQueue(clientIndex); queued + frame.size() > SendQueueCap) {
-        LogSlotLine(NotReadingText, PeerAddress(clientIndex), 1, QStringLiteral(" (%1)").arg(queued));
-        // What was queued is dropped, not kept until a peer that does not read takes it.
-        socket->Abort();
-        CloseClient(clientIndex);
+    if (!state.Queue.empty()) {
+        state.Queue.push_back({frame, nullptr, 0});
+        state.QueuedFrameBytes += frame.size();
         return;
     }
+    Winsock* socket = SlotSocket(clientIndex);
     if (!socket->SendData(frame))
         OnError(clientIndex, socket->ErrorDescription());
 }
 
-qint64 StationLinkServer::CountedQueue(int slot)
+void StationLinkServer::QueueAnswer(int clientIndex, std::unique_ptr<ClientAnswer> answer)
 {
-    SlotState& state = m_slots[size_t(slot)];
-    const qint64 queued = SlotSocket(slot)->BytesToWrite();
-    if (queued <= SendQueueCap)
-        state.Allowance = 0;
-    return queued - state.Allowance;
+    if (!IsConnected(clientIndex))
+        return;
+    SlotState& state = m_slots[size_t(clientIndex)];
+    // The answer made first is paid for as it is made; one behind it owes what it will make.
+    const qint64 owed = state.Queue.empty() ? 0 : answer->BytesOwedAtLeast();
+    if (CloseIfNotReading(clientIndex, owed))
+        return;
+    state.Queue.push_back({QByteArray(), std::move(answer), owed});
+    state.QueuedAnswerBytes += owed;
+    PostPump();
 }
 
-void StationLinkServer::SendBeyondCap(int clientIndex, const std::function<void()>& send)
+qint64 StationLinkServer::CountedQueue(int slot) const
 {
-    SlotState& state = m_slots[size_t(clientIndex)];
-    if (IsConnected(clientIndex)) {
-        CountedQueue(clientIndex);
-        state.Allowing = state.Allowance == 0;
+    const SlotState& state = m_slots[size_t(slot)];
+    return SlotSocket(slot)->BytesToWrite() + state.QueuedFrameBytes + state.QueuedAnswerBytes;
+}
+
+bool StationLinkServer::CloseIfNotReading(int slot, qint64 bytes)
+{
+    const qint64 queued = CountedQueue(slot);
+    if (queued + bytes <= SendQueueCap)
+        return false;
+    LogSlotLine(NotReadingText, PeerAddress(slot), 1, QStringLiteral(" (%1)").arg(queued));
+    // What was queued is dropped, not kept until a peer that does not read takes it.
+    SlotSocket(slot)->Abort();
+    CloseClient(slot);
+    return true;
+}
+
+void StationLinkServer::ClearQueue(int slot)
+{
+    SlotState& state = m_slots[size_t(slot)];
+    state.Queue.clear();
+    state.QueuedFrameBytes = 0;
+    state.QueuedAnswerBytes = 0;
+}
+
+void StationLinkServer::PopQueued(SlotState& state)
+{
+    state.Queue.pop_front();
+    // An answer that comes first now is paid for as it is made.
+    if (!state.Queue.empty())
+        state.QueuedAnswerBytes -= std::exchange(state.Queue.front().Owed, 0);
+}
+
+void StationLinkServer::OnSendComplete(int slot)
+{
+    SlotState& state = m_slots[slot];
+    state.ClientSendComplete = true;
+    if (state.Queue.empty())
+        return;
+    // A client taking a long answer waits for its end before it says anything more: it is
+    // not silent.
+    state.ClientLastActivity = Clock::Now();
+    if (CanTakeMore(slot))
+        PostPump();
+}
+
+void StationLinkServer::PostPump()
+{
+    if (m_pumpPosted)
+        return;
+    m_pumpPosted = true;
+    // Posted, so the receiver ports' work of the same pass runs between two slices.
+    QMetaObject::invokeMethod(this, [this] { Pump(); }, Qt::QueuedConnection);
+}
+
+void StationLinkServer::Pump()
+{
+    m_pumpPosted = false;
+    QElapsedTimer slice;
+    slice.start();
+    for (int turn = 0; turn < SlotCount && !slice.hasExpired(SliceMs); ++turn) {
+        const int slot = m_nextTurn;
+        m_nextTurn = (m_nextTurn + 1) % SlotCount;
+        WriteQueued(slot, slice);
     }
-    const auto stop = qScopeGuard([&state] { state.Allowing = false; });
-    send();
+    // A client whose socket is full is served again when it has taken some (SendComplete).
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (CanTakeMore(slot)) {
+            PostPump();
+            return;
+        }
+    }
+}
+
+bool StationLinkServer::CanTakeMore(int slot) const
+{
+    return !m_slots[size_t(slot)].Queue.empty() && IsConnected(slot)
+           && SlotSocket(slot)->BytesToWrite() < AnswerWaterMark;
+}
+
+void StationLinkServer::WriteQueued(int slot, const QElapsedTimer& slice)
+{
+    SlotState& state = m_slots[size_t(slot)];
+    const quint64 generation = state.Generation;
+    while (state.Generation == generation && CanTakeMore(slot) && !slice.hasExpired(SliceMs)) {
+        Waiting& next = state.Queue.front();
+        QByteArray frame;
+        if (next.Answer) {
+            int code = 0;
+            QByteArray payload;
+            if (!next.Answer->Next(code, payload)) {
+                PopQueued(state);
+                continue;
+            }
+            frame = StationLinkFrame::Build(code, payload);
+            if (frame.isEmpty())
+                continue;
+            LogLinkTraffic(code, payload.size(), LinkTrafficLog::Sent);
+        } else {
+            frame = std::move(next.Frame);
+            state.QueuedFrameBytes -= frame.size();
+            PopQueued(state);
+        }
+        Winsock* socket = SlotSocket(slot);
+        if (!socket->SendData(frame)) {
+            OnError(slot, socket->ErrorDescription());
+            return;
+        }
+    }
 }
 
 void StationLinkServer::CheckSilentClients(qint64 limitSeconds)
@@ -299,8 +400,11 @@ void StationLinkServer::CheckSilentClients(qint64 limitSeconds)
 
 void StationLinkServer::ShutDown()
 {
-    for (SlotState& state : m_slots)
-        state.ClientSendComplete = false;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        m_slots[slot].ClientSendComplete = false;
+        // Answers under way would not end within the wait; the notice goes first.
+        ClearQueue(slot);
+    }
     const int connected = ConnectedCount();
     SendToClients(ToAllClients, -1, CodeOf(StationLinkCommand::SERVERISSHUTTINGDOWN), {});
     Wait::Until(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/server/ClientAnswer.h"
 #include "link/wire/LinkReceiveBuffer.h"
 #include "link/wire/StationLinkFrame.h"
 #include "platform/ControlArray.h"
@@ -7,16 +8,25 @@
 #include "platform/Winsock.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <array>
+#include <deque>
 #include <functional>
+#include <memory>
 
 // The server station's end of the station link: the listening socket and eight client slots,
 // each with its receive buffer, last-activity time and send-complete flag.
 //
 // Socket handlers only take the bytes in and post the cutting, so a handler that waits for
 // something (and lets events run) still sees new data arrive.
+//
+// Long answers (QueueAnswer) are made a few frames at a time between the station's other work,
+// at most SliceMs a pass of the event loop and only while the client's socket holds less than
+// AnswerWaterMark, so receiver ports are read and answered while clients catch up. Whatever is
+// sent to a slot while an answer is under way waits behind it: each client gets its frames in
+// the order they were sent.
 class StationLinkServer : public QObject {
     Q_OBJECT
 
@@ -27,9 +37,13 @@ public:
     static constexpr int ToAllOtherClients = 3;
     static constexpr int ToOneClient = 1;
     // Bytes queued for one client beyond which it counts as not reading and is closed: room
-    // for the largest file answer (32 MiB) with other frames still waiting. A whole-store
-    // answer does not count against it (SendBeyondCap).
+    // for the largest file answer (32 MiB) with other frames still waiting. The answer being
+    // made counts only with what it has made.
     static constexpr qint64 SendQueueCap = 48 * 1024 * 1024;
+    // Work for clients a pass of the event loop.
+    static constexpr qint64 SliceMs = 4;
+    // An answer is made only while its client's socket holds less than this.
+    static constexpr qint64 AnswerWaterMark = 1024 * 1024;
 
     using FrameHandler = std::function<void(int slot, const StationLinkFrame& frame)>;
 
@@ -46,16 +60,15 @@ public:
     // Mode 2 every slot, mode 3 every slot but clientIndex, any other mode slot clientIndex
     // alone; one traffic log line per call.
     void SendToClients(int mode, int clientIndex, int code, const QByteArray& payload);
-    // Writes the frame when the slot is connected; a failed write closes the slot.
+    // Writes the frame when the slot is connected, behind an answer under way; a failed write
+    // closes the slot.
     void SendOnNetworkSocket(int clientIndex, const QByteArray& frame);
-    // The frames that send queues for clientIndex pass the cap by their own size, so a client
-    // that reads gets a store of any size. One such allowance a slot at a time: a new one is
-    // given only once the client has read its queue down to the cap, so one that keeps asking
-    // without reading is still closed and its queue stays bounded.
-    void SendBeyondCap(int clientIndex, const std::function<void()>& send);
+    // The answer's frames follow what was sent to the slot before, and what is sent after
+    // follows them. One waiting behind another counts against the cap with what it owes.
+    void QueueAnswer(int clientIndex, std::unique_ptr<ClientAnswer> answer);
 
     // Drops the slots silent for longer than limitSeconds; the port timer gives five
-    // keep-alive intervals.
+    // keep-alive intervals. Taking part of an answer under way counts as activity.
     void CheckSilentClients(qint64 limitSeconds);
 
     // Closing the station: SERVERISSHUTTINGDOWN to every connected slot, at most 2000 ms for
@@ -83,16 +96,22 @@ signals:
     void SlotClosed(int slot);
 
 private:
+    // A frame made, or an answer still to make, waiting for the slot.
+    struct Waiting {
+        QByteArray Frame;
+        std::unique_ptr<ClientAnswer> Answer;
+        qint64 Owed = 0;  // the answer's charge against the cap while it waits
+    };
+
     struct SlotState {
         LinkReceiveBuffer ClientReceiveBuffer;
         DateValue ClientLastActivity;
         bool ClientSendComplete = false;
         bool CutPosted = false;
         bool Held = false;
-        // Bytes of an answer sent beyond the cap, not counted against it until the queue is
-        // back within the cap; Allowing while that answer is being queued.
-        qint64 Allowance = 0;
-        bool Allowing = false;
+        std::deque<Waiting> Queue;
+        qint64 QueuedFrameBytes = 0;
+        qint64 QueuedAnswerBytes = 0;
         // Counts the slot's closes, so a cut that outlives its connection stops.
         quint64 Generation = 0;
     };
@@ -107,13 +126,26 @@ private:
     // Closes the slot's socket and empties its buffer.
     void CloseSlot(int slot);
     int FirstFreeSlot();
-    // The slot's queued bytes that count against the cap; an allowance lapses here once the
-    // queue is within the cap.
-    qint64 CountedQueue(int slot);
+    // The slot's queued bytes that count against the cap.
+    qint64 CountedQueue(int slot) const;
+    // Closes a slot whose queue would pass the cap with bytes more; true when it did.
+    bool CloseIfNotReading(int slot, qint64 bytes);
+    void ClearQueue(int slot);
+    static void PopQueued(SlotState& state);
+    void OnSendComplete(int slot);
+    void PostPump();
+    // One slice of work for clients; posted again while a client can take more.
+    void Pump();
+    // Writes what waits for the slot until its socket is full or the slice is over.
+    void WriteQueued(int slot, const QElapsedTimer& slice);
+    bool CanTakeMore(int slot) const;
     Winsock* SlotSocket(int slot) const;
 
     Winsock Winsock_NetworkServerConnect;
     ControlArray<Winsock, SlotCount> Winsock_NetworkServer;
     std::array<SlotState, SlotCount> m_slots;
     FrameHandler m_frameHandler;
+    bool m_pumpPosted = false;
+    // The slot served first in the next slice, so that every client gets its turn.
+    int m_nextTurn = 0;
 };

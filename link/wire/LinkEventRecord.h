@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 class cAlarm;
 
 // One event as INITIALEVENT, OLDEVENT and NEWEVENT carry it; the record fills the payload.
 namespace LinkEventRecord {
+
+// The record of an event whose texts are all empty: its fixed fields and empty strings.
+constexpr qsizetype EmptySize = 100;
 
 QByteArray Build(const cAlarm& alarm);
 // Sets the carried fields of alarm and leaves the others as they are; false, with alarm

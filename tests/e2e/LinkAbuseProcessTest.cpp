@@ -270,10 +270,12 @@ TEST(LinkAbuseProcess, StoreLargerThanTheSendQueueCapReachesAReaderButNotAClient
     EXPECT_TRUE(server.Lines(1, 5642).isEmpty());
     EXPECT_EQ(reader->state(), QAbstractSocket::ConnectedState);
 
-    // Asking again and again without reading: closed once the queue passes the cap beyond one answer.
+    // Asking again and again without reading: the answers behind the first owe at least an
+    // empty record an event each, and the client is closed once they owe more than the cap.
+    constexpr qint64 OwedPerRequest = Events * (StationLinkFrame::HeaderSize + LinkEventRecord::EmptySize);
     auto sink = server.Client();
     sink->setReadBufferSize(1);
-    for (int request = 0; request < 4; ++request)
+    for (qint64 request = 0; request < 2 + StationLinkServer::SendQueueCap / OwedPerRequest; ++request)
         sink->write(StationLinkFrame::Build(CodeOf(StationLinkCommand::ALLEVENTS), {}));
     sink->flush();
     ASSERT_TRUE(Wait::Until([&] { return !server.Lines(1, 5642).isEmpty(); }, 180000));

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +200,51 @@ TEST_F(StationLinkClientTest, OnlyTheClientsOwnChangesGoToTheServerOnceEach)
     EXPECT_TRUE(peer->Silent());
 }
 
+// A whole store that comes slowly: each frame of the answer keeps the wait going past the
+// time-out, and the client tells the server it is alive meanwhile, since the timer that
+// keeps the link alive does not run while the reconnect window resynchronises. Frames that
+// answer nothing asked for keep no wait going.
+TEST_F(StationLinkClientTest, AnswerThatKeepsComingOutlastsTheTimeOutAndKeepsTheLinkAlive)
+{
+    using Reply = StationLinkClient::Reply;
+    constexpr int Events = 12;
+    constexpr int DripMs = 100;  // a third of the time-out; all of them four times it
+    LinkConfig().NetworkKeepAliveInterval = 200;
+    const struct {
+        Cmd drip;
+        Reply reply;
+    } rows[] = {{Cmd::INITIALEVENT, Reply::Answered}, {Cmd::NEWEVENT, Reply::TimedOut}};
+    qint32 filePointer = 0;
+    for (const auto& row : rows) {
+        State().ConnectionLost = false;
+        QTimer drip;
+        int sent = 0;
+        QObject::connect(&drip, &QTimer::timeout, [&] {
+            cAlarm alarm = SampleAlarm();
+            alarm.m_FilePointer = ++filePointer;
+            if (sent < Events)
+                Serve(row.drip, LinkEventRecord::Build(alarm));
+            else if (sent == Events && row.drip == Cmd::INITIALEVENT)
+                Serve(Cmd::CLOSEPENDING);
+            ++sent;
+        });
+        QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] { drip.start(DripMs); },
+                         Qt::SingleShotConnection);
+        EXPECT_EQ(client().SendRequestAndWait(CodeOf(Cmd::ALLEVENTS)), row.reply) << CommandWord(CodeOf(row.drip)).toStdString();
+        EXPECT_EQ(State().ConnectionLost, row.reply == Reply::TimedOut);
+        if (row.reply == Reply::Answered) {
+            EXPECT_EQ(EventStore().Alarms.size(), size_t(Events));
+        }
+        drip.stop();
+    }
+
+    QList<int> codes;
+    for (const StationLinkFrame& frame : peer->Receive(100, 300))
+        codes << frame.Code;
+    EXPECT_EQ(codes.first(), CodeOf(Cmd::ALLEVENTS));
+    EXPECT_GE(codes.count(CodeOf(Cmd::KEEPALIVE)), 3) << codes.size();
+}
+
 TEST_F(StationLinkClientTest, LoginAndLogoutSetTheLoginState)
 {
     QByteArray level;
@@ -244,7 +290,9 @@ TEST_F(StationLinkClientTest, AutoLoginPasswordOnlyFromAPrivateSettingsFile)
     client().AutoLogin();
     ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     client().AutoLogin();
-    const QList<StationLinkFrame> frames = peer->Receive(2, 2000);
+    // The login of the private file first, then a while for one that must not follow.
+    QList<StationLinkFrame> frames = peer->Receive(1, 30000);
+    frames += peer->Receive(1, 1000);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].Payload, PackShortString("alice") + PackShortString("pw"));
     EXPECT_EQ(SysLogEntries().filter("5702").size(), 1);

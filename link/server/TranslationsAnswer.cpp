@@ -1,0 +1,44 @@
+#include "link/server/TranslationsAnswer.h"
+
+#include "core/log/SystemLog.h"
+#include "core/text/LanguageTexts.h"
+#include "intake/translations/cTranslate.h"
+#include "link/wire/StationLinkCommand.h"
+#include "link/wire/StationLinkFrame.h"
+#include "link/wire/TranslationPayload.h"
+
+namespace {
+
+constexpr qint32 TooManyRecordsText = 5602;
+// A name and two counts.
+constexpr qint64 EmptyTranslationBytes = StationLinkFrame::HeaderSize + 6;
+
+}  // namespace
+
+TranslationsAnswer::TranslationsAnswer(QList<std::shared_ptr<cTranslate>> translations)
+    : m_translations(std::move(translations))
+{
+}
+
+QByteArray TranslationsAnswer::Payload(const cTranslate& translation)
+{
+    if (translation.m_IdCodes.Count() > TranslationPayload::MaxRecords
+        || translation.m_TypeCodes.Count() > TranslationPayload::MaxRecords)
+        WriteSysLog(GetText(TooManyRecordsText) + u' ' + translation.m_FileName, 3);
+    return TranslationPayload::Build(translation);
+}
+
+bool TranslationsAnswer::Next(int& code, QByteArray& payload)
+{
+    if (m_next == m_translations.size())
+        return false;
+    code = CodeOf(StationLinkCommand::TRANSLATION);
+    payload = Payload(*m_translations[m_next]);
+    m_translations[m_next++].reset();
+    return true;
+}
+
+qint64 TranslationsAnswer::BytesOwedAtLeast() const
+{
+    return (m_translations.size() - m_next) * EmptyTranslationBytes;
+}
