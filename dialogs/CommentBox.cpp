@@ -34,7 +34,7 @@ namespace {
 const QString FormName = QStringLiteral("CommentBox");
 constexpr qint32 EndAlarmQuestion = 1053;
 constexpr qint32 OverwriteQuestion = 1080;
-constexpr qint32 MapCaptionText = 1503;
+constexpr qint32 CommentMapCaptionText = 1503;
 constexpr qint32 UnreadLogText = 5673;
 constexpr qint32 LogNotWrittenText = 5674;
 constexpr int QuestionYesNo = MsgBox::YesNo | MsgBox::Question;
@@ -313,7 +313,7 @@ void CommentBox::Command_Send_Click()
 void CommentBox::Command_Map_Click()
 {
     DispatchState& current = Dispatch();
-    current.CurrentMapCaption = GetText(MapCaptionText);
+    current.CurrentMapCaption = GetText(CommentMapCaptionText);
     current.CurrentMapName = m_MapName;
     current.CurrentTranslationFile = CommentFilePaths::TranslationOf(m_TranslationPointer);
     MainWindow().ShowMapBox();

@@ -31,13 +31,13 @@
 
 namespace {
 
-const QString FormName = QStringLiteral("MapBox");
+const QString MapFormName = QStringLiteral("MapBox");
 constexpr qint32 MapNameRefusedText = 5672;
 constexpr int CrossHalf = 10;
 constexpr int CrossPen = 2;
 // 9270 by 7365 twips at 15 a pixel.
-constexpr int InitialWidth = 618;
-constexpr int InitialHeight = 491;
+constexpr int MapInitialWidth = 618;
+constexpr int MapInitialHeight = 491;
 
 // The X of the location, painted over the picture.
 class CrossOverlay : public QWidget {
@@ -68,7 +68,7 @@ protected:
 MapBox::MapBox(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(FormName);
+    setObjectName(MapFormName);
     setFocusPolicy(Qt::StrongFocus);
     ImagePic = new QLabel(this);
     ImagePic->setScaledContents(true);
@@ -108,7 +108,7 @@ MapBox::MapBox(QWidget* parent) : QWidget(parent, Qt::Window)
     Timer_Flash = new QTimer(this);
     Timer_Flash->setInterval(FlashIntervalMs);
     connect(Timer_Flash, &QTimer::timeout, this, [this] { Timer_Flash_Timer(); });
-    resize(InitialWidth, InitialHeight);
+    resize(MapInitialWidth, MapInitialHeight);
     Form_Load();
     Timer_Flash->start();
 }

@@ -18,7 +18,7 @@ namespace {
 // The value of an absent key; a value that is literally this shows as missing.
 const QString Absent = QStringLiteral("\u00A6");
 // A key present with an empty value, as the editor holds and shows it.
-const QString EmptyValue = QStringLiteral("\"\"");
+const QString SetupEmptyValue = QStringLiteral("\"\"");
 const QString NewEntryOldValue = QStringLiteral("?");
 
 constexpr qint32 AddFromFolderTitle = 2423;
@@ -150,7 +150,7 @@ void SetupModel::AddParameters(const SettingsFileRead& iniText, const QString& s
             break;
         const QString value = iniText.Value(section, key, Absent);
         const bool missing = value == Absent;
-        const QString oldValue = missing ? QString() : value.isEmpty() ? EmptyValue : value;
+        const QString oldValue = missing ? QString() : value.isEmpty() ? SetupEmptyValue : value;
         const qsizetype i =
             NewParameter(oldValue, list ? oldValue : m_Template.GetTemplateValue(key, "Default", QString()), missing);
         if (list)

@@ -14,7 +14,7 @@ namespace {
 
 using TranslationFileFormat::TrimBlanks;
 
-const QString LineEnd = QStringLiteral("\r\n");
+const QString FileLineEnd = QStringLiteral("\r\n");
 
 QString Part(const QStringList& parts, int index)
 {
@@ -175,13 +175,13 @@ QByteArray TranslationFileModel::Serialize() const
 {
     QString text;
     for (const QString& line : m_headerLines)
-        text += line + LineEnd;
-    text += LineEnd;
+        text += line + FileLineEnd;
+    text += FileLineEnd;
     for (const Row& row : m_rows)
-        text += FormatRow(m_kind, row) + LineEnd;
+        text += FormatRow(m_kind, row) + FileLineEnd;
     for (const QString& line : m_trailerLines)
-        text += line + LineEnd;
-    text += LineEnd;
+        text += line + FileLineEnd;
+    text += FileLineEnd;
     return Ansi::Encode(text);
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool IsBlank(QChar c)
+bool IsNumberBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\n';
 }
@@ -57,7 +57,7 @@ private:
 
     void SkipInsideBlanks()
     {
-        while (m_blanksInside && m_pos < m_text.size() && IsBlank(m_text.at(m_pos)))
+        while (m_blanksInside && m_pos < m_text.size() && IsNumberBlank(m_text.at(m_pos)))
             ++m_pos;
     }
 
@@ -165,7 +165,7 @@ private:
 
 bool IsOuterBlank(QChar c)
 {
-    return IsBlank(c) || c == u'\r';
+    return IsNumberBlank(c) || c == u'\r';
 }
 
 // The number when the whole text, blanks around it aside, is one number in one piece.

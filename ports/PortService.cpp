@@ -24,14 +24,14 @@ using PortTables::PortType;
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
+constexpr double ServiceSecondsPerDay = 86400.0;
 constexpr qint32 MailScanInterval = 1000;  // ms
 
 // Strictly longer than the interval: a value exactly equal does not yet act. Dates hold whole
 // seconds; rounding keeps the day fractions' error from making 60 s count as more than 60.
 bool MoreSecondsThan(const DateValue& since, qint32 seconds)
 {
-    return std::round((Clock::Now().Serial() - since.Serial()) * SecondsPerDay) > double(seconds);
+    return std::round((Clock::Now().Serial() - since.Serial()) * ServiceSecondsPerDay) > double(seconds);
 }
 
 bool HasSilenceWatchdog(qint16 messageFormat)

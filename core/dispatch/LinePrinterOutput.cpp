@@ -41,7 +41,7 @@ struct Printer {
     bool stopped = false;
 };
 
-Printer& Current()
+Printer& CurrentPrinter()
 {
     static Printer printer;
     return printer;
@@ -53,14 +53,14 @@ const StateResetRegistration resetLinePrinterRegistration(&ResetLinePrinter);
 
 void ResetLinePrinter()
 {
-    Current() = Printer();
+    CurrentPrinter() = Printer();
 }
 
 namespace LinePrinterOutput {
 
 void Print(const QByteArray& line, qint16 printer, const QString& alarmCode)
 {
-    Printer& current = Current();
+    Printer& current = CurrentPrinter();
     if (current.stopped)
         return;
     if (!current.queue)
@@ -70,7 +70,7 @@ void Print(const QByteArray& line, qint16 printer, const QString& alarmCode)
 
 void Stop(int limitMs)
 {
-    Printer& current = Current();
+    Printer& current = CurrentPrinter();
     current.stopped = true;
     if (!current.queue)
         return;

@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 
 namespace {
-const QString DebugSource = QStringLiteral("Tarvik");
+const QString TarvikDebugSource = QStringLiteral("Tarvik");
 }  // namespace
 
 TarvikLink::TarvikLink(QObject* parent) : QObject(parent)
@@ -31,7 +31,7 @@ bool TarvikLink::IsConnected() const
 
 bool TarvikLink::Send(const QString& text)
 {
-    return ForwardingSocket::Send(Winsock_Tarvik, text, DebugSource);
+    return ForwardingSocket::Send(Winsock_Tarvik, text, TarvikDebugSource);
 }
 
 void TarvikLink::TimerTick(qint32 intervalMs)
@@ -89,7 +89,7 @@ void TarvikLink::Winsock_Tarvik_Close()
 
 void TarvikLink::Winsock_Tarvik_DataArrival(long /*bytesTotal*/)
 {
-    ForwardingSocket::ShowReceived(Winsock_Tarvik, DebugSource);
+    ForwardingSocket::ShowReceived(Winsock_Tarvik, TarvikDebugSource);
 }
 
 void TarvikLink::Winsock_Tarvik_Error(int /*number*/, const QString& description)

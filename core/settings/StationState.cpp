@@ -2,7 +2,7 @@
 #include "core/settings/StationReset.h"
 
 namespace {
-StationState& Instance()
+StationState& StationStateInstance()
 {
     static StationState state;
     return state;
@@ -11,17 +11,17 @@ StationState& Instance()
 
 StationState& State()
 {
-    return Instance();
+    return StationStateInstance();
 }
 
 void ResetState()
 {
-    Instance() = StationState();
+    StationStateInstance() = StationState();
 }
 
 void LowerWaitSeconds(int intervalMs)
 {
-    StationState& state = Instance();
+    StationState& state = StationStateInstance();
     if (state.WaitSecondsLeft > 0.0f)
         state.WaitSecondsLeft -= float(intervalMs) / 1000.0f;
     // A negative countdown would keep its wait from ever ending.

@@ -10,14 +10,14 @@
 
 namespace {
 
-const QString LineEnd = QStringLiteral("\r\n");
+const QString PrintLineEnd = QStringLiteral("\r\n");
 const QString ShortDate = QStringLiteral("Short Date");
 const QString LongTime = QStringLiteral("Long Time");
 
 void EmptyLines(PagePrinter& printer, qint16 count)
 {
     for (int line = 0; line < count; ++line)
-        printer.Print(LineEnd);
+        printer.Print(PrintLineEnd);
 }
 
 QString DateAndTime(const DateValue& value)
@@ -54,8 +54,8 @@ QString PrintListRows(const QString& title, const QList<PrintedListRow>& rows, b
                                                 config.PrinterTimeFormat, nullptr, true);
     auto printHeading = [&] {
         printer.SetFontBold(true);
-        printer.Print(margin + heading + LineEnd);
-        printer.Print(LineEnd);
+        printer.Print(margin + heading + PrintLineEnd);
+        printer.Print(PrintLineEnd);
         printer.SetFontBold(false);
     };
 
@@ -63,8 +63,8 @@ QString PrintListRows(const QString& title, const QList<PrintedListRow>& rows, b
     const double size = printer.Font().pointSizeF();
     printer.Print(margin);
     printer.SetFontSize(2 * size);
-    printer.Print(TitleLine(title, periodMode, from, to) + LineEnd);
-    printer.Print(LineEnd);
+    printer.Print(TitleLine(title, periodMode, from, to) + PrintLineEnd);
+    printer.Print(PrintLineEnd);
     printer.SetFontSize(size);
     printHeading();
 
@@ -80,7 +80,7 @@ QString PrintListRows(const QString& title, const QList<PrintedListRow>& rows, b
         }
         printer.Print(margin + FormatAlarmTemplate(config.DumpPrinterFormat, config.PrinterDateFormat,
                                                    config.PrinterTimeFormat, alarm.get(), false) +
-                      LineEnd);
+                      PrintLineEnd);
     }
     return printer.EndDoc();
 }

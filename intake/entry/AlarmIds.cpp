@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString General = QStringLiteral("General");
+const QString GeneralSection = QStringLiteral("General");
 const QString NextAlarmIdKey = QStringLiteral("NextAlarmId");
 
 constexpr qint64 NoDigitLimit = qint64(std::numeric_limits<qint32>::max()) + 1;
@@ -71,7 +71,7 @@ void NoteDeferredWrite(const QString& path, bool written)
 
 qint32 StoredNextAlarmId()
 {
-    return CLng(Val(ReadSharedIni(General, NextAlarmIdKey, QStringLiteral("0"))));
+    return CLng(Val(ReadSharedIni(GeneralSection, NextAlarmIdKey, QStringLiteral("0"))));
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ qint32 GetNextAlarmId()
     const qint32 id = behind ? floor.next : stored;
     floor = {true, NextAlarmId(id, Config().WidthForNumber), stored, floor.failureLogged};
     // Not synced per event: a crash that loses it is mended at the next start from the store.
-    Profile::WriteStringDeferred(General, NextAlarmIdKey, QString::number(floor.next), MainSettingsPath(),
+    Profile::WriteStringDeferred(GeneralSection, NextAlarmIdKey, QString::number(floor.next), MainSettingsPath(),
                                  &NoteDeferredWrite);
     return id;
 }
@@ -114,7 +114,7 @@ void RaiseNextAlarmIdAboveStore()
     if (stored >= wanted)
         return;
     // Numbers stay above the store even when the file cannot take the raised value.
-    const bool written = Profile::WriteString(General, NextAlarmIdKey, QString::number(wanted), MainSettingsFile());
+    const bool written = Profile::WriteString(GeneralSection, NextAlarmIdKey, QString::number(wanted), MainSettingsFile());
     Floor() = {true, qint32(wanted), stored, !written};
     if (!written)
         LogNotSaved(MainSettingsFile());

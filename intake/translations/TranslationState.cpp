@@ -2,7 +2,7 @@
 #include "core/settings/StationReset.h"
 
 namespace {
-TranslationState& Instance()
+TranslationState& TranslationStateInstance()
 {
     static TranslationState state;
     return state;
@@ -11,17 +11,17 @@ TranslationState& Instance()
 
 TranslationState& TranslationData()
 {
-    return Instance();
+    return TranslationStateInstance();
 }
 
 void ResetTranslationData()
 {
-    Instance() = TranslationState();
+    TranslationStateInstance() = TranslationState();
 }
 
 std::shared_ptr<cTranslate> FindTranslation(const QString& name)
 {
-    for (const std::shared_ptr<cTranslate>& translation : Instance().Translations) {
+    for (const std::shared_ptr<cTranslate>& translation : TranslationStateInstance().Translations) {
         if (translation->m_FileName.compare(name, Qt::CaseInsensitive) == 0)
             return translation;
     }

@@ -20,9 +20,9 @@ using namespace ControlCharacters;
 namespace {
 
 // Offsets from 0 of the telegram's fields.
-constexpr int KindAt = 3;
-constexpr int TextAt = 4;
-constexpr int LineCardAt = 14;
+constexpr int KdmKindAt = 3;
+constexpr int KdmTextAt = 4;
+constexpr int KdmLineCardAt = 14;
 constexpr int ProtocolAt = 15;
 constexpr int CodeAt = 16;
 constexpr int CodeLength = 8;
@@ -43,7 +43,7 @@ std::optional<DateValue> DateOfTelegram(const char* telegram)
 {
     int parts[5];
     for (int i = 0; i < 5; ++i) {
-        const QString digits = Field(telegram, TextAt + 2 * i, 2);
+        const QString digits = Field(telegram, KdmTextAt + 2 * i, 2);
         // Only the year has a rule for text that is no number: it counts as 0.
         if (i > 0 && !IsNumeric(digits))
             return std::nullopt;
@@ -103,11 +103,11 @@ void Kdm600Decoder::Decode(QByteArray& buffer, TelegramSink& sink) const
 
 void Kdm600Decoder::RaiseEvent(const char* telegram, TelegramSink& sink, const DateValue& arrival) const
 {
-    const char kind = telegram[KindAt];
+    const char kind = telegram[KdmKindAt];
     if (kind != 'T' && kind != 'P')
         return;
     const char protocolByte = telegram[ProtocolAt];
-    const unsigned char lineCard = static_cast<unsigned char>(telegram[LineCardAt]);
+    const unsigned char lineCard = static_cast<unsigned char>(telegram[KdmLineCardAt]);
 
     DateValue eventTime = arrival;
     if (kind == 'P' && m_TimeStampFromKDM)
@@ -117,7 +117,7 @@ void Kdm600Decoder::RaiseEvent(const char* telegram, TelegramSink& sink, const D
     // A text telegram carries the first eight characters of its text in front of the code,
     // except for the one protocol whose text is not part of the code.
     if (kind == 'T' && protocolByte != '5')
-        code = CodeField(telegram, TextAt, 8) + code;
+        code = CodeField(telegram, KdmTextAt, 8) + code;
 
     const TelegramProtocol protocol = ProtocolOf(protocolByte);
     AlarmEntryArguments arguments;

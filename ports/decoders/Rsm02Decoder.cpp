@@ -21,13 +21,13 @@ using namespace ControlCharacters;
 namespace {
 
 // Offsets from 0 of the telegram's fields.
-constexpr int LengthAt = 3;
-constexpr int KindAt = 4;
-constexpr int DateAt = 5;
-constexpr int LineCardAt = 10;
-constexpr int TypeAt = 11;
+constexpr int RsmLengthAt = 3;
+constexpr int RsmKindAt = 4;
+constexpr int RsmDateAt = 5;
+constexpr int RsmLineCardAt = 10;
+constexpr int RsmTypeAt = 11;
 constexpr int FlagsAt = 12;
-constexpr int TextAt = 14;
+constexpr int RsmTextAt = 14;
 
 constexpr qint32 NumberWithheldText = 1060;
 constexpr qint32 CallerProtocolText = 2214;
@@ -101,7 +101,7 @@ void Rsm02Decoder::Decode(QByteArray& buffer, TelegramSink& sink) const
         const qsizetype available = buffer.size() - start;
         if (available < MinimumLength)
             break;
-        const int length = static_cast<unsigned char>(buffer.at(start + LengthAt));
+        const int length = static_cast<unsigned char>(buffer.at(start + RsmLengthAt));
         if (available < length + 2)
             break;
         if (length < MinimumLength) {
@@ -123,7 +123,7 @@ void Rsm02Decoder::Decode(QByteArray& buffer, TelegramSink& sink) const
         sink.SendBytes(QByteArray(1, ACK));
         sink.MarkTelegramReceived();
         const DateValue arrival = sink.Now();
-        if (telegram.at(KindAt) == 'P')
+        if (telegram.at(RsmKindAt) == 'P')
             RaiseEvents(telegram, sink, arrival);
     }
     buffer.remove(0, start);
@@ -132,19 +132,19 @@ void Rsm02Decoder::Decode(QByteArray& buffer, TelegramSink& sink) const
 void Rsm02Decoder::RaiseEvents(const QByteArray& bytes, TelegramSink& sink, const DateValue& arrival) const
 {
     const auto byteAt = [&bytes](int at) { return static_cast<unsigned char>(bytes.at(at)); };
-    const int length = byteAt(LengthAt);
+    const int length = byteAt(RsmLengthAt);
 
     Telegram telegram;
     telegram.eventTime = arrival;
     if (m_Options.TimeStampFromKDM) {
         telegram.eventTime = TelegramDate(
-            byteAt(DateAt), byteAt(DateAt + 1), byteAt(DateAt + 2), byteAt(DateAt + 3), byteAt(DateAt + 4), 0);
+            byteAt(RsmDateAt), byteAt(RsmDateAt + 1), byteAt(RsmDateAt + 2), byteAt(RsmDateAt + 3), byteAt(RsmDateAt + 4), 0);
     }
-    telegram.lineCard = Ansi::Decode(bytes.mid(LineCardAt, 1));
+    telegram.lineCard = Ansi::Decode(bytes.mid(RsmLineCardAt, 1));
     telegram.speech = (byteAt(FlagsAt) & 1) != 0;
-    telegram.protocol = ProtocolOf(bytes.at(TypeAt));
+    telegram.protocol = ProtocolOf(bytes.at(RsmTypeAt));
 
-    QByteArray field = bytes.mid(TextAt, length - 1 - TextAt);
+    QByteArray field = bytes.mid(RsmTextAt, length - 1 - RsmTextAt);
     QString text = TranslationFileFormat::TrimBlanks(Ansi::Decode(field));
     text.remove(QChar(0xFF));
     qsizetype block = text.indexOf(QLatin1String("[D"), 0, Qt::CaseInsensitive);

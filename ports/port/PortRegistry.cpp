@@ -17,7 +17,7 @@
 #include <QSet>
 
 namespace {
-PortState& Instance()
+PortState& PortStateInstance()
 {
     static PortState state;
     return state;
@@ -26,12 +26,12 @@ PortState& Instance()
 
 PortState& PortData()
 {
-    return Instance();
+    return PortStateInstance();
 }
 
 void ResetPortData()
 {
-    Instance() = PortState();
+    PortStateInstance() = PortState();
 }
 
 void CreatePorts()
@@ -55,14 +55,14 @@ void CreatePorts()
         }
         namesInUse.insert(nameKey);
         auto port = std::make_shared<cPort>();
-        if (port->InitializePort(portName, Instance().Ports))
-            Instance().Ports.append(port);
+        if (port->InitializePort(portName, PortStateInstance().Ports))
+            PortStateInstance().Ports.append(port);
     }
 }
 
 std::shared_ptr<cPort> FindPortByCommIndex(qint16 index, qint16 portType)
 {
-    for (const std::shared_ptr<cPort>& port : Instance().Ports) {
+    for (const std::shared_ptr<cPort>& port : PortStateInstance().Ports) {
         if (port->m_PortType == portType && port->m_CommObjectIndex == index)
             return port;
     }
