@@ -15,40 +15,6 @@
 
 namespace LinkFileService {
 
-namespace {
-
-// A file too large for one frame is refused before it is read.
-bool ReadAll(const QString& path, QByteArray& bytes)
-{
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFile::NoError;
-}
-
-}  // namespace
-
-QString ReadText(const QString& path)
-{
-    QByteArray bytes;
-    if (!ReadAll(path, bytes) || bytes.isEmpty())
-        return QString();
-    QByteArray joined;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\r', start);
-        if (end < 0)
-            end = bytes.size();
-        joined += bytes.mid(start, end - start) + "\r\n";
-        start = end + 1;
-        if (start < bytes.size() && bytes[start] == '\n')
-            ++start;
-    }
-    return Ansi::Decode(joined);
-}
-
 bool WriteText(const QString& path, const QString& text)
 {
     QSaveFile file(path);
@@ -78,12 +44,6 @@ QString Scan(const QString& folder, const QString& pattern)
             names += name + u'|';
     }
     return names;
-}
-
-QByteArray ReadBinary(const QString& path)
-{
-    QByteArray bytes;
-    return ReadAll(path, bytes) ? bytes : QByteArray();
 }
 
 }  // namespace LinkFileService

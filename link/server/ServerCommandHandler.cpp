@@ -6,6 +6,7 @@
 #include "core/text/LanguageTexts.h"
 #include "core/text/OutsideName.h"
 #include "link/wire/LinkEncoding.h"
+#include "link/server/FileAnswer.h"
 #include "link/server/LinkFilePath.h"
 #include "link/server/LinkFileService.h"
 #include "link/server/LinkRights.h"
@@ -227,7 +228,7 @@ void ServerCommandHandler::HandleFile(int slot, int code, const QByteArray& payl
                     1);
     switch (command) {
     case StationLinkCommand::READTEXTFILE:
-        Answer(slot, code, PackLongString(path.isEmpty() ? QString() : LinkFileService::ReadText(path)));
+        m_server.QueueAnswer(slot, std::make_unique<FileAnswer>(code, path, FileAnswer::Kind::Text));
         break;
     case StationLinkCommand::WRITETEXTFILE: {
         QString text;
@@ -248,7 +249,7 @@ void ServerCommandHandler::HandleFile(int slot, int code, const QByteArray& payl
         break;
     }
     case StationLinkCommand::READBINARYFILE:
-        Answer(slot, code, PackLongString(path.isEmpty() ? QByteArray() : LinkFileService::ReadBinary(path)));
+        m_server.QueueAnswer(slot, std::make_unique<FileAnswer>(code, path, FileAnswer::Kind::Binary));
         break;
     default:
         break;

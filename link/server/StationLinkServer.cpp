@@ -357,15 +357,14 @@ void StationLinkServer::WriteQueued(int slot, const QElapsedTimer& slice)
         QByteArray frame;
         if (next.Answer) {
             int code = 0;
-            QByteArray payload;
-            if (!next.Answer->Next(code, payload)) {
+            const ClientAnswer::Step step = next.Answer->Next(code, frame);
+            if (step == ClientAnswer::Step::Done) {
                 PopQueued(state);
                 continue;
             }
-            frame = StationLinkFrame::Build(code, payload);
-            if (frame.isEmpty())
+            if (step == ClientAnswer::Step::Working || frame.isEmpty())
                 continue;
-            LogLinkTraffic(code, payload.size(), LinkTrafficLog::Sent);
+            LogLinkTraffic(code, frame.size() - StationLinkFrame::HeaderSize, LinkTrafficLog::Sent);
         } else {
             frame = std::move(next.Frame);
             state.QueuedFrameBytes -= frame.size();

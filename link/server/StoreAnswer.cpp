@@ -7,15 +7,15 @@
 
 StoreAnswer::StoreAnswer(std::vector<std::shared_ptr<cAlarm>> events) : m_events(std::move(events)) {}
 
-bool StoreAnswer::Next(int& code, QByteArray& payload)
+ClientAnswer::Step StoreAnswer::Next(int& code, QByteArray& frame)
 {
     if (m_next == m_events.size())
-        return false;
+        return Step::Done;
     code = CodeOf(StationLinkCommand::INITIALEVENT);
-    payload = LinkEventRecord::Build(*m_events[m_next]);
+    frame = StationLinkFrame::Build(code, LinkEventRecord::Build(*m_events[m_next]));
     // Sent is let go: the store may have archived it meanwhile.
     m_events[m_next++].reset();
-    return true;
+    return Step::Frame;
 }
 
 qint64 StoreAnswer::BytesOwedAtLeast() const

@@ -14,7 +14,7 @@ class StoreAnswer : public ClientAnswer {
 public:
     explicit StoreAnswer(std::vector<std::shared_ptr<cAlarm>> events);
 
-    bool Next(int& code, QByteArray& payload) override;
+    Step Next(int& code, QByteArray& frame) override;
     qint64 BytesOwedAtLeast() const override;
 
 private:

@@ -28,14 +28,14 @@ QByteArray TranslationsAnswer::Payload(const cTranslate& translation)
     return TranslationPayload::Build(translation);
 }
 
-bool TranslationsAnswer::Next(int& code, QByteArray& payload)
+ClientAnswer::Step TranslationsAnswer::Next(int& code, QByteArray& frame)
 {
     if (m_next == m_translations.size())
-        return false;
+        return Step::Done;
     code = CodeOf(StationLinkCommand::TRANSLATION);
-    payload = Payload(*m_translations[m_next]);
+    frame = StationLinkFrame::Build(code, Payload(*m_translations[m_next]));
     m_translations[m_next++].reset();
-    return true;
+    return Step::Frame;
 }
 
 qint64 TranslationsAnswer::BytesOwedAtLeast() const

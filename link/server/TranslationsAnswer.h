@@ -15,7 +15,7 @@ public:
     // The TRANSLATION payload of one translation; a list too long for its count is logged.
     static QByteArray Payload(const cTranslate& translation);
 
-    bool Next(int& code, QByteArray& payload) override;
+    Step Next(int& code, QByteArray& frame) override;
     qint64 BytesOwedAtLeast() const override;
 
 private:

@@ -9,7 +9,11 @@
 #include "link/LinkSettings.h"
 #include "link/LinkTrafficLog.h"
 #include "link/StationLinkHost.h"
+#include "link/server/CrLfLines.h"
+#include "link/server/FileAnswer.h"
+#include "link/server/LinkFileService.h"
 #include "link/server/StationLinkServer.h"
+#include "link/wire/LinkEncoding.h"
 #include "link/wire/LinkEventRecord.h"
 #include "link/wire/StationLinkCommand.h"
 
@@ -157,6 +161,55 @@ TEST_F(ServerCatchUp, ClientTakingALongAnswerIsNotDroppedAsSilent)
     host.Server()->CheckSilentClients(25);
     EXPECT_TRUE(host.Server()->IsConnected(0));
     EXPECT_FALSE(host.Server()->IsConnected(1));
+}
+
+// Two files of the largest size one after the other, to a client that reads nothing for now:
+// together they pass the send-queue cap, yet the client reads and is not cut; each is made as
+// the client takes what came before, the receiver port is answered meanwhile, and the client's
+// frames come in the order they were asked for.
+TEST_F(ServerCatchUp, LargeFilesAreMadeAsTheClientTakesThemInTheirOrder)
+{
+    const qint64 size = LinkFileService::MaxFileSize;
+    QByteArray binary(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        binary[i] = char(i * 7 % 251);
+    // Lines of every kind of end, and a CR LF split where one piece of the read ends.
+    QByteArray text;
+    text.reserve(size);
+    while (text.size() < size)
+        text += QByteArray("alarm line\r").repeated(3) + "with LF\r\n" + "\n";
+    text.truncate(size);
+    text[FileAnswer::PieceBytes - 1] = '\r';
+    text[FileAnswer::PieceBytes] = '\n';
+    station.folder.Write("Maps/plan.bmp", binary);
+    station.folder.Write("Comments/long.txt", text);
+    QByteArray lines;
+    CrLfLines made;
+    made.Append(text.constData(), text.size(), lines);
+    made.End(lines);
+
+    client.setReadBufferSize(1);
+    peer.Send(CodeOf(Command::READBINARYFILE), PackShortString("Maps\\plan.bmp"));
+    peer.Send(CodeOf(Command::READTEXTFILE), PackShortString("Comments/long.txt"));
+    peer.Send(CodeOf(Command::FILEDATETIMESTAMP), PackShortString("Comments/long.txt"));
+    ASSERT_TRUE(WaitFor([&] { return SentWords().contains("READBINARYFILE"); }));
+
+    caller.write(Burglary);
+    ASSERT_EQ(Answer(1), QByteArray("\x06"));
+    ASSERT_TRUE(WaitFor([&] { return EventStore().Alarms.size() == StoredEvents + 1; }));
+    EXPECT_FALSE(SentWords().contains("READTEXTFILE")) << "made before the client took the file before it";
+
+    client.setReadBufferSize(0);
+    const QList<StationLinkFrame> frames = ReceiveFast(5, 120000);
+    ASSERT_EQ(frames.size(), 5);
+    EXPECT_EQ(frames[0].Code, CodeOf(Command::READBINARYFILE));
+    EXPECT_TRUE(frames[0].Payload == PackLongString(binary)) << "binary file differs";
+    EXPECT_EQ(frames[1].Code, CodeOf(Command::READTEXTFILE));
+    EXPECT_TRUE(frames[1].Payload == PackLongString(lines)) << "text file differs";
+    EXPECT_EQ(frames[2].Code, CodeOf(Command::FILEDATETIMESTAMP));
+    EXPECT_EQ(frames[3].Code, CodeOf(Command::UPDATEIDCODE));
+    EXPECT_EQ(frames[4].Code, CodeOf(Command::NEWEVENT));
+    EXPECT_EQ(client.state(), QAbstractSocket::ConnectedState);
 }
 
 }  // namespace
