@@ -3,11 +3,12 @@
 // the server stopped and restarted. Prints events per second held, the time from a telegram's
 // ACK to its arrival on the last client, what each client misses or holds twice, and memory.
 //
-//   bench_LinkLoad [--program PATH] [--seconds S] [--clients N] [--rate R] [--cut S] [--no-faults]
+//   bench_LinkLoad [--program PATH[,PATH...]] [--seconds S] [--clients N] [--rate R] [--cut S] [--no-faults]
 //                  [--objects N] [--types distinct|repeated] [--restores]
 //                  [--server-cores LIST] [--client-cores LIST]
 // Pinned with taskset, the driver's cores are those of every program it starts unless the
-// server or the clients are given cores of their own.
+// server or the clients are given cores of their own. Several programs (this commit's and an
+// earlier one's) run one after the other with the same options.
 #include "LinkLoad.h"
 
 #include <QCommandLineParser>
@@ -36,7 +37,6 @@ int main(int argc, char* argv[])
     parser.process(application);
 
     LinkLoad::Options options;
-    options.program = parser.value(programOption);
     options.seconds = std::clamp(parser.value(secondsOption).toDouble(), 5.0, 3600.0);
     options.clients = std::clamp(parser.value(clientsOption).toInt(), 1, 7);
     options.rate = std::clamp(parser.value(rateOption).toDouble(), 1.0, 100000.0);
@@ -46,12 +46,18 @@ int main(int argc, char* argv[])
     options.serverCores = parser.value(serverCoresOption);
     options.clientCores = parser.value(clientCoresOption);
     options.shape = TrafficShape::FromParser(parser);
-    LinkLoad::Run run(options);
-    const LinkLoad::Result result = run.Go();
-    std::printf("traffic: %s, %.0f telegrams/s for %.0f s, %d client programs\n%s\n",
-                qPrintable(options.shape.Describe()), options.rate, options.seconds, options.clients,
-                qPrintable(LinkLoad::Report(result)));
-    if (options.keepFolders)
-        std::printf("data folders, server first: %s\n", qPrintable(run.Folders().join(u' ')));
-    return result.Passed() ? 0 : 1;
+    bool passed = true;
+    for (const QString& program : parser.value(programOption).split(u',', Qt::SkipEmptyParts)) {
+        options.program = program;
+        LinkLoad::Run run(options);
+        const LinkLoad::Result result = run.Go();
+        std::printf("program: %s\ntraffic: %s, %.0f telegrams/s for %.0f s, %d client programs\n%s\n",
+                    qPrintable(program), qPrintable(options.shape.Describe()), options.rate, options.seconds,
+                    options.clients, qPrintable(LinkLoad::Report(result)));
+        if (options.keepFolders)
+            std::printf("data folders, server first: %s\n", qPrintable(run.Folders().join(u' ')));
+        std::fflush(stdout);
+        passed = result.Passed() && passed;
+    }
+    return passed ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // server sends a client and folds the event frames into that client's mirror; the client's
 // traffic log shows that the program took each of those frames, and its system log that it
 // lacked no event the relay's mirror held when a change came.
+#include "FeedThread.h"
 #include "LinkAcknowledger.h"
 #include "LinkRelay.h"
 #include "StationLoad.h"
@@ -48,6 +49,7 @@ struct ClientFigures {
     qint64 unheldChanges = 0;
     qint64 unheldLogged = 0;
     int connections = 0;
+    int unserved = 0;  // of those, connections that never reached the server
     double residentBefore = -1;
     double residentAfter = -1;
 };
@@ -282,11 +284,16 @@ private:
         // A client is ready once it has had its events.
         if (!StationLoad::WaitUntil([&] { return AllSynced(); }, 180000))
             return QStringLiteral("not every client got its events at start");
-        m_feed = std::make_unique<StationLoad::Stream>(m_receiverPort, 32, m_telegrams, 0);
-        m_feed->onAcknowledged = [this](size_t telegram, qint64 atNs) {
-            m_acked.push_back({m_idCodes[telegram], atNs, m_feed->latenciesNs.back()});
-        };
-        if (!m_feed->Connect(20000))
+        m_feed = std::make_unique<FeedThread>(m_receiverPort, 32, m_telegrams);
+        bool connected = false;
+        // m_acked is the feed thread's until the feed is idle.
+        m_feed->Call([&](StationLoad::Stream& feed) {
+            feed.onAcknowledged = [this, &feed](size_t telegram, qint64 atNs) {
+                m_acked.push_back({m_idCodes[telegram], atNs, feed.latenciesNs.back()});
+            };
+            connected = feed.Connect(20000);
+        });
+        if (!connected)
             return QStringLiteral("the receiver port did not accept a connection");
         return {};
     }
@@ -370,7 +377,7 @@ private:
     {
         const qint64 start = m_clock.elapsed();
         const qint64 length = qint64(m_options.seconds * 1000);
-        m_feed->Start(m_clock, m_options.rate, true);
+        m_feed->Call([&](StationLoad::Stream& feed) { feed.Start(m_clock, m_options.rate, true); });
         const int clients = int(m_clients.size());
         if (m_options.faults && clients > 0) {
             Pass(start + length * 2 / 10);
@@ -406,8 +413,12 @@ private:
                 CatchUp(result, "server stopped and restarted", i, restarted);
         }
         Pass(start + length);
-        m_feed->Stop();
-        StationLoad::WaitUntil([&] { return m_feed->Idle(); }, 120000);
+        m_feed->Call([](StationLoad::Stream& feed) { feed.Stop(); });
+        StationLoad::WaitUntil([&] {
+            bool idle = false;
+            m_feed->Call([&](StationLoad::Stream& feed) { idle = feed.Idle(); });
+            return idle;
+        }, 120000);
         result.seconds = double(m_clock.elapsed() - start) / 1000.0;
         const double tenthNs = result.seconds * 1e8;
         result.heldPerTenth.assign(10, 0.0);
@@ -433,8 +444,10 @@ private:
         std::sort(result.ackLatenciesNs.begin(), result.ackLatenciesNs.end());
         for (auto& latencies : result.catchUpAckLatenciesNs)
             std::sort(latencies.begin(), latencies.end());
-        result.telegramsAcknowledged = m_feed->acknowledged;
-        result.telegramsLost = m_feed->lost + m_feed->refused;
+        m_feed->Call([&](StationLoad::Stream& feed) {
+            result.telegramsAcknowledged = feed.acknowledged;
+            result.telegramsLost = feed.lost + feed.refused;
+        });
     }
 
     // Until every event is acknowledged and every client holds what the server stored, or three
@@ -494,6 +507,7 @@ private:
             figures.acknowledgedByOthers = found.acknowledgedByOthers;
             figures.duplicated = relay.duplicated;
             figures.connections = relay.connections;
+            figures.unserved = relay.unserved;
             figures.unheldChanges = relay.unheldChanges;
             figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), eventNotHeld);
             figures.trafficLogged = StationLoad::WaitUntil(
@@ -561,7 +575,7 @@ private:
     std::unique_ptr<Acknowledger> m_acknowledger;
     std::vector<std::unique_ptr<Relay>> m_relays;
     std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
-    std::unique_ptr<StationLoad::Stream> m_feed;
+    std::unique_ptr<FeedThread> m_feed;
     std::vector<Acked> m_acked;
     std::vector<Window> m_catchUpWindows;
     QHash<int, QElapsedTimer> m_lastLogRead;
@@ -616,13 +630,13 @@ inline QString Report(const Result& result)
     for (size_t i = 0; i < result.clients.size(); ++i) {
         const ClientFigures& client = result.clients[i];
         lines << QStringLiteral("client %1: holds %2, missing %3, extra %4, stale %5, duplicated %6, acknowledged by "
-                                "others %7, connections %8, traffic log %9, changes of events not held %10 "
+                                "others %7, connections %8 (%14 never reached the server), traffic log %9, changes of events not held %10 "
                                 "(logged %11), resident %12 MiB -> %13 MiB")
                      .arg(i + 1).arg(client.held).arg(client.missing).arg(client.extra).arg(client.stale)
                      .arg(client.duplicated).arg(client.acknowledgedByOthers).arg(client.connections)
                      .arg(client.trafficLogged ? "complete" : "INCOMPLETE")
                      .arg(client.unheldChanges).arg(client.unheldLogged)
-                     .arg(client.residentBefore, 0, 'f', 1).arg(client.residentAfter, 0, 'f', 1);
+                     .arg(client.residentBefore, 0, 'f', 1).arg(client.residentAfter, 0, 'f', 1).arg(client.unserved);
     }
     lines << (result.Passed() ? "every client holds every event exactly once" : "FAILED");
     return lines.join(u'\n');

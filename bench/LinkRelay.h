@@ -77,6 +77,8 @@ public:
     QHash<qint32, Held> mirror;
     QList<QPair<int, qsizetype>> frames;
     int connections = 0;
+    // Connections the relay took that never reached the server (it was stopping or down).
+    int unserved = 0;
     qint64 acceptedNs = -1;  // when the present connection began
     // The size of the client's traffic log, taken when a connection begins.
     std::function<qint64()> logSize;
@@ -111,7 +113,10 @@ private:
             m_toServer += m_down->readAll();
             ToServer();
         });
-        QObject::connect(m_up, &QTcpSocket::connected, [this] { ToServer(); });
+        QObject::connect(m_up, &QTcpSocket::connected, [this] {
+            m_upConnected = true;
+            ToServer();
+        });
         QObject::connect(m_up, &QTcpSocket::readyRead, [this] { FromServer(); });
         QObject::connect(m_down, &QTcpSocket::disconnected, [this] { Drop(); });
         QObject::connect(m_up, &QTcpSocket::disconnected, [this] { Drop(); });
@@ -170,6 +175,9 @@ private:
     }
     void Drop()
     {
+        if (m_up && !m_upConnected)
+            ++unserved;
+        m_upConnected = false;
         for (QTcpSocket** socket : {&m_down, &m_up}) {
             if (*socket) {
                 (*socket)->disconnect();
@@ -188,6 +196,7 @@ private:
     QTcpServer m_listener;
     QTcpSocket* m_down = nullptr;
     QTcpSocket* m_up = nullptr;
+    bool m_upConnected = false;
     QByteArray m_toServer;
     LinkReceiveBuffer m_buffer;
 };
