@@ -15,6 +15,7 @@
 #include "link/wire/LinkEventRecord.h"
 #include "link/LinkSettings.h"
 #include "link/LinkTrafficLog.h"
+#include "link/server/LinkFileService.h"
 #include "link/server/ServerCommandHandler.h"
 #include "link/server/ServerLinkCalls.h"
 #include "link/wire/StationLinkCommand.h"
@@ -552,6 +553,11 @@ TEST_F(ServerCommandHandlerTest, FileServiceReadsAndWritesInsideItsFolders)
     folder.Write("Maps/plan.bmp", QByteArray("BM\0\xff\x01", 5));
     folder.Write("Information/a.txt", "a");
     folder.Write("Information/b.txt", "b");
+    // Too large for a frame: answered empty, not read.
+    for (const char* name : {"Maps/huge.bmp", "Comments/huge.txt"}) {
+        QFile huge(folder.Write(name, "x"));
+        ASSERT_TRUE(huge.resize(LinkFileService::MaxFileSize + 1));
+    }
 
     const struct {
         const char* name;
@@ -566,6 +572,8 @@ TEST_F(ServerCommandHandlerTest, FileServiceReadsAndWritesInsideItsFolders)
         {"missing text file", Command::READTEXTFILE, PackShortString("Comments/none.txt"), PackLongString(QString())},
         {"bytes as they are", Command::READBINARYFILE, PackShortString("Maps\\plan.bmp"),
          PackLongString(QByteArray("BM\0\xff\x01", 5))},
+        {"binary file too large", Command::READBINARYFILE, PackShortString("Maps/huge.bmp"), PackLongString(QByteArray())},
+        {"text file too large", Command::READTEXTFILE, PackShortString("Comments/huge.txt"), PackLongString(QString())},
         {"two matches", Command::SCANFORFILES, PackShortString("Information\\*.txt"), PackShortString("a.txt|b.txt|")},
         {"no match", Command::SCANFORFILES, PackShortString("Information\\*.bmp"), PackShortString("")},
         {"missing file time", Command::FILEDATETIMESTAMP, PackShortString("Comments/none.txt"), Long(0)},
