@@ -9,15 +9,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// The frame's header and the content's length field, written once the content is known.
-constexpr qsizetype LengthField = 4;
-constexpr qsizetype Front = StationLinkFrame::HeaderSize + LengthField;
-
-}  // namespace
-
-FileAnswer::FileAnswer(int code, QString path, Kind kind) : m_code(code), m_path(std::move(path)), m_kind(kind) {}
+FileAnswer::FileAnswer(int code, QString path, Kind kind) : m_code(code), m_path(std::move(path)), m_kind(kind)
+{
+    // A text answer takes at least as many bytes as its file: line ends only grow.
+    const QFileInfo info(m_path);
+    if (!m_path.isEmpty() && info.isFile() && info.size() <= LinkFileService::MaxFileSize)
+        m_owed += info.size();
+}
 
 ClientAnswer::Step FileAnswer::Next(int& code, QByteArray& frame)
 {
@@ -45,7 +43,7 @@ ClientAnswer::Step FileAnswer::Next(int& code, QByteArray& frame)
 
 qint64 FileAnswer::BytesOwedAtLeast() const
 {
-    return m_stage == Stage::Made ? 0 : Front;
+    return m_stage == Stage::Opening ? m_owed : 0;
 }
 
 bool FileAnswer::Open()

@@ -2,6 +2,7 @@
 
 #include "link/server/ClientAnswer.h"
 #include "link/server/CrLfLines.h"
+#include "link/wire/StationLinkFrame.h"
 
 #include <QFile>
 #include <QString>
@@ -25,6 +26,10 @@ public:
 private:
     enum class Stage { Opening, Reading, Made };
 
+    // The frame's header and the content's length field, written once the content is known.
+    static constexpr qsizetype LengthField = 4;
+    static constexpr qsizetype Front = StationLinkFrame::HeaderSize + LengthField;
+
     bool Open();
     // False when the file cannot be read on or is too large.
     bool ReadPiece(bool& ended);
@@ -37,6 +42,8 @@ private:
     Kind m_kind;
     Stage m_stage = Stage::Opening;
     QFile m_file;
+    // The file's size when it was asked for, with the frame's front.
+    qint64 m_owed = Front;
     qint64 m_read = 0;
     QByteArray m_frame;
     QByteArray m_piece;

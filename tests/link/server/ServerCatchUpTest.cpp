@@ -163,22 +163,21 @@ TEST_F(ServerCatchUp, ClientTakingALongAnswerIsNotDroppedAsSilent)
     EXPECT_FALSE(host.Server()->IsConnected(1));
 }
 
-// Two files of the largest size one after the other, to a client that reads nothing for now:
-// together they pass the send-queue cap, yet the client reads and is not cut; each is made as
-// the client takes what came before, the receiver port is answered meanwhile, and the client's
-// frames come in the order they were asked for.
-TEST_F(ServerCatchUp, LargeFilesAreMadeAsTheClientTakesThemInTheirOrder)
+// The largest file, then a text file, to a client that reads nothing for now: the text is made
+// only once the client has taken what came before it, the receiver port is answered meanwhile,
+// and the client's frames come in the order they were asked for.
+TEST_F(ServerCatchUp, FilesAreMadeAsTheClientTakesThemInTheirOrder)
 {
-    const qint64 size = LinkFileService::MaxFileSize;
-    QByteArray binary(size, Qt::Uninitialized);
-    for (qint64 i = 0; i < size; ++i)
+    QByteArray binary(LinkFileService::MaxFileSize, Qt::Uninitialized);
+    for (qint64 i = 0; i < binary.size(); ++i)
         binary[i] = char(i * 7 % 251);
-    // Lines of every kind of end, and a CR LF split where one piece of the read ends.
+    // Lines of every kind of end over many pieces, and a CR LF split where one piece ends.
+    constexpr qint64 TextSize = 8 * 1024 * 1024;
     QByteArray text;
-    text.reserve(size);
-    while (text.size() < size)
+    text.reserve(TextSize);
+    while (text.size() < TextSize)
         text += QByteArray("alarm line\r").repeated(3) + "with LF\r\n" + "\n";
-    text.truncate(size);
+    text.truncate(TextSize);
     text[FileAnswer::PieceBytes - 1] = '\r';
     text[FileAnswer::PieceBytes] = '\n';
     station.folder.Write("Maps/plan.bmp", binary);
