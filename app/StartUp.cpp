@@ -18,6 +18,7 @@
 #include "editors/Setup.h"
 
 #include "core/calls/StationLinkCalls.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/DebugViewModel.h"
@@ -275,7 +276,7 @@ std::optional<StartExit> StartUp::Load()
 
     Progress(155, 75);
     ReadStoreEventsAsSingleFiles();
-    if (!State().IsNetworkClient && !LoadEvents())
+    if (!State().IsNetworkClient && !StoredEvents().Load())
         return StartExit::EventStore;
     RaiseNextAlarmIdAboveStore();
     if (client)
@@ -300,8 +301,6 @@ std::optional<StartExit> StartUp::Load()
         ServiceMode::WriteStartNotice();
     m_window->SetRowColoring(!m_commandLine.NoBackColor && !State().RunAsService &&
                              Config().AlarmColorBehaviour > 0);
-    State().UnackedListChanged = true;
-    State().AckedListChanged = true;
     State().MainWindowLoaded = true;
     if (!State().RunAsService)
         m_window->show();

@@ -4,6 +4,7 @@
 #include "StartedWindowTest.h"
 
 #include "SysLogLines.h"
+#include "StoreFill.h"
 
 #include "app/AutoAckResetEvents.h"
 #include "core/calls/MainWindowCalls.h"
@@ -45,7 +46,7 @@ std::shared_ptr<cAlarm> StoredEvent(qint32 record, qint16 status)
     alarm->m_AlarmCode = "10010312";
     alarm->m_TranslationFile = "Kdm";
     alarm->m_IdCode = "1001";
-    EventStore().Alarms.push_back(alarm);
+    JoinStore(alarm);
     return alarm;
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/FormPositions.h"
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -30,6 +31,8 @@ protected:
         folder.Write("Settings/Quelvar.INI", settings);
         window = std::make_unique<MainBox>();
         window->CreateAlarmListColumns();
+        // These tests make the rows by hand; the store only answers the lists' lookups.
+        StoredEvents().Unsubscribe(ui().Lists());
     }
 
     std::shared_ptr<cAlarm> Event(qint32 record, qint16 status, const QString& idCode = QString(), int day = 1)
@@ -39,7 +42,7 @@ protected:
         alarm->m_Status = status;
         alarm->m_IdCode = idCode;
         alarm->m_TimeStamp = DateValue::DateSerial(2024, 1, day);
-        EventStore().Alarms.push_back(alarm);
+        JoinStore(alarm);
         return alarm;
     }
 
@@ -234,7 +237,7 @@ TEST_F(MainBoxListsTest, InformationTextAndToolTipsOfTheRows)
     window->ListView_Unacked_ItemClick("K5");
     EXPECT_EQ(ui().Text_AlarmInfo()->toPlainText(), "1234\n5");
     // A row whose event is not in the store leaves the text as it is.
-    EventStore().Alarms.erase(EventStore().Alarms.end() - 1);
+    LeaveStore(notStored);
     ui().Lists()->ShowSelectedEventInfo(ui().ListView_Unacked(), 1);
     EXPECT_EQ(ui().Text_AlarmInfo()->toPlainText(), "1234\n5");
 
