@@ -8,6 +8,9 @@
 #include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/commands/DebugPage.h"
+#include "mainwindow/layout/MainBoxTabs.h"
+#include "mainwindow/lists/MainBoxLists.h"
+#include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/tree/CodeTabs.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
 #include "mainwindow/tree/PortTreeNodes.h"
@@ -266,13 +269,13 @@ std::optional<StartExit> StartUp::Load()
         Progress(154, 50);
     if (!State().IsNetworkClient)
         m_window->Codes().Refresh(true);
-    m_window->BuildMapMenu();
+    m_window->MenuCommands().BuildMapMenu();
     StationLinkClient* client = m_link->Client();
     if (client) {
         client->RequestInitialData();
         client->AutoLogin();
     }
-    m_window->CreateAlarmListColumns();
+    m_window->ListColumns().CreateAlarmListColumns();
 
     Progress(155, 75);
     ReadStoreEventsAsSingleFiles();
@@ -290,7 +293,7 @@ std::optional<StartExit> StartUp::Load()
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();
-    m_window->CalcVisibility();
+    m_window->Layout().CalcVisibility();
     m_timers->Start(!State().IsNetworkClient);
 
     QApplication::restoreOverrideCursor();
@@ -325,7 +328,7 @@ void StartUp::ApplyWindowSwitches()
     if (window && m_commandLine.TopMost)
         m_window->SetTopMost(MainWindowCalls::Form::MainBox, true);
     m_window->SetCurrentTab(MainBox::UnackedTab);
-    m_window->CalcVisibility();
+    m_window->Layout().CalcVisibility();
     if (window && m_commandLine.Maximize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
     else

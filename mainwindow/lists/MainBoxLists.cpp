@@ -279,6 +279,12 @@ void MainBoxLists::RenumberEventList(QTreeView*, int listIndex)
         ModelOf(listIndex)->Renumber(int(k) + 1);
 }
 
+void MainBoxLists::CreateAlarmListColumns()
+{
+    CreateListColumns(m_views.unacked, QStringLiteral("ListView_UnAcked"));
+    CreateListColumns(m_views.acked, QStringLiteral("ListView_Acked"));
+}
+
 void MainBoxLists::SaveListColumnWidths()
 {
     for (QTreeView* list : AllLists()) {

@@ -48,6 +48,8 @@ public:
     void ShowListToolTip(QTreeView* list, const QPoint& point);
     QString ListToolTip(QTreeView* list) const { return m_toolTips.value(list); }
 
+    // The alarm lists' columns from the settings.
+    void CreateAlarmListColumns();
     void CreateListColumns(QTreeView* list, const QString& section);
     void LoadColumnWidths(QTreeView* list);
     void EnforceMinColumnWidth(QTreeView* list);

@@ -102,7 +102,10 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     // Tabs, window state, focus.
     calls.SetCurrentTab(1);
     EXPECT_EQ(calls.CurrentTab(), 1);
-    EXPECT_EQ(calls.TabAutomatic(), window->Action("Menu_Show_TabAutomatic")->isChecked());
+    for (const bool automatic : {true, false}) {
+        window->Action("Menu_Show_TabAutomatic")->setChecked(automatic);
+        EXPECT_EQ(calls.TabAutomatic(), automatic);
+    }
     calls.SetWindowState(0);
     EXPECT_EQ(calls.WindowState(), 0);
     calls.ShowAndFocus();

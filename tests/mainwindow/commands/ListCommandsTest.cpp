@@ -49,7 +49,7 @@ protected:
                                              "[ListView_Acked]\r\nColumns=idcode,trprio\r\n");
         Config().StoreEventsAsSingleFiles = false;
         window = std::make_unique<MainBox>();
-        window->CreateAlarmListColumns();
+        window->ListColumns().CreateAlarmListColumns();
     }
     void TearDown() override
     {

@@ -16,6 +16,7 @@
 #include "core/settings/StationState.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/lists/MainBoxLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,7 @@ protected:
         folder.Write("Settings/Quelvar.INI", "[ListView_UnAcked]\r\nColumns=idcode\r\n"
                                              "[ListView_Acked]\r\nColumns=idcode\r\n");
         window = std::make_unique<MainBox>();
-        window->CreateAlarmListColumns();
+        window->ListColumns().CreateAlarmListColumns();
     }
     void TearDown() override
     {

@@ -30,7 +30,7 @@ protected:
     {
         folder.Write("Settings/Quelvar.INI", settings);
         window = std::make_unique<MainBox>();
-        window->CreateAlarmListColumns();
+        window->ListColumns().CreateAlarmListColumns();
         // These tests make the rows by hand; the store only answers the lists' lookups.
         StoredEvents().Unsubscribe(ui().Lists());
     }

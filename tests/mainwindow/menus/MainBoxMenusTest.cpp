@@ -205,14 +205,14 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     QFile(State().SharedFolder + "Maps/OFFICE/Hall2.bmp").open(QIODevice::WriteOnly);
 
     Config().MapsEnabled = false;
-    window->BuildMapMenu();
+    window->MenuCommands().BuildMapMenu();
     const QStringList expected = {"Plant\\Hall2.bmp", "Office\\Hall2.bmp"};
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
     EXPECT_EQ(Captions(window->ToolbarButton("ShowMap")->menu()->actions()), expected);
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
 
     Config().MapsEnabled = true;
-    window->BuildMapMenu();
+    window->MenuCommands().BuildMapMenu();
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
     EXPECT_TRUE(ui().Menu_Show_Map()->menuAction()->isVisible());
     EXPECT_TRUE(Item("Menu_Del4")->isVisible());
@@ -232,7 +232,7 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     EXPECT_EQ(Dispatch().CurrentTranslationFile, "Plant");
 
     TranslationData().Translations.clear();
-    window->BuildMapMenu();
+    window->MenuCommands().BuildMapMenu();
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), QStringList({"Plant\\Hall2.bmp"}));
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
     EXPECT_TRUE(window->ToolbarButton("ShowMap")->menu()->actions().isEmpty());
