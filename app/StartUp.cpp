@@ -285,7 +285,7 @@ std::optional<StartExit> StartUp::Load()
     if (client)
         client->RequestAllEvents();
     Progress(156, 100);
-    m_window->LoadListColumnWidths();
+    m_window->ListColumns().LoadListColumnWidths();
 
     // A service plays no sound (it reads no sound settings), so it leaves the audio device alone.
     if (!State().RunAsService)

@@ -35,7 +35,6 @@
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
 #include "core/log/SystemLog.h"
-#include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/templates/PrintEventList.h"
@@ -58,7 +57,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -655,14 +653,6 @@ void MainBox::ApplyCaptions(bool isNetworkClient)
 {
     MainBoxCaptions::Apply({&m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
                            isNetworkClient);
-}
-
-void MainBox::LoadListColumnWidths()
-{
-    ReadMinColumnWidth(float(QFontMetrics(font()).horizontalAdvance(u'8')) *
-                       float(FormPositions::TwipsPerPixel(*ListView_SysLog)));
-    for (QTreeView* list : {ListView_SysLog, ListView_IDCodes, ListView_Types})
-        Lists->LoadColumnWidths(list);
 }
 
 void MainBox::DebugConsoleTick(int intervalMs)

@@ -137,8 +137,6 @@ public:
     void ApplyCaptions(bool isNetworkClient);
     // The list views' columns, widths and sorting.
     MainBoxLists& ListColumns() const { return *Lists; }
-    // The other lists' widths from the settings, after the alarm lists' columns.
-    void LoadListColumnWidths();
     // Which tabs, menu items and debug controls show, and the window's layout.
     MainBoxTabs& Layout() const { return *Tabs; }
     // The menu bar's and the toolbar's commands, the maps menu among them.

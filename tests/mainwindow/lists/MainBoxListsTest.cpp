@@ -17,6 +17,7 @@
 #include "mainwindow/lists/MainBoxLists.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTextEdit>
 #include <QTreeView>
@@ -209,6 +210,21 @@ TEST_F(MainBoxListsTest, ColumnsAndWidthsFromTheSettingsAndBackInTwips)
     window = std::make_unique<MainBox>();
     ui().Lists()->CreateListColumns(ui().ListView_Unacked(), "ListView_UnAcked");
     EXPECT_EQ(ui().ListView_Unacked()->header()->sectionSize(4), qRound(1200 / twips));
+}
+
+// The smallest width is the setting times the width of "8" in the window's font; every other
+// list takes its widths from the settings, none narrower.
+TEST_F(MainBoxListsTest, OtherListsLoadTheirWidthsNoNarrowerThanTheSmallest)
+{
+    Build("[General]\r\nMinColumnWidth=3\r\n[ListView_SysLog]\r\nColumn1=1\r\nColumn2=20000\r\n");
+    ui().Lists()->LoadListColumnWidths();
+    const float twips = float(FormPositions::TwipsPerPixel(*window));
+    const float smallest = 3 * float(QFontMetrics(window->font()).horizontalAdvance(u'8')) * twips;
+    EXPECT_FLOAT_EQ(Config().MinColumnWidth, smallest);
+    EXPECT_EQ(ui().ListView_SysLog()->header()->sectionSize(0), qRound(smallest / twips));
+    EXPECT_EQ(ui().ListView_SysLog()->header()->sectionSize(1), qRound(20000 / twips));
+    for (QTreeView* list : {ui().ListView_IDCodes(), ui().ListView_Types()})
+        EXPECT_EQ(list->header()->sectionSize(0), qRound(smallest / twips)) << list->objectName().toStdString();
 }
 
 TEST_F(MainBoxListsTest, RowColoursByPriorityNeedAPriorityColumn)
