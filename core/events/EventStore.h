@@ -36,8 +36,7 @@ EventStoreState& EventStore();
 void ResetEventStore();
 void SeedEventFileNumbers(quint32 seed);
 
-// The store's reading of its records for a load, which EventOwner drives.
-// The load shown as begun on the start-up progress bar.
+// EventOwner drives a load; the store reads. The load shown begun on the start-up progress bar.
 void ShowEventLoadStarted();
 // The events of the single event file at path in its order, archived records left out; a
 // file whose repair failed is read up to its damage.
