@@ -4,6 +4,7 @@
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/layout/WindowTabs.h"
 #include "mainwindow/lists/MouseDownFilter.h"
+#include "mainwindow/lists/WindowChoices.h"
 #include "mainwindow/commands/UserLevelRights.h"
 
 #include "core/calls/MainWindowCalls.h"
@@ -191,7 +192,7 @@ void ListCommands::ListView_Click(QTreeView* list)
     m_calls.CalcToolBar();
     if (list == m_views.unacked)
         State().SoundState = SoundStates::Silent;
-    if (m_calls.CommentWindowsOpen() || m_views.mousePress->button != RightButton || UserRefused())
+    if (m_calls.CommentWindowsOpen() || m_views.choices.LastPress().button != RightButton || UserRefused())
         return;
     (list == m_views.unacked ? m_views.unackedPopup : m_views.ackedPopup)
         ->popup(QCursor::pos());
@@ -217,8 +218,7 @@ void ListCommands::ListView_ItemClick(QTreeView* list, int row)
 void ListCommands::ListView_MouseDown(qint16 button, qint16 shift)
 {
     ListClickMissedItem = true;
-    m_views.mousePress->button = button;
-    m_views.mousePress->shift = shift;
+    m_views.choices.RecordPress(button, shift);
 }
 
 void ListCommands::AcknowledgeSelectedRows()

@@ -13,7 +13,7 @@ class QTabWidget;
 class QTextEdit;
 class QTreeView;
 class QWidget;
-struct MousePress;
+class WindowChoices;
 
 // The operator's commands on the two alarm lists: acknowledging, archiving, selecting,
 // copying, printing and opening rows, and the mouse and key handlers that lead to them.
@@ -38,7 +38,7 @@ public:
         QTabWidget* tabs = nullptr;
         MainBoxLists* lists = nullptr;
         QWidget* window = nullptr;
-        MousePress* mousePress = nullptr;
+        WindowChoices& choices;
     };
 
     // The keys of the rows last clicked in each alarm list; empty for none.

@@ -56,15 +56,15 @@ void MainBoxTabs::CalcVisibility()
     w.tabs->setTabVisible(WindowTabs::UnackedTab, true);
     w.tabs->setTabVisible(WindowTabs::AckedTab, true);
     for (int tab = WindowTabs::SysLogTab; tab < WindowTabs::TabCount; ++tab)
-        w.tabs->setTabVisible(tab, w.actions->Action(shows[size_t(tab - WindowTabs::SysLogTab)])->isChecked());
-    DebugView().SetActive(w.actions->Action("Menu_Show_Debug")->isChecked());
+        w.tabs->setTabVisible(tab, w.actions.Action(shows[size_t(tab - WindowTabs::SysLogTab)])->isChecked());
+    DebugView().SetActive(w.actions.Action("Menu_Show_Debug")->isChecked());
     if (!w.tabs->isTabVisible(w.tabs->currentIndex()))
         w.tabs->setCurrentIndex(WindowTabs::UnackedTab);
 
     for (const char* name : {"Menu_Show_TabAutomatic", "Menu_Show_TabAutomatic_Del", "Menu_ShowLast", "Menu_AckAll",
                              "Menu_Del11", "Menu_File_Print", "Menu_Edit_SelectAll", "Menu_Del9",
                              "Menu_Edit_PrinterFont", "Menu_Del5"}) {
-        if (QAction* item = w.actions->Action(name))
+        if (QAction* item = w.actions.Action(name))
             item->setVisible(true);
     }
 
@@ -140,7 +140,7 @@ MainBoxGeometry::Input MainBoxTabs::LayoutInput() const
     in.runAsService = State().RunAsService;
     in.minimised = w.isMinimized();
     // Without a tray icon a hidden window could not be reached again.
-    in.showInTaskBar = Config().ShowInTaskBar || !*v.trayArea || !(*v.trayArea)->isVisible();
+    in.showInTaskBar = Config().ShowInTaskBar || !v.trayArea->isVisible();
     return in;
 }
 

@@ -31,14 +31,14 @@ class MainBoxTabs : public QObject {
 public:
     // The controls the tabs show, hide and size. The tray icon comes later than the tabs.
     struct Views {
-        const NamedActions* actions = nullptr;
+        const NamedActions& actions;
         QTabWidget* tabs = nullptr;
         std::array<QWidget*, WindowTabs::TabCount> pages{};
         WindowListViews lists;
         QTextEdit* alarmInfo = nullptr;
         MainBoxLists* listLayout = nullptr;
         QToolBar* toolbar = nullptr;
-        QSystemTrayIcon* const* trayArea = nullptr;
+        const QSystemTrayIcon* trayArea = nullptr;
         QList<QCheckBox*> debugSources;
         QPushButton* debugClear = nullptr;
         QPushButton* debugSave = nullptr;
