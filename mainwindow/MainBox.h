@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calls/MainWindowCalls.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "intake/calls/TranslationCalls.h"
 #include "mainwindow/commands/TranslationMenuCommands.h"
 #include "mainwindow/layout/WindowListViews.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/MainBoxLists.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/lists/MouseDownFilter.h"
 #include "mainwindow/lists/WindowChoices.h"
 #include "mainwindow/commands/UserLevelRights.h"
@@ -35,7 +35,6 @@ constexpr qint32 AckSelectedQuestion = 1053;
 constexpr qint32 AckAllQuestion = 1021;
 constexpr qint32 ArchiveQuestion = 1055;
 constexpr int YesNoQuestion = MsgBox::YesNo | MsgBox::Question;
-constexpr qint16 RightButton = 2;
 }  // namespace
 
 // The main window takes no input while a command runs, and gets its focus back after.
@@ -192,7 +191,7 @@ void ListCommands::ListView_Click(QTreeView* list)
     m_calls.CalcToolBar();
     if (list == m_views.unacked)
         State().SoundState = SoundStates::Silent;
-    if (m_calls.CommentWindowsOpen() || m_views.choices.LastPress().button != RightButton || UserRefused())
+    if (m_calls.CommentWindowsOpen() || !m_views.choices.LastPress().IsRight() || UserRefused())
         return;
     (list == m_views.unacked ? m_views.unackedPopup : m_views.ackedPopup)
         ->popup(QCursor::pos());

@@ -2,7 +2,7 @@
 
 #include "mainwindow/layout/MainBoxGeometry.h"
 #include "mainwindow/layout/WindowListViews.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 
 #include <QList>
 #include <QObject>
@@ -29,7 +29,8 @@ class QWidget;
 class MainBoxTabs : public QObject {
     Q_OBJECT
 public:
-    // The controls the tabs show, hide and size. The tray icon comes later than the tabs.
+    // The controls the tabs show, hide and size, and the tray icon whose showing keeps a
+    // minimised window out of the task bar.
     struct Views {
         const NamedActions& actions;
         QTabWidget* tabs = nullptr;

@@ -1,6 +1,6 @@
 #include "mainwindow/menus/MainBoxMenus.h"
 
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MapMenuCaptions.h"
 #include "mainwindow/menus/NamedActions.h"
 #include "mainwindow/lists/WindowChoices.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/menus/MainBoxToolbar.h"
 
 #include "mainwindow/commands/IDCodeChoice.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/menus/NamedActions.h"
 #include "mainwindow/lists/WindowChoices.h"

@@ -125,7 +125,7 @@ void CodeTabs::TreeView_Translations_NodeClick(const QModelIndex& node)
         if (name != m_choice.translationFile || m_views.idCodeModel->rowCount() == 0)
             FillTranslationLists(name);
         const bool mayEdit = !UserLevelRights::ClientBelowFirstLevel();
-        if (m_views.choices.LastPress().button == 2 && mayEdit)
+        if (m_views.choices.LastPress().IsRight() && mayEdit)
             m_views.translationPopup->popup(QCursor::pos());
     }
     m_views.calcToolBar();
@@ -139,7 +139,7 @@ void CodeTabs::ListView_IDCodes_ItemClick(const QModelIndex& item)
     m_choice.index = NumberOfListKey(row.data(IDCodeListModel::KeyRole).toString());
     m_choice.item = row;
     m_views.calcToolBar();
-    if (m_views.choices.LastPress().button != 2)
+    if (!m_views.choices.LastPress().IsRight())
         return;
     if (UserLevelRights::ClientBelowFirstLevel())
         return;

@@ -32,6 +32,7 @@ public:
         TypeCodeListModel* typeModel = nullptr;
         QMenu* translationPopup = nullptr;
         QMenu* idCodePopup = nullptr;
+        // The last mouse press, shared with the alarm lists.
         WindowChoices& choices;
         // The toolbar follows each choice.
         std::function<void()> calcToolBar;
@@ -66,5 +67,6 @@ private:
     void FillTranslationLists(const QString& name);
 
     Views m_views;
+    // What the toolbar, the ID-code popup and the translation editor work on.
     IDCodeChoice m_choice;
 };
