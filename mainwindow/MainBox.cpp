@@ -119,7 +119,7 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
                               {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, m_choices},
                              this);
-    MainBoxTabs::Views tabViews{m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, TrayArea};
+    MainBoxTabs::Views tabViews{m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, *Lists, Toolbar, TrayArea};
     tabViews.debugSources = m_debugPage->SourceBoxList();
     tabViews.debugClear = m_debugPage->ClearButton();
     tabViews.debugSave = m_debugPage->SaveButton();
@@ -131,7 +131,7 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
         connect(Action(name), &QAction::toggled, Tabs, &MainBoxTabs::CalcVisibility);
     Commands = new ListCommands({ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
-                                 m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, m_choices},
+                                 m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
                                 *this, this);
     MainBoxMenus::Views menuViews{m_named, m_menus.Menu_File, m_menus.Menu_Edit, m_menus.Menu_Show_Map, SSTab, m_choices, this};
     menuViews.calcVisibility = std::bind_front(&MainBoxTabs::CalcVisibility, Tabs);
@@ -142,7 +142,7 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Menus = new MainBoxMenus(menuViews, *this, this);
     ToolbarCommands = new MainBoxToolbar({m_named, Toolbar, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
                                           TreeView_Translations, Commands->LastClicked(), m_codeTabs->Chosen(),
-                                          m_choices, m_menus.Menu_Popup_IDCode_Service, Menus},
+                                          m_choices, m_menus.Menu_Popup_IDCode_Service, *Menus},
                                          *this, this);
     IDCodePopup = new IDCodePopupMenus({m_named, m_menus.Menu_Popup_IDCode, m_menus.Menu_Popup_IDCode_Service,
                                         Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->menu(),

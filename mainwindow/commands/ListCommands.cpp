@@ -211,7 +211,7 @@ void ListCommands::ListView_ItemClick(QTreeView* list, int row)
         m_lastClicked.unacked = key;
     else
         m_lastClicked.acked = key;
-    m_views.lists->ShowSelectedEventInfo(list, row);
+    m_views.lists.ShowSelectedEventInfo(list, row);
 }
 
 void ListCommands::ListView_MouseDown(qint16 button, qint16 shift)

@@ -36,7 +36,7 @@ public:
         QMenu* ackedPopup = nullptr;
         QTextEdit* alarmInfo = nullptr;
         QTabWidget* tabs = nullptr;
-        MainBoxLists* lists = nullptr;
+        MainBoxLists& lists;
         QWidget* window = nullptr;
         WindowChoices& choices;
     };

@@ -90,7 +90,7 @@ void MainBoxTabs::CalcVisibility()
         if (!current.isValid())
             w.alarmInfo->clear();
         else
-            w.listLayout->ShowSelectedEventInfo(list, current.row());
+            w.listLayout.ShowSelectedEventInfo(list, current.row());
     }
 
     const bool debugList = !w.lists.debugList->isHidden();
@@ -172,7 +172,7 @@ void MainBoxTabs::SSTab_Click(int /*previousTab*/)
     const int tab = w.tabs->currentIndex();
     if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab) {
         QTreeView* list = tab == WindowTabs::UnackedTab ? w.lists.unacked : w.lists.acked;
-        w.listLayout->EnforceMinColumnWidth(list);
+        w.listLayout.EnforceMinColumnWidth(list);
         list->setFocus();
     }
     m_calls.CalcToolBar();

@@ -37,7 +37,7 @@ public:
         std::array<QWidget*, WindowTabs::TabCount> pages{};
         WindowListViews lists;
         QTextEdit* alarmInfo = nullptr;
-        MainBoxLists* listLayout = nullptr;
+        MainBoxLists& listLayout;
         QToolBar* toolbar = nullptr;
         const QSystemTrayIcon* trayArea = nullptr;
         QList<QCheckBox*> debugSources;

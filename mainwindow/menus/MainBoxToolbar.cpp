@@ -158,7 +158,7 @@ void MainBoxToolbar::ShowMap()
         captions.append(entry->text());
     const int entry = ToolBarState::FindMapEntry(captions, ShowMapTarget());
     if (entry > 0)
-        m_views.menus->Menu_Show_Maps_Click(entry - 1);
+        m_views.menus.Menu_Show_Maps_Click(entry - 1);
 }
 
 void MainBoxToolbar::Toolbar_ButtonDropDown(const QString& key)
@@ -179,5 +179,5 @@ void MainBoxToolbar::Toolbar_ButtonDropDown(const QString& key)
 void MainBoxToolbar::Toolbar_ButtonMenuClick(const QString& key, int index)
 {
     if (key == u"ShowMap")
-        m_views.menus->Menu_Show_Maps_Click(index - 1);
+        m_views.menus.Menu_Show_Maps_Click(index - 1);
 }

@@ -36,7 +36,7 @@ public:
         const IDCodeChoice& idCode;
         WindowChoices& choices;
         QMenu* servicePopup = nullptr;
-        MainBoxMenus* menus = nullptr;
+        MainBoxMenus& menus;
     };
 
     MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObject* parent);
