@@ -74,64 +74,64 @@ void PortService::Run(cPort& port, bool portIsOpen, qint32 timerInterval)
 
 void PortService::PurgeStaleText(cPort& port)
 {
-    if (port.m_AutoPurgeBufferTime <= 0)
+    if (port.Settings().Service.m_AutoPurgeBufferTime <= 0)
         return;
     // Seconds since midnight: text left before midnight waits for the next reception.
     const float now = cPort::SecondsSinceMidnight();
-    if (!(now > port.m_LastReceiveTimer && port.m_LastReceiveTimer > 0.0f))
+    if (!(now > port.Input().m_LastReceiveTimer && port.Input().m_LastReceiveTimer > 0.0f))
         return;
-    if (std::nearbyint(double(now - port.m_LastReceiveTimer) * 1000.0) <= double(port.m_AutoPurgeBufferTime))
+    if (std::nearbyint(double(now - port.Input().m_LastReceiveTimer) * 1000.0) <= double(port.Settings().Service.m_AutoPurgeBufferTime))
         return;
-    if (!port.m_AlarmBuffer.isEmpty()) {
+    if (!port.Input().m_AlarmBuffer.isEmpty()) {
         WriteSysLog(GetText(PortTexts::StaleTextPurged) + " '" + port.m_PortDescription + "'", 3);
-        port.m_AlarmBuffer.clear();
+        port.Input().m_AlarmBuffer.clear();
     }
-    port.m_LastReceiveTimer = now;
+    port.Input().m_LastReceiveTimer = now;
 }
 
 // From 10 seconds before the watchdog would act, an answering modem keeps it quiet.
 void PortService::CheckModemAlive(cPort& port, bool portIsOpen)
 {
-    if (port.m_MessageFormat != MessageFormat::Gsm || !portIsOpen || port.m_HaventReceivedTestTelegram ||
-        port.m_TestTelegramInterval <= 0)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Gsm || !portIsOpen || port.ServiceState().m_HaventReceivedTestTelegram ||
+        port.Settings().Service.m_TestTelegramInterval <= 0)
         return;
-    if (MoreSecondsThan(port.m_LastValidTelegram, port.m_TestTelegramInterval - 10))
+    if (MoreSecondsThan(port.ServiceState().m_LastValidTelegram, port.Settings().Service.m_TestTelegramInterval - 10))
         GsmModem::CheckAlive(port);
 }
 
 void PortService::WatchSilence(cPort& port)
 {
-    if (!HasSilenceWatchdog(port.m_MessageFormat) || port.m_HaventReceivedTestTelegram ||
-        port.m_TestTelegramInterval <= 0)
+    if (!HasSilenceWatchdog(port.Settings().Channel.m_MessageFormat) || port.ServiceState().m_HaventReceivedTestTelegram ||
+        port.Settings().Service.m_TestTelegramInterval <= 0)
         return;
-    if (!MoreSecondsThan(port.m_LastValidTelegram, port.m_TestTelegramInterval))
+    if (!MoreSecondsThan(port.ServiceState().m_LastValidTelegram, port.Settings().Service.m_TestTelegramInterval))
         return;
     RaisePortConditionEvent(port, Config().TestTelegramAlarmCode);
     WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
-                    GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.m_TestTelegramInterval) +
+                    GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.Settings().Service.m_TestTelegramInterval) +
                     " " + GetText(PortTexts::Seconds),
                 3);
-    port.m_HaventReceivedTestTelegram = true;
+    port.ServiceState().m_HaventReceivedTestTelegram = true;
 }
 
 void PortService::SetClockWhenDue(cPort& port)
 {
-    if (port.m_MessageFormat != MessageFormat::GoogolT1 || port.m_SetTimeInterval <= 0)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::GoogolT1 || port.Settings().Service.m_SetTimeInterval <= 0)
         return;
-    if (MoreSecondsThan(port.m_LastClockTelegram, port.m_SetTimeInterval))
+    if (MoreSecondsThan(port.ServiceState().m_LastClockTelegram, port.Settings().Service.m_SetTimeInterval))
         port.SetClockInGoogolT1();
 }
 
 void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
 {
-    if (port.m_MessageFormat != MessageFormat::Kdm600Export || !portIsOpen)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Kdm600Export || !portIsOpen)
         return;
     ExportQueueSettings settings;
-    settings.TestTelegramInterval = port.m_KDM600ExportTestTelegramInterval;
-    settings.Retries = port.m_KDM600ExportRetries;
-    settings.Timeout = port.m_KDM600ExportTimeout;
+    settings.TestTelegramInterval = port.Settings().Service.m_KDM600ExportTestTelegramInterval;
+    settings.Retries = port.Settings().Service.m_KDM600ExportRetries;
+    settings.Timeout = port.Settings().Service.m_KDM600ExportTimeout;
     ExportQueue::Service(
-        port.m_26ByteTelegramsToSend, port.m_LastExportTransmission, settings, Clock::Now(),
+        port.ServiceState().m_26ByteTelegramsToSend, port.ServiceState().m_LastExportTransmission, settings, Clock::Now(),
         [&port](const QByteArray& bytes) { port.SendBytes(bytes); },
         [&port](const c26ByteTelegram& telegram) {
             WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
@@ -142,7 +142,7 @@ void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
 
 void PortService::ServiceModem(cPort& port, bool portIsOpen, qint32 timerInterval)
 {
-    if (port.m_MessageFormat != MessageFormat::Gsm || !portIsOpen)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Gsm || !portIsOpen)
         return;
     GsmModem::Initialise(port, timerInterval);
     GsmModem::PollSim(port, timerInterval);
@@ -150,37 +150,37 @@ void PortService::ServiceModem(cPort& port, bool portIsOpen, qint32 timerInterva
 
 void PortService::TakeConfirmationFile(cPort& port)
 {
-    if (port.m_MessageFormat != MessageFormat::CorvaneSmsConfirmationFile || !port.m_PleaseCheckForFile)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::CorvaneSmsConfirmationFile || !port.Supervision().m_PleaseCheckForFile)
         return;
-    port.m_PleaseCheckForFile = false;
+    port.Supervision().m_PleaseCheckForFile = false;
     // Checked on every tick: one line until the folder can be used again.
-    if (!ConfirmationFile::FolderUsable(port.m_PortSetting)) {
-        if (!port.m_ConfirmationFolderLogged)
+    if (!ConfirmationFile::FolderUsable(port.Settings().Channel.m_PortSetting)) {
+        if (!port.ServiceState().m_ConfirmationFolderLogged)
             WriteSysLog(GetText(PortTexts::ConfirmationFolderUnusable) + " '" + port.m_PortDescription + "': " +
-                            port.m_PortSetting,
+                            port.Settings().Channel.m_PortSetting,
                         1);
-        port.m_ConfirmationFolderLogged = true;
+        port.ServiceState().m_ConfirmationFolderLogged = true;
         return;
     }
-    port.m_ConfirmationFolderLogged = false;
-    for (const QString& line : ConfirmationFile::Take(port.m_PortSetting))
+    port.ServiceState().m_ConfirmationFolderLogged = false;
+    for (const QString& line : ConfirmationFile::Take(port.Settings().Channel.m_PortSetting))
         ConfirmationFile::RaiseConfirmationEvent(port, line);
 }
 
 void PortService::ServiceMail(cPort& port, qint32 timerInterval)
 {
-    if (port.m_MessageFormat != MessageFormat::Mail || port.m_PortType != PortType::Pop3)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Mail || port.Settings().Channel.m_PortType != PortType::Pop3)
         return;
-    port.m_POP3FileScanTimer += timerInterval;
-    if (port.m_POP3FileScanTimer >= MailScanInterval) {
+    port.MailState().m_POP3FileScanTimer += timerInterval;
+    if (port.MailState().m_POP3FileScanTimer >= MailScanInterval) {
         MailFolder::Scan();
-        port.m_POP3FileScanTimer = 0;
+        port.MailState().m_POP3FileScanTimer = 0;
     }
-    port.m_POP3HelperTimer += timerInterval;
-    if (port.m_POP3HelperTimer >= port.m_POP3Interval) {
-        if (!port.m_POP3Fetcher)
-            port.m_POP3Fetcher = std::make_shared<MailFetcher>();
-        port.m_POP3Fetcher->Start(port.m_POP3User, port.m_POP3Password, port.m_PortSetting, port.m_PortNumber);
-        port.m_POP3HelperTimer = 0;
+    port.MailState().m_POP3HelperTimer += timerInterval;
+    if (port.MailState().m_POP3HelperTimer >= port.Settings().Mail.m_POP3Interval) {
+        if (!port.MailState().m_POP3Fetcher)
+            port.MailState().m_POP3Fetcher = std::make_shared<MailFetcher>();
+        port.MailState().m_POP3Fetcher->Start(port.Settings().Mail.m_POP3User, port.Settings().Mail.m_POP3Password, port.Settings().Channel.m_PortSetting, port.Settings().Channel.m_PortNumber);
+        port.MailState().m_POP3HelperTimer = 0;
     }
 }

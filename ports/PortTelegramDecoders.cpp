@@ -26,18 +26,18 @@ void AppendAndDecode(cPort& port, const QByteArray& received, Decode decode)
 {
     // Emptied since the last pass (a purge, a new connection, an overflow): what that pass
     // found out is of text that is gone.
-    if (port.m_AlarmBuffer.size() != port.m_AlarmBufferScan.held)
-        port.m_AlarmBufferScan = ScanMemory();
-    port.m_AlarmBuffer += received;
+    if (port.Input().m_AlarmBuffer.size() != port.Input().m_AlarmBufferScan.held)
+        port.Input().m_AlarmBufferScan = ScanMemory();
+    port.Input().m_AlarmBuffer += received;
     PortTelegramSink sink(port);
-    decode(port.m_AlarmBuffer, sink);
+    decode(port.Input().m_AlarmBuffer, sink);
     sink.Finish();
 }
 
 void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)
 {
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
-        LarmTelegramDecoder(format).Decode(buffer, sink, port.m_AlarmBufferScan);
+        LarmTelegramDecoder(format).Decode(buffer, sink, port.Input().m_AlarmBufferScan);
     });
 }
 
@@ -57,30 +57,30 @@ void PortTelegramDecoders::Register()
 
 void PortTelegramDecoders::ParseKdm600(cPort& port, const QByteArray& received)
 {
-    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { Kdm600Decoder(port.m_TimeStampFromKDM).Decode(buffer, sink); });
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { Kdm600Decoder(port.Settings().Decoder.m_TimeStampFromKDM).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseGoogolT1(cPort& port, const QByteArray& received)
 {
     GoogolT1Options options;
-    options.TimeStampFromKDM = port.m_TimeStampFromKDM;
-    options.GoogolTextLimit = port.m_GoogolTextLimit;
-    options.GoogolTextIsAlarmCode = port.m_GoogolTextIsAlarmCode;
-    options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
-    options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
-    options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
-    options.AdjustTabAndSpace = port.m_AdjustTabAndSpace;
+    options.TimeStampFromKDM = port.Settings().Decoder.m_TimeStampFromKDM;
+    options.GoogolTextLimit = port.Settings().Decoder.m_GoogolTextLimit;
+    options.GoogolTextIsAlarmCode = port.Settings().Decoder.m_GoogolTextIsAlarmCode;
+    options.DOS7bitASCIItoISOLatin1 = port.Settings().Decoder.m_DOS7bitASCIItoISOLatin1;
+    options.DOS8bitASCIItoISOLatin1 = port.Settings().Decoder.m_DOS8bitASCIItoISOLatin1;
+    options.TextCrLfReplaceCharacter = port.Settings().Decoder.m_TextCrLfReplaceCharacter;
+    options.AdjustTabAndSpace = port.Settings().Decoder.m_AdjustTabAndSpace;
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { GoogolT1Decoder(options).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseRsm02(cPort& port, const QByteArray& received)
 {
     Rsm02Options options;
-    options.TimeStampFromKDM = port.m_TimeStampFromKDM;
-    options.ParseCLIDasProtocol = port.m_ParseCLIDasProtocol;
-    options.CLIdTranslatedSIAAliveTestType = port.m_CLIdTranslatedSIAAliveTestType;
-    options.CLIdTranslatedContactIDAliveTestType = port.m_CLIdTranslatedContactIDAliveTestType;
-    options.CLIdTranslatedDefaultAliveTestType = port.m_CLIdTranslatedDefaultAliveTestType;
+    options.TimeStampFromKDM = port.Settings().Decoder.m_TimeStampFromKDM;
+    options.ParseCLIDasProtocol = port.Settings().Decoder.m_ParseCLIDasProtocol;
+    options.CLIdTranslatedSIAAliveTestType = port.Settings().Decoder.m_CLIdTranslatedSIAAliveTestType;
+    options.CLIdTranslatedContactIDAliveTestType = port.Settings().Decoder.m_CLIdTranslatedContactIDAliveTestType;
+    options.CLIdTranslatedDefaultAliveTestType = port.Settings().Decoder.m_CLIdTranslatedDefaultAliveTestType;
     options.PortDescription = port.m_PortDescription;
     options.SIAAsciiBlockAsSeparateEvent = Config().SIAAsciiBlockAsSeparateEvent;
     options.SIADecodeErrorType = Config().SIADecodeErrorType;
@@ -91,21 +91,21 @@ void PortTelegramDecoders::ParseRsm02(cPort& port, const QByteArray& received)
 void PortTelegramDecoders::ParseExportAnswers(cPort& port, const QByteArray& received)
 {
     // Answers refer to the telegram in transmission only; nothing carries over.
-    port.m_AlarmBuffer = received;
-    ExportAnswerDecoder::Decode(port.m_AlarmBuffer, port.m_26ByteTelegramsToSend);
+    port.Input().m_AlarmBuffer = received;
+    ExportAnswerDecoder::Decode(port.Input().m_AlarmBuffer, port.ServiceState().m_26ByteTelegramsToSend);
 }
 
 void PortTelegramDecoders::ParseText(cPort& port, const QByteArray& received)
 {
     TextTelegramOptions options;
-    options.WrapWithSTXETX = port.m_WrapWithSTXETX;
-    options.RequireNumericIdCode = port.m_RequireNumericIdCode;
-    options.AdjustTabAndSpace = port.m_AdjustTabAndSpace;
-    options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
-    options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
-    options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
+    options.WrapWithSTXETX = port.Settings().Decoder.m_WrapWithSTXETX;
+    options.RequireNumericIdCode = port.Settings().Decoder.m_RequireNumericIdCode;
+    options.AdjustTabAndSpace = port.Settings().Decoder.m_AdjustTabAndSpace;
+    options.TextCrLfReplaceCharacter = port.Settings().Decoder.m_TextCrLfReplaceCharacter;
+    options.DOS7bitASCIItoISOLatin1 = port.Settings().Decoder.m_DOS7bitASCIItoISOLatin1;
+    options.DOS8bitASCIItoISOLatin1 = port.Settings().Decoder.m_DOS8bitASCIItoISOLatin1;
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
-        TextTelegramDecoder(options).Decode(buffer, sink, port.m_AlarmBufferScan);
+        TextTelegramDecoder(options).Decode(buffer, sink, port.Input().m_AlarmBufferScan);
     });
 }
 
@@ -122,6 +122,6 @@ void PortTelegramDecoders::ParseAptusMini(cPort& port, const QByteArray& receive
 void PortTelegramDecoders::ParseSOSAccessV4(cPort& port, const QByteArray& received)
 {
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
-        SOSAccessV4Decoder::Decode(buffer, sink, port.m_AlarmBufferScan);
+        SOSAccessV4Decoder::Decode(buffer, sink, port.Input().m_AlarmBufferScan);
     });
 }

@@ -40,15 +40,15 @@ QString ReceiverLine(const cPort& port, const QString& what, const cVirtualRecei
 
 void VirtualReceiverPoller::CyclicHTTPCleanup(cPort& port, qint32 TimerInterval)
 {
-    if (!port.m_HTTPIsAlreadyInitialized || port.m_MessageFormat != MessageFormat::VirtualReceiver ||
-        port.m_PortType != PortTables::PortType::Http)
+    if (!port.Supervision().m_HTTPIsAlreadyInitialized || port.Settings().Channel.m_MessageFormat != MessageFormat::VirtualReceiver ||
+        port.Settings().Channel.m_PortType != PortTables::PortType::Http)
         return;
     Inet* element = Channels().Inet.At(port.m_CommObjectIndex);
     if (!element)
         return;
 
     if (m_VirtualReceiverLine.isEmpty() && m_HTTPState == Idle) {
-        if (port.m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
+        if (port.Settings().Channel.m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
             return;
         if (m_HTTPGetCountdown > 0) {
             m_HTTPGetCountdown -= TimerInterval;
@@ -67,7 +67,7 @@ void VirtualReceiverPoller::CyclicHTTPCleanup(cPort& port, qint32 TimerInterval)
 
     // A receiver that keeps returning events is asked again at once, up to HTTPPolls times.
     ++m_CurrentVirtualReceiver->m_NumberOfPolls;
-    if (!(m_CurrentVirtualReceiver->m_HasReturnedAnEvent && m_CurrentVirtualReceiver->m_NumberOfPolls < port.m_HTTPPolls)) {
+    if (!(m_CurrentVirtualReceiver->m_HasReturnedAnEvent && m_CurrentVirtualReceiver->m_NumberOfPolls < port.Settings().Http.m_HTTPPolls)) {
         ++m_VirtualReceiverLineIndex;
         m_VirtualReceiverLine = m_VirtualReceiverLines.value(m_VirtualReceiverLineIndex);
     }
@@ -75,7 +75,7 @@ void VirtualReceiverPoller::CyclicHTTPCleanup(cPort& port, qint32 TimerInterval)
 
 void VirtualReceiverPoller::StartCycle(cPort& port, Inet& element)
 {
-    element.SetProtocol(port.m_PortSetting.startsWith(QStringLiteral("HTTPS://"), Qt::CaseInsensitive) ? Inet::icHTTPS
+    element.SetProtocol(port.Settings().Channel.m_PortSetting.startsWith(QStringLiteral("HTTPS://"), Qt::CaseInsensitive) ? Inet::icHTTPS
                                                                                                        : Inet::icHTTP);
     m_VirtualReceiverLines = VirtualReceiverText::LinesThatFit(
         ReadIniSectionLines(QStringLiteral("VirtualReceivers"), "Settings/" + port.m_PortName + ".ini"));
@@ -83,7 +83,7 @@ void VirtualReceiverPoller::StartCycle(cPort& port, Inet& element)
     m_VirtualReceiverLine = m_VirtualReceiverLines.value(0);
     for (const auto& receiver : m_VirtualReceivers)
         receiver->m_NumberOfPolls = 0;
-    m_HTTPGetCountdown = port.m_HTTPGetInterval * 1000;
+    m_HTTPGetCountdown = port.Settings().Http.m_HTTPGetInterval * 1000;
 }
 
 void VirtualReceiverPoller::PickReceiver()
@@ -111,7 +111,7 @@ void VirtualReceiverPoller::PollVirtualReceivers(cPort& port, Inet& element, qin
     switch (m_HTTPState) {
     case Idle:
         if (element.StillExecuting()) {
-            m_HTTPRequestCountdown = port.m_HTTPTimeout;
+            m_HTTPRequestCountdown = port.Settings().Http.m_HTTPTimeout;
             element.Cancel();
             m_HTTPState = Cancelling;
         } else {
@@ -123,17 +123,17 @@ void VirtualReceiverPoller::PollVirtualReceivers(cPort& port, Inet& element, qin
             m_HTTPState = Requesting;
         break;
     case Requesting: {
-        if (!port.m_MD5)
-            port.m_MD5 = std::make_shared<cMD5>();
+        if (!port.HttpState().m_MD5)
+            port.HttpState().m_MD5 = std::make_shared<cMD5>();
         const QString address =
-            VirtualReceiverText::RequestAddress(port.m_PortSetting, *m_CurrentVirtualReceiver, *port.m_MD5);
+            VirtualReceiverText::RequestAddress(port.Settings().Channel.m_PortSetting, *m_CurrentVirtualReceiver, *port.HttpState().m_MD5);
         if (DebugViewActive())
-            AddDebugLine(VirtualReceiverText::RequestAddress(port.m_PortSetting, *m_CurrentVirtualReceiver, *port.m_MD5, true),
+            AddDebugLine(VirtualReceiverText::RequestAddress(port.Settings().Channel.m_PortSetting, *m_CurrentVirtualReceiver, *port.HttpState().m_MD5, true),
                          2, port.m_PortDescription);
         InetState(port) = 0;
         element.SetResponseLimit(VirtualReceiverText::ReplyRoom);
         element.Execute(address, QStringLiteral("GET"));
-        m_HTTPRequestCountdown = port.m_HTTPTimeout * 1000;
+        m_HTTPRequestCountdown = port.Settings().Http.m_HTTPTimeout * 1000;
         m_HTTPState = Waiting;
         break;
     }
@@ -162,7 +162,7 @@ void VirtualReceiverPoller::TakeResult(cPort& port, Inet& element)
     const cVirtualReceiver& receiver = *m_CurrentVirtualReceiver;
     if (InetState(port) != Inet::icResponseCompleted) {
         WriteSysLog(ReceiverLine(port,
-                                 GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.m_HTTPTimeout) + " " +
+                                 GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.Settings().Http.m_HTTPTimeout) + " " +
                                      GetText(PortTexts::Seconds),
                                  receiver),
                     3);
@@ -196,7 +196,7 @@ void VirtualReceiverPoller::TakeResult(cPort& port, Inet& element)
 
 void VirtualReceiverPoller::ParseRocip100Reply(cPort& port, const QString& Reply)
 {
-    if (port.m_MessageFormat != MessageFormat::VirtualReceiver)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::VirtualReceiver)
         return;
     const QString protocolName = GetText(VirtualReceiverProtocol);
     for (const VirtualReceiverText::Rocip100Event& event : VirtualReceiverText::Rocip100Events(Reply)) {
