@@ -74,7 +74,8 @@ QString GsmModem::PinCommand(const QString& pin)
 
 qint16 GsmModem::Command(cPort& port, const QString& sendString, const QString& rsp0, const QString& rsp1)
 {
-    return port.CommResponse(sendString, rsp0, rsp1, QString(), QString(), port.Settings().Modem.m_CommandTimeout, QString(), true);
+    return port.CommResponse(sendString, rsp0, rsp1, QString(), QString(), port.Settings().Modem.m_CommandTimeout,
+                             QString(), true);
 }
 
 void GsmModem::CheckAlive(cPort& port)
@@ -85,56 +86,61 @@ void GsmModem::CheckAlive(cPort& port)
 
 void GsmModem::Initialise(cPort& port, qint32 timerInterval)
 {
-    if (port.Settings().Modem.m_InitInterval <= 0)
+    const GsmModemSettings& settings = port.Settings().Modem;
+    GsmModemState& modemState = port.ModemState();
+    if (settings.m_InitInterval <= 0)
         return;
-    if (port.ModemState().m_ModemInitCountdown > 0) {
-        port.ModemState().m_ModemInitCountdown -= timerInterval;
+    if (modemState.m_ModemInitCountdown > 0) {
+        modemState.m_ModemInitCountdown -= timerInterval;
         return;
     }
     // The answers are not looked at: a modem that refuses one setting gets the others.
-    if (!port.Settings().Modem.m_PIN.isEmpty()) {
-        Command(port, PinCommand(port.Settings().Modem.m_PIN), Ok, Error);
+    if (!settings.m_PIN.isEmpty()) {
+        Command(port, PinCommand(settings.m_PIN), Ok, Error);
         Pause(InitPause);
     }
-    if (!port.Settings().Modem.m_InitString.isEmpty()) {
-        Command(port, port.Settings().Modem.m_InitString + Cr, Ok, Error);
+    if (!settings.m_InitString.isEmpty()) {
+        Command(port, settings.m_InitString + Cr, Ok, Error);
         Pause(InitPause);
     }
-    if (!port.Settings().Modem.m_SMSCNumber.isEmpty()) {
-        Command(port, "AT+CSCA=\"" + port.Settings().Modem.m_SMSCNumber + "\"" + Cr, Ok, Error);
+    if (!settings.m_SMSCNumber.isEmpty()) {
+        Command(port, "AT+CSCA=\"" + settings.m_SMSCNumber + "\"" + Cr, Ok, Error);
         Pause(InitPause);
     }
     Command(port, "AT+CMGF=1" + Cr, Ok, Error);
     Pause(InitPause);
-    if (!port.Settings().Modem.m_CharSet.isEmpty())
-        Command(port, "AT+CSCS=\"" + port.Settings().Modem.m_CharSet + "\"" + Cr, Ok, Error);
-    Command(port,
-            "AT+CSMP=" + port.Settings().Modem.m_FO + "," + port.Settings().Modem.m_VP + "," + port.Settings().Modem.m_PID + "," + port.Settings().Modem.m_DCS + Cr, Ok, Error);
-    port.ModemState().m_ModemInitCountdown = Milliseconds(port.Settings().Modem.m_InitInterval);
+    if (!settings.m_CharSet.isEmpty())
+        Command(port, "AT+CSCS=\"" + settings.m_CharSet + "\"" + Cr, Ok, Error);
+    Command(port, "AT+CSMP=" + settings.m_FO + "," + settings.m_VP + "," + settings.m_PID + "," + settings.m_DCS + Cr, Ok,
+            Error);
+    modemState.m_ModemInitCountdown = Milliseconds(settings.m_InitInterval);
     port.Input().m_AlarmBuffer.clear();
 }
 
 void GsmModem::PollSim(cPort& port, qint32 timerInterval)
 {
-    if (port.Settings().Modem.m_PollInterval <= 0 && !port.ModemState().m_NewSMSIndicated)
+    const GsmModemSettings& modem = port.Settings().Modem;
+    GsmModemState& modemState = port.ModemState();
+    PortInputState& input = port.Input();
+    if (modem.m_PollInterval <= 0 && !modemState.m_NewSMSIndicated)
         return;
-    if (port.ModemState().m_SIMPollCountdown > 0 && !port.ModemState().m_NewSMSIndicated) {
-        port.ModemState().m_SIMPollCountdown -= timerInterval;
+    if (modemState.m_SIMPollCountdown > 0 && !modemState.m_NewSMSIndicated) {
+        modemState.m_SIMPollCountdown -= timerInterval;
         return;
     }
-    port.ModemState().m_SIMPollCountdown = Milliseconds(port.Settings().Modem.m_PollInterval);
-    port.Input().m_CaptureReceivedText = true;
+    modemState.m_SIMPollCountdown = Milliseconds(modem.m_PollInterval);
+    input.m_CaptureReceivedText = true;
     // A pass that fails half-way must not leave every later reception captured.
     struct CaptureEnd {
-        cPort& port;
-        ~CaptureEnd() { port.Input().m_CaptureReceivedText = false; }
-    } captureEnd{port};
-    const bool indicated = port.ModemState().m_NewSMSIndicated;
-    port.ModemState().m_NewSMSIndicated = false;
-    const float pause = float(port.Settings().Modem.m_PauseBetweenEachPoll) / 1000.0f;
+        PortInputState& input;
+        ~CaptureEnd() { input.m_CaptureReceivedText = false; }
+    } captureEnd{input};
+    const bool indicated = modemState.m_NewSMSIndicated;
+    modemState.m_NewSMSIndicated = false;
+    const float pause = float(modem.m_PauseBetweenEachPoll) / 1000.0f;
     qint32 emptyLocations = 0;
-    for (qint32 location = port.Settings().Modem.m_MinSIMIndex; location <= port.Settings().Modem.m_MaxSIMIndex; ++location) {
-        port.Input().m_AlarmBuffer.clear();
+    for (qint32 location = modem.m_MinSIMIndex; location <= modem.m_MaxSIMIndex; ++location) {
+        input.m_AlarmBuffer.clear();
         const QString index = QString::number(location);
         if (Command(port, "AT+CMGR=" + index + Cr, Ok + Cr, Error + Cr) == 1) {
             const quint64 before = EventStoreTicket();
@@ -151,22 +157,24 @@ void GsmModem::PollSim(cPort& port, qint32 timerInterval)
         } else {
             ++emptyLocations;
         }
-        port.Input().m_AlarmBuffer.clear();
+        input.m_AlarmBuffer.clear();
         Pause(pause);
-        if (indicated && emptyLocations >= port.Settings().Modem.m_EmptyLocationsToPoll)
+        if (indicated && emptyLocations >= modem.m_EmptyLocationsToPoll)
             break;
     }
 }
 
 bool GsmModem::TakeMessage(cPort& port)
 {
+    const PortDecoderSettings& decoder = port.Settings().Decoder;
+    PortInputState& input = port.Input();
     GsmMessageText::Options options;
-    options.crLfReplaceCharacter = port.Settings().Decoder.m_SMSCrLfReplaceCharacter;
-    options.adjustTabAndSpace = port.Settings().Decoder.m_AdjustTabAndSpace;
-    options.parseNumericIdCodeFieldUsingSpace = port.Settings().Decoder.m_ParseNumericIDCodeFieldUsingSpace;
-    options.ia5ToIsoLatin1 = port.Settings().Decoder.m_IA5toISOLatin1;
-    options.dos8BitAsciiToIsoLatin1 = port.Settings().Decoder.m_DOS8bitASCIItoISOLatin1;
-    const GsmMessageText::Message message = GsmMessageText::Take(port.Input().m_AlarmBuffer, options);
+    options.crLfReplaceCharacter = decoder.m_SMSCrLfReplaceCharacter;
+    options.adjustTabAndSpace = decoder.m_AdjustTabAndSpace;
+    options.parseNumericIdCodeFieldUsingSpace = decoder.m_ParseNumericIDCodeFieldUsingSpace;
+    options.ia5ToIsoLatin1 = decoder.m_IA5toISOLatin1;
+    options.dos8BitAsciiToIsoLatin1 = decoder.m_DOS8bitASCIItoISOLatin1;
+    const GsmMessageText::Message message = GsmMessageText::Take(input.m_AlarmBuffer, options);
     if (message.IsEvent()) {
         AlarmEntryArguments call = ModemEventCall(port);
         call.DefaultAlarmCode = message.code;
@@ -174,15 +182,16 @@ bool GsmModem::TakeMessage(cPort& port)
         call.Originator = message.sender;
         AppendAlarm(call);
     }
-    return port.Input().m_AlarmBuffer.contains("+CMGR:");
+    return input.m_AlarmBuffer.contains("+CMGR:");
 }
 
 void GsmModem::HandleModemLine(cPort& port, const QByteArray& line)
 {
+    GsmModemState& modemState = port.ModemState();
     if (port.Settings().Channel.m_MessageFormat != MessageFormat::Gsm)
         return;
     if (line.startsWith("+CMTI:")) {
-        port.ModemState().m_NewSMSIndicated = true;
+        modemState.m_NewSMSIndicated = true;
         return;
     }
     const QString text = Ansi::Decode(line);
@@ -190,12 +199,12 @@ void GsmModem::HandleModemLine(cPort& port, const QByteArray& line)
         return;
     const QString number = GsmCallerId::Number(text, port.Settings().Modem.m_DefaultCountryCode);
     const DateValue now = Clock::Now();
-    const double sinceLast = std::round((now.Serial() - port.ModemState().m_LastCallerTime.Serial()) * SecondsPerDay);
-    if (number != port.ModemState().m_LastCallerNumber || sinceLast > CallerRepeatSeconds) {
+    const double sinceLast = std::round((now.Serial() - modemState.m_LastCallerTime.Serial()) * SecondsPerDay);
+    if (number != modemState.m_LastCallerNumber || sinceLast > CallerRepeatSeconds) {
         RaiseCallerEvent(port, number);
-        port.ModemState().m_LastCallerNumber = number;
+        modemState.m_LastCallerNumber = number;
     }
-    port.ModemState().m_LastCallerTime = now;
+    modemState.m_LastCallerTime = now;
 }
 
 void GsmModem::RaiseCallerEvent(cPort& port, const QString& number)

@@ -103,9 +103,12 @@ void PortEventHandler::Winsock_Server_DataArrival(int index)
 void PortEventHandler::Winsock_Server_SendComplete(int index)
 {
     const auto port = m_findPort(qint16(index), PortType::TcpServer);
+    if (!port)
+        return;
     // The XML formats answer one delivery and end the connection.
-    if (port && (port->Settings().Channel.m_MessageFormat == MessageFormat::SosAccessXmlMini || port->Settings().Channel.m_MessageFormat == MessageFormat::AptusXmlMini ||
-                 port->Settings().Channel.m_MessageFormat == MessageFormat::SosAccessXmlV4))
+    const qint16 format = port->Settings().Channel.m_MessageFormat;
+    if (format == MessageFormat::SosAccessXmlMini || format == MessageFormat::AptusXmlMini ||
+        format == MessageFormat::SosAccessXmlV4)
         Channels().CloseServerConnection(index);
 }
 

@@ -38,15 +38,16 @@ void cPort::ReceiveMSComm(qint16 /*index*/)
 
 void cPort::ReceiveIP(qint16 index)
 {
+    const PortChannelSettings& channel = m_Settings.Channel;
     PortChannels& channels = Channels();
-    Winsock* socket = m_Settings.Channel.m_PortType == PortType::TcpClient   ? channels.Winsock_Client.Existing(index)
-                      : m_Settings.Channel.m_PortType == PortType::TcpServer ? channels.Winsock_Server.Existing(index)
-                      : m_Settings.Channel.m_PortType == PortType::Udp       ? channels.Winsock_UDP.Existing(index)
+    Winsock* socket = channel.m_PortType == PortType::TcpClient   ? channels.Winsock_Client.Existing(index)
+                      : channel.m_PortType == PortType::TcpServer ? channels.Winsock_Server.Existing(index)
+                      : channel.m_PortType == PortType::Udp       ? channels.Winsock_UDP.Existing(index)
                                                           : nullptr;
     if (!socket)
         return;
     // Anyone can send a datagram; only the receiver the settings name is heard.
-    if (m_Settings.Channel.m_PortType == PortType::Udp && !socket->DatagramFromRemoteHost()) {
+    if (channel.m_PortType == PortType::Udp && !socket->DatagramFromRemoteHost()) {
         socket->GetData();
         ++m_Input.m_RefusedDatagrams;
         if (DebugViewActive())
@@ -183,6 +184,7 @@ void cPort::ReportInputDropped()
 
 void cPort::CutLines(const QByteArray& piece)
 {
+    QByteArray& buffer = m_Input.m_ReceiveBuffer;
     if (m_Input.m_CaptureReceivedText) {
         MakeRoomInAlarmBuffer(piece.size());
         m_Input.m_AlarmBuffer += piece;
@@ -196,18 +198,18 @@ void cPort::CutLines(const QByteArray& piece)
         }
         const qsizetype room = PortTables::ReceiveBufferSize - m_Input.m_ReceiveCount;
         const qsizetype count = std::min(room, piece.size() - taken);
-        std::memcpy(m_Input.m_ReceiveBuffer.data() + m_Input.m_ReceiveCount, piece.constData() + taken, size_t(count));
+        std::memcpy(buffer.data() + m_Input.m_ReceiveCount, piece.constData() + taken, size_t(count));
         m_Input.m_ReceiveCount = qint16(m_Input.m_ReceiveCount + count);
         taken += count;
 
         for (;;) {
-            const qsizetype lineFeed = QByteArrayView(m_Input.m_ReceiveBuffer.constData(), m_Input.m_ReceiveCount).indexOf('\n');
+            const qsizetype lineFeed = QByteArrayView(buffer.constData(), m_Input.m_ReceiveCount).indexOf('\n');
             if (lineFeed < 0)
                 break;
-            QByteArray line(m_Input.m_ReceiveBuffer.constData(), lineFeed);
+            QByteArray line(buffer.constData(), lineFeed);
             // Out of the buffer before anyone sees it, so whatever runs meanwhile finds it gone.
             const qsizetype rest = m_Input.m_ReceiveCount - (lineFeed + 1);
-            std::memmove(m_Input.m_ReceiveBuffer.data(), m_Input.m_ReceiveBuffer.constData() + lineFeed + 1, size_t(rest));
+            std::memmove(buffer.data(), buffer.constData() + lineFeed + 1, size_t(rest));
             m_Input.m_ReceiveCount = qint16(rest);
 
             const QString upperLine = Ansi::Decode(line).toUpper();

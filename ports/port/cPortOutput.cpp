@@ -19,10 +19,11 @@ void cPort::SendBytes(const QString& sendString)
 
 void cPort::SendBytes(const QByteArray& sendString)
 {
+    const PortChannelSettings& channel = m_Settings.Channel;
     if (sendString.isEmpty())
         return;
     PortChannels& channels = Channels();
-    if (m_Settings.Channel.m_PortType == PortType::Rs232) {
+    if (channel.m_PortType == PortType::Rs232) {
         CommPort* serial = channels.MSComm.Existing(m_CommObjectIndex);
         if (!serial || !serial->PortOpen())
             return;
@@ -33,7 +34,7 @@ void cPort::SendBytes(const QByteArray& sendString)
     }
     Winsock* socket = nullptr;
     int openState = Winsock::sckConnected;
-    switch (m_Settings.Channel.m_PortType) {
+    switch (channel.m_PortType) {
     case PortType::TcpClient: socket = channels.Winsock_Client.Existing(m_CommObjectIndex); break;
     case PortType::TcpServer: socket = channels.Winsock_Server.Existing(m_CommObjectIndex); break;
     case PortType::Udp:
@@ -57,9 +58,10 @@ void cPort::SendAnswers(QList<QByteArray> answers, quint64 before, quint64 after
 
 void cPort::ReleaseAnswers()
 {
+    const qint16 messageFormat = m_Settings.Channel.m_MessageFormat;
     const bool waiting = m_HeldAnswers.Release([this](const QByteArray& answer) { SendBytes(answer); },
-                                               [this](const QByteArray& answer) {
-                                                   return UnstoredAnswer::For(m_Settings.Channel.m_MessageFormat, answer);
+                                               [messageFormat](const QByteArray& answer) {
+                                                   return UnstoredAnswer::For(messageFormat, answer);
                                                });
     if (!waiting || m_AnswersWaitForSync)
         return;

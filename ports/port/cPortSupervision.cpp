@@ -19,16 +19,17 @@ using PortTables::PortType;
 
 QString cPort::ChannelPart() const
 {
-    const QString format = ", MessageFormat = " + m_Settings.Channel.m_MessageFormatAsText + ") ";
-    switch (m_Settings.Channel.m_PortType) {
+    const PortChannelSettings& channel = m_Settings.Channel;
+    const QString format = ", MessageFormat = " + channel.m_MessageFormatAsText + ") ";
+    switch (channel.m_PortType) {
     case PortType::Rs232:
-        return " (PortSettings = COM" + QString::number(m_Settings.Channel.m_PortNumber) + ":" + m_Settings.Channel.m_PortSetting + format;
+        return " (PortSettings = COM" + QString::number(channel.m_PortNumber) + ":" + channel.m_PortSetting + format;
     case PortType::Udp:
-        return " (PortSettings = " + m_Settings.Channel.m_PortSetting + ":" + QString::number(m_Settings.Channel.m_PortNumber) + format;
+        return " (PortSettings = " + channel.m_PortSetting + ":" + QString::number(channel.m_PortNumber) + format;
     case PortType::Pop3:
-        return " (POP3 server = " + m_Settings.Channel.m_PortSetting + ":" + QString::number(m_Settings.Channel.m_PortNumber) + ") ";
+        return " (POP3 server = " + channel.m_PortSetting + ":" + QString::number(channel.m_PortNumber) + ") ";
     default:
-        return " (PortSettings = " + m_Settings.Channel.m_PortSetting + format;
+        return " (PortSettings = " + channel.m_PortSetting + format;
     }
 }
 
@@ -57,6 +58,7 @@ bool cPort::ChannelIsOpen() const
 
 bool cPort::AttemptOpen(QString& error)
 {
+    const PortChannelSettings& channel = m_Settings.Channel;
     m_Input.m_ReceiveCount = 0;
     m_Input.m_AlarmBuffer.clear();
     PortChannels& channels = Channels();
@@ -68,13 +70,13 @@ bool cPort::AttemptOpen(QString& error)
         return succeeded;
     };
 
-    switch (m_Settings.Channel.m_PortType) {
+    switch (channel.m_PortType) {
     case PortType::Rs232: {
         CommPort& serial = *channels.MSComm.At(m_CommObjectIndex);
         const auto step = [&](bool succeeded) { return note(succeeded, serial.ErrorNumber(), serial.ErrorDescription()); };
-        const bool numberSet = step(serial.SetPortNumber(m_Settings.Channel.m_PortNumber));
-        const bool settingsSet = step(serial.SetSettings(m_Settings.Channel.m_PortSetting));
-        const bool handshakingSet = step(serial.SetHandshaking(m_Settings.Channel.m_Handshaking));
+        const bool numberSet = step(serial.SetPortNumber(channel.m_PortNumber));
+        const bool settingsSet = step(serial.SetSettings(channel.m_PortSetting));
+        const bool handshakingSet = step(serial.SetHandshaking(channel.m_Handshaking));
         serial.SetInputLen(0);
         // Opened with a refused number, the line would be another port's device.
         if (numberSet && settingsSet && handshakingSet)
@@ -85,8 +87,8 @@ bool cPort::AttemptOpen(QString& error)
         // Its outcome comes as the socket's connect or error event.
         Winsock& socket = *channels.Winsock_Client.At(m_CommObjectIndex);
         socket.Close();
-        socket.SetRemotePort(m_Settings.Channel.m_PortNumber);
-        socket.SetRemoteHost(m_Settings.Channel.m_PortSetting);
+        socket.SetRemotePort(channel.m_PortNumber);
+        socket.SetRemoteHost(channel.m_PortSetting);
         socket.Connect();
         return true;
     }
@@ -94,9 +96,10 @@ bool cPort::AttemptOpen(QString& error)
         Winsock& listener = *channels.Winsock_Server_Connect.At(m_CommObjectIndex);
         const auto step = [&](bool succeeded) { return note(succeeded, listener.ErrorNumber(), listener.ErrorDescription()); };
         listener.Close();
-        listener.SetLocalPort(m_Settings.Channel.m_PortNumber);
+        listener.SetLocalPort(channel.m_PortNumber);
         // A refused address must not leave the port listening on every address.
-        if (m_Settings.Channel.m_BindSocketToAddress.isEmpty() || step(listener.Bind(m_Settings.Channel.m_PortNumber, m_Settings.Channel.m_BindSocketToAddress)))
+        const QString& address = channel.m_BindSocketToAddress;
+        if (address.isEmpty() || step(listener.Bind(channel.m_PortNumber, address)))
             step(listener.Listen());
         break;
     }
@@ -104,12 +107,13 @@ bool cPort::AttemptOpen(QString& error)
         Winsock& socket = *channels.Winsock_UDP.At(m_CommObjectIndex);
         const auto step = [&](bool succeeded) { return note(succeeded, socket.ErrorNumber(), socket.ErrorDescription()); };
         socket.Close();
-        socket.SetRemotePort(m_Settings.Channel.m_PortNumber);
-        socket.SetRemoteHost(m_Settings.Channel.m_PortSetting);
+        socket.SetRemotePort(channel.m_PortNumber);
+        socket.SetRemoteHost(channel.m_PortSetting);
         // The receiver sends to the port's number, bound to an address or not; a port the
         // system chose could never be reached.
-        socket.SetLocalPort(m_Settings.Channel.m_PortNumber);
-        if (m_Settings.Channel.m_BindSocketToAddress.isEmpty() || step(socket.Bind(m_Settings.Channel.m_PortNumber, m_Settings.Channel.m_BindSocketToAddress)))
+        socket.SetLocalPort(channel.m_PortNumber);
+        const QString& address = channel.m_BindSocketToAddress;
+        if (address.isEmpty() || step(socket.Bind(channel.m_PortNumber, address)))
             step(socket.Connect());
         break;
     }
@@ -131,11 +135,13 @@ void cPort::ReadPortDisableWhenChanged()
         return;
     m_Supervision.m_SettingsFileTime = fileTime;
     m_Supervision.m_PortDisable = PortSettingsReader::ReadPortDisable(m_PortName);
-    WriteSysLog(PortHead() + " " + GetText(PortTexts::PortDisableRead) + " (PortDisable=" + m_Supervision.m_PortDisable + ")", 2);
+    WriteSysLog(
+        PortHead() + " " + GetText(PortTexts::PortDisableRead) + " (PortDisable=" + m_Supervision.m_PortDisable + ")", 2);
 }
 
 bool cPort::OpenPort(qint32 timerInterval)
 {
+    const PortChannelSettings& channel = m_Settings.Channel;
     if (m_Supervision.m_OpenPortBusy || State().ShuttingDown)
         return false;
 
@@ -149,7 +155,7 @@ bool cPort::OpenPort(qint32 timerInterval)
 
     m_Supervision.m_OpenPortBusy = true;
     bool result = true;
-    switch (m_Settings.Channel.m_PortType) {
+    switch (channel.m_PortType) {
     case PortType::Rs232:
     case PortType::TcpClient:
     case PortType::TcpServer:
@@ -161,8 +167,8 @@ bool cPort::OpenPort(qint32 timerInterval)
         } else {
             QString error;
             const bool opened = AttemptOpen(error);
-            m_Supervision.m_ReopenCountdown = m_Settings.Channel.m_ReopenInterval * 1000;
-            if (m_Settings.Channel.m_PortType != PortType::TcpClient) {
+            m_Supervision.m_ReopenCountdown = channel.m_ReopenInterval * 1000;
+            if (channel.m_PortType != PortType::TcpClient) {
                 if (opened) {
                     m_Supervision.m_WeAreInError = false;
                     WriteSysLog(PortHead() + ChannelPart() + GetText(PortTexts::Opened), 2);
@@ -176,22 +182,22 @@ bool cPort::OpenPort(qint32 timerInterval)
         // A GSM modem is initialised and polled as soon as its line is open.
         m_Modem.m_SIMPollCountdown = 0;
         m_Modem.m_ModemInitCountdown = 0;
-        result = (m_Settings.Channel.m_PortType == PortType::Rs232 || m_Settings.Channel.m_PortType == PortType::Udp) && ChannelIsOpen();
+        result = (channel.m_PortType == PortType::Rs232 || channel.m_PortType == PortType::Udp) && ChannelIsOpen();
         break;
     default:
         if (m_Supervision.m_ReopenCountdown > 0) {
             m_Supervision.m_ReopenCountdown -= timerInterval;
             break;
         }
-        bool* started = m_Settings.Channel.m_PortType == PortType::File   ? &m_Supervision.m_FileScanIsAlreadyInitialized
-                        : m_Settings.Channel.m_PortType == PortType::Http ? &m_Supervision.m_HTTPIsAlreadyInitialized
-                                                       : &m_Supervision.m_POP3MessageFileScanIsAlreadyInitialized;
+        bool* started = channel.m_PortType == PortType::File   ? &m_Supervision.m_FileScanIsAlreadyInitialized
+                        : channel.m_PortType == PortType::Http ? &m_Supervision.m_HTTPIsAlreadyInitialized
+                                                               : &m_Supervision.m_POP3MessageFileScanIsAlreadyInitialized;
         if (!*started) {
             WriteSysLog(PortHead() + ChannelPart() + GetText(PortTexts::Opened), 2);
             *started = true;
         }
-        m_Supervision.m_ReopenCountdown = m_Settings.Channel.m_ReopenInterval * 1000;
-        if (m_Settings.Channel.m_PortType == PortType::File)
+        m_Supervision.m_ReopenCountdown = channel.m_ReopenInterval * 1000;
+        if (channel.m_PortType == PortType::File)
             m_Supervision.m_PleaseCheckForFile = true;
         break;
     }
