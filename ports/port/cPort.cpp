@@ -27,7 +27,7 @@ bool cPort::InitializePort(const QString& portName, const QList<std::shared_ptr<
         return false;
     m_Settings = std::move(*settings);
     m_PortDescription = m_Settings.m_PortDescription;
-    TakeEntrySettings(m_Settings.Entry);
+    static_cast<PortEntrySettings&>(*this) = m_Settings.Entry;
 
     const DateValue now = Clock::Now();
     m_Service.m_LastClockTelegram = now.AddSeconds(5);
@@ -45,20 +45,6 @@ bool cPort::InitializePort(const QString& portName, const QList<std::shared_ptr<
     }
     m_CommObjectIndex = portsOfType;
     return true;
-}
-
-void cPort::TakeEntrySettings(const PortEntrySettings& entry)
-{
-    m_DefaultPrio = entry.m_DefaultPrio;
-    m_DefaultSIAPrioN = entry.m_DefaultSIAPrioN;
-    m_DefaultSIAPrioO = entry.m_DefaultSIAPrioO;
-    m_DefaultCorvaneAckSMSPrio = entry.m_DefaultCorvaneAckSMSPrio;
-    m_UseSenderAsIDCode = entry.m_UseSenderAsIDCode;
-    m_CLIdUnknownIDCodeAliveTestType = entry.m_CLIdUnknownIDCodeAliveTestType;
-    m_CLIdUnknownIDCodeAliveTestPrio = entry.m_CLIdUnknownIDCodeAliveTestPrio;
-    m_CLIdTranslatedSIAAliveTestTypeReset = entry.m_CLIdTranslatedSIAAliveTestTypeReset;
-    m_CLIdTranslatedContactIDAliveTestTypeReset = entry.m_CLIdTranslatedContactIDAliveTestTypeReset;
-    m_CLIdTranslatedDefaultAliveTestTypeReset = entry.m_CLIdTranslatedDefaultAliveTestTypeReset;
 }
 
 void cPort::ReLoadPortTranslations(bool firstLoad)

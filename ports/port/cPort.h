@@ -122,7 +122,6 @@ private:
     void HandleModemLine(const QByteArray& line);
     // The port's traffic on the debug monitor, its SIM PIN masked.
     void ShowTraffic(const QByteArray& data, qint16 direction) const;
-    void TakeEntrySettings(const PortEntrySettings& entry);
 
     PortSettings m_Settings;
     PortInputState m_Input;

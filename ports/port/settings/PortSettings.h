@@ -5,8 +5,9 @@
 #include "ports/port/settings/MailSettings.h"
 #include "ports/port/settings/PortChannelSettings.h"
 #include "ports/port/settings/PortDecoderSettings.h"
-#include "ports/port/settings/PortEntrySettings.h"
 #include "ports/port/settings/PortServiceSettings.h"
+
+#include "intake/entry/PortEntrySettings.h"
 
 #include <QString>
 

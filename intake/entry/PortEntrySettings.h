@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The defaults the port gives the events it delivers to the alarm entry.
+// The defaults a receiver port's settings give the events it delivers to the alarm entry.
 struct PortEntrySettings {
     qint16 m_DefaultPrio = 0;
     qint16 m_DefaultSIAPrioN = 0;
