@@ -290,6 +290,12 @@ bool Winsock::SendData(const QByteArray& bytes)
     return m_error.Succeed();
 }
 
+void Winsock::Flush()
+{
+    if (m_socket)
+        m_socket->flush();
+}
+
 QByteArray Winsock::GetData()
 {
     if (m_protocol == sckUDPProtocol) {

@@ -103,6 +103,9 @@ public:
     // Closes every connection request not yet accepted.
     static void DropConnectionRequests();
     bool SendData(const QByteArray& bytes);
+    // TCP: what SendData holds goes to the network now rather than on the next pass of the
+    // event loop, as far as the network takes it without waiting.
+    void Flush();
     QByteArray GetData();
     void Close();
     // Close that drops what has not been sent yet, without a Close event.

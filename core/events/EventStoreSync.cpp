@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +43,6 @@ struct PendingSync {
     Group group;
     int events = 0;
     QElapsedTimer age;
-    bool scheduled = false;
     // The result of the group being synced on the sync thread, while the loop goes on
     // taking events; set before the thread says the group is synced.
     std::future<Failures> running;
@@ -163,20 +161,19 @@ bool SyncNow()
     return GroupEnded(group.upTo, SyncGroup(group), group.writeFailed) && earlier;
 }
 
-void StartGroup();
+void LaunchGroup();
 
 void OnGroupSynced()
 {
     Collect(false);
-    StartGroup();
+    LaunchGroup();
 }
 
-// The events written so far go to the disk on their own thread; a group that is still
-// running keeps them waiting for the next.
-void StartGroup()
+// The events written so far go to the disk on their own thread, unless a group is still
+// running or not yet collected: its end starts the next.
+void LaunchGroup()
 {
     PendingSync& pending = Pending();
-    Collect(false);
     if (pending.running.valid() || pending.events == 0)
         return;
     auto result = std::make_shared<std::promise<Failures>>();
@@ -208,14 +205,10 @@ void ScheduleSync()
         SyncEventStore();
         return;
     }
-    if (!pending.scheduled) {
-        pending.scheduled = true;
-        // Runs once the events already waiting in this pass of the loop have been handled.
-        QTimer::singleShot(0, [] {
-            Pending().scheduled = false;
-            StartGroup();
-        });
-    }
+    // At once: a receiver waiting for its answer waits for this sync, and the records the
+    // rest of the pass writes meanwhile join the next group. Nothing is collected here: what
+    // waits for a group's end runs from the loop, never inside a write.
+    LaunchGroup();
 }
 
 void ResetEventStoreSync()

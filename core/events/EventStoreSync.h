@@ -6,10 +6,10 @@
 #include <functional>
 
 // Event records reach the file as they are written, so a killed process loses none of
-// them; they reach the disk in groups: at the end of each pass of the event loop the records
-// written in it are synced on a thread of their own while the loop goes on (a group still
-// running keeps the next one waiting until it ends); once a group holds 256 records or is
-// 20 ms old, the loop itself waits for the disk. A sync that fails is logged as type 1, once
+// them; they reach the disk in groups, synced on a thread of their own while the loop goes
+// on: a record starts a group's sync at once unless a group is still running, and records
+// written meanwhile wait for the next group, which starts when that one ends. Once a group
+// holds 256 records or is 20 ms old, the loop itself waits for the disk. A sync that fails is logged as type 1, once
 // until a sync succeeds again.
 //
 // Every record noted counts one; a ticket is that count, so an answer that acknowledges what

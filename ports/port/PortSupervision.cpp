@@ -2,6 +2,7 @@
 
 #include "ports/port/PortRegistry.h"
 
+#include "core/events/EventStoreSync.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/settings/StationState.h"
 
@@ -21,6 +22,9 @@ void SupervisePorts(qint32 timerInterval)
 
 void ClosePorts()
 {
+    // What the store holds is answered before the channels go: a receiver whose telegram was
+    // stored must not send it again after the stop.
+    SyncEventStore();
     const auto ports = PortData().Ports;
     for (const auto& port : ports)
         port->ClosePort();

@@ -7,5 +7,6 @@
 // while the station shuts down. timerInterval is the timer's interval in milliseconds.
 void SupervisePorts(qint32 timerInterval);
 
-// Shutdown, after ShuttingDown is set: every port's channel closed, in creation order.
+// Shutdown, after ShuttingDown is set: the answers waiting for the disk sent once the store is
+// synced, then every port's channel closed, in creation order.
 void ClosePorts();

@@ -46,6 +46,8 @@ void cPort::SendBytes(const QByteArray& sendString)
     if (!socket || socket->State() != openState)
         return;
     socket->SendData(sendString);
+    // An answer a receiver waits for does not wait for the rest of the loop's pass.
+    socket->Flush();
     if (DebugViewActive())
         ShowTraffic(sendString, 2);
 }

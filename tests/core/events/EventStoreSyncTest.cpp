@@ -25,17 +25,19 @@ QStringList NotSynced()
     return found;
 }
 
-TEST(EventStoreSync, OneSyncPerPassOfTheEventLoop)
+// The first record goes to the disk at once, the one written while it syncs in the next
+// group; what waits for a group's end hears of it from the loop, never inside a write.
+TEST(EventStoreSync, RecordsWrittenWhileAGroupSyncsJoinTheNextGroup)
 {
     TempDataFolder folder;
     const QString gone = folder.File("Data/Gone.DAT");
     NoteEventWritten(gone);
     NoteEventWritten(gone);
-    EXPECT_TRUE(NotSynced().isEmpty()) << "synced before the pass ended";
+    EXPECT_TRUE(NotSynced().isEmpty()) << "told before the loop came round";
 
-    ASSERT_TRUE(Wait::Until([] { return !NotSynced().isEmpty(); }, 5000));
+    ASSERT_TRUE(Wait::Until([] { return EventStoreSyncedTicket() == 2; }, 5000)) << EventStoreSyncedTicket();
     const QStringList lines = NotSynced();
-    ASSERT_EQ(lines.size(), 1);
+    ASSERT_EQ(lines.size(), 1) << "one line for the run of failed syncs";
     EXPECT_TRUE(lines.first().startsWith("1;")) << lines.first().toStdString();
     EXPECT_TRUE(lines.first().contains(gone)) << lines.first().toStdString();
 }
@@ -44,8 +46,10 @@ TEST(EventStoreSync, GroupOlderThanTwentyMillisecondsIsSyncedWithoutWaitingForTh
 {
     TempDataFolder folder;
     const QString gone = folder.File("Data/Gone.DAT");
+    // The first group is on its thread; the next waits for the loop to collect it.
     NoteEventWritten(gone);
-    EXPECT_TRUE(NotSynced().isEmpty()) << "synced before the pass ended";
+    NoteEventWritten(gone);
+    EXPECT_TRUE(NotSynced().isEmpty()) << "told before the loop came round";
     // A loop that never comes round must not keep a group from the disk for longer.
     QElapsedTimer age;
     age.start();
@@ -53,15 +57,18 @@ TEST(EventStoreSync, GroupOlderThanTwentyMillisecondsIsSyncedWithoutWaitingForTh
         QThread::msleep(1);
     NoteEventWritten(gone);
     EXPECT_FALSE(NotSynced().isEmpty());
+    EXPECT_EQ(EventStoreSyncedTicket(), 3u);
 }
 
 TEST(EventStoreSync, FullGroupIsSyncedWithoutWaitingForTheLoop)
 {
     TempDataFolder folder;
     const QString gone = folder.File("Data/Gone.DAT");
-    for (int event = 0; event < 256; ++event)
+    // The first record's group is on its thread; the 256 after it fill the next.
+    for (int event = 0; event < 257; ++event)
         NoteEventWritten(gone);
     EXPECT_FALSE(NotSynced().isEmpty());
+    EXPECT_EQ(EventStoreSyncedTicket(), 257u);
 }
 
 // A record written while a group is on its thread goes to the disk after that group, in a

@@ -5,6 +5,9 @@
 
 #include "SysLogLines.h"
 #include "core/events/EventStoreSync.h"
+#include "core/settings/StationState.h"
+#include "ports/port/PortRegistry.h"
+#include "ports/port/PortSupervision.h"
 #include "core/log/EventStoreLog.h"
 
 #include <QDir>
@@ -105,6 +108,24 @@ TEST_F(DurableAnswers, SeveralTelegramsInOnePieceAreAnsweredTogetherInOrder)
 
     HoldEventStoreSyncForTests(false);
     EXPECT_EQ(Answer(4), Ack + Ack + Ack + Nak);
+}
+
+// At an orderly stop the answers still waiting for the disk leave before the port closes, so
+// the receiver does not send again what the station has stored.
+TEST_F(DurableAnswers, HeldAnswersLeaveBeforeThePortsCloseAtTheStop)
+{
+    ASSERT_NO_FATAL_FAILURE(Listen("PortKdm", KdmSettings));
+    PortData().Ports.append(port);
+    HoldEventStoreSyncForTests(true);
+    caller.write(Burglary);
+    ASSERT_TRUE(Written(1));
+    EXPECT_EQ(UpToMarker(), Marker);
+
+    // The sync ends, and the stop comes before the loop has heard of it.
+    HoldEventStoreSyncForTests(false);
+    State().ShuttingDown = true;
+    ClosePorts();
+    EXPECT_EQ(Answer(1), Ack);
 }
 
 // A sync that fails acknowledges nothing it held: the receiver gets a NAK and sends again. One
