@@ -9,7 +9,6 @@
 #include "core/log/DebugViewModel.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
-#include "core/settings/Settings.h"
 #include "core/text/StringHelpers.h"
 #include "core/log/SystemLog.h"
 #include "intake/translations/TranslationLoader.h"
@@ -49,11 +48,12 @@ bool cPort::InitializePort(const QString& portName, const QList<std::shared_ptr<
 
 void cPort::ReLoadPortTranslations(bool firstLoad)
 {
+    const PortSettingsReader::TranslationLists lists = PortSettingsReader::ReadTranslationLists(m_PortName);
     for (int slot = 0; slot < ProtocolSlots::Count; ++slot) {
         QList<std::shared_ptr<cTranslate>>& translations = m_Translations[slot];
         translations.clear();
         m_ProtocolNames[slot] = ProtocolSlots::Name(slot);
-        const QString names = ReadPortIni(m_PortName, "Translate", m_ProtocolNames[slot], "");
+        const QString& names = lists[size_t(slot)];
         // The list ends at its first empty entry.
         for (int field = 0;; ++field) {
             const QString name = GetField(names, field, ",").trimmed();

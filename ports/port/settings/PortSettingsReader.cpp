@@ -194,3 +194,11 @@ QString PortSettingsReader::ReadPortDisable(const QString& portName)
 {
     return GeneralSection(portName).Text("PortDisable", "0");
 }
+
+PortSettingsReader::TranslationLists PortSettingsReader::ReadTranslationLists(const QString& portName)
+{
+    TranslationLists lists;
+    for (int slot = 0; slot < ProtocolSlots::Count; ++slot)
+        lists[size_t(slot)] = ReadPortIni(portName, QStringLiteral("Translate"), ProtocolSlots::Name(slot), "");
+    return lists;
+}

@@ -2,7 +2,10 @@
 
 #include "ports/port/settings/PortSettings.h"
 
+#include "core/events/ProtocolSlots.h"
+
 #include <QString>
+#include <array>
 #include <optional>
 
 // Reads section [General] of the settings file "Settings/<port name>.ini" into one value, with
@@ -15,5 +18,10 @@ std::optional<PortSettings> Read(const QString& portName);
 
 // The one key read again while the station runs, whenever the file changes.
 QString ReadPortDisable(const QString& portName);
+
+// Section [Translate]: each protocol slot's list of translation names, by the slot's name.
+// Read again at every refresh of the translations.
+using TranslationLists = std::array<QString, ProtocolSlots::Count>;
+TranslationLists ReadTranslationLists(const QString& portName);
 
 }  // namespace PortSettingsReader

@@ -330,4 +330,16 @@ TEST_F(Reader, PortDisableIsReadAsWrittenWithItsDefault)
     EXPECT_EQ(PortSettingsReader::ReadPortDisable("PortD"), "2099-01-01 00:00:00");
 }
 
+// Each slot's list under the slot's name, as written; a key of no slot is no list.
+TEST_F(Reader, TranslationListsByTheSlotsNames)
+{
+    data.Write("Settings/PortL.ini", "[General]\r\nPortType=TCPC\r\n[Translate]\r\nQuelvar=Own\r\nSIA=A, b ,A,,C\r\n"
+                                     "ContactID=Cid\r\nHE-P100=Last\r\nSia2=Nobody\r\n");
+    const PortSettingsReader::TranslationLists lists = PortSettingsReader::ReadTranslationLists("PortL");
+    for (int slot = 0; slot < ProtocolSlots::Count; ++slot) {
+        const QString expected = slot == 0 ? "Own" : slot == 8 ? "A, b ,A,,C" : slot == 12 ? "Cid" : slot == 36 ? "Last" : "";
+        EXPECT_EQ(lists[size_t(slot)], expected) << slot;
+    }
+}
+
 }  // namespace
