@@ -1,6 +1,6 @@
 #include "ports/port/cPort.h"
 
-#include "ports/gsm/PinMask.h"
+#include "ports/port/PinMask.h"
 #include "ports/port/PortChannels.h"
 #include "ports/port/PortTexts.h"
 #include "ports/port/settings/PortSettingsReader.h"
