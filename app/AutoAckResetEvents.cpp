@@ -5,7 +5,6 @@
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
-#include "core/settings/StationState.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -37,8 +36,6 @@ void AutoAckResetEvents()
         StoredEvents().Acknowledge(alarm);
         if (position < window.UnackedRowCount() && window.UnackedRowKey(position) == key)
             ++position;
-        State().UnackedListChanged = true;
-        State().AckedListChanged = true;
     }
     window.RenumberEventLists();
 }

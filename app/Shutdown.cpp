@@ -5,6 +5,7 @@
 #include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/commands/DebugPage.h"
+#include "mainwindow/lists/MainBoxLists.h"
 
 #include "dialogs/DetailWindows.h"
 #include "core/events/EventStoreSync.h"
@@ -103,7 +104,7 @@ void CloseAndShutdownEverything(MainBox& window, StationTimers& timers)
     if (!State().RunAsService)
         window.CloseSplash();
     DetailWindows::CloseAll();
-    window.SaveListColumnWidths();
+    window.ListColumns().SaveListColumnWidths();
     SaveViewFlags(window);
     window.setEnabled(false);
     window.HideTrayIcon();

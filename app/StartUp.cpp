@@ -8,6 +8,9 @@
 #include "dialogs/FormPositions.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/commands/DebugPage.h"
+#include "mainwindow/layout/MainBoxTabs.h"
+#include "mainwindow/lists/MainBoxLists.h"
+#include "mainwindow/menus/MainBoxMenus.h"
 #include "mainwindow/tree/CodeTabs.h"
 #include "mainwindow/layout/NewWindowPlacement.h"
 #include "mainwindow/tree/PortTreeNodes.h"
@@ -18,6 +21,7 @@
 #include "editors/Setup.h"
 
 #include "core/calls/StationLinkCalls.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/DebugViewModel.h"
@@ -265,23 +269,23 @@ std::optional<StartExit> StartUp::Load()
         Progress(154, 50);
     if (!State().IsNetworkClient)
         m_window->Codes().Refresh(true);
-    m_window->BuildMapMenu();
+    m_window->MenuCommands().BuildMapMenu();
     StationLinkClient* client = m_link->Client();
     if (client) {
         client->RequestInitialData();
         client->AutoLogin();
     }
-    m_window->CreateAlarmListColumns();
+    m_window->ListColumns().CreateAlarmListColumns();
 
     Progress(155, 75);
     ReadStoreEventsAsSingleFiles();
-    if (!State().IsNetworkClient && !LoadEvents())
+    if (!State().IsNetworkClient && !StoredEvents().Load())
         return StartExit::EventStore;
     RaiseNextAlarmIdAboveStore();
     if (client)
         client->RequestAllEvents();
     Progress(156, 100);
-    m_window->LoadListColumnWidths();
+    m_window->ListColumns().LoadListColumnWidths();
 
     // A service plays no sound (it reads no sound settings), so it leaves the audio device alone.
     if (!State().RunAsService)
@@ -289,7 +293,7 @@ std::optional<StartExit> StartUp::Load()
     WriteSysLog(GetText(1014), 2);
     if (State().RunAsService)
         m_window->hide();
-    m_window->CalcVisibility();
+    m_window->Layout().CalcVisibility();
     m_timers->Start(!State().IsNetworkClient);
 
     QApplication::restoreOverrideCursor();
@@ -300,8 +304,6 @@ std::optional<StartExit> StartUp::Load()
         ServiceMode::WriteStartNotice();
     m_window->SetRowColoring(!m_commandLine.NoBackColor && !State().RunAsService &&
                              Config().AlarmColorBehaviour > 0);
-    State().UnackedListChanged = true;
-    State().AckedListChanged = true;
     State().MainWindowLoaded = true;
     if (!State().RunAsService)
         m_window->show();
@@ -326,7 +328,7 @@ void StartUp::ApplyWindowSwitches()
     if (window && m_commandLine.TopMost)
         m_window->SetTopMost(MainWindowCalls::Form::MainBox, true);
     m_window->SetCurrentTab(MainBox::UnackedTab);
-    m_window->CalcVisibility();
+    m_window->Layout().CalcVisibility();
     if (window && m_commandLine.Maximize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
     else

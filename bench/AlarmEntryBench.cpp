@@ -3,6 +3,7 @@
 // cost more with the larger translation (goal: within 1.5 times).
 #include "bench/TextPortStation.h"
 #include "core/settings/ConfigValues.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "intake/entry/AlarmEntry.h"
 #include "intake/entry/AlarmEntryState.h"
@@ -16,7 +17,8 @@
 namespace {
 
 // Events kept in memory while the benchmark runs, as a station with a day's events has.
-constexpr size_t StoredEvents = 1000;
+constexpr size_t HeldEvents = 1000;
+constexpr size_t HeldEventsSlack = 100;
 
 QString IdCode(int index)
 {
@@ -67,9 +69,11 @@ void RunEvents(benchmark::State& state)
         AppendAlarm(now, QStringLiteral("Text"), -1, -1, codes.at(next++ % codes.size()), QString(), QString(),
                     QString(), station.Port(), ProtocolSlots::Text, nullptr, QString(), false, false, QString(),
                     QString(), QString());
-        if (EventStore().Alarms.size() > StoredEvents) {
+        // The oldest leave in a batch, so that the store is indexed again only now and then.
+        if (EventStore().Alarms.size() > HeldEvents + HeldEventsSlack) {
             state.PauseTiming();
-            EventStore().Alarms.erase(EventStore().Alarms.begin());
+            const std::vector<std::shared_ptr<cAlarm>>& held = EventStore().Alarms;
+            StoredEvents().Reload({held.end() - qsizetype(HeldEvents), held.end()});
             state.ResumeTiming();
         }
     }

@@ -1,6 +1,7 @@
 // The alarm lists with 100,000 events: filling a list, one new event on a full list,
 // sorting by time and by text, and finding a row or an event by its key. Adding, removing
 // and finding should not grow with the list; a sort grows as n log n.
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
@@ -112,11 +113,11 @@ BENCHMARK(BM_RowOfKey);
 // The event of a row: a walk over the store in its order.
 void BM_FindAlarmByKey(benchmark::State& state)
 {
-    EventStore().Alarms = Events(FullList);
+    StoredEvents().Reload(Events(FullList));
     QRandomGenerator random(2);
     for (auto _ : state)
         benchmark::DoNotOptimize(FindAlarmByKey(QStringLiteral("K%1").arg(random.bounded(1, FullList + 1))));
-    EventStore().Alarms.clear();
+    StoredEvents().Reload({});
 }
 BENCHMARK(BM_FindAlarmByKey)->Unit(benchmark::kMicrosecond);
 

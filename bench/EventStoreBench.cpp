@@ -4,6 +4,7 @@
 #include "bench/BenchDataFolder.h"
 #include "bench/StoredEventFiles.h"
 #include "core/settings/ConfigValues.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
@@ -42,9 +43,9 @@ void MeasureLoad(benchmark::State& state, bool singleFile)
     Config().StoreEventsAsSingleFiles = !singleFile;
     for (auto _ : state) {
         if (singleFile)
-            LoadEventsDatFile();
+            StoredEvents().LoadEventsDat();
         else
-            LoadEventFiles();
+            StoredEvents().LoadEventFiles();
         benchmark::DoNotOptimize(EventStore().Alarms.size());
     }
     state.SetItemsProcessed(state.iterations() * events);
@@ -76,7 +77,7 @@ void ConvertSingleEventFile(benchmark::State& state)
             qFatal("cannot write the event store");
         Config().StoreEventsAsSingleFiles = true;
         state.ResumeTiming();
-        LoadEventFiles();
+        StoredEvents().LoadEventFiles();
         benchmark::DoNotOptimize(EventStore().Alarms.size());
         state.PauseTiming();
         if (EventStore().Alarms.size() != size_t(events))

@@ -6,7 +6,6 @@
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/ConfigValues.h"
-#include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "dialogs/CommentEntryHeader.h"
 #include "dialogs/CommentEventChanges.h"
@@ -269,8 +268,6 @@ void CommentBox::Command_Save_Click()
             CommentEventChanges::MarkCommented(alarm);
         CommentEventChanges::StoreSmallComment(alarm, Text_SmallComment->text());
     }
-    State().UnackedListChanged = true;
-    State().AckedListChanged = true;
     close();
 }
 
@@ -294,8 +291,6 @@ void CommentBox::Command_EndAlarm_Click()
     Command_EndAlarm->setEnabled(false);
     const bool logWritten = WriteChangedLog(false);
     CommentEventChanges::StoreSmallComment(alarm, Text_SmallComment->text());
-    State().UnackedListChanged = true;
-    State().AckedListChanged = true;
     setEnabled(true);
     if (logWritten)
         close();

@@ -35,7 +35,6 @@
 #include "core/log/DebugViewModel.h"
 #include "core/log/SysLogListModel.h"
 #include "core/log/SystemLog.h"
-#include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "core/templates/PrintEventList.h"
@@ -58,7 +57,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -76,6 +74,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -119,11 +118,22 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
                               {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &m_showLastAlarm},
                              this);
+    MainBoxTabs::Views tabViews{&m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, &TrayArea};
+    tabViews.debugSources = m_debugPage->SourceBoxList();
+    tabViews.debugClear = m_debugPage->ClearButton();
+    tabViews.debugSave = m_debugPage->SaveButton();
+    tabViews.debugSend = m_debugPage->SendButton();
+    tabViews.debugPorts = m_debugPage->Ports();
+    tabViews.debugMessage = m_debugPage->Message();
+    tabViews.debugIgnoreResponse = m_debugPage->IgnoreResponseBox();
+    Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
+    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
+        connect(Action(name), &QAction::toggled, Tabs, &MainBoxTabs::CalcVisibility);
     Commands = new ListCommands({ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
                                  m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, &m_mousePress},
                                 *this, this);
     MainBoxMenus::Views menuViews{&m_named, m_menus.Menu_File, m_menus.Menu_Edit, m_menus.Menu_Show_Map, SSTab, &m_showLastAlarm, this};
-    menuViews.calcVisibility = [this] { CalcVisibility(); };
+    menuViews.calcVisibility = std::bind_front(&MainBoxTabs::CalcVisibility, Tabs);
     menuViews.printList = [this](int tab) {
         PrintEventList(SSTab->tabText(tab), tab == UnackedTab ? ListView_Unacked : ListView_Acked, false, false,
                        DateValue(), DateValue());
@@ -152,15 +162,6 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     };
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
-    MainBoxTabs::Views tabViews{&m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, &TrayArea};
-    tabViews.debugSources = m_debugPage->SourceBoxList();
-    tabViews.debugClear = m_debugPage->ClearButton();
-    tabViews.debugSave = m_debugPage->SaveButton();
-    tabViews.debugSend = m_debugPage->SendButton();
-    tabViews.debugPorts = m_debugPage->Ports();
-    tabViews.debugMessage = m_debugPage->Message();
-    tabViews.debugIgnoreResponse = m_debugPage->IgnoreResponseBox();
-    Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
     resize(900, 600);
 
 
@@ -200,8 +201,6 @@ void MainBox::ConnectMenuCommands()
     };
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, command);
-    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
-        connect(Action(name), &QAction::toggled, this, &MainBox::CalcVisibility);
     connect(m_menus.Menu_Popup_Translation, &QMenu::aboutToShow, this, [this] {
         const QString caption = TranslationMenuCommands::EditCaption(SSTab->currentIndex());
         if (!caption.isEmpty())
@@ -411,7 +410,7 @@ void MainBox::RequestClose(int unloadMode)
 
 bool MainBox::TabAutomatic() const
 {
-    return Action("Menu_Show_TabAutomatic")->isChecked();
+    return m_menus.Menu_Show_TabAutomatic->isChecked();
 }
 
 int MainBox::CurrentTab() const
@@ -476,11 +475,6 @@ void MainBox::CalcToolBar()
     ToolbarCommands->CalcToolBar();
 }
 
-void MainBox::BuildMapMenu()
-{
-    Menus->BuildMapMenu();
-}
-
 void MainBox::PrintEventList(AlarmList list, const DateValue& from, const DateValue& to)
 {
     const bool acked = list == AlarmList::Acked;
@@ -542,12 +536,6 @@ void MainBox::ShowAliveTestExpiredIfSelected(const cTranslate& translation, cons
 void MainBox::RedrawIDCodeList()
 {
     ListView_IDCodes->viewport()->update();
-}
-
-void MainBox::CalcVisibility()
-{
-    if (Tabs)
-        Tabs->CalcVisibility();
 }
 
 void MainBox::Form_Resize()
@@ -667,29 +655,10 @@ void MainBox::ApplyCaptions(bool isNetworkClient)
                            isNetworkClient);
 }
 
-void MainBox::CreateAlarmListColumns()
-{
-    Lists->CreateListColumns(ListView_Unacked, "ListView_UnAcked");
-    Lists->CreateListColumns(ListView_Acked, "ListView_Acked");
-}
-
-void MainBox::LoadListColumnWidths()
-{
-    ReadMinColumnWidth(float(QFontMetrics(font()).horizontalAdvance(u'8')) *
-                       float(FormPositions::TwipsPerPixel(*ListView_SysLog)));
-    for (QTreeView* list : {ListView_SysLog, ListView_IDCodes, ListView_Types})
-        Lists->LoadColumnWidths(list);
-}
-
-void MainBox::SaveListColumnWidths()
-{
-    Lists->SaveListColumnWidths();
-}
-
 void MainBox::DebugConsoleTick(int intervalMs)
 {
     if (m_debugPage->Tick(intervalMs))
-        CalcVisibility();
+        Tabs->CalcVisibility();
 }
 
 void MainBox::ReloadTranslations()

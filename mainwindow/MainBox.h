@@ -110,7 +110,6 @@ public:
     // The start-up's parts of the window.
     void ShowStartupProgress(const QString& text, int value);
     void CloseStartupInfo();
-    void CalcVisibility();
     void UpdateWindowTitle() override;
     // A client's rights of its user level on toolbar and menus; the toolbar as a whole only
     // works for a logged-in user.
@@ -136,11 +135,12 @@ public:
     void DebugConsoleTick(int intervalMs);
     // The language texts onto menus, toolbar, tabs, headers and debug controls.
     void ApplyCaptions(bool isNetworkClient);
-    // The alarm lists' columns, then the other lists' widths, from the settings; the shutdown
-    // keeps every list's widths.
-    void CreateAlarmListColumns();
-    void LoadListColumnWidths();
-    void SaveListColumnWidths();
+    // The list views' columns, widths and sorting.
+    MainBoxLists& ListColumns() const { return *Lists; }
+    // Which tabs, menu items and debug controls show, and the window's layout.
+    MainBoxTabs& Layout() const { return *Tabs; }
+    // The menu bar's and the toolbar's commands, the maps menu among them.
+    MainBoxMenus& MenuCommands() const { return *Menus; }
     // The tree of ports, slots and translations, as the server hands it to its clients.
     const TranslationTreeModel& TranslationTree() const { return *m_translationTree; }
 
@@ -156,8 +156,6 @@ public:
     void End();
 
     bool ShowLastAlarm() const { return m_showLastAlarm; }
-
-    void BuildMapMenu();
 
 protected:
     void changeEvent(QEvent* event) override;

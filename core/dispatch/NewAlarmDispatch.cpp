@@ -145,5 +145,4 @@ void ProcessNewAlarm(const std::shared_ptr<cAlarm>& Alarm)
         AlertOperator(Alarm, texts);
 
     PrintAlarmPage(alarm, texts);
-    State().RenumberPending = true;
 }

@@ -1,7 +1,9 @@
 #include "core/events/EventOwner.h"
 
 #include "core/calls/StationLinkCalls.h"
+#include "core/calls/MainWindowCalls.h"
 #include "core/dispatch/DispatchRules.h"
+#include "core/events/EventFileCheck.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
@@ -12,8 +14,10 @@
 #include "core/settings/ConfigValues.h"
 #include "core/settings/StationState.h"
 #include "platform/Clock.h"
+#include "platform/FreeMemory.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -51,6 +55,18 @@ qint32 UnusedEventFileNumber()
     }
 }
 
+// What follows from a change for the 100 ms timer: the alarm lists redrawn and renumbered.
+// A new event changes no row already shown.
+void NoteListWork(EventChange::Kind kind)
+{
+    StationState& station = State();
+    station.RenumberPending = true;
+    if (kind == EventChange::Kind::Added)
+        return;
+    station.UnackedListChanged = true;
+    station.AckedListChanged = true;
+}
+
 }  // namespace
 
 void EventOwner::Subscribe(EventObserver* observer)
@@ -67,7 +83,7 @@ void EventOwner::Add(const std::shared_ptr<cAlarm>& alarm, bool newAlarm, bool f
 {
     if (!fromServer)
         StoreNew(*alarm);
-    EventStore().Alarms.push_back(alarm);
+    EventStore().m_alarms.push_back(alarm);
     Tell({.kind = EventChange::Kind::Added, .alarm = alarm, .newAlarm = newAlarm, .fromServer = fromServer});
 }
 
@@ -77,7 +93,7 @@ bool EventOwner::Change(const std::shared_ptr<cAlarm>& alarm, const std::functio
     change(*alarm);
     if (State().IsNetworkClient)
         alarm->m_User = cAlarm::UserStamp(StationLink().LoggedInUserSignature());
-    EventStore().Alarms.Changed(*alarm);
+    EventStore().m_alarms.Changed(*alarm);
     const bool stored = Store(*alarm);
     Tell({.kind = EventChange::Kind::Changed, .alarm = alarm, .statusBefore = before});
     return stored;
@@ -115,7 +131,7 @@ bool EventOwner::Archive(const std::shared_ptr<cAlarm>& alarm)
     if (State().IsNetworkClient)
         alarm->m_User = cAlarm::UserStamp(StationLink().LoggedInUserSignature());
     Store(*alarm);
-    StoredEventList& alarms = EventStore().Alarms;
+    StoredEventList& alarms = EventStore().m_alarms;
     const auto found = std::find(alarms.begin(), alarms.end(), alarm);
     if (found != alarms.end())
         alarms.erase(found);
@@ -143,18 +159,58 @@ void EventOwner::MirrorServerChange(const std::shared_ptr<cAlarm>& alarm, const 
 {
     const qint16 before = alarm->m_Status;
     *alarm = incoming;
-    EventStore().Alarms.Changed(*alarm);
+    EventStore().m_alarms.Changed(*alarm);
     Tell({.kind = EventChange::Kind::Changed, .alarm = alarm, .statusBefore = before, .fromServer = true});
 }
 
 void EventOwner::Reload(Events events)
 {
-    EventStore().Alarms = std::move(events);
+    EventStore().m_alarms = std::move(events);
     Tell({.kind = EventChange::Kind::Reloaded});
+}
+
+bool EventOwner::Load()
+{
+    if (Config().StoreEventsAsSingleFiles) {
+        LoadEventFiles();
+        return true;
+    }
+    // Compacted or repaired before it is read, so every event gets its number in the file
+    // as it now stands.
+    if (!CheckEventsFile())
+        return false;
+    LoadEventsDat();
+    return true;
+}
+
+void EventOwner::LoadEventsDat()
+{
+    const QString path = EventFiles::EventsDat();
+    if (!QFileInfo::exists(path))
+        return;
+    LoadFrom([&path] { return ReadEventsDat(path); });
+}
+
+void EventOwner::LoadEventFiles()
+{
+    LoadFrom(&ReadEventFiles);
+}
+
+void EventOwner::LoadFrom(const std::function<Events()>& read)
+{
+    ShowEventLoadStarted();
+    MainWindow().BeginEventListFill();
+    Reload(read());
+    MainWindow().ScrollEventListsToEnd();
+    MainWindow().RenumberEventLists();
+    MainWindow().EndEventListFill();
+    EventStore().m_alarms.Squeeze();
+    ReturnFreeMemory();
 }
 
 void EventOwner::Tell(const EventChange& change)
 {
+    NoteListWork(change.kind);
     // A copy: an observer may end another's subscription while it is told.
     const std::vector<EventObserver*> observers = m_observers;
     for (EventObserver* observer : observers) {

@@ -47,12 +47,24 @@ public:
     // values where the record carries none).
     void MirrorServerChange(const std::shared_ptr<cAlarm>& alarm, const cAlarm& incoming);
 
-    // The whole store replaced by events already stored: a load, a conversion, a client's
-    // reconnection.
+    // The whole store replaced by events already stored: a client's reconnection, or events
+    // read elsewhere.
     void Reload(Events events);
+
+    // The store loaded from its records: event files when StoreEventsAsSingleFiles is set,
+    // else the single event file after its check, which compacts a sound file to MaxAlarms
+    // records and repairs a damaged one with the user's consent. False when the check ended
+    // the program.
+    bool Load();
+    // The single event file, when there is one, archived records left out.
+    void LoadEventsDat();
+    // Converts a single event file if one is there, then loads every event file.
+    void LoadEventFiles();
 
 private:
     void Tell(const EventChange& change);
+    // The lists wrapped around a load: filled at once, then scrolled to their ends.
+    void LoadFrom(const std::function<Events()>& read);
     bool Store(cAlarm& alarm);
     void StoreNew(cAlarm& alarm);
 

@@ -2,11 +2,8 @@
 #include "core/settings/StationReset.h"
 
 #include "core/events/EventStatus.h"
-#include "core/settings/ConfigValues.h"
-#include "core/events/EventFileCheck.h"
 #include "core/events/EventFileReader.h"
 #include "core/events/EventFiles.h"
-#include "core/events/EventOwner.h"
 #include "core/events/EventRecord.h"
 #include "core/events/EventTextPool.h"
 #include "core/log/EventStoreLog.h"
@@ -14,7 +11,6 @@
 #include "core/calls/MainWindowCalls.h"
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
-#include "platform/FreeMemory.h"
 #include "platform/ValueConversion.h"
 
 #include <QDir>
@@ -43,15 +39,6 @@ void SetProgress(int value)
         return;
     StartupProgress = value;
     MainWindow().SetStartupProgress(value);
-}
-
-void FinishEventLists()
-{
-    MainWindow().ScrollEventListsToEnd();
-    MainWindow().RenumberEventLists();
-    MainWindow().EndEventListFill();
-    EventStore().Alarms.Squeeze();
-    ReturnFreeMemory();
 }
 
 qint32 DrawEventFileNumber()
@@ -105,50 +92,9 @@ void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_pt
     EventStoreLog::Write(EventStoreLog::NotConverted, eventsDat, 1);
 }
 
-// The events of the single event file in its order, archived records left out; a file whose
-// repair failed is read up to its damage.
-std::vector<std::shared_ptr<cAlarm>> ReadEventsDat(const QString& path)
-{
-    std::vector<std::shared_ptr<cAlarm>> alarms;
-    QByteArray bytes;
-    EventTextPool texts;
-    if (!EventFiles::ReadWhole(path, bytes))
-        return alarms;
-    const qsizetype length = bytes.size();
-    qsizetype position = 0;
-    qint32 shownProgress = 0;
-    while (position + 1 < length) {
-        const QByteArrayView rest = QByteArrayView(bytes).sliced(position);
-        const qint32 claimed = EventRecord::LengthAt(rest);
-        auto alarm = std::make_shared<cAlarm>();
-        const EventRecord::Decoded decoded = claimed > 0 && claimed <= rest.size()
-                                                 ? EventRecord::Decode(rest, *alarm)
-                                                 : EventRecord::Decoded{.error = DamagedLength(claimed)};
-        if (!decoded.ok) {
-            EventStoreLog::Write(EventStoreLog::ReadFailed,
-                                 EventStoreLog::Problem(path, QString::number(position + 1) + u' ' + decoded.error), 1);
-            break;
-        }
-        alarm->m_FilePointer = qint32(position + 1);
-        position += decoded.size;
-        if (alarm->m_Status != EventStatus::Deleted) {
-            texts.Share(*alarm);
-            alarms.push_back(std::move(alarm));
-        }
-        if (!State().MainWindowLoaded) {
-            const qint32 progress = CLng(double(position + 1) * SingleFileProgressSpan / double(length));
-            if (progress != shownProgress) {
-                shownProgress = progress;
-                SetProgress(LoadStartProgress + progress);
-            }
-        }
-    }
-    return alarms;
-}
-
 // Every event file of the folder into ordered; archived ones are deleted. What the reading
 // needs goes before the store is indexed, so that the index takes its room.
-void ReadEventFiles(EventTimeOrder& ordered)
+void ReadFolder(EventTimeOrder& ordered)
 {
     const QString folder = EventFiles::EventFolder();
     EventTextPool texts;
@@ -198,7 +144,7 @@ EventStoreState& EventStore()
 
 void ResetEventStore()
 {
-    EventStore().Alarms.clear();
+    EventStore().m_alarms.clear();
     EventStore().Random = QRandomGenerator();
 }
 
@@ -207,34 +153,52 @@ void SeedEventFileNumbers(quint32 seed)
     EventStore().Random.seed(seed);
 }
 
-bool LoadEvents()
+void ShowEventLoadStarted()
 {
-    if (Config().StoreEventsAsSingleFiles) {
-        LoadEventFiles();
-        return true;
+    SetProgress(LoadStartProgress);
+}
+
+std::vector<std::shared_ptr<cAlarm>> ReadEventsDat(const QString& path)
+{
+    std::vector<std::shared_ptr<cAlarm>> alarms;
+    QByteArray bytes;
+    EventTextPool texts;
+    if (!EventFiles::ReadWhole(path, bytes))
+        return alarms;
+    const qsizetype length = bytes.size();
+    qsizetype position = 0;
+    qint32 shownProgress = 0;
+    while (position + 1 < length) {
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(position);
+        const qint32 claimed = EventRecord::LengthAt(rest);
+        auto alarm = std::make_shared<cAlarm>();
+        const EventRecord::Decoded decoded = claimed > 0 && claimed <= rest.size()
+                                                 ? EventRecord::Decode(rest, *alarm)
+                                                 : EventRecord::Decoded{.error = DamagedLength(claimed)};
+        if (!decoded.ok) {
+            EventStoreLog::Write(EventStoreLog::ReadFailed,
+                                 EventStoreLog::Problem(path, QString::number(position + 1) + u' ' + decoded.error), 1);
+            break;
+        }
+        alarm->m_FilePointer = qint32(position + 1);
+        position += decoded.size;
+        if (alarm->m_Status != EventStatus::Deleted) {
+            texts.Share(*alarm);
+            alarms.push_back(std::move(alarm));
+        }
+        if (!State().MainWindowLoaded) {
+            const qint32 progress = CLng(double(position + 1) * SingleFileProgressSpan / double(length));
+            if (progress != shownProgress) {
+                shownProgress = progress;
+                SetProgress(LoadStartProgress + progress);
+            }
+        }
     }
-    if (!CheckEventsFile())
-        return false;
-    LoadEventsDatFile();
-    return true;
+    return alarms;
 }
 
-void LoadEventsDatFile()
+std::vector<std::shared_ptr<cAlarm>> ReadEventFiles()
 {
-    const QString path = EventFiles::EventsDat();
-    if (!QFileInfo::exists(path))
-        return;
-    SetProgress(LoadStartProgress);
-    MainWindow().BeginEventListFill();
-    StoredEvents().Reload(ReadEventsDat(path));
-    FinishEventLists();
-}
-
-void LoadEventFiles()
-{
-    SetProgress(LoadStartProgress);
-    MainWindow().BeginEventListFill();
-
     // Converted events are put in time order too, so the whole store is in time order.
     EventTimeOrder ordered;
     const QString eventsDat = EventFiles::EventsDat();
@@ -245,12 +209,11 @@ void LoadEventFiles()
             ordered.Insert(std::move(alarm));
         }
     }
-    ReadEventFiles(ordered);
+    ReadFolder(ordered);
     std::vector<std::shared_ptr<cAlarm>> alarms = ordered.Take();
     if (converting)
         ConvertEventsDat(eventsDat, alarms);
-    StoredEvents().Reload(std::move(alarms));
-    FinishEventLists();
+    return alarms;
 }
 
 qint32 NewEventFileNumber()

@@ -3,13 +3,30 @@
 #include "core/events/StoredEventList.h"
 
 #include <QRandomGenerator>
+#include <QString>
 #include <QtGlobal>
 
+#include <memory>
+#include <vector>
+
+class cAlarm;
+
 // The stored events of a server or stand-alone station.
-struct EventStoreState {
+class EventStoreState {
+    // Changed by EventOwner alone, so that no change misses the indexes, the disk or the
+    // observers.
+    friend class EventOwner;
+    friend void ResetEventStore();
+    StoredEventList m_alarms;
+
+public:
+    EventStoreState() = default;
+    EventStoreState(const EventStoreState&) = delete;
+    EventStoreState& operator=(const EventStoreState&) = delete;
+
     // Every loaded event that is not archived: after the single event file in its order,
     // after event files in time order.
-    StoredEventList Alarms;
+    const StoredEventList& Alarms = m_alarms;
     // Chooses new event file numbers; the start-up seeds it from the clock.
     QRandomGenerator Random;
 };
@@ -19,13 +36,14 @@ EventStoreState& EventStore();
 void ResetEventStore();
 void SeedEventFileNumbers(quint32 seed);
 
-// Loads the store into Alarms and the alarm lists: event files when StoreEventsAsSingleFiles
-// is set, else the single event file after its check. False when the check ended the program.
-bool LoadEvents();
-// The single event file into Alarms and the lists, archived records left out.
-void LoadEventsDatFile();
-// Converts a single event file if one is there, then loads every event file.
-void LoadEventFiles();
+// EventOwner drives a load; the store reads. The load shown begun on the start-up progress bar.
+void ShowEventLoadStarted();
+// The events of the single event file at path in its order, archived records left out; a
+// file whose repair failed is read up to its damage.
+std::vector<std::shared_ptr<cAlarm>> ReadEventsDat(const QString& path);
+// Converts a single event file if one is there, then reads every event file: the events in
+// time order, archived event files deleted.
+std::vector<std::shared_ptr<cAlarm>> ReadEventFiles();
 
 // A number from 0 to 9999999 whose event file does not exist yet.
 qint32 NewEventFileNumber();

@@ -7,7 +7,6 @@
 #include "core/events/EventOwner.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
-#include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
 #include "platform/Clock.h"
 
@@ -37,8 +36,6 @@ void EndStoredAlarm(const std::shared_ptr<cAlarm>& stored, qint16 autoAck)
 {
     if (autoAck == 1) {
         StoredEvents().Acknowledge(stored);
-        State().UnackedListChanged = true;
-        State().AckedListChanged = true;
     } else if (autoAck == 2) {
         StoredEvents().Change(stored, [](cAlarm& event) {
             event.m_Status = EventStatus::ResetOrClosed;

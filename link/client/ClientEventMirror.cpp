@@ -7,7 +7,6 @@
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
-#include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "link/wire/LinkEncoding.h"
 #include "link/wire/LinkEventRecord.h"
@@ -31,10 +30,6 @@ bool Update(const std::shared_ptr<cAlarm>& held, const QByteArray& payload)
     if (!LinkEventRecord::Parse(payload, incoming))
         return false;
     StoredEvents().MirrorServerChange(held, incoming);
-    StationState& station = State();
-    station.UnackedListChanged = true;
-    station.AckedListChanged = true;
-    station.RenumberPending = true;
     return true;
 }
 
@@ -53,7 +48,6 @@ bool AddEvent(const QByteArray& payload, bool present)
     if (!LinkEventRecord::Parse(payload, *alarm))
         return false;
     StoredEvents().Add(alarm, false, true);
-    State().RenumberPending = true;
     if (present && DispatchRules::IsOpenStatus(alarm->m_Status)) {
         AlarmPresentation::Present(alarm);
         AlarmPresentation::SwitchToAlarmTab(*alarm);
@@ -79,10 +73,6 @@ void Clear()
     MainWindow().BeginEventListFill();
     StoredEvents().Reload({});
     MainWindow().EndEventListFill();
-    StationState& station = State();
-    station.UnackedListChanged = true;
-    station.AckedListChanged = true;
-    station.RenumberPending = true;
 }
 
 }  // namespace ClientEventMirror

@@ -4,7 +4,6 @@
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
-#include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "link/wire/LinkEventRecord.h"
 
@@ -30,10 +29,6 @@ bool Apply(const QByteArray& record, const QString& userSignature)
         return false;
     }
     StoredEvents().ApplyClientChange(alarm, incoming, userSignature);
-    StationState& station = State();
-    station.RenumberPending = true;
-    station.UnackedListChanged = true;
-    station.AckedListChanged = true;
     return true;
 }
 

@@ -166,8 +166,6 @@ bool ListCommands::ListView_Unacked_KeyDown(int keyCode, qint16 shift)
     if (m_calls.ShowMessage(GetText(AckSelectedQuestion), YesNoQuestion) == MsgBox::Yes) {
         AcknowledgeSelectedRows();
         m_calls.RenumberEventLists();
-        State().UnackedListChanged = true;
-        State().AckedListChanged = true;
     }
     ForgetSelection(m_views.unacked);
     m_calls.CalcToolBar();
@@ -260,8 +258,6 @@ void ListCommands::Menu_Popup_Unacked_Close_Click()
     AcknowledgeSelectedRows();
     m_calls.RenumberEventLists();
     ForgetSelection(m_views.unacked);
-    State().UnackedListChanged = true;
-    State().AckedListChanged = true;
 }
 
 void ListCommands::Menu_Popup_Comments_Click(QTreeView* list)
@@ -318,12 +314,9 @@ void ListCommands::Menu_AckAll_Click()
         list->setVisible(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     StoredEvents().AcknowledgeAll();
-    State().UnackedListChanged = true;
-    State().AckedListChanged = true;
     QApplication::restoreOverrideCursor();
     ForgetSelection(m_views.unacked);
     m_views.unackedModel->Clear();
-    State().RenumberPending = true;
     for (int k = 0; k < 2; ++k)
         lists[k]->setVisible(wasVisible[k]);
     State().SoundState = SoundStates::Silent;

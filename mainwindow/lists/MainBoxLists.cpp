@@ -11,6 +11,7 @@
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
 #include "core/events/cAlarm.h"
+#include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
@@ -19,6 +20,7 @@
 #include "core/text/LanguageTexts.h"
 #include "platform/ValueConversion.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QTextEdit>
@@ -277,6 +279,21 @@ void MainBoxLists::RenumberEventList(QTreeView*, int listIndex)
     const qsizetype k = AlarmListLayout().ColumnKeys[size_t(listIndex)].indexOf(AlarmFieldKeys::Number);
     if (k >= 0)
         ModelOf(listIndex)->Renumber(int(k) + 1);
+}
+
+void MainBoxLists::LoadListColumnWidths()
+{
+    const QWidget& window = *m_views.unacked->window();
+    ReadMinColumnWidth(float(QFontMetrics(window.font()).horizontalAdvance(u'8')) *
+                       float(FormPositions::TwipsPerPixel(window)));
+    for (QTreeView* list : m_views.others)
+        LoadColumnWidths(list);
+}
+
+void MainBoxLists::CreateAlarmListColumns()
+{
+    CreateListColumns(m_views.unacked, QStringLiteral("ListView_UnAcked"));
+    CreateListColumns(m_views.acked, QStringLiteral("ListView_Acked"));
 }
 
 void MainBoxLists::SaveListColumnWidths()

@@ -48,8 +48,13 @@ public:
     void ShowListToolTip(QTreeView* list, const QPoint& point);
     QString ListToolTip(QTreeView* list) const { return m_toolTips.value(list); }
 
+    // The alarm lists' columns from the settings.
+    void CreateAlarmListColumns();
     void CreateListColumns(QTreeView* list, const QString& section);
     void LoadColumnWidths(QTreeView* list);
+    // The smallest column width, as wide as "8" in the window's font, then the other lists'
+    // widths from the settings.
+    void LoadListColumnWidths();
     void EnforceMinColumnWidth(QTreeView* list);
     void SortListByColumn(QTreeView* list, int header);
     ListSortState SortState(QTreeView* list) const { return m_sortStates.value(list); }

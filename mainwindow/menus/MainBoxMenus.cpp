@@ -7,7 +7,7 @@
 #include "core/calls/MainWindowCalls.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/DispatchState.h"
-#include "core/events/EventStore.h"
+#include "core/events/EventOwner.h"
 #include "core/settings/ConfigValues.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
@@ -99,7 +99,7 @@ void MainBoxMenus::Menu_File_SoundStop_Click()
 
 void MainBoxMenus::Menu_LoadEvents_Click()
 {
-    LoadEvents();
+    StoredEvents().Load();
 }
 
 void MainBoxMenus::Menu_SetClock_Click()

@@ -73,7 +73,8 @@ WindowMenus WindowMenus::Build(QMainWindow& window, NamedActions& named)
     menus.Menu_Show_Map->menuAction()->setVisible(false);
     AddItem(named, menus.Menu_Show_Map, "Menu_Show_Maps")->setText("?");
     AddSeparator(named, menus.Menu_Show, "Menu_Show_TabAutomatic_Del");
-    AddItem(named, menus.Menu_Show, "Menu_Show_TabAutomatic")->setCheckable(true);
+    menus.Menu_Show_TabAutomatic = AddItem(named, menus.Menu_Show, "Menu_Show_TabAutomatic");
+    menus.Menu_Show_TabAutomatic->setCheckable(true);
 
     menus.Menu_Edit = AddMenu(named, window, nullptr, "Menu_Edit");
     AddItem(named, menus.Menu_Edit, "Menu_Update");

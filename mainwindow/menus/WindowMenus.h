@@ -1,6 +1,7 @@
 #pragma once
 
 class NamedActions;
+class QAction;
 class QMainWindow;
 class QMenu;
 class QToolBar;
@@ -19,6 +20,8 @@ struct WindowMenus {
     QMenu* Menu_Popup_IDCode = nullptr;
     QMenu* Menu_Popup_IDCode_Service = nullptr;
     QMenu* Menu_Popup_Translation = nullptr;
+    // Read for every event that arrives.
+    QAction* Menu_Show_TabAutomatic = nullptr;
 
     // Every menu, item and separator filed under its name in named; the menu bar's menus
     // stand in the window's menu bar. What the items do, their owners connect.

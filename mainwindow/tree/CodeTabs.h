@@ -39,9 +39,8 @@ public:
 
     CodeTabs(const Views& views, QObject* parent);
 
-    // The translation and ID code chosen; tests of what works on a choice make one directly.
+    // The translation and ID code the operator chose.
     const IDCodeChoice& Chosen() const { return *m_views.choice; }
-    IDCodeChoice& Chosen() { return *m_views.choice; }
     const MousePress& LastPress() const { return *m_views.mousePress; }
 
     // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping

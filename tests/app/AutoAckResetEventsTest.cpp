@@ -2,6 +2,7 @@
 
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 #include "core/events/EventFiles.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -56,7 +57,8 @@ protected:
         alarm->m_FilePointer = number;
         alarm->m_Status = 4;
         alarm->m_AckedTime = DateValue::FromDateTime(Now.addSecs(-secondsAgo));
-        EventStore().Alarms.push_back(alarm);
+        JoinStore(alarm);
+        window.calls.clear();
     }
 
     QStringList RemainingKeys() const

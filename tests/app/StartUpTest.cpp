@@ -47,8 +47,6 @@ TEST_F(StartUpTest, InProcessStartShowsAReceivedAlarmInTheUnacknowledgedList)
     MainBox& window = *startUp.Window();
     const MainBoxControls ui(window);
     EXPECT_TRUE(State().MainWindowLoaded);
-    EXPECT_TRUE(State().UnackedListChanged);
-    EXPECT_TRUE(State().AckedListChanged);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(ui.Timer_Open()->isActive());
     EXPECT_EQ(ui.Timer_Timer()->interval(), 100);

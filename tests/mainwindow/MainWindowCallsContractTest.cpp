@@ -4,6 +4,7 @@
 #include "StartedWindowTest.h"
 
 #include "SysLogLines.h"
+#include "StoreFill.h"
 
 #include "app/AutoAckResetEvents.h"
 #include "core/calls/MainWindowCalls.h"
@@ -45,7 +46,7 @@ std::shared_ptr<cAlarm> StoredEvent(qint32 record, qint16 status)
     alarm->m_AlarmCode = "10010312";
     alarm->m_TranslationFile = "Kdm";
     alarm->m_IdCode = "1001";
-    EventStore().Alarms.push_back(alarm);
+    JoinStore(alarm);
     return alarm;
 }
 
@@ -101,7 +102,10 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     // Tabs, window state, focus.
     calls.SetCurrentTab(1);
     EXPECT_EQ(calls.CurrentTab(), 1);
-    EXPECT_EQ(calls.TabAutomatic(), window->Action("Menu_Show_TabAutomatic")->isChecked());
+    for (const bool automatic : {true, false}) {
+        window->Action("Menu_Show_TabAutomatic")->setChecked(automatic);
+        EXPECT_EQ(calls.TabAutomatic(), automatic);
+    }
     calls.SetWindowState(0);
     EXPECT_EQ(calls.WindowState(), 0);
     calls.ShowAndFocus();

@@ -5,6 +5,7 @@
 #include "SocketReading.h"
 #include "SysLogLines.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 #include "core/text/AnsiTextFile.h"
 #include "core/settings/ConfigValues.h"
 #include "core/forwarding/CorvaneLink.h"
@@ -577,7 +578,7 @@ TEST_F(NewAlarmDispatch, AFailedEventFileKeepsANumberNoOtherEventHas)
     auto unstored = Event(0);
     unstored->m_IdCode = "other";
     unstored->m_FilePointer = taken;
-    EventStore().Alarms.push_back(unstored);
+    JoinStore(unstored);
 
     auto alarm = Event(1);
     Deliver(alarm);

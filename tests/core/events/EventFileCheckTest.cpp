@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventRecord.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/log/EventStoreLog.h"
 #include "core/text/LanguageTexts.h"
@@ -87,7 +88,7 @@ TEST_F(EventsFileCheck, GoodFileIsLeftAsItIs)
     EXPECT_TRUE(EventStoreLines().isEmpty());
     EXPECT_EQ(DataFiles(), QStringList{"Events.DAT"});
 
-    ASSERT_TRUE(LoadEvents());
+    ASSERT_TRUE(StoredEvents().Load());
     ASSERT_EQ(EventStore().Alarms.size(), 3u);
     EXPECT_EQ(EventStore().Alarms[2]->m_Status, 5);
 }
@@ -222,7 +223,7 @@ TEST_F(EventsFileCheck, RepairThatCannotWriteKeepsTheFileAndLoadsItsSoundRecords
     UseFixture("BadLengthInMiddle.DAT");
     QDir().mkpath(folder.File("Data/Events.$$$"));
     window.answers = {MsgBox::Yes};
-    EXPECT_TRUE(LoadEvents());
+    EXPECT_TRUE(StoredEvents().Load());
     EXPECT_EQ(EventsDat(), FixtureBytes("BadLengthInMiddle.DAT"));
     EXPECT_FALSE(QFile::exists(folder.File("Data/Events.BAD")));
     EXPECT_FALSE(window.calls.contains("EndProgram"));

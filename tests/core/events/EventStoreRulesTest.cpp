@@ -3,6 +3,7 @@
 #include "FakeMainWindow.h"
 #include "FakeStationLink.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 
 #include "core/events/EventOwner.h"
 #include "core/settings/StationState.h"
@@ -31,7 +32,7 @@ protected:
         alarm->m_AlarmCode = "10010312";
         alarm->m_FilePointer = ++records;
         EXPECT_TRUE(alarm->UpdateToDisk());
-        EventStore().Alarms.push_back(alarm);
+        JoinStore(alarm);
         return alarm;
     }
 

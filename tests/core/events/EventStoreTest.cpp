@@ -1,3 +1,4 @@
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 
 #include "FakeMainWindow.h"
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override { ResetEventStore(); }
 
-    StoredEventList& Alarms() { return EventStore().Alarms; }
+    const StoredEventList& Alarms() const { return EventStore().Alarms; }
     QStringList EventFileNames() const { return QDir(folder.File("Data/Events")).entryList(QDir::Files); }
 
     TempDataFolder folder;
@@ -76,7 +77,7 @@ TEST_F(EventStoreFiles, SingleFileLoadsInFileOrderWithoutArchived)
 {
     const QByteArray records[] = {Record(1, 45002), Record(2, 45001), Record(3, 45003, -1), Record(4, 45000, 5)};
     folder.Write("Data/Events.DAT", records[0] + records[1] + records[2] + records[3]);
-    LoadEventsDatFile();
+    StoredEvents().LoadEventsDat();
     EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2, 4}));
     const qint32 second = 1 + records[0].size();
     const qint32 fourth = second + records[1].size() + records[2].size();
@@ -120,11 +121,11 @@ TEST_F(EventStoreFiles, EventsWithTheSameTextsLoadWholeAndChangeAlone)
         QDir().mkpath(folder.File("Data/Events"));
         if (singleFile) {
             folder.Write("Data/Events.DAT", first + second);
-            LoadEventsDatFile();
+            StoredEvents().LoadEventsDat();
         } else {
             folder.Write("Data/Events/A0000001.eve", first);
             folder.Write("Data/Events/A0000002.eve", second);
-            LoadEventFiles();
+            StoredEvents().LoadEventFiles();
         }
         ASSERT_EQ(Alarms().size(), 2u);
         EXPECT_EQ(EventRecord::Encode(*Alarms()[0], 0).bytes, first);
@@ -140,16 +141,17 @@ TEST_F(EventStoreFiles, LoadsAfterStartUpLeaveTheProgressWindowAlone)
 {
     State().MainWindowLoaded = true;
     folder.Write("Data/Events.DAT", Record(1, 45000));
-    Alarms().push_back(Event(99, 1));
-    LoadEventsDatFile();
+    StoredEvents().Reload({Event(99, 1)});
+    StoredEvents().LoadEventsDat();
     EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{1}) << "the reload replaces what was held";
     EXPECT_TRUE(window.CallsStartingWith("SetStartupProgress").isEmpty());
 }
 
 TEST_F(EventStoreFiles, MissingSingleFileChangesNothing)
 {
-    Alarms().push_back(Event(99, 1));
-    LoadEventsDatFile();
+    StoredEvents().Reload({Event(99, 1)});
+    window.calls.clear();
+    StoredEvents().LoadEventsDat();
     EXPECT_EQ(Alarms().size(), 1u);
     EXPECT_TRUE(window.calls.isEmpty());
 }
@@ -157,7 +159,7 @@ TEST_F(EventStoreFiles, MissingSingleFileChangesNothing)
 TEST_F(EventStoreFiles, SingleFileReadUpToADamagedRecord)
 {
     folder.Write("Data/Events.DAT", Record(1, 45000) + Record(2, 45001) + QByteArray(8, '\0') + Record(3, 45002));
-    LoadEventsDatFile();
+    StoredEvents().LoadEventsDat();
     EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2}));
     EXPECT_TRUE(Logged(EventStoreLog::ReadFailed));
     EXPECT_EQ(window.calls.last(), "EndEventListFill");
@@ -172,7 +174,7 @@ TEST_F(EventStoreFiles, EventFilesLoadInTimeOrderUnderTheirNumbers)
     for (const char* ignored : {"A000001.eve", "A00000001.eve", "A00000x1.eve", "B0000002.eve", "A0000002.txt",
                                 "A 000002.eve", "A+000002.eve", "A0000002.eve.bak"})
         folder.Write(QString("Data/Events/") + ignored, Record(100, 1));
-    LoadEventFiles();
+    StoredEvents().LoadEventFiles();
     EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{9, 1, 0, 3}));
     std::vector<qint32> numbers;
     for (const auto& alarm : Alarms())
@@ -187,7 +189,7 @@ TEST_F(EventStoreFiles, ArchivedEventFileIsDeletedAndUnreadableOneKept)
     folder.Write("Data/Events/A0000001.eve", Record(1, 45001, -1));
     folder.Write("Data/Events/A0000002.eve", Record(2, 45002, 5));
     folder.Write("Data/Events/A0000003.eve", Record(3, 45003).left(60));
-    LoadEventFiles();
+    StoredEvents().LoadEventFiles();
     EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{2});
     EXPECT_EQ(EventFileNames(), (QStringList{"A0000002.eve", "A0000003.eve"}));
     EXPECT_TRUE(Logged(EventStoreLog::ReadFailed));
@@ -207,7 +209,7 @@ TEST_F(EventStoreFiles, ManyEventFilesLoadAsReadOneByOne)
         folder.Write(QString("Data/Events/A%1.eve").arg(n, 7, 10, QChar('0')), record);
     }
     folder.Write("Data/Events/A0004500.eve", Record(4500, 45001, -1));
-    LoadEventFiles();
+    StoredEvents().LoadEventFiles();
 
     // The same files read one by one through the search.
     EventTimeOrder expected;
@@ -229,7 +231,7 @@ TEST_F(EventStoreFiles, EventFileProgressRisesEvery101Files)
 {
     for (int n = 0; n < 303; ++n)
         folder.Write(QString("Data/Events/A%1.eve").arg(n, 7, 10, QChar('0')), Record(n, 45000 + n));
-    LoadEventFiles();
+    StoredEvents().LoadEventFiles();
     EXPECT_EQ(window.CallsStartingWith("SetStartupProgress"),
               (QStringList{"SetStartupProgress 85", "SetStartupProgress 86", "SetStartupProgress 87",
                            "SetStartupProgress 88"}));
@@ -243,7 +245,7 @@ TEST_F(EventStoreFiles, ConversionWritesOneFileEachAndKeepsTheOldFile)
     folder.Write("Data/Events.DAT", single);
     folder.Write("Data/events.old", "an older conversion");
     folder.Write("Data/Events/A0000777.eve", Record(7, 45003));
-    ASSERT_TRUE(LoadEvents());
+    ASSERT_TRUE(StoredEvents().Load());
 
     EXPECT_FALSE(QFile::exists(folder.File("Data/Events.DAT")));
     EXPECT_EQ(QDir(folder.File("Data")).entryList({"*.old"}, QDir::Files, QDir::IgnoreCase), QStringList{"Events.OLD"});
@@ -274,7 +276,7 @@ TEST_F(EventStoreFiles, ConversionKeepsTheSingleFileUntilEveryEventIsWritten)
     folder.Write("Data/Events.DAT", single);
     ASSERT_TRUE(QDir(folder.File("Data/Events")).removeRecursively());
     folder.Write("Data/Events", "in the way of the event folder");
-    LoadEventFiles();
+    StoredEvents().LoadEventFiles();
     EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{3, 1}));
     EXPECT_EQ(folder.Read("Data/Events.DAT"), single);
     EXPECT_FALSE(QFile::exists(folder.File("Data/Events.OLD")));
@@ -283,7 +285,7 @@ TEST_F(EventStoreFiles, ConversionKeepsTheSingleFileUntilEveryEventIsWritten)
 
     // The next start, without a folder: it is made and the conversion completes.
     ASSERT_TRUE(QFile::remove(folder.File("Data/Events")));
-    LoadEventFiles();
+    StoredEvents().LoadEventFiles();
     EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{3, 1}));
     EXPECT_FALSE(QFile::exists(folder.File("Data/Events.DAT")));
     EXPECT_EQ(folder.Read("Data/Events.OLD"), single);
@@ -297,7 +299,7 @@ TEST_F(EventStoreFiles, ConversionIsToldAsOneReload)
     State().IsNetworkServer = true;
     folder.Write("Data/Events.DAT", Record(1, 45001) + Record(2, 45002));
     RecordingEventObserver observer;
-    LoadEventFiles();
+    StoredEvents().LoadEventFiles();
     EXPECT_EQ(observer.told, QStringList{"Reloaded 2"});
     EXPECT_TRUE(link.calls.isEmpty());
 }
@@ -306,14 +308,14 @@ TEST_F(EventStoreFiles, LoadEventsChoosesTheStore)
 {
     folder.Write("Data/Events.DAT", Record(1, 45001));
     folder.Write("Data/Events/A0000002.eve", Record(2, 45002));
-    ASSERT_TRUE(LoadEvents());
+    ASSERT_TRUE(StoredEvents().Load());
     EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{1});
 
     // A damaged file whose repair the user refuses ends the program before any load.
     folder.Write("Data/Events.DAT", Record(1, 45001) + QByteArray(10, '\0'));
     window.calls.clear();
-    Alarms().clear();
-    EXPECT_FALSE(LoadEvents());
+    StoredEvents().Reload({});
+    EXPECT_FALSE(StoredEvents().Load());
     EXPECT_TRUE(Alarms().empty());
     EXPECT_TRUE(window.CallsStartingWith("BeginEventListFill").isEmpty());
     EXPECT_EQ(window.calls.last(), "EndProgram");

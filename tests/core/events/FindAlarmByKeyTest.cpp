@@ -1,5 +1,7 @@
 #include "core/events/FindAlarmByKey.h"
 
+#include "StoreFill.h"
+
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 
@@ -13,7 +15,7 @@ TEST(FindAlarmByKeyTest, FirstStoredEventWithTheRowsNumber)
     for (const qint32 number : {7, 12, 12}) {
         auto alarm = std::make_shared<cAlarm>();
         alarm->m_FilePointer = number;
-        EventStore().Alarms.push_back(alarm);
+        JoinStore(alarm);
     }
     EXPECT_EQ(FindAlarmByKey("K7"), EventStore().Alarms[0]);
     EXPECT_EQ(FindAlarmByKey("K12"), EventStore().Alarms[1]);

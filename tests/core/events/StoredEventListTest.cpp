@@ -3,6 +3,7 @@
 #include "EntryStation.h"
 #include "core/events/EventMatchKeys.h"
 #include "core/events/EventStatus.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/events/ProtocolSlots.h"
@@ -60,7 +61,7 @@ TEST(StoredEventList, EventsReloadedOrChangedByAClientAreFoundUnderTheirOwnObjec
     Append(station, "10070412");
 
     ResetEventStore();
-    LoadEventsDatFile();
+    StoredEvents().LoadEventsDat();
     ASSERT_EQ(EventStore().Alarms.size(), 2u);
     const auto bank = EventStore().Alarms[0];
     const auto vault = EventStore().Alarms[1];

@@ -2,6 +2,7 @@
 
 #include "PdfTools.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
@@ -76,7 +77,7 @@ protected:
             alarm->m_TranslatedIDCode = QStringLiteral("Object%1").arg(number);
             alarm->m_TimeStamp = At(4, 12, 0, 0);
             alarm->m_ArrivedTime = DateValue(At(4, 23, 58, 0).Serial() + (number - 1) / 1440.0);
-            EventStore().Alarms.push_back(alarm);
+            JoinStore(alarm);
             rows.append({QStringLiteral("K%1").arg(number), false});
         }
         return rows;

@@ -2,6 +2,7 @@
 
 #include "SysLogLines.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -179,7 +180,7 @@ TEST(RaiseNextAlarmIdAboveStore, NeverBelowOneMoreThanTheHighestStoredNumber)
         for (const qint32 id : row.stored) {
             auto alarm = std::make_shared<cAlarm>();
             alarm->m_AlarmId = id;
-            EventStore().Alarms.push_back(alarm);
+            JoinStore(alarm);
         }
         RaiseNextAlarmIdAboveStore();
         EXPECT_EQ(ReadIni("General", "NextAlarmId", "3"), row.after) << row.name;
@@ -194,7 +195,7 @@ TEST(RaiseNextAlarmIdAboveStore, NumbersStayAboveTheStoreWhenTheFileCannotTakeTh
     MakeSettingsReadOnly(true);
     auto alarm = std::make_shared<cAlarm>();
     alarm->m_AlarmId = 12;
-    EventStore().Alarms.push_back(alarm);
+    JoinStore(alarm);
     RaiseNextAlarmIdAboveStore();
     EXPECT_EQ(StoredNext(), "3");
     EXPECT_EQ(GetNextAlarmId(), 13);
@@ -208,7 +209,7 @@ TEST(RaiseNextAlarmIdAboveStore, ClientStationTouchesNoFile)
     State().IsNetworkClient = true;
     auto alarm = std::make_shared<cAlarm>();
     alarm->m_AlarmId = 12;
-    EventStore().Alarms.push_back(alarm);
+    JoinStore(alarm);
     RaiseNextAlarmIdAboveStore();
     EXPECT_FALSE(QFileInfo::exists(MainSettingsFile()));
 }

@@ -45,7 +45,7 @@ std::shared_ptr<cAlarm> Reloaded(const std::shared_ptr<cAlarm>& before)
 std::shared_ptr<cAlarm> Reload(const std::shared_ptr<cAlarm>& stored)
 {
     ResetEventStore();
-    EXPECT_TRUE(LoadEvents());
+    EXPECT_TRUE(StoredEvents().Load());
     return Reloaded(stored);
 }
 

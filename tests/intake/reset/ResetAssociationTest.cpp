@@ -188,7 +188,8 @@ TEST_F(MatchWithStored, AutoAck2MarksTheAlarmResetInItsRow)
     EXPECT_EQ(stored->m_Status, 4);
     EXPECT_EQ(StatusOnDisk(*stored), 4);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("Changed K%1 2>4").arg(stored->m_FilePointer)});
-    EXPECT_FALSE(State().UnackedListChanged);
+    // Every change marks the lists for the timer's redraw, a row rewritten in place too.
+    EXPECT_TRUE(State().UnackedListChanged);
     EXPECT_EQ(event.m_Status, 5);
 }
 

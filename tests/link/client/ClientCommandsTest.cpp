@@ -1,6 +1,7 @@
 // A client's handling of single server frames, without a socket.
 #include "FakeMainWindow.h"
 #include "LinkRecordSamples.h"
+#include "StoreFill.h"
 #include "SysLogLines.h"
 #include "TestSupport.h"
 
@@ -217,20 +218,20 @@ TEST_F(ClientCommandsTest, EventsAreFoundByRecordNumberWhenAlarmsChangedElsewher
     };
     for (qint32 number = 1; number <= 3; ++number)
         ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(number, EventStatus::New)));
-    auto& alarms = EventStore().Alarms;
+    const auto& alarms = EventStore().Alarms;
 
     const std::shared_ptr<cAlarm> archived = alarms[1];
-    alarms.erase(alarms.begin() + 1);
+    LeaveStore(archived);
     ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(2, EventStatus::Acknowledged)));
     EXPECT_EQ(archived->m_Status, EventStatus::New);
     EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1);
 
     // Same count as before, another event at the end.
     const std::shared_ptr<cAlarm> replaced = alarms[0];
-    alarms.erase(alarms.begin());
+    LeaveStore(replaced);
     auto other = std::make_shared<cAlarm>(SampleAlarm());
     other->m_FilePointer = 1;
-    alarms.push_back(other);
+    JoinStore(other);
     ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(1, EventStatus::Acknowledged)));
     EXPECT_EQ(other->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(replaced->m_Status, EventStatus::New);

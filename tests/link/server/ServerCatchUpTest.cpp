@@ -3,6 +3,7 @@
 #include "LinkFrames.h"
 #include "TcpServerPortTest.h"
 
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/StationState.h"
@@ -25,7 +26,7 @@ using Command = StationLinkCommand;
 
 // "P" telegram, line card 0x12, protocol "0", alarm code 10010312 (ID 1001, type 12).
 const QByteArray Burglary("\x02  P2403051159\x12" "0" "10010312" "\x03" "\x7D", 26);
-constexpr int StoredEvents = 6000;
+constexpr int StoreSize = 6000;
 // Near the largest record, so that the store's frames pass the send-queue cap.
 constexpr int LargeExtraText = 9000;
 
@@ -41,13 +42,15 @@ protected:
         LinkConfig().LogTraffic = true;
         SetStationLink(&host);
         ASSERT_TRUE(host.ListenForClients());
-        for (qint32 number = 1; number <= StoredEvents; ++number) {
+        std::vector<std::shared_ptr<cAlarm>> events;
+        for (qint32 number = 1; number <= StoreSize; ++number) {
             auto event = std::make_shared<cAlarm>();
             event->m_FilePointer = number;
             event->m_AlarmCode = "10010312";
             event->m_ExtraText = QString(LargeExtraText, QChar(u'a' + number % 26));
-            EventStore().Alarms.push_back(event);
+            events.push_back(event);
         }
+        StoredEvents().Reload(std::move(events));
         ASSERT_NO_FATAL_FAILURE(
             Listen("PortKdm", "PortDescription=KDM receiver\r\nMessageFormat=0\r\n[Translate]\r\nRobofon=Kdm\r\n"));
         client.connectToHost("127.0.0.1", quint16(host.Server()->ListeningPort()));
@@ -107,18 +110,18 @@ TEST_F(ServerCatchUp, ReceiverIsAnsweredWhileAClientTakesTheStoreAndTheClientGet
     caller.write(Burglary);
     ASSERT_EQ(Answer(1), QByteArray("\x06"));
     // Answered before the store's answer was made to its end, though that answer came first.
-    EXPECT_LT(SentWords().count("INITIALEVENT"), StoredEvents);
-    ASSERT_TRUE(WaitFor([&] { return EventStore().Alarms.size() == StoredEvents + 1; }));
+    EXPECT_LT(SentWords().count("INITIALEVENT"), StoreSize);
+    ASSERT_TRUE(WaitFor([&] { return EventStore().Alarms.size() == StoreSize + 1; }));
     const qint32 newEvent = EventStore().Alarms.back()->m_FilePointer;
 
     // Read at last: every stored event once, in the store's order, then the answer's end, and
     // what the new event sent (its ID code's update, the event) after it, as it was sent after
     // the answer began.
     client.setReadBufferSize(0);
-    const QList<StationLinkFrame> frames = ReceiveFast(StoredEvents + 3, 120000);
-    ASSERT_EQ(frames.size(), StoredEvents + 3);
+    const QList<StationLinkFrame> frames = ReceiveFast(StoreSize + 3, 120000);
+    ASSERT_EQ(frames.size(), StoreSize + 3);
     qint64 answerBytes = 0;
-    for (int i = 0; i < StoredEvents; ++i) {
+    for (int i = 0; i < StoreSize; ++i) {
         ASSERT_EQ(frames[i].Code, CodeOf(Command::INITIALEVENT)) << i;
         cAlarm event;
         ASSERT_TRUE(LinkEventRecord::Parse(frames[i].Payload, event));
@@ -127,11 +130,11 @@ TEST_F(ServerCatchUp, ReceiverIsAnsweredWhileAClientTakesTheStoreAndTheClientGet
         answerBytes += StationLinkFrame::HeaderSize + frames[i].Payload.size();
     }
     EXPECT_GT(answerBytes, StationLinkServer::SendQueueCap);
-    EXPECT_EQ(frames[StoredEvents].Code, CodeOf(Command::CLOSEPENDING));
-    EXPECT_EQ(frames[StoredEvents + 1].Code, CodeOf(Command::UPDATEIDCODE));
-    EXPECT_EQ(frames[StoredEvents + 2].Code, CodeOf(Command::NEWEVENT));
+    EXPECT_EQ(frames[StoreSize].Code, CodeOf(Command::CLOSEPENDING));
+    EXPECT_EQ(frames[StoreSize + 1].Code, CodeOf(Command::UPDATEIDCODE));
+    EXPECT_EQ(frames[StoreSize + 2].Code, CodeOf(Command::NEWEVENT));
     cAlarm made;
-    ASSERT_TRUE(LinkEventRecord::Parse(frames[StoredEvents + 2].Payload, made));
+    ASSERT_TRUE(LinkEventRecord::Parse(frames[StoreSize + 2].Payload, made));
     EXPECT_EQ(made.m_FilePointer, newEvent);
     EXPECT_TRUE(ReceiveFast(1, 300).isEmpty());
     EXPECT_EQ(client.state(), QAbstractSocket::ConnectedState);

@@ -2,6 +2,7 @@
 #include "LinkFrames.h"
 #include "SysLogLines.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 
 #include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
@@ -62,7 +63,8 @@ protected:
         alarm->m_FilePointer = 7;
         alarm->m_Status = 0;
         alarm->m_AlarmCode = "10010312";
-        EventStore().Alarms.push_back(alarm);
+        JoinStore(alarm);
+        window.calls.clear();
 
         auto translation = std::make_shared<cTranslate>();
         translation->m_FileName = "Kdm";
@@ -530,7 +532,7 @@ TEST_F(ServerCommandHandlerTest, RequestsAreAnsweredToTheSenderAlone)
     EXPECT_EQ(frames[0].Payload, LinkEventRecord::Build(*alarm));
     EXPECT_EQ(frames[1].Code, CodeOf(Command::CLOSEPENDING));
 
-    EventStore().Alarms.clear();
+    StoredEvents().Reload({});
     peer.Send(CodeOf(Command::ALLEVENTS));
     frames = peer.Receive(1);
     ASSERT_EQ(frames.size(), 1);

@@ -3,6 +3,7 @@
 #include "SocketReading.h"
 #include "TestSupport.h"
 
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "intake/translations/TranslationState.h"
 #include "link/wire/IdCodeUpdatePayload.h"
@@ -65,7 +66,7 @@ TEST_F(ServerLinkCallsTest, EventsAndTranslationsReachTheClientAsTheirRecords)
     cAlarm first = SampleAlarm();
     cAlarm second = SampleAlarm();
     second.m_FilePointer = 2;
-    EventStore().Alarms = {std::make_shared<cAlarm>(first), std::make_shared<cAlarm>(second)};
+    StoredEvents().Reload({std::make_shared<cAlarm>(first), std::make_shared<cAlarm>(second)});
     auto translation = std::make_shared<cTranslate>(SampleTranslation());
     TranslationData().Translations = {translation};
 

@@ -5,6 +5,7 @@
 #include "FakeStationLink.h"
 #include "RecordingEventObserver.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 
 #include "core/events/EventFiles.h"
 #include "core/events/EventRecord.h"
@@ -48,7 +49,7 @@ protected:
                                              "[ListView_Acked]\r\nColumns=idcode,trprio\r\n");
         Config().StoreEventsAsSingleFiles = false;
         window = std::make_unique<MainBox>();
-        window->CreateAlarmListColumns();
+        window->ListColumns().CreateAlarmListColumns();
     }
     void TearDown() override
     {
@@ -239,8 +240,10 @@ TEST_F(ListCommandsTest, ArchiveTakesSelectedEventsOutOfTheStore)
     const auto first = Stored("1", 5);
     const auto second = Stored("2", 5);
     const auto third = Stored("3", 5);
-    // A row whose event has left the store stays.
-    EventStore().Alarms.erase(EventStore().Alarms.begin() + 1);
+    // A row whose event has left the store unseen by the lists stays.
+    StoredEvents().Unsubscribe(ui().Lists());
+    LeaveStore(second);
+    StoredEvents().Subscribe(ui().Lists());
     const QByteArray before = folder.Read("Data/Events.DAT");
     Select(ui().ListView_Acked(), {0, 1, 2});
 

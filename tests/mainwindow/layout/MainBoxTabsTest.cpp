@@ -15,6 +15,7 @@
 #include "mainwindow/lists/AlarmRowColours.h"
 #include "mainwindow/commands/DebugConsole.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/layout/MainBoxTabs.h"
 #include "mainwindow/lists/MainBoxLists.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ TEST_F(MainBoxTabsTest, VisibilityPassEmptiesTheStatusTextWithoutACurrentRow)
 {
     Start("ViewAlarmStatusBar=1\r\n");
     ui().Text_AlarmInfo()->setPlainText("stale");
-    window->CalcVisibility();
+    window->Layout().CalcVisibility();
     EXPECT_TRUE(ui().Text_AlarmInfo()->toPlainText().isEmpty());
 }
 

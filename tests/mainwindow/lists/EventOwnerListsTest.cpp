@@ -8,6 +8,7 @@
 #include "core/events/EventFiles.h"
 #include "core/events/EventMatchKeys.h"
 #include "core/events/EventOwner.h"
+#include "core/events/EventRecord.h"
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -15,6 +16,7 @@
 #include "core/settings/StationState.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/lists/MainBoxLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +65,20 @@ struct ChangeRow {
     bool found;  // by its record number
     // The record a server keeps; a client writes none.
     qint16 serverRecord;
+    // A client holds no store of its own to load.
+    bool serverOnly = false;
 };
+
+// After a load the stored event is another object: found again by its ID code.
+Stored Loaded(const QString& idCode)
+{
+    for (const Stored& alarm : EventStore().Alarms) {
+        if (alarm->m_IdCode == idCode)
+            return alarm;
+    }
+    ADD_FAILURE() << "not loaded";
+    return nullptr;
+}
 
 class EventOwnerLists : public ::testing::Test {
 protected:
@@ -72,7 +87,7 @@ protected:
         folder.Write("Settings/Quelvar.INI", "[ListView_UnAcked]\r\nColumns=idcode\r\n"
                                              "[ListView_Acked]\r\nColumns=idcode\r\n");
         window = std::make_unique<MainBox>();
-        window->CreateAlarmListColumns();
+        window->ListColumns().CreateAlarmListColumns();
     }
     void TearDown() override
     {
@@ -90,6 +105,7 @@ protected:
         QDir(folder.File("Data")).removeRecursively();
         QDir().mkpath(folder.File("Data/Events"));
         Config().StoreEventsAsSingleFiles = singleFiles;
+        Config().MaxAlarms = 5000;
         const Stored alarm = NewEvent("1001", EventStatus::New);
         if (client) {
             alarm->m_FilePointer = 4711;
@@ -99,6 +115,9 @@ protected:
         }
         State().IsNetworkServer = !client;
         State().IsNetworkClient = client;
+        State().UnackedListChanged = false;
+        State().AckedListChanged = false;
+        State().RenumberPending = false;
         return alarm;
     }
 
@@ -188,10 +207,30 @@ TEST_F(EventOwnerLists, EachChangeIsFiledStoredAndToldOnce)
              return s;
          },
          "Reloaded 1", 0, EventStatus::New, true, EventStatus::New},
+        // An older record ahead of the event in the single event file is dropped by the
+        // compaction before the load, so the event is loaded under a smaller number.
+        {"LoadAfterCompaction",
+         [this](const Stored& s) {
+             if (!Config().StoreEventsAsSingleFiles) {
+                 const QByteArray held = folder.Read("Data/Events.DAT");
+                 QFile::remove(EventFiles::EventsDat());
+                 folder.Write("Data/Events.DAT", EventRecord::Encode(*NewEvent("1003", EventStatus::New), 0).bytes + held);
+                 Config().MaxAlarms = 1;
+             }
+             const qint32 before = s->m_FilePointer;
+             EXPECT_TRUE(StoredEvents().Load());
+             const Stored loaded = Loaded(s->m_IdCode);
+             EXPECT_EQ(EventStore().Alarms.size(), 1u);
+             EXPECT_EQ(loaded->m_FilePointer, before);
+             return loaded;
+         },
+         "Reloaded 1", 0, EventStatus::New, true, EventStatus::New, true},
     };
     for (const bool singleFiles : {false, true}) {
         for (const bool client : {false, true}) {
             for (const ChangeRow& row : rows) {
+                if (client && row.serverOnly)
+                    continue;
                 const std::string where = std::string(row.name) + (singleFiles ? " files" : " Events.DAT") +
                                           (client ? " client" : " server");
                 const Stored stored = Begin(singleFiles, client);
@@ -218,6 +257,10 @@ TEST_F(EventOwnerLists, EachChangeIsFiledStoredAndToldOnce)
                 EXPECT_EQ(repeated == changed, open && row.found) << where;
 
                 EXPECT_EQ(changed->m_IdCode, added ? "1002" : "1001") << where;
+                // The timer redraws and renumbers the lists; a new event changes no row shown.
+                EXPECT_TRUE(State().RenumberPending) << where;
+                EXPECT_EQ(State().UnackedListChanged, !added) << where;
+                EXPECT_EQ(State().AckedListChanged, !added) << where;
                 // An archived event's file goes; its place in the single event file stays, marked.
                 const qint16 serverRecord =
                     row.status == EventStatus::Deleted && !singleFiles ? qint16(EventStatus::Deleted) : row.serverRecord;

@@ -5,6 +5,7 @@
 #include "dialogs/FormPositions.h"
 #include "FakeMainWindow.h"
 #include "TestSupport.h"
+#include "StoreFill.h"
 
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/lists/MainBoxLists.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTextEdit>
 #include <QTreeView>
@@ -29,7 +31,9 @@ protected:
     {
         folder.Write("Settings/Quelvar.INI", settings);
         window = std::make_unique<MainBox>();
-        window->CreateAlarmListColumns();
+        window->ListColumns().CreateAlarmListColumns();
+        // These tests make the rows by hand; the store only answers the lists' lookups.
+        StoredEvents().Unsubscribe(ui().Lists());
     }
 
     std::shared_ptr<cAlarm> Event(qint32 record, qint16 status, const QString& idCode = QString(), int day = 1)
@@ -39,7 +43,7 @@ protected:
         alarm->m_Status = status;
         alarm->m_IdCode = idCode;
         alarm->m_TimeStamp = DateValue::DateSerial(2024, 1, day);
-        EventStore().Alarms.push_back(alarm);
+        JoinStore(alarm);
         return alarm;
     }
 
@@ -208,6 +212,21 @@ TEST_F(MainBoxListsTest, ColumnsAndWidthsFromTheSettingsAndBackInTwips)
     EXPECT_EQ(ui().ListView_Unacked()->header()->sectionSize(4), qRound(1200 / twips));
 }
 
+// The smallest width is the setting times the width of "8" in the window's font; every other
+// list takes its widths from the settings, none narrower.
+TEST_F(MainBoxListsTest, OtherListsLoadTheirWidthsNoNarrowerThanTheSmallest)
+{
+    Build("[General]\r\nMinColumnWidth=3\r\n[ListView_SysLog]\r\nColumn1=1\r\nColumn2=20000\r\n");
+    ui().Lists()->LoadListColumnWidths();
+    const float twips = float(FormPositions::TwipsPerPixel(*window));
+    const float smallest = 3 * float(QFontMetrics(window->font()).horizontalAdvance(u'8')) * twips;
+    EXPECT_FLOAT_EQ(Config().MinColumnWidth, smallest);
+    EXPECT_EQ(ui().ListView_SysLog()->header()->sectionSize(0), qRound(smallest / twips));
+    EXPECT_EQ(ui().ListView_SysLog()->header()->sectionSize(1), qRound(20000 / twips));
+    for (QTreeView* list : {ui().ListView_IDCodes(), ui().ListView_Types()})
+        EXPECT_EQ(list->header()->sectionSize(0), qRound(smallest / twips)) << list->objectName().toStdString();
+}
+
 TEST_F(MainBoxListsTest, RowColoursByPriorityNeedAPriorityColumn)
 {
     folder.Write("Settings/Quelvar.INI", "[ListView_UnAcked]\r\nColumns=date\r\n[ListView_Acked]\r\nColumns=date\r\n");
@@ -234,7 +253,7 @@ TEST_F(MainBoxListsTest, InformationTextAndToolTipsOfTheRows)
     window->ListView_Unacked_ItemClick("K5");
     EXPECT_EQ(ui().Text_AlarmInfo()->toPlainText(), "1234\n5");
     // A row whose event is not in the store leaves the text as it is.
-    EventStore().Alarms.erase(EventStore().Alarms.end() - 1);
+    LeaveStore(notStored);
     ui().Lists()->ShowSelectedEventInfo(ui().ListView_Unacked(), 1);
     EXPECT_EQ(ui().Text_AlarmInfo()->toPlainText(), "1234\n5");
 

@@ -22,8 +22,9 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,29 @@ protected:
     void SetUp() override { Start(); }
 
     QAction* Item(const char* name) const { return window->Action(name); }
+
+    // The operator's choice with the mouse on the code tabs: the translation's node, then the
+    // row of one of its ID codes.
+    void ChooseIDCode(const QString& translation, int row)
+    {
+        window->show();
+        ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);
+        ui().Codes()->BuildFromLink({translation});
+        QTreeView* tree = ui().TreeView_Translations();
+        Press(tree, tree->model()->index(0, 0));
+        QTreeView* idCodes = ui().ListView_IDCodes();
+        Press(idCodes, idCodes->model()->index(row, 0));
+    }
+
+    static void Press(QTreeView* view, const QModelIndex& index)
+    {
+        view->doItemsLayout();
+        view->scrollTo(index);
+        const QRect cell = view->visualRect(index);
+        ASSERT_TRUE(cell.isValid()) << view->objectName().toStdString();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
     QStringList Captions(const QList<QAction*>& items) const
     {
         QStringList captions;
@@ -181,14 +205,14 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     QFile(State().SharedFolder + "Maps/OFFICE/Hall2.bmp").open(QIODevice::WriteOnly);
 
     Config().MapsEnabled = false;
-    window->BuildMapMenu();
+    window->MenuCommands().BuildMapMenu();
     const QStringList expected = {"Plant\\Hall2.bmp", "Office\\Hall2.bmp"};
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
     EXPECT_EQ(Captions(window->ToolbarButton("ShowMap")->menu()->actions()), expected);
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
 
     Config().MapsEnabled = true;
-    window->BuildMapMenu();
+    window->MenuCommands().BuildMapMenu();
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
     EXPECT_TRUE(ui().Menu_Show_Map()->menuAction()->isVisible());
     EXPECT_TRUE(Item("Menu_Del4")->isVisible());
@@ -201,15 +225,14 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
 
     // The current ID code's map on tab 4 finds its entry whatever the case.
     Item("Menu_Show_IdCodes")->setChecked(true);
-    ui().SSTab()->setCurrentIndex(MainBox::IdCodesTab);
-    ui().Codes()->Chosen().translation = TranslationData().Translations.first();
-    ui().Codes()->Chosen().index = 2;
+    ChooseIDCode("Plant", 1);
+    ASSERT_EQ(ui().Codes()->Chosen().index, 2);
     EXPECT_EQ(ui().ToolbarCommands()->ShowMapTarget(), "PLANT\\HALL2.BMP");
     ui().ToolbarCommands()->Toolbar_ButtonClick("ShowMap");
     EXPECT_EQ(Dispatch().CurrentTranslationFile, "Plant");
 
     TranslationData().Translations.clear();
-    window->BuildMapMenu();
+    window->MenuCommands().BuildMapMenu();
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), QStringList({"Plant\\Hall2.bmp"}));
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
     EXPECT_TRUE(window->ToolbarButton("ShowMap")->menu()->actions().isEmpty());
@@ -218,10 +241,12 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
 TEST_F(MainBoxMenusTest, ServiceDropDownFollowsClientRights)
 {
     auto translation = std::make_shared<cTranslate>();
-    ui().Codes()->Chosen().translation = translation;
-    QStandardItemModel rows(1, 1);
-    ui().Codes()->Chosen().item = QPersistentModelIndex(rows.index(0, 0));
-    window->show();
+    translation->m_FileName = "Plant";
+    translation->m_IdCodes.Append(std::make_shared<cIDCode>());
+    TranslationData().Translations = {translation};
+    Item("Menu_Show_IdCodes")->setChecked(true);
+    ChooseIDCode("Plant", 0);
+    ASSERT_TRUE(ui().Codes()->Chosen().item.isValid());
     State().IsNetworkClient = true;
     State().UserLevel = 0;
     ui().ToolbarCommands()->Toolbar_ButtonDropDown("SetService");
