@@ -103,9 +103,11 @@ TEST_F(Input, BlockModePiecesGoToTheDecoderOfTheFormat)
 {
     QTcpSocket caller;
     const auto port = ServerWithCaller(caller);
-    caller.write("\x02" "1234 fire\x03");
-    ASSERT_TRUE(WaitFor([&] { return !pieces.isEmpty(); }));
-    EXPECT_EQ(pieces.join(), QByteArray("\x02" "1234 fire\x03"));
+    const QByteArray telegram("\x02" "1234 fire\x03");
+    caller.write(telegram);
+    // A busy machine may hand the bytes over in more than one piece.
+    ASSERT_TRUE(WaitFor([&] { return pieces.join().size() >= telegram.size(); }));
+    EXPECT_EQ(pieces.join(), telegram);
     EXPECT_EQ(port->Input().m_ReceiveCount, 0);
     EXPECT_GT(port->Input().m_LastReceiveTimer, 0.0f);
     EXPECT_TRUE(lines.isEmpty());
