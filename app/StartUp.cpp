@@ -354,7 +354,7 @@ void StartUp::CreateDebugSources()
     bool googolPort = false;
     for (const std::shared_ptr<cPort>& port : PortData().Ports) {
         add(port->m_PortDescription, true);
-        googolPort = googolPort || port->m_MessageFormat == MessageFormat::GoogolT1;
+        googolPort = googolPort || port->Settings().Channel.m_MessageFormat == MessageFormat::GoogolT1;
         m_window->Debug().AddPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
     }
     m_window->Action("Menu_SetClock")->setVisible(googolPort);
