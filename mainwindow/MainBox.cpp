@@ -130,7 +130,7 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
     for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
         connect(Action(name), &QAction::toggled, Tabs, &MainBoxTabs::CalcVisibility);
-    Commands = new ListCommands({ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
+    Commands = new ListCommands({m_named, ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
                                  m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
                                 *this, this);
     MainBoxMenus::Views menuViews{m_named, m_menus.Menu_File, m_menus.Menu_Edit, m_menus.Menu_Show_Map, SSTab, m_choices, this};
@@ -149,20 +149,6 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
                                         Action("Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit")->menu(),
                                         TreeView_Translations, m_codeTabs->Chosen(), this},
                                        this);
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"Menu_AckAll", [this] { Commands->Menu_AckAll_Click(); }},
-        {"Menu_Edit_SelectAll", [this] { Commands->Menu_Edit_SelectAll_Click(); }},
-        {"Menu_Popup_Unacked_Close", [this] { Commands->Menu_Popup_Unacked_Close_Click(); }},
-        {"Menu_Popup_Unacked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Unacked); }},
-        {"Menu_Popup_Unacked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Unacked); }},
-        {"Menu_Popup_Unacked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Unacked); }},
-        {"Menu_Popup_Acked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Archive", [this] { Commands->Menu_Popup_Acked_Archive_Click(); }},
-    };
-    for (const auto& [name, command] : commands)
-        connect(Action(name), &QAction::triggered, this, command);
     resize(900, 600);
 
 

@@ -6,7 +6,7 @@
 #include "mainwindow/commands/TranslationMenuCommands.h"
 #include "mainwindow/layout/WindowListViews.h"
 #include "mainwindow/lists/WindowChoices.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 #include "mainwindow/menus/WindowMenus.h"
 #include "mainwindow/WindowCloseCalls.h"
 

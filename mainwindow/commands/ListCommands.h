@@ -8,6 +8,7 @@
 class AlarmListModel;
 class MainBoxLists;
 class MainWindowCalls;
+class NamedActions;
 class QMenu;
 class QTabWidget;
 class QTextEdit;
@@ -24,10 +25,12 @@ public:
     static constexpr int EnterKey = 13;
     static constexpr int EscapeKey = 27;
 
-    // What the commands work on: the two alarm lists with their models and popups, the
+    // What the commands work on: the window's named actions, whose list items they answer,
+    // the two alarm lists with their models and popups, the
     // information text, the tabs whose title a printout takes, the window that takes no input
     // while a command asks, and the last mouse press the window shares with its tree.
     struct Views {
+        const NamedActions& actions;
         QTreeView* unacked = nullptr;
         AlarmListModel* unackedModel = nullptr;
         QMenu* unackedPopup = nullptr;

@@ -1,7 +1,7 @@
 #include "mainwindow/layout/MainBoxCaptions.h"
 
 #include "mainwindow/lists/HeaderCaptionModel.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 
 #include "core/text/LanguageTexts.h"
 

@@ -4,7 +4,7 @@
 #include "dialogs/FormPositions.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/lists/MouseDownFilter.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/log/DebugViewModel.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/AlarmRowColours.h"
 #include "dialogs/FormPositions.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 
 #include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"

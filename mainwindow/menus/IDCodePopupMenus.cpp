@@ -5,7 +5,7 @@
 #include "core/text/LanguageTexts.h"
 #include "dialogs/LoggingPeriod.h"
 #include "mainwindow/commands/IDCodeChoice.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 
 #include <QAction>

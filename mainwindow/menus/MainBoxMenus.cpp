@@ -2,7 +2,7 @@
 
 #include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MapMenuCaptions.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 #include "mainwindow/lists/WindowChoices.h"
 
 #include "core/calls/MainWindowCalls.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/commands/IDCodeChoice.h"
 #include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MainBoxMenus.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 #include "mainwindow/lists/WindowChoices.h"
 
 #include "core/calls/MainWindowCalls.h"
