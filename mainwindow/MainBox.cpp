@@ -128,8 +128,6 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     tabViews.debugMessage = m_debugPage->Message();
     tabViews.debugIgnoreResponse = m_debugPage->IgnoreResponseBox();
     Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
-    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
-        connect(Action(name), &QAction::toggled, Tabs, &MainBoxTabs::CalcVisibility);
     Commands = new ListCommands({m_named, ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
                                  m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
                                 *this, this);

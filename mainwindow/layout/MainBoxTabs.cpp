@@ -34,6 +34,9 @@
 
 namespace {
 constexpr int CtrlAlone = 2;
+// The Show items of the tabs from the system log on, in tab order.
+constexpr std::array<const char*, 4> ShowItems = {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes",
+                                                  "Menu_Show_Types"};
 
 int Pixels(double twips, double twipsPerPixel)
 {
@@ -46,17 +49,17 @@ MainBoxTabs::MainBoxTabs(QMainWindow& window, const Views& views, DebugConsole& 
 {
     views.tabs->tabBar()->installEventFilter(this);
     connect(views.tabs, &QTabWidget::currentChanged, this, &MainBoxTabs::SSTab_Click);
+    for (const char* name : ShowItems)
+        connect(views.actions.Action(name), &QAction::toggled, this, &MainBoxTabs::CalcVisibility);
 }
 
 void MainBoxTabs::CalcVisibility()
 {
     const Views& w = m_views;
-    const std::array<const char*, 4> shows = {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes",
-                                              "Menu_Show_Types"};
     w.tabs->setTabVisible(WindowTabs::UnackedTab, true);
     w.tabs->setTabVisible(WindowTabs::AckedTab, true);
     for (int tab = WindowTabs::SysLogTab; tab < WindowTabs::TabCount; ++tab)
-        w.tabs->setTabVisible(tab, w.actions.Action(shows[size_t(tab - WindowTabs::SysLogTab)])->isChecked());
+        w.tabs->setTabVisible(tab, w.actions.Action(ShowItems[size_t(tab - WindowTabs::SysLogTab)])->isChecked());
     DebugView().SetActive(w.actions.Action("Menu_Show_Debug")->isChecked());
     if (!w.tabs->isTabVisible(w.tabs->currentIndex()))
         w.tabs->setCurrentIndex(WindowTabs::UnackedTab);
