@@ -33,7 +33,7 @@ class MainBoxMenusTest : public StartedWindowTest {
 protected:
     void SetUp() override { Start(); }
 
-    QAction* Item(const char* name) const { return window->Action(name); }
+    QAction* Item(const char* name) const { return Controls(*window).Item(name); }
 
     // The operator's choice with the mouse on the code tabs: the translation's node, then the
     // row of one of its ID codes.
@@ -106,7 +106,7 @@ TEST_F(MainBoxMenusTest, ShowItemsBringTheirTabOnlyWhenMarked)
 
 TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
 {
-    QAction* button = window->ToolbarButton("ShowLast");
+    QAction* button = Controls(*window).Button("ShowLast");
     Item("Menu_ShowLast")->setChecked(false);
     Item("Menu_Show_TabAutomatic")->setChecked(false);
     window->CalcToolBar();
@@ -120,7 +120,7 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     EXPECT_FALSE(button->isChecked());
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
 
-    window->Action("Menu_ShowLast")->trigger();
+    Controls(*window).Item("Menu_ShowLast")->trigger();
     EXPECT_FALSE(window->ShowLastAlarm());
     button->trigger();
     EXPECT_TRUE(button->isChecked());
@@ -208,7 +208,7 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     window->MenuCommands().BuildMapMenu();
     const QStringList expected = {"Plant\\Hall2.bmp", "Office\\Hall2.bmp"};
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
-    EXPECT_EQ(Captions(window->ToolbarButton("ShowMap")->menu()->actions()), expected);
+    EXPECT_EQ(Captions(Controls(*window).Button("ShowMap")->menu()->actions()), expected);
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
 
     Config().MapsEnabled = true;
@@ -219,7 +219,7 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
 
     // The second entry of the button's menu opens element 1.
     Dispatch().CurrentTranslationFile = "Plant";
-    window->ToolbarButton("ShowMap")->menu()->actions().at(1)->trigger();
+    Controls(*window).Button("ShowMap")->menu()->actions().at(1)->trigger();
     EXPECT_EQ(Dispatch().CurrentTranslationFile, "Office");
     EXPECT_EQ(Dispatch().CurrentMapName, "Hall2.bmp");
 
@@ -235,7 +235,7 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     window->MenuCommands().BuildMapMenu();
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), QStringList({"Plant\\Hall2.bmp"}));
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
-    EXPECT_TRUE(window->ToolbarButton("ShowMap")->menu()->actions().isEmpty());
+    EXPECT_TRUE(Controls(*window).Button("ShowMap")->menu()->actions().isEmpty());
 }
 
 TEST_F(MainBoxMenusTest, ServiceDropDownFollowsClientRights)
