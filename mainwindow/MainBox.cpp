@@ -128,9 +128,9 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     tabViews.debugMessage = m_debugPage->Message();
     tabViews.debugIgnoreResponse = m_debugPage->IgnoreResponseBox();
     Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
-    Commands = new ListCommands({m_menus, ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
-                                 m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
-                                *this, this);
+    Commands = new ListCommands(
+        {m_menus, ListView_Unacked, UnackedModel, ListView_Acked, AckedModel, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
+        *this, this);
     MainBoxMenus::Views menuViews{m_menus, m_toolbar.ShowMap->menu(), SSTab, m_choices, this};
     menuViews.calcVisibility = std::bind_front(&MainBoxTabs::CalcVisibility, Tabs);
     menuViews.printList = [this](int tab) {

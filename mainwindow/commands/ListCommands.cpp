@@ -213,7 +213,7 @@ void ListCommands::ListView_Click(QTreeView* list)
         State().SoundState = SoundStates::Silent;
     if (m_calls.CommentWindowsOpen() || !m_views.choices.LastPress().IsRight() || UserRefused())
         return;
-    (list == m_views.unacked ? m_views.unackedPopup : m_views.ackedPopup)
+    (list == m_views.unacked ? m_views.menus.Menu_Popup_Unacked : m_views.menus.Menu_Popup_Acked)
         ->popup(QCursor::pos());
 }
 
