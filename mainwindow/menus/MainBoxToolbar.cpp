@@ -26,13 +26,10 @@ MainBoxToolbar::MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObje
     : QObject(parent), m_views(views), m_calls(calls)
 {
     const ToolbarButtons& b = views.buttons;
-    const std::pair<QAction*, const char*> clicks[] = {
-        {b.CloseAll, "CloseAll"},         {b.CloseAlarm, "CloseAlarm"},     {b.SoundStop, "SoundStop"},
-        {b.ShowLast, "ShowLast"},         {b.PrintSelected, "PrintSelected"}, {b.Update, "Update"},
-        {b.ShowMap, "ShowMap"},           {b.ShowComments, "ShowComments"}, {b.EditIDCodes, "EditIDCodes"},
-        {b.EditTypes, "EditTypes"},       {b.SetService, "SetService"}};
-    for (const auto& [button, key] : clicks)
-        connect(button, &QAction::triggered, this, [this, key = QString::fromLatin1(key)] { Toolbar_ButtonClick(key); });
+    // A button's key is its object name.
+    for (QAction* button : {b.CloseAll, b.CloseAlarm, b.SoundStop, b.ShowLast, b.PrintSelected, b.Update, b.ShowMap,
+                            b.ShowComments, b.EditIDCodes, b.EditTypes, b.SetService})
+        connect(button, &QAction::triggered, this, [this, key = button->objectName()] { Toolbar_ButtonClick(key); });
     QMenu* maps = b.ShowMap->menu();
     connect(maps, &QMenu::triggered, this,
             [this, maps](QAction* entry) { Toolbar_ButtonMenuClick("ShowMap", int(maps->actions().indexOf(entry)) + 1); });
