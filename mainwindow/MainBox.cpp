@@ -246,11 +246,6 @@ WindowListViews MainBox::ListViews() const
             ListView_IDCodes, ListView_Types, TreeView_Translations};
 }
 
-QAction* MainBox::Action(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
-
 void MainBox::RenumberEventLists()
 {
     Lists->RenumberEventLists();

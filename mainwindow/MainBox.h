@@ -57,9 +57,8 @@ public:
     explicit MainBox(QWidget* parent = nullptr);
     ~MainBox() override;
 
-    // A menu item, menu or separator by its name ("Menu_AckAll"): the start-up and the
-    // shutdown show and read the few they own; null for an unknown name.
-    QAction* Action(const QString& name) const;
+    // The menu items and menus: the start-up and the shutdown show and read the few they own.
+    const WindowMenus& MenuItems() const { return m_menus; }
 
     // MainWindowCalls
     void BeginEventListFill() override;
