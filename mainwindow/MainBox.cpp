@@ -115,10 +115,11 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     ConnectMenuCommands();
     Toolbar = WindowMenus::BuildToolbar(*this, m_named);
     BuildTabs();
+    BuildTrayIcon();
     Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
-                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &m_showLastAlarm},
+                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, m_choices},
                              this);
-    MainBoxTabs::Views tabViews{&m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, &TrayArea};
+    MainBoxTabs::Views tabViews{m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, *Lists, Toolbar, TrayArea};
     tabViews.debugSources = m_debugPage->SourceBoxList();
     tabViews.debugClear = m_debugPage->ClearButton();
     tabViews.debugSave = m_debugPage->SaveButton();
@@ -127,41 +128,25 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     tabViews.debugMessage = m_debugPage->Message();
     tabViews.debugIgnoreResponse = m_debugPage->IgnoreResponseBox();
     Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
-    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
-        connect(Action(name), &QAction::toggled, Tabs, &MainBoxTabs::CalcVisibility);
-    Commands = new ListCommands({ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
-                                 m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, &m_mousePress},
+    Commands = new ListCommands({m_named, ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
+                                 m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
                                 *this, this);
-    MainBoxMenus::Views menuViews{&m_named, m_menus.Menu_File, m_menus.Menu_Edit, m_menus.Menu_Show_Map, SSTab, &m_showLastAlarm, this};
+    MainBoxMenus::Views menuViews{m_named, m_menus.Menu_File, m_menus.Menu_Edit, m_menus.Menu_Show_Map, SSTab, m_choices, this};
     menuViews.calcVisibility = std::bind_front(&MainBoxTabs::CalcVisibility, Tabs);
     menuViews.printList = [this](int tab) {
         PrintEventList(SSTab->tabText(tab), tab == UnackedTab ? ListView_Unacked : ListView_Acked, false, false,
                        DateValue(), DateValue());
     };
     Menus = new MainBoxMenus(menuViews, *this, this);
-    ToolbarCommands = new MainBoxToolbar({&m_named, Toolbar, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
-                                          TreeView_Translations, &Commands->LastClicked(), &m_idCode,
-                                          &m_showLastAlarm, m_menus.Menu_Popup_IDCode_Service, Menus},
+    ToolbarCommands = new MainBoxToolbar({m_named, Toolbar, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
+                                          TreeView_Translations, Commands->LastClicked(), m_codeTabs->Chosen(),
+                                          m_choices, m_menus.Menu_Popup_IDCode_Service, *Menus},
                                          *this, this);
-    IDCodePopup = new IDCodePopupMenus({&m_named, m_menus.Menu_Popup_IDCode, m_menus.Menu_Popup_IDCode_Service,
+    IDCodePopup = new IDCodePopupMenus({m_named, m_menus.Menu_Popup_IDCode, m_menus.Menu_Popup_IDCode_Service,
                                         Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->menu(),
                                         Action("Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit")->menu(),
-                                        TreeView_Translations, &m_idCode, this},
+                                        TreeView_Translations, m_codeTabs->Chosen(), this},
                                        this);
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"Menu_AckAll", [this] { Commands->Menu_AckAll_Click(); }},
-        {"Menu_Edit_SelectAll", [this] { Commands->Menu_Edit_SelectAll_Click(); }},
-        {"Menu_Popup_Unacked_Close", [this] { Commands->Menu_Popup_Unacked_Close_Click(); }},
-        {"Menu_Popup_Unacked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Unacked); }},
-        {"Menu_Popup_Unacked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Unacked); }},
-        {"Menu_Popup_Unacked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Unacked); }},
-        {"Menu_Popup_Acked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Archive", [this] { Commands->Menu_Popup_Acked_Archive_Click(); }},
-    };
-    for (const auto& [name, command] : commands)
-        connect(Action(name), &QAction::triggered, this, command);
     resize(900, 600);
 
 
@@ -195,7 +180,7 @@ void MainBox::ConnectMenuCommands()
              about->show();
          }},
         {"Menu_Popup_Translation_Edit",
-         [this] { TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile,
+         [this] { TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_codeTabs->Chosen().translationFile,
                                                            m_codeEditor);
          }},
     };
@@ -223,7 +208,7 @@ void MainBox::BuildTabs()
     TreeView_Translations->setHeaderHidden(true);
     TreeView_Translations->setModel(m_translationTree);
     m_codeTabs = new CodeTabs({TreeView_Translations, m_translationTree, ListView_IDCodes, IDCodeModel, TypeModel,
-                               m_menus.Menu_Popup_Translation, m_menus.Menu_Popup_IDCode, &m_idCode, &m_mousePress,
+                               m_menus.Menu_Popup_Translation, m_menus.Menu_Popup_IDCode, m_choices,
                                [this] { CalcToolBar(); }},
                               this);
 
@@ -547,7 +532,7 @@ void MainBox::Form_Resize()
 void MainBox::ApplyConfigView()
 {
     MainBoxView::Apply(
-        {this, &m_named, Toolbar, ListViews(), Text_AlarmInfo, m_debugPage->HexCodeBox(), m_debugPage->ShowLastRowBox()});
+        {this, m_named, Toolbar, ListViews(), Text_AlarmInfo, m_debugPage->HexCodeBox(), m_debugPage->ShowLastRowBox()});
 }
 
 void MainBox::SetRowColoring(bool on)
@@ -588,18 +573,20 @@ void MainBox::ApplyUserLevelRights()
     Toolbar->setEnabled(rights.toolbarEnabled);
 }
 
+void MainBox::BuildTrayIcon()
+{
+    TrayArea = new QSystemTrayIcon(this);
+    TrayArea->setObjectName("TrayArea");
+    connect(TrayArea, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            TrayArea_RestoreWindow();
+    });
+}
+
 void MainBox::ShowTrayIcon()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    if (!TrayArea) {
-        TrayArea = new QSystemTrayIcon(this);
-        TrayArea->setObjectName("TrayArea");
-        connect(TrayArea, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                TrayArea_RestoreWindow();
-        });
-    }
     const QIcon icon = windowIcon();
     TrayArea->setIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon);
     TrayArea->setToolTip(GetText(100));
@@ -608,8 +595,7 @@ void MainBox::ShowTrayIcon()
 
 void MainBox::HideTrayIcon()
 {
-    if (TrayArea)
-        TrayArea->hide();
+    TrayArea->hide();
 }
 
 void MainBox::TrayArea_RestoreWindow()
@@ -651,7 +637,7 @@ void MainBox::Menu_File_Login_Click()
 
 void MainBox::ApplyCaptions(bool isNetworkClient)
 {
-    MainBoxCaptions::Apply({&m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
+    MainBoxCaptions::Apply({m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
                            isNetworkClient);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/calls/MainWindowCalls.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "intake/calls/TranslationCalls.h"
-#include "mainwindow/commands/IDCodeChoice.h"
 #include "mainwindow/commands/TranslationMenuCommands.h"
 #include "mainwindow/layout/WindowListViews.h"
-#include "mainwindow/lists/MouseDownFilter.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/lists/WindowChoices.h"
+#include "mainwindow/NamedActions.h"
 #include "mainwindow/menus/WindowMenus.h"
 #include "mainwindow/WindowCloseCalls.h"
 
@@ -155,7 +154,7 @@ public:
     // The program's end, after the shutdown.
     void End();
 
-    bool ShowLastAlarm() const { return m_showLastAlarm; }
+    bool ShowLastAlarm() const { return m_choices.ShowLastAlarm(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -166,6 +165,7 @@ private:
     // What the menu items that the window itself answers do.
     void ConnectMenuCommands();
     void BuildTabs();
+    void BuildTrayIcon();
     void Form_Activate();
     // The window's layout pass; what it does is MainBoxTabs'.
     void Form_Resize();
@@ -189,7 +189,8 @@ private:
     DebugPage* m_debugPage;
     CodeTabs* m_codeTabs = nullptr;
     QTextEdit* Text_AlarmInfo;
-    QSystemTrayIcon* TrayArea = nullptr;
+    // Hidden until the start-up shows it.
+    QSystemTrayIcon* TrayArea;
 
     AlarmListModel* UnackedModel;
     AlarmListModel* AckedModel;
@@ -219,9 +220,7 @@ private:
     // A request that came while the question was open; -1 for none.
     int m_pendingUnloadMode = -1;
     NamedActions m_named;
-    IDCodeChoice m_idCode;
-    MousePress m_mousePress;
-    bool m_showLastAlarm = false;
+    WindowChoices m_choices;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
     TranslationMenuCommands::BuiltInEditor m_codeEditor;

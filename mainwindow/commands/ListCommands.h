@@ -8,12 +8,13 @@
 class AlarmListModel;
 class MainBoxLists;
 class MainWindowCalls;
+class NamedActions;
 class QMenu;
 class QTabWidget;
 class QTextEdit;
 class QTreeView;
 class QWidget;
-struct MousePress;
+class WindowChoices;
 
 // The operator's commands on the two alarm lists: acknowledging, archiving, selecting,
 // copying, printing and opening rows, and the mouse and key handlers that lead to them.
@@ -24,10 +25,12 @@ public:
     static constexpr int EnterKey = 13;
     static constexpr int EscapeKey = 27;
 
-    // What the commands work on: the two alarm lists with their models and popups, the
+    // What the commands work on: the window's named actions, whose list items they answer,
+    // the two alarm lists with their models and popups, the
     // information text, the tabs whose title a printout takes, the window that takes no input
     // while a command asks, and the last mouse press the window shares with its tree.
     struct Views {
+        const NamedActions& actions;
         QTreeView* unacked = nullptr;
         AlarmListModel* unackedModel = nullptr;
         QMenu* unackedPopup = nullptr;
@@ -36,9 +39,9 @@ public:
         QMenu* ackedPopup = nullptr;
         QTextEdit* alarmInfo = nullptr;
         QTabWidget* tabs = nullptr;
-        MainBoxLists* lists = nullptr;
+        MainBoxLists& lists;
         QWidget* window = nullptr;
-        MousePress* mousePress = nullptr;
+        WindowChoices& choices;
     };
 
     // The keys of the rows last clicked in each alarm list; empty for none.

@@ -34,7 +34,7 @@ const QList<int>& CentredIDCodeColumns();
 // What the captions go on: the window's named actions, the tabs, the headers of the lists
 // without events and the page of the debug controls.
 struct Views {
-    const NamedActions* actions = nullptr;
+    const NamedActions& actions;
     QTabWidget* tabs = nullptr;
     HeaderCaptionModel* sysLogHeaders = nullptr;
     HeaderCaptionModel* idCodeHeaders = nullptr;

@@ -2,7 +2,7 @@
 
 #include "mainwindow/layout/MainBoxGeometry.h"
 #include "mainwindow/layout/WindowListViews.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 
 #include <QList>
 #include <QObject>
@@ -29,16 +29,17 @@ class QWidget;
 class MainBoxTabs : public QObject {
     Q_OBJECT
 public:
-    // The controls the tabs show, hide and size. The tray icon comes later than the tabs.
+    // The controls the tabs show, hide and size, and the tray icon whose showing keeps a
+    // minimised window out of the task bar.
     struct Views {
-        const NamedActions* actions = nullptr;
+        const NamedActions& actions;
         QTabWidget* tabs = nullptr;
         std::array<QWidget*, WindowTabs::TabCount> pages{};
         WindowListViews lists;
         QTextEdit* alarmInfo = nullptr;
-        MainBoxLists* listLayout = nullptr;
+        MainBoxLists& listLayout;
         QToolBar* toolbar = nullptr;
-        QSystemTrayIcon* const* trayArea = nullptr;
+        const QSystemTrayIcon* trayArea = nullptr;
         QList<QCheckBox*> debugSources;
         QPushButton* debugClear = nullptr;
         QPushButton* debugSave = nullptr;

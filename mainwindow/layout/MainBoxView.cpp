@@ -4,7 +4,7 @@
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/AlarmRowColours.h"
 #include "dialogs/FormPositions.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 
 #include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
@@ -62,7 +62,7 @@ void Apply(const Views& views)
                                                   {"Menu_Show_Types", config.ShowTypes},
                                                   {"Menu_Show_TabAutomatic", config.ShowTabAutomatic}};
     for (const auto& [name, on] : marks)
-        w.actions->Action(name)->setChecked(on);
+        w.actions.Action(name)->setChecked(on);
     for (QTreeView* list : {w.lists.unacked, w.lists.acked})
         list->setAllColumnsShowFocus(config.FullRowSelect);
 
@@ -85,7 +85,7 @@ void Apply(const Views& views)
 
     w.debugHexCode->setChecked(config.Check_Debug_HexCode);
     w.debugShowLastRow->setChecked(config.Check_Debug_ShowLastRow);
-    w.actions->Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->setVisible(config.ViewTypeCodeInfo);
+    w.actions.Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->setVisible(config.ViewTypeCodeInfo);
 
     const QFontMetrics metrics(w.window->font());
     const float twipsPerPixelY = float(FormPositions::TwipsPerPixelY(*w.window));
@@ -94,7 +94,7 @@ void Apply(const Views& views)
     config.AckedStatusBarHeight = StatusBarHeight(config.AckedStatusBarFormat, lineTwips, twipsPerPixelY);
 
     if (config.AlwaysShowLastAlarm)
-        w.actions->Action("Menu_ShowLast")->trigger();
+        w.actions.Action("Menu_ShowLast")->trigger();
 }
 
 bool SetRowColouring(AlarmListModel& unacked, AlarmListModel& acked, bool on)

@@ -15,7 +15,7 @@ namespace MainBoxView {
 // The controls the settings go on; the window's font measures the status bar.
 struct Views {
     QMainWindow* window = nullptr;
-    const NamedActions* actions = nullptr;
+    const NamedActions& actions;
     QToolBar* toolbar = nullptr;
     WindowListViews lists;
     QTextEdit* alarmInfo = nullptr;

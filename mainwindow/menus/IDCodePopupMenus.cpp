@@ -5,7 +5,7 @@
 #include "core/text/LanguageTexts.h"
 #include "dialogs/LoggingPeriod.h"
 #include "mainwindow/commands/IDCodeChoice.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 
 #include <QAction>
@@ -51,12 +51,12 @@ IDCodePopupMenus::IDCodePopupMenus(const Views& views, QObject* parent) : QObjec
 
 IDCodeMenuCommands::Target IDCodePopupMenus::Current() const
 {
-    return m_views.idCode->Target();
+    return m_views.idCode.Target();
 }
 
 QAction* IDCodePopupMenus::Action(const QString& name) const
 {
-    return m_views.actions->Action(name);
+    return m_views.actions.Action(name);
 }
 
 void IDCodePopupMenus::FillCodeMenu(QMenu* menu, const QString& name, const QStringList& captions)

@@ -22,13 +22,13 @@ public:
     // submenu and its two code submenus, the tree whose node tells the protocol, the chosen
     // ID code, and the parent of the period dialog.
     struct Views {
-        const NamedActions* actions = nullptr;
+        const NamedActions& actions;
         QMenu* popup = nullptr;
         QMenu* servicePopup = nullptr;
         QMenu* typeCodeMenu = nullptr;
         QMenu* dataCodeMenu = nullptr;
         QTreeView* tree = nullptr;
-        const IDCodeChoice* idCode = nullptr;
+        const IDCodeChoice& idCode;
         QWidget* dialogParent = nullptr;
     };
 

@@ -1,8 +1,9 @@
 #include "mainwindow/menus/MainBoxMenus.h"
 
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MapMenuCaptions.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
+#include "mainwindow/lists/WindowChoices.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/calls/StationLinkCalls.h"
@@ -71,7 +72,7 @@ MainBoxMenus::MainBoxMenus(const Views& views, MainWindowCalls& calls, QObject* 
 
 QAction* MainBoxMenus::Action(const QString& name) const
 {
-    return m_views.actions->Action(name);
+    return m_views.actions.Action(name);
 }
 
 void MainBoxMenus::Menu_File_Click()
@@ -122,7 +123,7 @@ void MainBoxMenus::Menu_Show_TabAutomatic_Click()
 
 void MainBoxMenus::Menu_ShowLast_Click()
 {
-    *m_views.showLastAlarm = Action("Menu_ShowLast")->isChecked();
+    m_views.choices.SetShowLastAlarm(Action("Menu_ShowLast")->isChecked());
     m_calls.CalcToolBar();
 }
 
@@ -188,7 +189,7 @@ void MainBoxMenus::BuildMapMenu()
     m_views.mapMenu->menuAction()->setVisible(shown);
     Action("Menu_Del4")->setVisible(shown);
 
-    QMenu* buttonMenu = m_views.actions->ToolbarButton("ShowMap")->menu();
+    QMenu* buttonMenu = m_views.actions.ToolbarButton("ShowMap")->menu();
     buttonMenu->clear();
     for (const QString& caption : captions)
         buttonMenu->addAction(caption);

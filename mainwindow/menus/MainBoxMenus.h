@@ -12,6 +12,7 @@ class QAction;
 class QMenu;
 class QTabWidget;
 class QWidget;
+class WindowChoices;
 
 // The handlers of the main window's menu bar, the enabling of its items when a menu opens,
 // and the maps menu with the toolbar's map button menu.
@@ -23,15 +24,15 @@ public:
     using FontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& current)>;
 
     // What the menus read and drive: the window's named actions, the menus whose opening
-    // enables their items, the tabs, the "show last alarm" choice, the parent of the font
+    // enables their items, the tabs, the operator's choices, the parent of the font
     // dialog, and the two window passes the logic's calls do not hold.
     struct Views {
-        const NamedActions* actions = nullptr;
+        const NamedActions& actions;
         QMenu* fileMenu = nullptr;
         QMenu* editMenu = nullptr;
         QMenu* mapMenu = nullptr;
         QTabWidget* tabs = nullptr;
-        bool* showLastAlarm = nullptr;
+        WindowChoices& choices;
         QWidget* dialogParent = nullptr;
         std::function<void()> calcVisibility;
         // Prints every row of the alarm list of the tab, with the tab's title.

@@ -1,9 +1,10 @@
 #include "mainwindow/menus/MainBoxToolbar.h"
 
 #include "mainwindow/commands/IDCodeChoice.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MainBoxMenus.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
+#include "mainwindow/lists/WindowChoices.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/events/FindAlarmByKey.h"
@@ -42,12 +43,12 @@ MainBoxToolbar::MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObje
 
 QAction* MainBoxToolbar::Button(const QString& key) const
 {
-    return m_views.actions->ToolbarButton(key);
+    return m_views.actions.ToolbarButton(key);
 }
 
 QAction* MainBoxToolbar::Action(const QString& name) const
 {
-    return m_views.actions->Action(name);
+    return m_views.actions.Action(name);
 }
 
 ToolBarState::Snapshot MainBoxToolbar::Snapshot() const
@@ -58,8 +59,8 @@ ToolBarState::Snapshot MainBoxToolbar::Snapshot() const
     state.unackedHasCurrent = m_views.unacked->currentIndex().isValid();
     state.ackedHasCurrent = m_views.acked->currentIndex().isValid();
     state.idCodeHasCurrent = m_views.idCodes->currentIndex().isValid();
-    state.lastSelectedUnacked = !m_views.lastClicked->unacked.isEmpty();
-    state.lastSelectedAcked = !m_views.lastClicked->acked.isEmpty();
+    state.lastSelectedUnacked = !m_views.lastClicked.unacked.isEmpty();
+    state.lastSelectedAcked = !m_views.lastClicked.acked.isEmpty();
     const QModelIndex node = m_views.tree->currentIndex();
     state.translationNodeSelected = node.isValid() && !m_views.tree->model()->hasChildren(node);
     state.soundState = State().SoundState;
@@ -108,7 +109,7 @@ void MainBoxToolbar::Toolbar_ButtonClick(const QString& key)
         const bool pressed = Button("ShowLast")->isChecked();
         Action("Menu_ShowLast")->setChecked(pressed);
         Action("Menu_Show_TabAutomatic")->setChecked(pressed);
-        *m_views.showLastAlarm = pressed;
+        m_views.choices.SetShowLastAlarm(pressed);
     } else if (key == u"PrintSelected") {
         if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab)
             m_calls.PrintSelectedEventRows(tab == WindowTabs::AckedTab ? AlarmList::Acked : AlarmList::Unacked,
@@ -134,14 +135,14 @@ QString MainBoxToolbar::ShowMapTarget() const
 {
     const int tab = m_views.tabs->currentIndex();
     if (tab == WindowTabs::IdCodesTab) {
-        const IDCodeMenuCommands::Target target = m_views.idCode->Target();
+        const IDCodeMenuCommands::Target target = m_views.idCode.Target();
         if (!target.idCode)
             return QString();
         return ToolBarState::MapTarget(target.translation->m_FileName, target.idCode->m_MapName);
     }
     if (tab != WindowTabs::UnackedTab && tab != WindowTabs::AckedTab)
         return QString();
-    const QString& key = tab == WindowTabs::UnackedTab ? m_views.lastClicked->unacked : m_views.lastClicked->acked;
+    const QString& key = tab == WindowTabs::UnackedTab ? m_views.lastClicked.unacked : m_views.lastClicked.acked;
     if (key.isEmpty())
         return QString();
     const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
@@ -157,14 +158,14 @@ void MainBoxToolbar::ShowMap()
         captions.append(entry->text());
     const int entry = ToolBarState::FindMapEntry(captions, ShowMapTarget());
     if (entry > 0)
-        m_views.menus->Menu_Show_Maps_Click(entry - 1);
+        m_views.menus.Menu_Show_Maps_Click(entry - 1);
 }
 
 void MainBoxToolbar::Toolbar_ButtonDropDown(const QString& key)
 {
     if (key != u"SetService")
         return;
-    if (!ToolBarState::MayOpenServiceMenu(m_views.idCode->translation != nullptr, m_views.idCode->item.isValid(),
+    if (!ToolBarState::MayOpenServiceMenu(m_views.idCode.translation != nullptr, m_views.idCode.item.isValid(),
                                           State().IsNetworkClient, State().UserLevel))
         return;
     QToolBar* bar = m_views.toolbar;
@@ -178,5 +179,5 @@ void MainBoxToolbar::Toolbar_ButtonDropDown(const QString& key)
 void MainBoxToolbar::Toolbar_ButtonMenuClick(const QString& key, int index)
 {
     if (key == u"ShowMap")
-        m_views.menus->Menu_Show_Maps_Click(index - 1);
+        m_views.menus.Menu_Show_Maps_Click(index - 1);
 }

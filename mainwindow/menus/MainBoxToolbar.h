@@ -13,6 +13,7 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class QTreeView;
+class WindowChoices;
 struct IDCodeChoice;
 
 // The toolbar's buttons: their states from the window's state, and their clicks turned into
@@ -22,20 +23,20 @@ class MainBoxToolbar : public QObject {
 public:
     // What the buttons read and drive: the toolbar with the window's named actions, the tabs,
     // the lists and the tree whose choices enable them, the rows and ID code last chosen, the
-    // "show last alarm" choice, the service popup and the maps the map button opens.
+    // operator's choices, the service popup and the maps the map button opens.
     struct Views {
-        const NamedActions* actions = nullptr;
+        const NamedActions& actions;
         QToolBar* toolbar = nullptr;
         QTabWidget* tabs = nullptr;
         QTreeView* unacked = nullptr;
         QTreeView* acked = nullptr;
         QTreeView* idCodes = nullptr;
         QTreeView* tree = nullptr;
-        const ListCommands::LastClickedRows* lastClicked = nullptr;
-        const IDCodeChoice* idCode = nullptr;
-        bool* showLastAlarm = nullptr;
+        const ListCommands::LastClickedRows& lastClicked;
+        const IDCodeChoice& idCode;
+        WindowChoices& choices;
         QMenu* servicePopup = nullptr;
-        MainBoxMenus* menus = nullptr;
+        MainBoxMenus& menus;
     };
 
     MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObject* parent);

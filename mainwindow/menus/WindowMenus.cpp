@@ -1,6 +1,6 @@
 #include "mainwindow/menus/WindowMenus.h"
 
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/NamedActions.h"
 
 #include <QAction>
 #include <QMainWindow>

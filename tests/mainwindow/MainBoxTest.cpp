@@ -24,8 +24,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QDir>
@@ -193,6 +195,35 @@ TEST_F(MainBoxTest, PopupsOnlyForARightClickWithRights)
 
     ui().Codes()->MouseDown(1, 0);
     ui().Codes()->ListView_IDCodes_ItemClick(ui().IDCodeHeaders()->index(0, 0));
+    EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
+}
+
+// The last press is the window's, not one view's: after a left click on an alarm list, an
+// ID-code row chosen with the keyboard opens no popup though the ID codes were last pressed
+// with the right button.
+TEST_F(MainBoxTest, AClickOnAnAlarmListEndsARightPressOnTheIDCodes)
+{
+    State().RunAsService = true;
+    State().UserLevel = 1;
+    window->show();
+    ui().Codes()->TreeView_Translations_NodeClick(
+        ui().TranslationTree()->FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm"));
+    QTreeView* idCodes = ui().ListView_IDCodes();
+    ASSERT_GE(idCodes->model()->rowCount(), 1);
+    const auto chooseByKeyboard = [idCodes] {
+        idCodes->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        idCodes->selectionModel()->setCurrentIndex(idCodes->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    };
+
+    ui().Codes()->MouseDown(2, 0);
+    chooseByKeyboard();
+    ASSERT_TRUE(ui().Menu_Popup_IDCode()->isVisible());
+    ui().Menu_Popup_IDCode()->close();
+
+    QTest::mouseClick(ui().ListView_Unacked()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QApplication::processEvents();
+    chooseByKeyboard();
+    EXPECT_EQ(ui().Codes()->Chosen().index, 1);
     EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
 }
 

@@ -292,6 +292,29 @@ TEST_F(ListCommandsTest, CopyPutsTheSelectedRowsOnTheClipboard)
     EXPECT_EQ(QApplication::clipboard()->text(), QString());
 }
 
+// Each list's popup items work on the row chosen in that list, not in the other.
+TEST_F(ListCommandsTest, EachListsPopupItemsWorkOnItsOwnRow)
+{
+    const auto unacked = Stored("1", 0);
+    const auto acked = Stored("2", 5);
+    Select(ui().ListView_Unacked(), {0});
+    Select(ui().ListView_Acked(), {0});
+    Config().AlarmCopyDelimiter = 9;
+    struct Case { const char* copy; const char* comments; std::shared_ptr<cAlarm> alarm; };
+    for (const Case& c : {Case{"Menu_Popup_Unacked_Copy", "Menu_Popup_Unacked_Comments", unacked},
+                          Case{"Menu_Popup_Acked_Copy", "Menu_Popup_Acked_Comments", acked}}) {
+        QApplication::clipboard()->clear();
+        window->Action(c.copy)->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), "\t" + c.alarm->m_IdCode + "\tP" + c.alarm->m_IdCode + "\r\n")
+            << c.copy;
+        Dispatch().CurrentListItem.clear();
+        window->Action(c.comments)->trigger();
+        EXPECT_EQ(Dispatch().CurrentListItem, c.alarm->ListKey()) << c.comments;
+        EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 1) << c.comments;
+        DetailWindows::CloseAll();
+    }
+}
+
 TEST_F(ListCommandsTest, RightClickShowsThePopupUnlessRefused)
 {
     Stored("1", 5);
