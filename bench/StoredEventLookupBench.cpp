@@ -46,33 +46,35 @@ StoredEventList::Events Store(int events)
     return stored;
 }
 
-void BM_FirstOpen(benchmark::State& state)
+// One lookup for each object in turn; keyOf gives an object's keys, lookup asks the list.
+template <typename KeyOf, typename Lookup>
+void MeasureLookup(benchmark::State& state, KeyOf keyOf, Lookup lookup)
 {
     const int events = int(state.range(0));
     StoredEventList list;
     list = Store(events);
-    std::vector<EventMatchKeys::Key> keys;
+    std::vector<decltype(keyOf(0))> keys;
     for (int object = 0; object < events / EventsPerObject; ++object)
-        keys.push_back(EventMatchKeys::RepeatOf(Event(object, "12")));
-    const std::function<bool(const cAlarm&)> any = [](const cAlarm&) { return true; };
+        keys.push_back(keyOf(object));
     std::size_t next = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(list.FirstOpen(keys[next++ % keys.size()], any));
+        benchmark::DoNotOptimize(lookup(list, keys[next++ % keys.size()]));
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FirstOpen(benchmark::State& state)
+{
+    const std::function<bool(const cAlarm&)> any = [](const cAlarm&) { return true; };
+    MeasureLookup(
+        state, [](int object) { return EventMatchKeys::RepeatOf(Event(object, "12")); },
+        [&](const StoredEventList& list, EventMatchKeys::Key key) { return list.FirstOpen(key, any); });
 }
 
 void BM_Waiting(benchmark::State& state)
 {
-    const int events = int(state.range(0));
-    StoredEventList list;
-    list = Store(events);
-    std::vector<EventMatchKeys::Keys> keys;
-    for (int object = 0; object < events / EventsPerObject; ++object)
-        keys.push_back(EventMatchKeys::ResetOf(Event(object, "13")));
-    std::size_t next = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(list.Waiting(keys[next++ % keys.size()]));
-    state.SetItemsProcessed(state.iterations());
+    MeasureLookup(
+        state, [](int object) { return EventMatchKeys::ResetOf(Event(object, "13")); },
+        [](const StoredEventList& list, const EventMatchKeys::Keys& keys) { return list.Waiting(keys); });
 }
 
 }  // namespace
