@@ -6,7 +6,7 @@
 #include "mainwindow/commands/TranslationMenuCommands.h"
 #include "mainwindow/layout/WindowListViews.h"
 #include "mainwindow/lists/WindowChoices.h"
-#include "mainwindow/NamedActions.h"
+#include "mainwindow/menus/ToolbarButtons.h"
 #include "mainwindow/menus/WindowMenus.h"
 #include "mainwindow/WindowCloseCalls.h"
 
@@ -34,12 +34,10 @@ class MainBoxTabs;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTextEdit;
-class QToolBar;
 class QTreeView;
 class SplashBox;
 class StartupInfo;
@@ -59,10 +57,9 @@ public:
     explicit MainBox(QWidget* parent = nullptr);
     ~MainBox() override;
 
-    // A menu item, menu or separator by its name ("Menu_AckAll"), or a toolbar button by
-    // its key ("CloseAll"); null for an unknown name.
+    // A menu item, menu or separator by its name ("Menu_AckAll"): the start-up and the
+    // shutdown show and read the few they own; null for an unknown name.
     QAction* Action(const QString& name) const;
-    QAction* ToolbarButton(const QString& key) const;
 
     // MainWindowCalls
     void BeginEventListFill() override;
@@ -177,7 +174,7 @@ private:
 
     // Controls, named as the station knows them.
     WindowMenus m_menus;
-    QToolBar* Toolbar;
+    ToolbarButtons m_toolbar;
     QTabWidget* SSTab;
     std::array<QWidget*, TabCount> TabPages{};
     QTreeView* ListView_Unacked;
@@ -219,7 +216,6 @@ private:
     bool m_inCloseQuery = false;
     // A request that came while the question was open; -1 for none.
     int m_pendingUnloadMode = -1;
-    NamedActions m_named;
     WindowChoices m_choices;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;

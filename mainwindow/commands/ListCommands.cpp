@@ -6,7 +6,7 @@
 #include "mainwindow/lists/MouseDownFilter.h"
 #include "mainwindow/lists/WindowChoices.h"
 #include "mainwindow/commands/UserLevelRights.h"
-#include "mainwindow/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/events/EventOwner.h"
@@ -84,20 +84,21 @@ ListCommands::ListCommands(const Views& views, MainWindowCalls& calls, QObject* 
             ListView_ItemClick(list, index.row());
         });
     }
-    const std::pair<const char*, std::function<void()>> items[] = {
-        {"Menu_AckAll", [this] { Menu_AckAll_Click(); }},
-        {"Menu_Edit_SelectAll", [this] { Menu_Edit_SelectAll_Click(); }},
-        {"Menu_Popup_Unacked_Close", [this] { Menu_Popup_Unacked_Close_Click(); }},
-        {"Menu_Popup_Unacked_Comments", [this] { Menu_Popup_Comments_Click(m_views.unacked); }},
-        {"Menu_Popup_Unacked_Copy", [this] { Menu_Popup_Copy_Click(m_views.unacked); }},
-        {"Menu_Popup_Unacked_Print", [this] { Menu_Popup_Print_Click(m_views.unacked); }},
-        {"Menu_Popup_Acked_Comments", [this] { Menu_Popup_Comments_Click(m_views.acked); }},
-        {"Menu_Popup_Acked_Copy", [this] { Menu_Popup_Copy_Click(m_views.acked); }},
-        {"Menu_Popup_Acked_Print", [this] { Menu_Popup_Print_Click(m_views.acked); }},
-        {"Menu_Popup_Acked_Archive", [this] { Menu_Popup_Acked_Archive_Click(); }},
+    const WindowMenus& m = views.menus;
+    const std::pair<QAction*, std::function<void()>> items[] = {
+        {m.Menu_AckAll, [this] { Menu_AckAll_Click(); }},
+        {m.Menu_Edit_SelectAll, [this] { Menu_Edit_SelectAll_Click(); }},
+        {m.Menu_Popup_Unacked_Close, [this] { Menu_Popup_Unacked_Close_Click(); }},
+        {m.Menu_Popup_Unacked_Comments, [this] { Menu_Popup_Comments_Click(m_views.unacked); }},
+        {m.Menu_Popup_Unacked_Copy, [this] { Menu_Popup_Copy_Click(m_views.unacked); }},
+        {m.Menu_Popup_Unacked_Print, [this] { Menu_Popup_Print_Click(m_views.unacked); }},
+        {m.Menu_Popup_Acked_Comments, [this] { Menu_Popup_Comments_Click(m_views.acked); }},
+        {m.Menu_Popup_Acked_Copy, [this] { Menu_Popup_Copy_Click(m_views.acked); }},
+        {m.Menu_Popup_Acked_Print, [this] { Menu_Popup_Print_Click(m_views.acked); }},
+        {m.Menu_Popup_Acked_Archive, [this] { Menu_Popup_Acked_Archive_Click(); }},
     };
-    for (const auto& [name, command] : items)
-        connect(m_views.actions.Action(name), &QAction::triggered, this, command);
+    for (const auto& [item, command] : items)
+        connect(item, &QAction::triggered, this, command);
 }
 
 bool ListCommands::UserRefused()
@@ -212,7 +213,7 @@ void ListCommands::ListView_Click(QTreeView* list)
         State().SoundState = SoundStates::Silent;
     if (m_calls.CommentWindowsOpen() || !m_views.choices.LastPress().IsRight() || UserRefused())
         return;
-    (list == m_views.unacked ? m_views.unackedPopup : m_views.ackedPopup)
+    (list == m_views.unacked ? m_views.menus.Menu_Popup_Unacked : m_views.menus.Menu_Popup_Acked)
         ->popup(QCursor::pos());
 }
 

@@ -4,7 +4,7 @@
 #include "dialogs/FormPositions.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/lists/MouseDownFilter.h"
-#include "mainwindow/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/log/DebugViewModel.h"
@@ -34,9 +34,12 @@
 
 namespace {
 constexpr int CtrlAlone = 2;
+
 // The Show items of the tabs from the system log on, in tab order.
-constexpr std::array<const char*, 4> ShowItems = {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes",
-                                                  "Menu_Show_Types"};
+std::array<QAction*, 4> ShowItems(const WindowMenus& m)
+{
+    return {m.Menu_Show_SysLog, m.Menu_Show_Debug, m.Menu_Show_IdCodes, m.Menu_Show_Types};
+}
 
 int Pixels(double twips, double twipsPerPixel)
 {
@@ -49,8 +52,8 @@ MainBoxTabs::MainBoxTabs(QMainWindow& window, const Views& views, DebugConsole& 
 {
     views.tabs->tabBar()->installEventFilter(this);
     connect(views.tabs, &QTabWidget::currentChanged, this, &MainBoxTabs::SSTab_Click);
-    for (const char* name : ShowItems)
-        connect(views.actions.Action(name), &QAction::toggled, this, &MainBoxTabs::CalcVisibility);
+    for (QAction* item : ShowItems(views.menus))
+        connect(item, &QAction::toggled, this, &MainBoxTabs::CalcVisibility);
 }
 
 void MainBoxTabs::CalcVisibility()
@@ -58,18 +61,18 @@ void MainBoxTabs::CalcVisibility()
     const Views& w = m_views;
     w.tabs->setTabVisible(WindowTabs::UnackedTab, true);
     w.tabs->setTabVisible(WindowTabs::AckedTab, true);
+    const WindowMenus& m = w.menus;
+    const std::array<QAction*, 4> shows = ShowItems(m);
     for (int tab = WindowTabs::SysLogTab; tab < WindowTabs::TabCount; ++tab)
-        w.tabs->setTabVisible(tab, w.actions.Action(ShowItems[size_t(tab - WindowTabs::SysLogTab)])->isChecked());
-    DebugView().SetActive(w.actions.Action("Menu_Show_Debug")->isChecked());
+        w.tabs->setTabVisible(tab, shows[size_t(tab - WindowTabs::SysLogTab)]->isChecked());
+    DebugView().SetActive(m.Menu_Show_Debug->isChecked());
     if (!w.tabs->isTabVisible(w.tabs->currentIndex()))
         w.tabs->setCurrentIndex(WindowTabs::UnackedTab);
 
-    for (const char* name : {"Menu_Show_TabAutomatic", "Menu_Show_TabAutomatic_Del", "Menu_ShowLast", "Menu_AckAll",
-                             "Menu_Del11", "Menu_File_Print", "Menu_Edit_SelectAll", "Menu_Del9",
-                             "Menu_Edit_PrinterFont", "Menu_Del5"}) {
-        if (QAction* item = w.actions.Action(name))
-            item->setVisible(true);
-    }
+    for (QAction* item : {m.Menu_Show_TabAutomatic, m.Menu_Show_TabAutomatic_Del, m.Menu_ShowLast, m.Menu_AckAll,
+                          m.Menu_Del11, m.Menu_File_Print, m.Menu_Edit_SelectAll, m.Menu_Del9, m.Menu_Edit_PrinterFont,
+                          m.Menu_Del5})
+        item->setVisible(true);
 
     const int tab = w.tabs->currentIndex();
     w.lists.unacked->setVisible(tab == WindowTabs::UnackedTab);

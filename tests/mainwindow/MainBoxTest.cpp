@@ -48,11 +48,11 @@ TEST_F(MainBoxTest, EveryCaptionComesFromTheLanguageFile)
     using namespace MainBoxCaptions;
     for (const Caption& caption : MenuCaptions()) {
         const QString expected = GetText(caption.text) + (qstrcmp(caption.control, "Menu_Exit") == 0 ? "\tAlt+F4" : "");
-        EXPECT_EQ(window->Action(caption.control)->text(), expected) << caption.control;
+        EXPECT_EQ(ui().Item(caption.control)->text(), expected) << caption.control;
         EXPECT_FALSE(expected.startsWith("Invalid Text")) << caption.control;
     }
     for (const Caption& tip : ToolbarTips()) {
-        EXPECT_EQ(window->ToolbarButton(tip.control)->toolTip(), GetText(tip.text)) << tip.control;
+        EXPECT_EQ(ui().Button(tip.control)->toolTip(), GetText(tip.text)) << tip.control;
         EXPECT_FALSE(GetText(tip.text).startsWith("Invalid Text")) << tip.control;
     }
     for (const Caption& caption : DebugCaptions())
@@ -76,15 +76,15 @@ TEST_F(MainBoxTest, EveryCaptionComesFromTheLanguageFile)
                 Qt::AlignHCenter);
     // Neither login menu on a stand-alone station.
     for (const char* name : {"Menu_File_Login", "Menu_File_Logout", "Menu_Del17"})
-        EXPECT_FALSE(window->Action(name)->isVisible()) << name;
-    EXPECT_FALSE(window->Action("Menu_Simulate")->isVisible());
-    EXPECT_FALSE(window->Action("Menu_SetClock")->isVisible());
+        EXPECT_FALSE(ui().Item(name)->isVisible()) << name;
+    EXPECT_FALSE(ui().Item("Menu_Simulate")->isVisible());
+    EXPECT_FALSE(ui().Item("Menu_SetClock")->isVisible());
 }
 
 TEST_F(MainBoxTest, ScreenshotsOfEachTab)
 {
     for (const char* show : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
-        window->Action(show)->setChecked(true);
+        ui().Item(show)->setChecked(true);
     // The translation under the port's first slot fills the ID-code and type lists.
     TranslationTreeModel& tree = *ui().TranslationTree();
     ui().Codes()->TreeView_Translations_NodeClick(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0))));
@@ -100,10 +100,10 @@ TEST_F(MainBoxTest, ScreenshotsOfEachTab)
 
 TEST_F(MainBoxTest, HidingAShowItemHidesItsTab)
 {
-    window->Action("Menu_Show_Debug")->setChecked(true);
+    ui().Item("Menu_Show_Debug")->setChecked(true);
     window->SetCurrentTab(MainBox::DebugTab);
     ASSERT_EQ(window->CurrentTab(), MainBox::DebugTab);
-    window->Action("Menu_Show_Debug")->setChecked(false);
+    ui().Item("Menu_Show_Debug")->setChecked(false);
     EXPECT_FALSE(ui().SSTab()->isTabVisible(MainBox::DebugTab));
     EXPECT_TRUE(ui().SSTab()->isTabVisible(window->CurrentTab()));
 }
@@ -250,8 +250,8 @@ namespace {
 
 TEST_F(MainBoxTest, SettingsMenuOpensOneEditor)
 {
-    window->Action("Menu_File_Setup")->trigger();
-    window->Action("Menu_File_Setup")->trigger();
+    ui().Item("Menu_File_Setup")->trigger();
+    ui().Item("Menu_File_Setup")->trigger();
     const QList<::Setup*> editors = window->findChildren<::Setup*>();
     ASSERT_EQ(editors.size(), 1);
     EXPECT_TRUE(editors[0]->isVisible());
