@@ -71,12 +71,12 @@ void IDCodeSupervision::QueueExportTelegrams(const cIDCode& idCode)
     if (idCode.m_KDM600ExportProtocol.isEmpty())
         return;
     for (const auto& port : PortData().Ports) {
-        if (port->m_MessageFormat != MessageFormat::Kdm600Export)
+        if (port->Settings().Channel.m_MessageFormat != MessageFormat::Kdm600Export)
             continue;
         c26ByteTelegram telegram;
         telegram.m_AlarmCode = idCode.m_KDM600ExportAlarmCode;
         telegram.m_ProtocolType = idCode.m_KDM600ExportProtocol;
-        port->m_26ByteTelegramsToSend.append(telegram);
+        port->ServiceState().m_26ByteTelegramsToSend.append(telegram);
     }
 }
 

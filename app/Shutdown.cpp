@@ -51,15 +51,16 @@ QString Flag(bool on)
 
 void SaveViewFlags(const MainBox& window)
 {
-    const std::pair<const char*, const char*> menuFlags[] = {
-        {"ShowSysLog", "Menu_Show_SysLog"},
-        {"ShowDebug", "Menu_Show_Debug"},
-        {"ShowIdCodes", "Menu_Show_IdCodes"},
-        {"ShowTypes", "Menu_Show_Types"},
-        {"ShowTabAutomatic", "Menu_Show_TabAutomatic"},
+    const WindowMenus& menus = window.MenuItems();
+    const std::pair<const char*, const QAction*> menuFlags[] = {
+        {"ShowSysLog", menus.Menu_Show_SysLog},
+        {"ShowDebug", menus.Menu_Show_Debug},
+        {"ShowIdCodes", menus.Menu_Show_IdCodes},
+        {"ShowTypes", menus.Menu_Show_Types},
+        {"ShowTabAutomatic", menus.Menu_Show_TabAutomatic},
     };
-    for (const auto& [key, menu] : menuFlags)
-        WriteIni("General", key, Flag(window.Action(menu)->isChecked()));
+    for (const auto& [key, item] : menuFlags)
+        WriteIni("General", key, Flag(item->isChecked()));
     WriteIni("General", "Check_Debug_HexCode", Flag(window.Debug().HexCodeBox()->isChecked()));
     WriteIni("General", "Check_Debug_ShowLastRow", Flag(window.Debug().ShowLastRowBox()->isChecked()));
     WriteIni("General", "AlwaysShowLastAlarm", Flag(window.ShowLastAlarm()));

@@ -120,7 +120,7 @@ int StartUp::Run()
 
 void StartUp::ConnectSettingsEditor()
 {
-    QObject::connect(m_window->Action("Menu_File_Setup"), &QAction::triggered, m_window.get(), [this] {
+    QObject::connect(m_window->MenuItems().Menu_File_Setup, &QAction::triggered, m_window.get(), [this] {
         if (!m_setup) {
             m_setup = new Setup(m_window.get());
             m_setup->setAttribute(Qt::WA_DeleteOnClose);
@@ -335,7 +335,7 @@ void StartUp::ApplyWindowSwitches()
         CenterForm(*m_window);
     if (window && m_commandLine.Minimize)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
-    m_window->Action("Menu_Simulate")->setVisible(m_commandLine.Simulate);
+    m_window->MenuItems().Menu_Simulate->menuAction()->setVisible(m_commandLine.Simulate);
 }
 
 void StartUp::CreateDebugSources()
@@ -354,11 +354,11 @@ void StartUp::CreateDebugSources()
     bool googolPort = false;
     for (const std::shared_ptr<cPort>& port : PortData().Ports) {
         add(port->m_PortDescription, true);
-        googolPort = googolPort || port->m_MessageFormat == MessageFormat::GoogolT1;
+        googolPort = googolPort || port->Settings().Channel.m_MessageFormat == MessageFormat::GoogolT1;
         m_window->Debug().AddPortItem("0/" + port->m_PortName + "/" + port->m_PortDescription);
     }
-    m_window->Action("Menu_SetClock")->setVisible(googolPort);
-    m_window->Action("Menu_Del1")->setVisible(googolPort);
+    m_window->MenuItems().Menu_SetClock->setVisible(googolPort);
+    m_window->MenuItems().Menu_Del1->setVisible(googolPort);
     if (Corvane().Winsock_Corvane_Connect.State() == Winsock::sckListening)
         add("Corvane", false);
     if (Config().TarvikReconnectInterval > 0)

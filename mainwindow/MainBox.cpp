@@ -111,14 +111,15 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
                             {IDCodeRowCells::PeriodAhead, style()->standardIcon(QStyle::SP_MessageBoxInformation)},
                             {IDCodeRowCells::NotInUse, style()->standardIcon(QStyle::SP_BrowserStop)}});
 
-    m_menus = WindowMenus::Build(*this, m_named);
+    m_menus = WindowMenus::Build(*this);
     ConnectMenuCommands();
-    Toolbar = WindowMenus::BuildToolbar(*this, m_named);
+    m_toolbar = ToolbarButtons::Build(*this);
     BuildTabs();
+    BuildTrayIcon();
     Lists = new MainBoxLists({ListView_Unacked, UnackedModel, ListView_Acked, AckedModel,
-                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, &m_showLastAlarm},
+                              {ListView_SysLog, ListView_IDCodes, ListView_Types}, Text_AlarmInfo, m_choices},
                              this);
-    MainBoxTabs::Views tabViews{&m_named, SSTab, TabPages, ListViews(), Text_AlarmInfo, Lists, Toolbar, &TrayArea};
+    MainBoxTabs::Views tabViews{m_menus, SSTab, TabPages, ListViews(), Text_AlarmInfo, *Lists, m_toolbar.bar, TrayArea};
     tabViews.debugSources = m_debugPage->SourceBoxList();
     tabViews.debugClear = m_debugPage->ClearButton();
     tabViews.debugSave = m_debugPage->SaveButton();
@@ -127,41 +128,21 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
     tabViews.debugMessage = m_debugPage->Message();
     tabViews.debugIgnoreResponse = m_debugPage->IgnoreResponseBox();
     Tabs = new MainBoxTabs(*this, tabViews, m_debugPage->Console(), *this);
-    for (const char* name : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
-        connect(Action(name), &QAction::toggled, Tabs, &MainBoxTabs::CalcVisibility);
-    Commands = new ListCommands({ListView_Unacked, UnackedModel, m_menus.Menu_Popup_Unacked, ListView_Acked, AckedModel,
-                                 m_menus.Menu_Popup_Acked, Text_AlarmInfo, SSTab, Lists, this, &m_mousePress},
-                                *this, this);
-    MainBoxMenus::Views menuViews{&m_named, m_menus.Menu_File, m_menus.Menu_Edit, m_menus.Menu_Show_Map, SSTab, &m_showLastAlarm, this};
+    Commands = new ListCommands(
+        {m_menus, ListView_Unacked, UnackedModel, ListView_Acked, AckedModel, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
+        *this, this);
+    MainBoxMenus::Views menuViews{m_menus, m_toolbar.ShowMap->menu(), SSTab, m_choices, this};
     menuViews.calcVisibility = std::bind_front(&MainBoxTabs::CalcVisibility, Tabs);
     menuViews.printList = [this](int tab) {
         PrintEventList(SSTab->tabText(tab), tab == UnackedTab ? ListView_Unacked : ListView_Acked, false, false,
                        DateValue(), DateValue());
     };
     Menus = new MainBoxMenus(menuViews, *this, this);
-    ToolbarCommands = new MainBoxToolbar({&m_named, Toolbar, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
-                                          TreeView_Translations, &Commands->LastClicked(), &m_idCode,
-                                          &m_showLastAlarm, m_menus.Menu_Popup_IDCode_Service, Menus},
+    ToolbarCommands = new MainBoxToolbar({m_toolbar, m_menus, SSTab, ListView_Unacked, ListView_Acked, ListView_IDCodes,
+                                          TreeView_Translations, Commands->LastClicked(), m_codeTabs->Chosen(),
+                                          m_choices, m_menus.Menu_Popup_IDCode_Service, *Menus},
                                          *this, this);
-    IDCodePopup = new IDCodePopupMenus({&m_named, m_menus.Menu_Popup_IDCode, m_menus.Menu_Popup_IDCode_Service,
-                                        Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->menu(),
-                                        Action("Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit")->menu(),
-                                        TreeView_Translations, &m_idCode, this},
-                                       this);
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"Menu_AckAll", [this] { Commands->Menu_AckAll_Click(); }},
-        {"Menu_Edit_SelectAll", [this] { Commands->Menu_Edit_SelectAll_Click(); }},
-        {"Menu_Popup_Unacked_Close", [this] { Commands->Menu_Popup_Unacked_Close_Click(); }},
-        {"Menu_Popup_Unacked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Unacked); }},
-        {"Menu_Popup_Unacked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Unacked); }},
-        {"Menu_Popup_Unacked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Unacked); }},
-        {"Menu_Popup_Acked_Comments", [this] { Commands->Menu_Popup_Comments_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Copy", [this] { Commands->Menu_Popup_Copy_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Print", [this] { Commands->Menu_Popup_Print_Click(ListView_Acked); }},
-        {"Menu_Popup_Acked_Archive", [this] { Commands->Menu_Popup_Acked_Archive_Click(); }},
-    };
-    for (const auto& [name, command] : commands)
-        connect(Action(name), &QAction::triggered, this, command);
+    IDCodePopup = new IDCodePopupMenus({m_menus, TreeView_Translations, m_codeTabs->Chosen(), this}, this);
     resize(900, 600);
 
 
@@ -182,29 +163,30 @@ MainBox::~MainBox()
 
 void MainBox::ConnectMenuCommands()
 {
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"Menu_File_Login", [this] { Menu_File_Login_Click(); }},
-        {"Menu_Exit", [this] { RequestClose(WindowClose::FormCode); }},
-        {"Menu_SimAlarm", [] { SimulatedAlarm::Enter(1); }},
-        {"Menu_Sim100Alarms", [] { SimulatedAlarm::Enter(100); }},
-        {"Menu_Update", [this] { ReloadTranslations(); }},
-        {"Menu_Help_About",
+    const WindowMenus& m = m_menus;
+    const std::pair<QAction*, std::function<void()>> commands[] = {
+        {m.Menu_File_Login, [this] { Menu_File_Login_Click(); }},
+        {m.Menu_Exit, [this] { RequestClose(WindowClose::FormCode); }},
+        {m.Menu_SimAlarm, [] { SimulatedAlarm::Enter(1); }},
+        {m.Menu_Sim100Alarms, [] { SimulatedAlarm::Enter(100); }},
+        {m.Menu_Update, [this] { ReloadTranslations(); }},
+        {m.Menu_Help_About,
          [this] {
              auto* about = new AboutBox(this);
              about->setAttribute(Qt::WA_DeleteOnClose);
              about->show();
          }},
-        {"Menu_Popup_Translation_Edit",
-         [this] { TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_idCode.translationFile,
+        {m.Menu_Popup_Translation_Edit,
+         [this] { TranslationMenuCommands::EditTranslationFile(SSTab->currentIndex(), m_codeTabs->Chosen().translationFile,
                                                            m_codeEditor);
          }},
     };
-    for (const auto& [name, command] : commands)
-        connect(Action(name), &QAction::triggered, this, command);
+    for (const auto& [item, command] : commands)
+        connect(item, &QAction::triggered, this, command);
     connect(m_menus.Menu_Popup_Translation, &QMenu::aboutToShow, this, [this] {
         const QString caption = TranslationMenuCommands::EditCaption(SSTab->currentIndex());
         if (!caption.isEmpty())
-            Action("Menu_Popup_Translation_Edit")->setText(caption);
+            m_menus.Menu_Popup_Translation_Edit->setText(caption);
     });
 }
 
@@ -223,7 +205,7 @@ void MainBox::BuildTabs()
     TreeView_Translations->setHeaderHidden(true);
     TreeView_Translations->setModel(m_translationTree);
     m_codeTabs = new CodeTabs({TreeView_Translations, m_translationTree, ListView_IDCodes, IDCodeModel, TypeModel,
-                               m_menus.Menu_Popup_Translation, m_menus.Menu_Popup_IDCode, &m_idCode, &m_mousePress,
+                               m_menus.Menu_Popup_Translation, m_menus.Menu_Popup_IDCode, m_choices,
                                [this] { CalcToolBar(); }},
                               this);
 
@@ -262,16 +244,6 @@ WindowListViews MainBox::ListViews() const
 {
     return {ListView_Unacked, ListView_Acked, ListView_SysLog, m_debugPage->List(),
             ListView_IDCodes, ListView_Types, TreeView_Translations};
-}
-
-QAction* MainBox::Action(const QString& name) const
-{
-    return m_named.Action(name);
-}
-
-QAction* MainBox::ToolbarButton(const QString& key) const
-{
-    return m_named.ToolbarButton(key);
 }
 
 void MainBox::RenumberEventLists()
@@ -547,7 +519,7 @@ void MainBox::Form_Resize()
 void MainBox::ApplyConfigView()
 {
     MainBoxView::Apply(
-        {this, &m_named, Toolbar, ListViews(), Text_AlarmInfo, m_debugPage->HexCodeBox(), m_debugPage->ShowLastRowBox()});
+        {this, m_menus, m_toolbar.bar, ListViews(), Text_AlarmInfo, m_debugPage->HexCodeBox(), m_debugPage->ShowLastRowBox()});
 }
 
 void MainBox::SetRowColoring(bool on)
@@ -573,33 +545,36 @@ void MainBox::UpdateWindowTitle()
 void MainBox::ApplyUserLevelRights()
 {
     const UserLevelRights rights = UserLevelRights::Of(State().UserLevel, State().NoServerShare);
-    ToolbarButton("EditIDCodes")->setVisible(rights.editButtonsShown);
-    ToolbarButton("EditTypes")->setVisible(rights.editButtonsShown);
-    const std::pair<const char*, bool> items[] = {
-        {"Menu_Popup_IDCode_Edit", rights.idCodeEdit},
-        {"Menu_Popup_Translation_Edit", rights.translationEdit},
-        {"Menu_Popup_IDCode_SpecificTypeCode_Edit", rights.specificTypeCodeEdit},
-        {"Menu_File_Login", rights.login},
-        {"Menu_File_Logout", rights.logout},
-        {"Menu_AckAll", rights.ackAll},
-        {"Menu_Update", rights.update}};
-    for (const auto& [name, enabled] : items)
-        Action(name)->setEnabled(enabled);
-    Toolbar->setEnabled(rights.toolbarEnabled);
+    m_toolbar.EditIDCodes->setVisible(rights.editButtonsShown);
+    m_toolbar.EditTypes->setVisible(rights.editButtonsShown);
+    const WindowMenus& m = m_menus;
+    const std::pair<QAction*, bool> items[] = {
+        {m.Menu_Popup_IDCode_Edit, rights.idCodeEdit},
+        {m.Menu_Popup_Translation_Edit, rights.translationEdit},
+        {m.Menu_Popup_IDCode_SpecificTypeCode_Edit->menuAction(), rights.specificTypeCodeEdit},
+        {m.Menu_File_Login, rights.login},
+        {m.Menu_File_Logout, rights.logout},
+        {m.Menu_AckAll, rights.ackAll},
+        {m.Menu_Update, rights.update}};
+    for (const auto& [item, enabled] : items)
+        item->setEnabled(enabled);
+    m_toolbar.bar->setEnabled(rights.toolbarEnabled);
+}
+
+void MainBox::BuildTrayIcon()
+{
+    TrayArea = new QSystemTrayIcon(this);
+    TrayArea->setObjectName("TrayArea");
+    connect(TrayArea, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            TrayArea_RestoreWindow();
+    });
 }
 
 void MainBox::ShowTrayIcon()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    if (!TrayArea) {
-        TrayArea = new QSystemTrayIcon(this);
-        TrayArea->setObjectName("TrayArea");
-        connect(TrayArea, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                TrayArea_RestoreWindow();
-        });
-    }
     const QIcon icon = windowIcon();
     TrayArea->setIcon(icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon);
     TrayArea->setToolTip(GetText(100));
@@ -608,8 +583,7 @@ void MainBox::ShowTrayIcon()
 
 void MainBox::HideTrayIcon()
 {
-    if (TrayArea)
-        TrayArea->hide();
+    TrayArea->hide();
 }
 
 void MainBox::TrayArea_RestoreWindow()
@@ -651,7 +625,7 @@ void MainBox::Menu_File_Login_Click()
 
 void MainBox::ApplyCaptions(bool isNetworkClient)
 {
-    MainBoxCaptions::Apply({&m_named, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
+    MainBoxCaptions::Apply({this, m_menus, SSTab, SysLogHeaders, IDCodeHeaders, TypeHeaders, TabPages[DebugTab]},
                            isNetworkClient);
 }
 

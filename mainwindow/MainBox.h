@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/calls/MainWindowCalls.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "intake/calls/TranslationCalls.h"
-#include "mainwindow/commands/IDCodeChoice.h"
 #include "mainwindow/commands/TranslationMenuCommands.h"
 #include "mainwindow/layout/WindowListViews.h"
-#include "mainwindow/lists/MouseDownFilter.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/lists/WindowChoices.h"
+#include "mainwindow/menus/ToolbarButtons.h"
 #include "mainwindow/menus/WindowMenus.h"
 #include "mainwindow/WindowCloseCalls.h"
 
@@ -35,12 +34,10 @@ class MainBoxTabs;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTextEdit;
-class QToolBar;
 class QTreeView;
 class SplashBox;
 class StartupInfo;
@@ -60,10 +57,8 @@ public:
     explicit MainBox(QWidget* parent = nullptr);
     ~MainBox() override;
 
-    // A menu item, menu or separator by its name ("Menu_AckAll"), or a toolbar button by
-    // its key ("CloseAll"); null for an unknown name.
-    QAction* Action(const QString& name) const;
-    QAction* ToolbarButton(const QString& key) const;
+    // The menu items and menus: the start-up and the shutdown show and read the few they own.
+    const WindowMenus& MenuItems() const { return m_menus; }
 
     // MainWindowCalls
     void BeginEventListFill() override;
@@ -155,7 +150,7 @@ public:
     // The program's end, after the shutdown.
     void End();
 
-    bool ShowLastAlarm() const { return m_showLastAlarm; }
+    bool ShowLastAlarm() const { return m_choices.ShowLastAlarm(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -166,6 +161,7 @@ private:
     // What the menu items that the window itself answers do.
     void ConnectMenuCommands();
     void BuildTabs();
+    void BuildTrayIcon();
     void Form_Activate();
     // The window's layout pass; what it does is MainBoxTabs'.
     void Form_Resize();
@@ -177,7 +173,7 @@ private:
 
     // Controls, named as the station knows them.
     WindowMenus m_menus;
-    QToolBar* Toolbar;
+    ToolbarButtons m_toolbar;
     QTabWidget* SSTab;
     std::array<QWidget*, TabCount> TabPages{};
     QTreeView* ListView_Unacked;
@@ -189,7 +185,8 @@ private:
     DebugPage* m_debugPage;
     CodeTabs* m_codeTabs = nullptr;
     QTextEdit* Text_AlarmInfo;
-    QSystemTrayIcon* TrayArea = nullptr;
+    // Hidden until the start-up shows it.
+    QSystemTrayIcon* TrayArea;
 
     AlarmListModel* UnackedModel;
     AlarmListModel* AckedModel;
@@ -218,10 +215,7 @@ private:
     bool m_inCloseQuery = false;
     // A request that came while the question was open; -1 for none.
     int m_pendingUnloadMode = -1;
-    NamedActions m_named;
-    IDCodeChoice m_idCode;
-    MousePress m_mousePress;
-    bool m_showLastAlarm = false;
+    WindowChoices m_choices;
     QPointer<StartupInfo> m_startupInfo;
     QPointer<SplashBox> m_splash;
     TranslationMenuCommands::BuiltInEditor m_codeEditor;

@@ -7,7 +7,7 @@ void Menu_SetClock()
 {
     const auto ports = PortData().Ports;
     for (const auto& port : ports) {
-        if (port->m_MessageFormat == MessageFormat::GoogolT1)
+        if (port->Settings().Channel.m_MessageFormat == MessageFormat::GoogolT1)
             port->SetClockInGoogolT1();
     }
 }

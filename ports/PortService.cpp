@@ -74,64 +74,73 @@ void PortService::Run(cPort& port, bool portIsOpen, qint32 timerInterval)
 
 void PortService::PurgeStaleText(cPort& port)
 {
-    if (port.m_AutoPurgeBufferTime <= 0)
+    const PortServiceSettings& intervals = port.Settings().Service;
+    PortInputState& input = port.Input();
+    if (intervals.m_AutoPurgeBufferTime <= 0)
         return;
     // Seconds since midnight: text left before midnight waits for the next reception.
     const float now = cPort::SecondsSinceMidnight();
-    if (!(now > port.m_LastReceiveTimer && port.m_LastReceiveTimer > 0.0f))
+    if (!(now > input.m_LastReceiveTimer && input.m_LastReceiveTimer > 0.0f))
         return;
-    if (std::nearbyint(double(now - port.m_LastReceiveTimer) * 1000.0) <= double(port.m_AutoPurgeBufferTime))
+    if (std::nearbyint(double(now - input.m_LastReceiveTimer) * 1000.0) <= double(intervals.m_AutoPurgeBufferTime))
         return;
-    if (!port.m_AlarmBuffer.isEmpty()) {
+    if (!input.m_AlarmBuffer.isEmpty()) {
         WriteSysLog(GetText(PortTexts::StaleTextPurged) + " '" + port.m_PortDescription + "'", 3);
-        port.m_AlarmBuffer.clear();
+        input.m_AlarmBuffer.clear();
     }
-    port.m_LastReceiveTimer = now;
+    input.m_LastReceiveTimer = now;
 }
 
 // From 10 seconds before the watchdog would act, an answering modem keeps it quiet.
 void PortService::CheckModemAlive(cPort& port, bool portIsOpen)
 {
-    if (port.m_MessageFormat != MessageFormat::Gsm || !portIsOpen || port.m_HaventReceivedTestTelegram ||
-        port.m_TestTelegramInterval <= 0)
+    const PortServiceSettings& intervals = port.Settings().Service;
+    PortServiceState& serviceState = port.ServiceState();
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Gsm || !portIsOpen ||
+        serviceState.m_HaventReceivedTestTelegram || intervals.m_TestTelegramInterval <= 0)
         return;
-    if (MoreSecondsThan(port.m_LastValidTelegram, port.m_TestTelegramInterval - 10))
+    if (MoreSecondsThan(serviceState.m_LastValidTelegram, intervals.m_TestTelegramInterval - 10))
         GsmModem::CheckAlive(port);
 }
 
 void PortService::WatchSilence(cPort& port)
 {
-    if (!HasSilenceWatchdog(port.m_MessageFormat) || port.m_HaventReceivedTestTelegram ||
-        port.m_TestTelegramInterval <= 0)
+    const PortServiceSettings& intervals = port.Settings().Service;
+    PortServiceState& serviceState = port.ServiceState();
+    if (!HasSilenceWatchdog(port.Settings().Channel.m_MessageFormat) || serviceState.m_HaventReceivedTestTelegram ||
+        intervals.m_TestTelegramInterval <= 0)
         return;
-    if (!MoreSecondsThan(port.m_LastValidTelegram, port.m_TestTelegramInterval))
+    if (!MoreSecondsThan(serviceState.m_LastValidTelegram, intervals.m_TestTelegramInterval))
         return;
     RaisePortConditionEvent(port, Config().TestTelegramAlarmCode);
     WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
-                    GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.m_TestTelegramInterval) +
+                    GetText(PortTexts::NoTelegramFor) + " " + QString::number(intervals.m_TestTelegramInterval) +
                     " " + GetText(PortTexts::Seconds),
                 3);
-    port.m_HaventReceivedTestTelegram = true;
+    serviceState.m_HaventReceivedTestTelegram = true;
 }
 
 void PortService::SetClockWhenDue(cPort& port)
 {
-    if (port.m_MessageFormat != MessageFormat::GoogolT1 || port.m_SetTimeInterval <= 0)
+    const PortServiceSettings& intervals = port.Settings().Service;
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::GoogolT1 || intervals.m_SetTimeInterval <= 0)
         return;
-    if (MoreSecondsThan(port.m_LastClockTelegram, port.m_SetTimeInterval))
+    if (MoreSecondsThan(port.ServiceState().m_LastClockTelegram, intervals.m_SetTimeInterval))
         port.SetClockInGoogolT1();
 }
 
 void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
 {
-    if (port.m_MessageFormat != MessageFormat::Kdm600Export || !portIsOpen)
+    const PortServiceSettings& intervals = port.Settings().Service;
+    PortServiceState& serviceState = port.ServiceState();
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Kdm600Export || !portIsOpen)
         return;
     ExportQueueSettings settings;
-    settings.TestTelegramInterval = port.m_KDM600ExportTestTelegramInterval;
-    settings.Retries = port.m_KDM600ExportRetries;
-    settings.Timeout = port.m_KDM600ExportTimeout;
+    settings.TestTelegramInterval = intervals.m_KDM600ExportTestTelegramInterval;
+    settings.Retries = intervals.m_KDM600ExportRetries;
+    settings.Timeout = intervals.m_KDM600ExportTimeout;
     ExportQueue::Service(
-        port.m_26ByteTelegramsToSend, port.m_LastExportTransmission, settings, Clock::Now(),
+        serviceState.m_26ByteTelegramsToSend, serviceState.m_LastExportTransmission, settings, Clock::Now(),
         [&port](const QByteArray& bytes) { port.SendBytes(bytes); },
         [&port](const c26ByteTelegram& telegram) {
             WriteSysLog(GetText(PortTexts::ReceiverPort) + " '" + port.m_PortDescription + "' " +
@@ -142,7 +151,7 @@ void PortService::ServiceExportQueue(cPort& port, bool portIsOpen)
 
 void PortService::ServiceModem(cPort& port, bool portIsOpen, qint32 timerInterval)
 {
-    if (port.m_MessageFormat != MessageFormat::Gsm || !portIsOpen)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Gsm || !portIsOpen)
         return;
     GsmModem::Initialise(port, timerInterval);
     GsmModem::PollSim(port, timerInterval);
@@ -150,37 +159,44 @@ void PortService::ServiceModem(cPort& port, bool portIsOpen, qint32 timerInterva
 
 void PortService::TakeConfirmationFile(cPort& port)
 {
-    if (port.m_MessageFormat != MessageFormat::CorvaneSmsConfirmationFile || !port.m_PleaseCheckForFile)
+    const PortChannelSettings& channel = port.Settings().Channel;
+    PortServiceState& serviceState = port.ServiceState();
+    PortSupervisionState& supervision = port.Supervision();
+    if (channel.m_MessageFormat != MessageFormat::CorvaneSmsConfirmationFile || !supervision.m_PleaseCheckForFile)
         return;
-    port.m_PleaseCheckForFile = false;
+    supervision.m_PleaseCheckForFile = false;
     // Checked on every tick: one line until the folder can be used again.
-    if (!ConfirmationFile::FolderUsable(port.m_PortSetting)) {
-        if (!port.m_ConfirmationFolderLogged)
+    if (!ConfirmationFile::FolderUsable(channel.m_PortSetting)) {
+        if (!serviceState.m_ConfirmationFolderLogged)
             WriteSysLog(GetText(PortTexts::ConfirmationFolderUnusable) + " '" + port.m_PortDescription + "': " +
-                            port.m_PortSetting,
+                            channel.m_PortSetting,
                         1);
-        port.m_ConfirmationFolderLogged = true;
+        serviceState.m_ConfirmationFolderLogged = true;
         return;
     }
-    port.m_ConfirmationFolderLogged = false;
-    for (const QString& line : ConfirmationFile::Take(port.m_PortSetting))
+    serviceState.m_ConfirmationFolderLogged = false;
+    for (const QString& line : ConfirmationFile::Take(channel.m_PortSetting))
         ConfirmationFile::RaiseConfirmationEvent(port, line);
 }
 
 void PortService::ServiceMail(cPort& port, qint32 timerInterval)
 {
-    if (port.m_MessageFormat != MessageFormat::Mail || port.m_PortType != PortType::Pop3)
+    const PortChannelSettings& channel = port.Settings().Channel;
+    const MailSettings& mail = port.Settings().Mail;
+    MailPortState& mailState = port.MailState();
+    if (channel.m_MessageFormat != MessageFormat::Mail || channel.m_PortType != PortType::Pop3)
         return;
-    port.m_POP3FileScanTimer += timerInterval;
-    if (port.m_POP3FileScanTimer >= MailScanInterval) {
+    mailState.m_POP3FileScanTimer += timerInterval;
+    if (mailState.m_POP3FileScanTimer >= MailScanInterval) {
         MailFolder::Scan();
-        port.m_POP3FileScanTimer = 0;
+        mailState.m_POP3FileScanTimer = 0;
     }
-    port.m_POP3HelperTimer += timerInterval;
-    if (port.m_POP3HelperTimer >= port.m_POP3Interval) {
-        if (!port.m_POP3Fetcher)
-            port.m_POP3Fetcher = std::make_shared<MailFetcher>();
-        port.m_POP3Fetcher->Start(port.m_POP3User, port.m_POP3Password, port.m_PortSetting, port.m_PortNumber);
-        port.m_POP3HelperTimer = 0;
+    mailState.m_POP3HelperTimer += timerInterval;
+    if (mailState.m_POP3HelperTimer >= mail.m_POP3Interval) {
+        if (!mailState.m_POP3Fetcher)
+            mailState.m_POP3Fetcher = std::make_shared<MailFetcher>();
+        mailState.m_POP3Fetcher->Start(mail.m_POP3User, mail.m_POP3Password, channel.m_PortSetting,
+                                       channel.m_PortNumber);
+        mailState.m_POP3HelperTimer = 0;
     }
 }

@@ -24,20 +24,21 @@ namespace {
 template <class Decode>
 void AppendAndDecode(cPort& port, const QByteArray& received, Decode decode)
 {
+    PortInputState& input = port.Input();
     // Emptied since the last pass (a purge, a new connection, an overflow): what that pass
     // found out is of text that is gone.
-    if (port.m_AlarmBuffer.size() != port.m_AlarmBufferScan.held)
-        port.m_AlarmBufferScan = ScanMemory();
-    port.m_AlarmBuffer += received;
+    if (input.m_AlarmBuffer.size() != input.m_AlarmBufferScan.held)
+        input.m_AlarmBufferScan = ScanMemory();
+    input.m_AlarmBuffer += received;
     PortTelegramSink sink(port);
-    decode(port.m_AlarmBuffer, sink);
+    decode(input.m_AlarmBuffer, sink);
     sink.Finish();
 }
 
 void ParseLarmTelegrams(cPort& port, const QByteArray& received, LarmTelegramDecoder::Format format)
 {
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
-        LarmTelegramDecoder(format).Decode(buffer, sink, port.m_AlarmBufferScan);
+        LarmTelegramDecoder(format).Decode(buffer, sink, port.Input().m_AlarmBufferScan);
     });
 }
 
@@ -57,30 +58,33 @@ void PortTelegramDecoders::Register()
 
 void PortTelegramDecoders::ParseKdm600(cPort& port, const QByteArray& received)
 {
-    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { Kdm600Decoder(port.m_TimeStampFromKDM).Decode(buffer, sink); });
+    const bool timeStampFromKDM = port.Settings().Decoder.m_TimeStampFromKDM;
+    AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { Kdm600Decoder(timeStampFromKDM).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseGoogolT1(cPort& port, const QByteArray& received)
 {
+    const PortDecoderSettings& decoder = port.Settings().Decoder;
     GoogolT1Options options;
-    options.TimeStampFromKDM = port.m_TimeStampFromKDM;
-    options.GoogolTextLimit = port.m_GoogolTextLimit;
-    options.GoogolTextIsAlarmCode = port.m_GoogolTextIsAlarmCode;
-    options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
-    options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
-    options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
-    options.AdjustTabAndSpace = port.m_AdjustTabAndSpace;
+    options.TimeStampFromKDM = decoder.m_TimeStampFromKDM;
+    options.GoogolTextLimit = decoder.m_GoogolTextLimit;
+    options.GoogolTextIsAlarmCode = decoder.m_GoogolTextIsAlarmCode;
+    options.DOS7bitASCIItoISOLatin1 = decoder.m_DOS7bitASCIItoISOLatin1;
+    options.DOS8bitASCIItoISOLatin1 = decoder.m_DOS8bitASCIItoISOLatin1;
+    options.TextCrLfReplaceCharacter = decoder.m_TextCrLfReplaceCharacter;
+    options.AdjustTabAndSpace = decoder.m_AdjustTabAndSpace;
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) { GoogolT1Decoder(options).Decode(buffer, sink); });
 }
 
 void PortTelegramDecoders::ParseRsm02(cPort& port, const QByteArray& received)
 {
+    const PortDecoderSettings& decoder = port.Settings().Decoder;
     Rsm02Options options;
-    options.TimeStampFromKDM = port.m_TimeStampFromKDM;
-    options.ParseCLIDasProtocol = port.m_ParseCLIDasProtocol;
-    options.CLIdTranslatedSIAAliveTestType = port.m_CLIdTranslatedSIAAliveTestType;
-    options.CLIdTranslatedContactIDAliveTestType = port.m_CLIdTranslatedContactIDAliveTestType;
-    options.CLIdTranslatedDefaultAliveTestType = port.m_CLIdTranslatedDefaultAliveTestType;
+    options.TimeStampFromKDM = decoder.m_TimeStampFromKDM;
+    options.ParseCLIDasProtocol = decoder.m_ParseCLIDasProtocol;
+    options.CLIdTranslatedSIAAliveTestType = decoder.m_CLIdTranslatedSIAAliveTestType;
+    options.CLIdTranslatedContactIDAliveTestType = decoder.m_CLIdTranslatedContactIDAliveTestType;
+    options.CLIdTranslatedDefaultAliveTestType = decoder.m_CLIdTranslatedDefaultAliveTestType;
     options.PortDescription = port.m_PortDescription;
     options.SIAAsciiBlockAsSeparateEvent = Config().SIAAsciiBlockAsSeparateEvent;
     options.SIADecodeErrorType = Config().SIADecodeErrorType;
@@ -90,22 +94,24 @@ void PortTelegramDecoders::ParseRsm02(cPort& port, const QByteArray& received)
 
 void PortTelegramDecoders::ParseExportAnswers(cPort& port, const QByteArray& received)
 {
+    PortInputState& input = port.Input();
     // Answers refer to the telegram in transmission only; nothing carries over.
-    port.m_AlarmBuffer = received;
-    ExportAnswerDecoder::Decode(port.m_AlarmBuffer, port.m_26ByteTelegramsToSend);
+    input.m_AlarmBuffer = received;
+    ExportAnswerDecoder::Decode(input.m_AlarmBuffer, port.ServiceState().m_26ByteTelegramsToSend);
 }
 
 void PortTelegramDecoders::ParseText(cPort& port, const QByteArray& received)
 {
+    const PortDecoderSettings& decoder = port.Settings().Decoder;
     TextTelegramOptions options;
-    options.WrapWithSTXETX = port.m_WrapWithSTXETX;
-    options.RequireNumericIdCode = port.m_RequireNumericIdCode;
-    options.AdjustTabAndSpace = port.m_AdjustTabAndSpace;
-    options.TextCrLfReplaceCharacter = port.m_TextCrLfReplaceCharacter;
-    options.DOS7bitASCIItoISOLatin1 = port.m_DOS7bitASCIItoISOLatin1;
-    options.DOS8bitASCIItoISOLatin1 = port.m_DOS8bitASCIItoISOLatin1;
+    options.WrapWithSTXETX = decoder.m_WrapWithSTXETX;
+    options.RequireNumericIdCode = decoder.m_RequireNumericIdCode;
+    options.AdjustTabAndSpace = decoder.m_AdjustTabAndSpace;
+    options.TextCrLfReplaceCharacter = decoder.m_TextCrLfReplaceCharacter;
+    options.DOS7bitASCIItoISOLatin1 = decoder.m_DOS7bitASCIItoISOLatin1;
+    options.DOS8bitASCIItoISOLatin1 = decoder.m_DOS8bitASCIItoISOLatin1;
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
-        TextTelegramDecoder(options).Decode(buffer, sink, port.m_AlarmBufferScan);
+        TextTelegramDecoder(options).Decode(buffer, sink, port.Input().m_AlarmBufferScan);
     });
 }
 
@@ -122,6 +128,6 @@ void PortTelegramDecoders::ParseAptusMini(cPort& port, const QByteArray& receive
 void PortTelegramDecoders::ParseSOSAccessV4(cPort& port, const QByteArray& received)
 {
     AppendAndDecode(port, received, [&](auto& buffer, auto& sink) {
-        SOSAccessV4Decoder::Decode(buffer, sink, port.m_AlarmBufferScan);
+        SOSAccessV4Decoder::Decode(buffer, sink, port.Input().m_AlarmBufferScan);
     });
 }

@@ -20,9 +20,8 @@ FaultInjection::Draw ClockSeededDraw()
 
 }  // namespace
 
-Simulator::Simulator(SimulatorView& view, QObject* parent)
+Simulator::Simulator(QObject* parent)
     : QObject(parent),
-      m_view(view),
       m_link(m_traffic),
       m_xml(m_traffic),
       m_draw(ClockSeededDraw()),
@@ -73,7 +72,7 @@ void Simulator::Send(const TelegramFields& fields)
     case ModeGsm: {
         const std::optional<int> slot = m_store.Store(TelegramBytes::ExpandByteEscapes(fields.AlarmCode));
         if (!slot) {
-            m_view.Warn(QStringLiteral("No more available SIM locations!"));
+            emit WarningRaised(QStringLiteral("No more available SIM locations!"));
             return;
         }
         built.Bytes = TelegramBuilder::GsmAnnouncement(*slot);
@@ -84,7 +83,7 @@ void Simulator::Send(const TelegramFields& fields)
     default: return;
     }
     if (built.Refused()) {
-        m_view.Warn(built.Refusal);
+        emit WarningRaised(built.Refusal);
         return;
     }
     telegram = built.Bytes;
@@ -103,9 +102,9 @@ void Simulator::SendXml(const TelegramFields& fields)
     if (m_xmlRunning)
         return;
     m_xmlRunning = true;
-    m_view.SetInputEnabled(false);
-    m_xml.Send(TelegramBuilder::XmlTelegram(fields.Xml), m_xmlServer, [this](const QString& text) { m_view.Warn(text); });
-    m_view.SetInputEnabled(true);
+    emit InputEnabledChanged(false);
+    m_xml.Send(TelegramBuilder::XmlTelegram(fields.Xml), m_xmlServer, [this](const QString& text) { emit WarningRaised(text); });
+    emit InputEnabledChanged(true);
     m_xmlRunning = false;
 }
 

@@ -14,23 +14,15 @@
 #include <QObject>
 #include <QString>
 
-// What the simulator asks of its window: the warnings of the builder and the links and the
-// disabling of the whole window while mode 5 sends.
-class SimulatorView {
-public:
-    virtual ~SimulatorView() = default;
-    virtual void Warn(const QString& text) = 0;
-    virtual void SetInputEnabled(bool enabled) = 0;
-};
-
 // The simulator without its window: the current mode, the builder with its sequence counter,
 // `SimStore`, the fault injection, the link with its traffic list and modem responder, the
-// XML connection, the stream and the test byte. The window turns clicks into these calls.
+// XML connection, the stream and the test byte. The window turns clicks into these calls and
+// shows what the signals tell; the simulator knows nothing of it.
 class Simulator : public QObject {
     Q_OBJECT
 
 public:
-    explicit Simulator(SimulatorView& view, QObject* parent = nullptr);
+    explicit Simulator(QObject* parent = nullptr);
     ~Simulator() override;
 
     struct StartResult {
@@ -80,11 +72,16 @@ public:
     ModemResponder& Modem() { return m_modem; }
     StreamCounter& Stream() { return m_stream; }
 
+signals:
+    // A warning of the builder or the links, for the window to show.
+    void WarningRaised(const QString& text);
+    // Off while mode 5 sends (the whole window waits for the exchange), on again after.
+    void InputEnabledChanged(bool enabled);
+
 private:
     void OnTcpData(const QByteArray& bytes);
     void SendXml(const TelegramFields& fields);
 
-    SimulatorView& m_view;
     TrafficLog m_traffic;
     SimulatorLink m_link;
     XmlExchange m_xml;

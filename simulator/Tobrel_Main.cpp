@@ -82,9 +82,10 @@ QSettings UserSettings()
 Tobrel_Main::Tobrel_Main(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent),
       m_programFolder(programFolder.endsWith(u'/') ? programFolder : programFolder + u'/'),
-      m_settings(m_programFolder),
-      m_sim(*this)
+      m_settings(m_programFolder)
 {
+    connect(&m_sim, &Simulator::WarningRaised, this, &Tobrel_Main::Warn);
+    connect(&m_sim, &Simulator::InputEnabledChanged, this, &QWidget::setEnabled);
     setObjectName(WindowName);
     setWindowTitle(QStringLiteral("Tobrel"));
     BuildWindow();
@@ -423,11 +424,6 @@ void Tobrel_Main::ShowMessage(bool error, const QString& text)
 void Tobrel_Main::Warn(const QString& text)
 {
     ShowMessage(false, text);
-}
-
-void Tobrel_Main::SetInputEnabled(bool enabled)
-{
-    setEnabled(enabled);
 }
 
 void Tobrel_Main::ApplyLinkOptions()

@@ -22,7 +22,7 @@ class QTimer;
 // The simulator's one window. It shows the state of
 // its `Simulator` and turns clicks into its calls; the rules live in the simulator's logic.
 // Every control carries its own name as its object name.
-class Tobrel_Main : public QMainWindow, public SimulatorView {
+class Tobrel_Main : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -39,11 +39,6 @@ public:
     const TobrelSettings& Settings() const { return m_settings; }
     QString PortText() const { return m_portText; }
 
-    // SimulatorView. Without a screen (offscreen platform) a message goes to the standard error
-    // output instead of a box that nobody could close.
-    void Warn(const QString& text) override;
-    void SetInputEnabled(bool enabled) override;
-
     // The check box value of the control: 0 unticked, 1 ticked, 2 greyed.
     static int CheckValue(const QCheckBox* box);
     static void SetCheckValue(QCheckBox* box, int value);
@@ -58,6 +53,9 @@ protected:
 private:
     void BuildWindow();
     void ShowMessage(bool error, const QString& text);
+    // The simulator's warnings. Without a screen (offscreen platform) a message goes to the
+    // standard error output instead of a box that nobody could close.
+    void Warn(const QString& text);
     TelegramFields Fields() const;
     GeneralSettings CurrentSettings() const;
     void ApplyLinkOptions();

@@ -53,6 +53,10 @@ public:
     QPushButton* Command_Debug_Send() const { return Named<QPushButton>("Command_Debug_Send"); }
     QComboBox* Combo_Debug_Ports() const { return Named<QComboBox>("Combo_Debug_Ports"); }
     QComboBox* Combo_Debug_Message() const { return Named<QComboBox>("Combo_Debug_Message"); }
+    // A menu item, menu or separator by its name ("Menu_AckAll").
+    QAction* Item(const QString& name) const { return Named<QAction>(name); }
+    // A toolbar button by its key ("CloseAll").
+    QAction* Button(const QString& key) const { return Named<QAction>(key); }
     QMenu* Menu_Show_Map() const { return Named<QMenu>("Menu_Show_Map"); }
     QMenu* Menu_Popup_Acked() const { return Named<QMenu>("Menu_Popup_Acked"); }
     QMenu* Menu_Popup_IDCode() const { return Named<QMenu>("Menu_Popup_IDCode"); }

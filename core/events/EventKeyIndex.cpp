@@ -62,25 +62,6 @@ cAlarm* EventKeyIndex::First(Key key, const std::function<bool(const cAlarm&)>& 
     return found;
 }
 
-std::vector<cAlarm*> EventKeyIndex::All(const Keys& keys) const
-{
-    std::vector<Entry> entries;
-    for (const Key key : keys) {
-        Walk(key, [&](const Entry& entry) {
-            entries.push_back(entry);
-            return true;
-        });
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    std::vector<cAlarm*> events;
-    events.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i == 0 || entries[i].order != entries[i - 1].order)
-            events.push_back(entries[i].alarm);
-    }
-    return events;
-}
-
 void EventKeyIndex::Walk(Key key, const std::function<bool(const Entry&)>& visit) const
 {
     const auto found = m_buckets.find(key);

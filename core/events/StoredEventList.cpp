@@ -102,9 +102,22 @@ std::shared_ptr<cAlarm> StoredEventList::FirstOpen(EventKeyIndex::Key repeatKey,
 
 StoredEventList::Events StoredEventList::Waiting(const EventKeyIndex::Keys& resetKeys) const
 {
+    std::vector<EventKeyIndex::Entry> entries;
+    for (const EventKeyIndex::Key key : resetKeys) {
+        m_waiting.Walk(key, [&](const EventKeyIndex::Entry& entry) {
+            entries.push_back(entry);
+            return true;
+        });
+    }
+    // An event filed under two of the keys is met twice: once in the answer.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const EventKeyIndex::Entry& a, const EventKeyIndex::Entry& b) { return a.order < b.order; });
     Events events;
-    for (const cAlarm* alarm : m_waiting.All(resetKeys))
-        events.push_back(SharedOf(alarm));
+    events.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == 0 || entries[i].order != entries[i - 1].order)
+            events.push_back(SharedOf(entries[i].alarm));
+    }
     return events;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/ProtocolSlots.h"
+#include "intake/entry/PortEntrySettings.h"
 #include "intake/translations/cTranslate.h"
 
 #include <QList>
@@ -11,21 +12,11 @@
 
 // A receiver port as the alarm entry sees it: the defaults its settings give the events it
 // delivers and the translations of each protocol slot. The receiver port fills it.
-class EntryPort {
+class EntryPort : public PortEntrySettings {
 public:
     // Names the port's settings file, whose sections hold the port's XML field rules.
     QString m_PortName;
     QString m_PortDescription;
-    qint16 m_DefaultPrio = 0;
-    qint16 m_DefaultSIAPrioN = 0;
-    qint16 m_DefaultSIAPrioO = 0;
-    qint16 m_DefaultCorvaneAckSMSPrio = 0;
-    bool m_UseSenderAsIDCode = false;
-    QString m_CLIdUnknownIDCodeAliveTestType;
-    QString m_CLIdUnknownIDCodeAliveTestPrio;
-    QString m_CLIdTranslatedSIAAliveTestTypeReset;
-    QString m_CLIdTranslatedContactIDAliveTestTypeReset;
-    QString m_CLIdTranslatedDefaultAliveTestTypeReset;
 
     qint16 GetTranslationCollectionCount(qint16 protocolType) const;
     // position from 1

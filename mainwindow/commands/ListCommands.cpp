@@ -2,9 +2,11 @@
 
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/MainBoxLists.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/lists/MouseDownFilter.h"
+#include "mainwindow/lists/WindowChoices.h"
 #include "mainwindow/commands/UserLevelRights.h"
+#include "mainwindow/menus/WindowMenus.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/events/EventOwner.h"
@@ -17,6 +19,7 @@
 #include "core/text/LanguageTexts.h"
 #include "platform/Ansi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -29,12 +32,14 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <functional>
+#include <utility>
+
 namespace {
 constexpr qint32 AckSelectedQuestion = 1053;
 constexpr qint32 AckAllQuestion = 1021;
 constexpr qint32 ArchiveQuestion = 1055;
 constexpr int YesNoQuestion = MsgBox::YesNo | MsgBox::Question;
-constexpr qint16 RightButton = 2;
 }  // namespace
 
 // The main window takes no input while a command runs, and gets its focus back after.
@@ -79,6 +84,21 @@ ListCommands::ListCommands(const Views& views, MainWindowCalls& calls, QObject* 
             ListView_ItemClick(list, index.row());
         });
     }
+    const WindowMenus& m = views.menus;
+    const std::pair<QAction*, std::function<void()>> items[] = {
+        {m.Menu_AckAll, [this] { Menu_AckAll_Click(); }},
+        {m.Menu_Edit_SelectAll, [this] { Menu_Edit_SelectAll_Click(); }},
+        {m.Menu_Popup_Unacked_Close, [this] { Menu_Popup_Unacked_Close_Click(); }},
+        {m.Menu_Popup_Unacked_Comments, [this] { Menu_Popup_Comments_Click(m_views.unacked); }},
+        {m.Menu_Popup_Unacked_Copy, [this] { Menu_Popup_Copy_Click(m_views.unacked); }},
+        {m.Menu_Popup_Unacked_Print, [this] { Menu_Popup_Print_Click(m_views.unacked); }},
+        {m.Menu_Popup_Acked_Comments, [this] { Menu_Popup_Comments_Click(m_views.acked); }},
+        {m.Menu_Popup_Acked_Copy, [this] { Menu_Popup_Copy_Click(m_views.acked); }},
+        {m.Menu_Popup_Acked_Print, [this] { Menu_Popup_Print_Click(m_views.acked); }},
+        {m.Menu_Popup_Acked_Archive, [this] { Menu_Popup_Acked_Archive_Click(); }},
+    };
+    for (const auto& [item, command] : items)
+        connect(item, &QAction::triggered, this, command);
 }
 
 bool ListCommands::UserRefused()
@@ -191,9 +211,9 @@ void ListCommands::ListView_Click(QTreeView* list)
     m_calls.CalcToolBar();
     if (list == m_views.unacked)
         State().SoundState = SoundStates::Silent;
-    if (m_calls.CommentWindowsOpen() || m_views.mousePress->button != RightButton || UserRefused())
+    if (m_calls.CommentWindowsOpen() || !m_views.choices.LastPress().IsRight() || UserRefused())
         return;
-    (list == m_views.unacked ? m_views.unackedPopup : m_views.ackedPopup)
+    (list == m_views.unacked ? m_views.menus.Menu_Popup_Unacked : m_views.menus.Menu_Popup_Acked)
         ->popup(QCursor::pos());
 }
 
@@ -211,14 +231,13 @@ void ListCommands::ListView_ItemClick(QTreeView* list, int row)
         m_lastClicked.unacked = key;
     else
         m_lastClicked.acked = key;
-    m_views.lists->ShowSelectedEventInfo(list, row);
+    m_views.lists.ShowSelectedEventInfo(list, row);
 }
 
 void ListCommands::ListView_MouseDown(qint16 button, qint16 shift)
 {
     ListClickMissedItem = true;
-    m_views.mousePress->button = button;
-    m_views.mousePress->shift = shift;
+    m_views.choices.RecordPress(button, shift);
 }
 
 void ListCommands::AcknowledgeSelectedRows()

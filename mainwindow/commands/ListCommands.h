@@ -8,12 +8,12 @@
 class AlarmListModel;
 class MainBoxLists;
 class MainWindowCalls;
-class QMenu;
 class QTabWidget;
 class QTextEdit;
 class QTreeView;
 class QWidget;
-struct MousePress;
+class WindowChoices;
+struct WindowMenus;
 
 // The operator's commands on the two alarm lists: acknowledging, archiving, selecting,
 // copying, printing and opening rows, and the mouse and key handlers that lead to them.
@@ -24,21 +24,21 @@ public:
     static constexpr int EnterKey = 13;
     static constexpr int EscapeKey = 27;
 
-    // What the commands work on: the two alarm lists with their models and popups, the
-    // information text, the tabs whose title a printout takes, the window that takes no input
-    // while a command asks, and the last mouse press the window shares with its tree.
+    // What the commands work on: the window's menus, whose list items and popups they
+    // answer, the two alarm lists with their models, the information text, the tabs whose
+    // title a printout takes, the window that takes no input while a command asks, and the
+    // last mouse press the window shares with its tree.
     struct Views {
+        const WindowMenus& menus;
         QTreeView* unacked = nullptr;
         AlarmListModel* unackedModel = nullptr;
-        QMenu* unackedPopup = nullptr;
         QTreeView* acked = nullptr;
         AlarmListModel* ackedModel = nullptr;
-        QMenu* ackedPopup = nullptr;
         QTextEdit* alarmInfo = nullptr;
         QTabWidget* tabs = nullptr;
-        MainBoxLists* lists = nullptr;
+        MainBoxLists& lists;
         QWidget* window = nullptr;
-        MousePress* mousePress = nullptr;
+        WindowChoices& choices;
     };
 
     // The keys of the rows last clicked in each alarm list; empty for none.

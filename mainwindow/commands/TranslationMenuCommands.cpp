@@ -9,7 +9,7 @@
 #include "mainwindow/commands/CommandLevelCheck.h"
 #include "mainwindow/commands/ExternalEditor.h"
 #include "mainwindow/commands/UserLevelRights.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "platform/PathResolver.h"
 
 namespace {

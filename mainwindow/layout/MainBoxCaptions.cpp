@@ -1,7 +1,7 @@
 #include "mainwindow/layout/MainBoxCaptions.h"
 
 #include "mainwindow/lists/HeaderCaptionModel.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
 
 #include "core/text/LanguageTexts.h"
 
@@ -112,17 +112,19 @@ void SetHeaders(HeaderCaptionModel& model, const QList<qint32>& texts, const QLi
 
 void Apply(const Views& views, bool isNetworkClient)
 {
-    for (const char* name : {"Menu_File_Login", "Menu_File_Logout", "Menu_Del17"})
-        views.actions->Action(name)->setVisible(isNetworkClient);
+    const WindowMenus& m = views.menus;
+    for (QAction* item : {m.Menu_File_Login, m.Menu_File_Logout, m.Menu_Del17})
+        item->setVisible(isNetworkClient);
     for (const Caption& caption : MenuCaptions()) {
         QString text = GetText(caption.text);
         if (qstrcmp(caption.control, "Menu_Exit") == 0)
             text += "\tAlt+F4";
-        views.actions->Action(caption.control)->setText(text);
+        views.window->findChild<QAction*>(caption.control)->setText(text);
     }
     for (const Caption& tip : ToolbarTips()) {
-        views.actions->ToolbarButton(tip.control)->setToolTip(GetText(tip.text));
-        views.actions->ToolbarButton(tip.control)->setText(GetText(tip.text));
+        QAction* button = views.window->findChild<QAction*>(tip.control);
+        button->setToolTip(GetText(tip.text));
+        button->setText(GetText(tip.text));
     }
     for (int tab = 0; tab < TabTexts().size(); ++tab)
         views.tabs->setTabText(tab, GetText(TabTexts()[tab]));

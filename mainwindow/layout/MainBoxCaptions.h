@@ -4,9 +4,9 @@
 #include <QtGlobal>
 
 class HeaderCaptionModel;
-class NamedActions;
 class QTabWidget;
 class QWidget;
+struct WindowMenus;
 
 // Which language text captions which control of the main window.
 namespace MainBoxCaptions {
@@ -31,10 +31,12 @@ const QList<qint32>& TypeColumns();
 // Columns of the ID-code list whose headers are centred.
 const QList<int>& CentredIDCodeColumns();
 
-// What the captions go on: the window's named actions, the tabs, the headers of the lists
-// without events and the page of the debug controls.
+// What the captions go on: the window, whose menu items and toolbar buttons carry the names
+// of the caption tables, its menus, the tabs, the headers of the lists without events and the
+// page of the debug controls.
 struct Views {
-    const NamedActions* actions = nullptr;
+    const QWidget* window = nullptr;
+    const WindowMenus& menus;
     QTabWidget* tabs = nullptr;
     HeaderCaptionModel* sysLogHeaders = nullptr;
     HeaderCaptionModel* idCodeHeaders = nullptr;

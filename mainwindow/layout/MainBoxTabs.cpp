@@ -4,7 +4,7 @@
 #include "dialogs/FormPositions.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "mainwindow/lists/MouseDownFilter.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/log/DebugViewModel.h"
@@ -35,6 +35,12 @@
 namespace {
 constexpr int CtrlAlone = 2;
 
+// The Show items of the tabs from the system log on, in tab order.
+std::array<QAction*, 4> ShowItems(const WindowMenus& m)
+{
+    return {m.Menu_Show_SysLog, m.Menu_Show_Debug, m.Menu_Show_IdCodes, m.Menu_Show_Types};
+}
+
 int Pixels(double twips, double twipsPerPixel)
 {
     return std::max(0, int(std::lround(twips / twipsPerPixel)));
@@ -46,27 +52,27 @@ MainBoxTabs::MainBoxTabs(QMainWindow& window, const Views& views, DebugConsole& 
 {
     views.tabs->tabBar()->installEventFilter(this);
     connect(views.tabs, &QTabWidget::currentChanged, this, &MainBoxTabs::SSTab_Click);
+    for (QAction* item : ShowItems(views.menus))
+        connect(item, &QAction::toggled, this, &MainBoxTabs::CalcVisibility);
 }
 
 void MainBoxTabs::CalcVisibility()
 {
     const Views& w = m_views;
-    const std::array<const char*, 4> shows = {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes",
-                                              "Menu_Show_Types"};
     w.tabs->setTabVisible(WindowTabs::UnackedTab, true);
     w.tabs->setTabVisible(WindowTabs::AckedTab, true);
+    const WindowMenus& m = w.menus;
+    const std::array<QAction*, 4> shows = ShowItems(m);
     for (int tab = WindowTabs::SysLogTab; tab < WindowTabs::TabCount; ++tab)
-        w.tabs->setTabVisible(tab, w.actions->Action(shows[size_t(tab - WindowTabs::SysLogTab)])->isChecked());
-    DebugView().SetActive(w.actions->Action("Menu_Show_Debug")->isChecked());
+        w.tabs->setTabVisible(tab, shows[size_t(tab - WindowTabs::SysLogTab)]->isChecked());
+    DebugView().SetActive(m.Menu_Show_Debug->isChecked());
     if (!w.tabs->isTabVisible(w.tabs->currentIndex()))
         w.tabs->setCurrentIndex(WindowTabs::UnackedTab);
 
-    for (const char* name : {"Menu_Show_TabAutomatic", "Menu_Show_TabAutomatic_Del", "Menu_ShowLast", "Menu_AckAll",
-                             "Menu_Del11", "Menu_File_Print", "Menu_Edit_SelectAll", "Menu_Del9",
-                             "Menu_Edit_PrinterFont", "Menu_Del5"}) {
-        if (QAction* item = w.actions->Action(name))
-            item->setVisible(true);
-    }
+    for (QAction* item : {m.Menu_Show_TabAutomatic, m.Menu_Show_TabAutomatic_Del, m.Menu_ShowLast, m.Menu_AckAll,
+                          m.Menu_Del11, m.Menu_File_Print, m.Menu_Edit_SelectAll, m.Menu_Del9, m.Menu_Edit_PrinterFont,
+                          m.Menu_Del5})
+        item->setVisible(true);
 
     const int tab = w.tabs->currentIndex();
     w.lists.unacked->setVisible(tab == WindowTabs::UnackedTab);
@@ -90,7 +96,7 @@ void MainBoxTabs::CalcVisibility()
         if (!current.isValid())
             w.alarmInfo->clear();
         else
-            w.listLayout->ShowSelectedEventInfo(list, current.row());
+            w.listLayout.ShowSelectedEventInfo(list, current.row());
     }
 
     const bool debugList = !w.lists.debugList->isHidden();
@@ -140,7 +146,7 @@ MainBoxGeometry::Input MainBoxTabs::LayoutInput() const
     in.runAsService = State().RunAsService;
     in.minimised = w.isMinimized();
     // Without a tray icon a hidden window could not be reached again.
-    in.showInTaskBar = Config().ShowInTaskBar || !*v.trayArea || !(*v.trayArea)->isVisible();
+    in.showInTaskBar = Config().ShowInTaskBar || !v.trayArea->isVisible();
     return in;
 }
 
@@ -172,7 +178,7 @@ void MainBoxTabs::SSTab_Click(int /*previousTab*/)
     const int tab = w.tabs->currentIndex();
     if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab) {
         QTreeView* list = tab == WindowTabs::UnackedTab ? w.lists.unacked : w.lists.acked;
-        w.listLayout->EnforceMinColumnWidth(list);
+        w.listLayout.EnforceMinColumnWidth(list);
         list->setFocus();
     }
     m_calls.CalcToolBar();

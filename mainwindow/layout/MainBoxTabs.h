@@ -2,7 +2,7 @@
 
 #include "mainwindow/layout/MainBoxGeometry.h"
 #include "mainwindow/layout/WindowListViews.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +12,6 @@
 class DebugConsole;
 class MainBoxLists;
 class MainWindowCalls;
-class NamedActions;
 class QCheckBox;
 class QComboBox;
 class QMainWindow;
@@ -23,22 +22,24 @@ class QTextEdit;
 class QToolBar;
 class QTreeView;
 class QWidget;
+struct WindowMenus;
 
 // Which tabs, lists, menu items and debug controls the main window shows, where its parts
 // go when it changes size or is minimised, and the tab control's clicks.
 class MainBoxTabs : public QObject {
     Q_OBJECT
 public:
-    // The controls the tabs show, hide and size. The tray icon comes later than the tabs.
+    // The menus whose Show items the tabs follow, the controls the tabs show, hide and size, and the tray icon whose showing keeps a
+    // minimised window out of the task bar.
     struct Views {
-        const NamedActions* actions = nullptr;
+        const WindowMenus& menus;
         QTabWidget* tabs = nullptr;
         std::array<QWidget*, WindowTabs::TabCount> pages{};
         WindowListViews lists;
         QTextEdit* alarmInfo = nullptr;
-        MainBoxLists* listLayout = nullptr;
+        MainBoxLists& listLayout;
         QToolBar* toolbar = nullptr;
-        QSystemTrayIcon* const* trayArea = nullptr;
+        const QSystemTrayIcon* trayArea = nullptr;
         QList<QCheckBox*> debugSources;
         QPushButton* debugClear = nullptr;
         QPushButton* debugSave = nullptr;

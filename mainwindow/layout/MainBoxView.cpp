@@ -4,7 +4,7 @@
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/AlarmRowColours.h"
 #include "dialogs/FormPositions.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
 
 #include "core/settings/ConfigLoader.h"
 #include "core/settings/ConfigValues.h"
@@ -56,13 +56,14 @@ void Apply(const Views& views)
     ConfigValues& config = Config();
     const Views& w = views;
     w.toolbar->setVisible(config.ToolBar);
-    const std::pair<const char*, bool> marks[] = {{"Menu_Show_SysLog", config.ShowSysLog},
-                                                  {"Menu_Show_Debug", config.ShowDebug},
-                                                  {"Menu_Show_IdCodes", config.ShowIdCodes},
-                                                  {"Menu_Show_Types", config.ShowTypes},
-                                                  {"Menu_Show_TabAutomatic", config.ShowTabAutomatic}};
-    for (const auto& [name, on] : marks)
-        w.actions->Action(name)->setChecked(on);
+    const WindowMenus& m = w.menus;
+    const std::pair<QAction*, bool> marks[] = {{m.Menu_Show_SysLog, config.ShowSysLog},
+                                               {m.Menu_Show_Debug, config.ShowDebug},
+                                               {m.Menu_Show_IdCodes, config.ShowIdCodes},
+                                               {m.Menu_Show_Types, config.ShowTypes},
+                                               {m.Menu_Show_TabAutomatic, config.ShowTabAutomatic}};
+    for (const auto& [item, on] : marks)
+        item->setChecked(on);
     for (QTreeView* list : {w.lists.unacked, w.lists.acked})
         list->setAllColumnsShowFocus(config.FullRowSelect);
 
@@ -85,7 +86,7 @@ void Apply(const Views& views)
 
     w.debugHexCode->setChecked(config.Check_Debug_HexCode);
     w.debugShowLastRow->setChecked(config.Check_Debug_ShowLastRow);
-    w.actions->Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->setVisible(config.ViewTypeCodeInfo);
+    m.Menu_Popup_IDCode_SpecificTypeCode_Edit->menuAction()->setVisible(config.ViewTypeCodeInfo);
 
     const QFontMetrics metrics(w.window->font());
     const float twipsPerPixelY = float(FormPositions::TwipsPerPixelY(*w.window));
@@ -94,7 +95,7 @@ void Apply(const Views& views)
     config.AckedStatusBarHeight = StatusBarHeight(config.AckedStatusBarFormat, lineTwips, twipsPerPixelY);
 
     if (config.AlwaysShowLastAlarm)
-        w.actions->Action("Menu_ShowLast")->trigger();
+        m.Menu_ShowLast->trigger();
 }
 
 bool SetRowColouring(AlarmListModel& unacked, AlarmListModel& acked, bool on)

@@ -3,11 +3,11 @@
 #include "mainwindow/layout/WindowListViews.h"
 
 class AlarmListModel;
-class NamedActions;
 class QCheckBox;
 class QMainWindow;
 class QTextEdit;
 class QToolBar;
+struct WindowMenus;
 
 // The view values of the settings onto the main window's controls, once at start-up.
 namespace MainBoxView {
@@ -15,7 +15,7 @@ namespace MainBoxView {
 // The controls the settings go on; the window's font measures the status bar.
 struct Views {
     QMainWindow* window = nullptr;
-    const NamedActions* actions = nullptr;
+    const WindowMenus& menus;
     QToolBar* toolbar = nullptr;
     WindowListViews lists;
     QTextEdit* alarmInfo = nullptr;

@@ -2,8 +2,8 @@
 
 #include "mainwindow/lists/AlarmListLayout.h"
 #include "mainwindow/lists/AlarmListModel.h"
+#include "mainwindow/lists/WindowChoices.h"
 #include "dialogs/FormPositions.h"
-#include "mainwindow/MainBox.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/events/EventOwner.h"
@@ -129,7 +129,7 @@ void MainBoxLists::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool Is
         const int row = ModelOf(listIndex)->ShowEvent(alarm);
         alarm->m_ListItem = cAlarm::ListRow{qint16(listIndex), ModelOf(listIndex)->KeyAt(row)};
     }
-    if (IsNewEvent && *m_views.showLastAlarm) {
+    if (IsNewEvent && m_views.choices.ShowLastAlarm()) {
         QTreeView* list = ListOf(rowList);
         if (rowList == 0)
             list->clearSelection();

@@ -13,6 +13,7 @@
 class AlarmListModel;
 class QTextEdit;
 class QTreeView;
+class WindowChoices;
 class cAlarm;
 
 // The rows, columns, widths and sorting of the main window's list views. Widths are kept
@@ -23,7 +24,7 @@ public:
     static constexpr int FirstColumnPixels = 18;
 
     // What the lists work on: the two alarm lists with their models, the other lists whose
-    // columns they size, the information text and the "show last alarm" choice.
+    // columns they size, the information text and the operator's choices.
     struct Views {
         QTreeView* unacked = nullptr;
         AlarmListModel* unackedModel = nullptr;
@@ -31,7 +32,7 @@ public:
         AlarmListModel* ackedModel = nullptr;
         QList<QTreeView*> others;
         QTextEdit* alarmInfo = nullptr;
-        const bool* showLastAlarm = nullptr;
+        const WindowChoices& choices;
     };
 
     MainBoxLists(const Views& views, QObject* parent);

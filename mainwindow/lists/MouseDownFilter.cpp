@@ -12,9 +12,9 @@ MouseDownFilter::MouseDownFilter(QAbstractItemView* view, Handler handler)
 qint16 MouseDownFilter::ButtonNumber(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
+    case Qt::LeftButton: return MousePress::LeftButton;
+    case Qt::RightButton: return MousePress::RightButton;
+    case Qt::MiddleButton: return MousePress::MiddleButton;
     default: return 0;
     }
 }

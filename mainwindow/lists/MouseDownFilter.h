@@ -7,8 +7,14 @@ class QAbstractItemView;
 
 // The last mouse press on the lists or the translation tree; button 2 is the right one.
 struct MousePress {
+    static constexpr qint16 LeftButton = 1;
+    static constexpr qint16 RightButton = 2;
+    static constexpr qint16 MiddleButton = 4;
+
     qint16 button = 0;
     qint16 shift = 0;
+
+    bool IsRight() const { return button == RightButton; }
 };
 
 // Reports each mouse press on a list or tree view as button and shift state in the

@@ -5,7 +5,7 @@
 #include "core/text/LanguageTexts.h"
 #include "dialogs/LoggingPeriod.h"
 #include "mainwindow/commands/IDCodeChoice.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
 
 #include <QAction>
@@ -24,25 +24,24 @@ IDCodePopupMenus::IDCodePopupMenus(const Views& views, QObject* parent) : QObjec
         LoggingPeriod dialog(parentWidget);
         dialog.exec();
     };
-    QAction* withoutEnd = Action(QStringLiteral("Menu_Popup_IDCode_Service_LoggingOnly"));
-    withoutEnd->setCheckable(true);
+    const WindowMenus& m = views.menus;
+    QAction* withoutEnd = m.Menu_Popup_IDCode_Service_LoggingOnly;
     m_loggingOnly << withoutEnd;
     connect(withoutEnd, &QAction::triggered, this, [this] { Menu_Popup_IDCode_Service_LoggingOnly_Click(0); });
-    Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse"))->setCheckable(true);
-    connect(views.popup, &QMenu::aboutToShow, this, &IDCodePopupMenus::Menu_Popup_IDCode_Click);
-    connect(views.servicePopup, &QMenu::aboutToShow, this,
+    connect(m.Menu_Popup_IDCode, &QMenu::aboutToShow, this, &IDCodePopupMenus::Menu_Popup_IDCode_Click);
+    connect(m.Menu_Popup_IDCode_Service, &QMenu::aboutToShow, this,
             &IDCodePopupMenus::Menu_Popup_IDCode_Service_Click);
-    connect(Action(QStringLiteral("Menu_Popup_IDCode_Service_Period")), &QAction::triggered, this,
+    connect(m.Menu_Popup_IDCode_Service_Period, &QAction::triggered, this,
             &IDCodePopupMenus::Menu_Popup_IDCode_Service_Period_Click);
-    connect(Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse")), &QAction::triggered, this,
+    connect(m.Menu_Popup_IDCode_Service_InUse, &QAction::triggered, this,
             [this] { IDCodeMenuCommands::InUse(Current()); });
-    connect(Action(QStringLiteral("Menu_Popup_IDCode_Comments")), &QAction::triggered, this,
+    connect(m.Menu_Popup_IDCode_Comments, &QAction::triggered, this,
             [this] { IDCodeMenuCommands::Comments(Current()); });
-    connect(Action(QStringLiteral("Menu_Popup_IDCode_Edit")), &QAction::triggered, this,
+    connect(m.Menu_Popup_IDCode_Edit, &QAction::triggered, this,
             [this] { IDCodeMenuCommands::EditInformation(Current()); });
-    connect(Action(QStringLiteral("Menu_Popup_IDCode_ResetAliveTestTimer")), &QAction::triggered, this,
+    connect(m.Menu_Popup_IDCode_ResetAliveTestTimer, &QAction::triggered, this,
             [this] { IDCodeMenuCommands::ResetAliveTestTimer(Current()); });
-    for (QMenu* menu : {views.typeCodeMenu, views.dataCodeMenu}) {
+    for (QMenu* menu : {m.Menu_Popup_IDCode_SpecificTypeCode_Edit, m.Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit}) {
         connect(menu, &QMenu::triggered, this, [this](QAction* entry) {
             IDCodeMenuCommands::EditSpecificInformation(Current(), entry->text());
         });
@@ -51,12 +50,7 @@ IDCodePopupMenus::IDCodePopupMenus(const Views& views, QObject* parent) : QObjec
 
 IDCodeMenuCommands::Target IDCodePopupMenus::Current() const
 {
-    return m_views.idCode->Target();
-}
-
-QAction* IDCodePopupMenus::Action(const QString& name) const
-{
-    return m_views.actions->Action(name);
+    return m_views.idCode.Target();
 }
 
 void IDCodePopupMenus::FillCodeMenu(QMenu* menu, const QString& name, const QStringList& captions)
@@ -76,13 +70,15 @@ void IDCodePopupMenus::Menu_Popup_IDCode_Click()
     const QVariant slot = node.isValid() ? node.data(TranslationTreeModel::SlotRole) : QVariant();
     const IDCodeMenuCommands::PopupEntries entries =
         IDCodeMenuCommands::PreparePopup(*target.translation, *target.idCode, slot.isValid() ? slot.toInt() : -1);
-    Action(QStringLiteral("Menu_Popup_IDCode_ResetAliveTestTimer"))->setEnabled(entries.resetEnabled);
-    FillCodeMenu(m_views.typeCodeMenu, QStringLiteral("Menu_Popup_IDCode_SpecificTypeCodes"), entries.typeCodeCaptions);
-    FillCodeMenu(m_views.dataCodeMenu, QStringLiteral("Menu_Popup_IDCode_SpecificSIAContactIDCodes"),
-                 entries.dataCodeCaptions);
-    m_views.typeCodeMenu->menuAction()->setVisible(Config().ViewTypeCodeInfo);
-    m_views.typeCodeMenu->menuAction()->setEnabled(entries.typeCodeMenuEnabled);
-    m_views.dataCodeMenu->menuAction()->setEnabled(entries.dataCodeMenuEnabled);
+    const WindowMenus& m = m_views.menus;
+    m.Menu_Popup_IDCode_ResetAliveTestTimer->setEnabled(entries.resetEnabled);
+    QMenu* typeCodes = m.Menu_Popup_IDCode_SpecificTypeCode_Edit;
+    QMenu* dataCodes = m.Menu_Popup_IDCode_SpecificSIAContactIDCode_Edit;
+    FillCodeMenu(typeCodes, QStringLiteral("Menu_Popup_IDCode_SpecificTypeCodes"), entries.typeCodeCaptions);
+    FillCodeMenu(dataCodes, QStringLiteral("Menu_Popup_IDCode_SpecificSIAContactIDCodes"), entries.dataCodeCaptions);
+    typeCodes->menuAction()->setVisible(Config().ViewTypeCodeInfo);
+    typeCodes->menuAction()->setEnabled(entries.typeCodeMenuEnabled);
+    dataCodes->menuAction()->setEnabled(entries.dataCodeMenuEnabled);
 }
 
 void IDCodePopupMenus::Menu_Popup_IDCode_Service_Click()
@@ -90,8 +86,8 @@ void IDCodePopupMenus::Menu_Popup_IDCode_Service_Click()
     // Elements 1 to n from ServiceIntervals, then the state entry.
     while (m_loggingOnly.size() > 1)
         delete m_loggingOnly.takeLast();
-    QMenu* service = m_views.servicePopup;
-    QAction* period = Action(QStringLiteral("Menu_Popup_IDCode_Service_Period"));
+    QMenu* service = m_views.menus.Menu_Popup_IDCode_Service;
+    QAction* period = m_views.menus.Menu_Popup_IDCode_Service_Period;
     QStringList captions = ServiceIntervalCaptions(Config().ServiceIntervals);
     captions << QString();
     for (int index = 1; index <= captions.size(); ++index) {
@@ -109,7 +105,7 @@ void IDCodePopupMenus::Menu_Popup_IDCode_Service_Click()
     stateEntry->setText(state.stateCaption);
     stateEntry->setEnabled(state.stateEnabled);
     stateEntry->setChecked(state.stateChecked);
-    Action(QStringLiteral("Menu_Popup_IDCode_Service_InUse"))->setChecked(state.inUseChecked);
+    m_views.menus.Menu_Popup_IDCode_Service_InUse->setChecked(state.inUseChecked);
     m_loggingOnly.first()->setChecked(state.withoutEndChecked);
 }
 

@@ -5,12 +5,12 @@
 #include <QList>
 #include <QObject>
 
-class NamedActions;
 class QAction;
 class QMenu;
 class QTreeView;
 class QWidget;
 struct IDCodeChoice;
+struct WindowMenus;
 
 // The ID-code popup's entries that change with the object: the type-code and data-code
 // entries and the logging-only entries of the service submenu. Turns the popup's clicks
@@ -18,17 +18,13 @@ struct IDCodeChoice;
 class IDCodePopupMenus : public QObject {
     Q_OBJECT
 public:
-    // What the popup reads and fills: the window's named actions, the popup, its service
-    // submenu and its two code submenus, the tree whose node tells the protocol, the chosen
+    // What the popup reads and fills: the window's menus (the popup, its service submenu and
+    // its two code submenus among them), the tree whose node tells the protocol, the chosen
     // ID code, and the parent of the period dialog.
     struct Views {
-        const NamedActions* actions = nullptr;
-        QMenu* popup = nullptr;
-        QMenu* servicePopup = nullptr;
-        QMenu* typeCodeMenu = nullptr;
-        QMenu* dataCodeMenu = nullptr;
+        const WindowMenus& menus;
         QTreeView* tree = nullptr;
-        const IDCodeChoice* idCode = nullptr;
+        const IDCodeChoice& idCode;
         QWidget* dialogParent = nullptr;
     };
 
@@ -47,7 +43,6 @@ public:
 private:
     IDCodeMenuCommands::Target Current() const;
     void FillCodeMenu(QMenu* menu, const QString& name, const QStringList& captions);
-    QAction* Action(const QString& name) const;
 
     Views m_views;
     // Element 0 is the entry without end, the last the state entry.

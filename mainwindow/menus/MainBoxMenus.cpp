@@ -1,8 +1,9 @@
 #include "mainwindow/menus/MainBoxMenus.h"
 
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MapMenuCaptions.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/menus/WindowMenus.h"
+#include "mainwindow/lists/WindowChoices.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/calls/StationLinkCalls.h"
@@ -43,48 +44,41 @@ QString BooleanText(bool on)
 MainBoxMenus::MainBoxMenus(const Views& views, MainWindowCalls& calls, QObject* parent)
     : QObject(parent), m_views(views), m_calls(calls), m_fontChooser(AskForFont)
 {
-    auto onClick = [this](const char* name, void (MainBoxMenus::*handler)()) {
-        connect(Action(name), &QAction::triggered, this, handler);
+    const WindowMenus& m = views.menus;
+    auto onClick = [this](QAction* item, void (MainBoxMenus::*handler)()) {
+        connect(item, &QAction::triggered, this, handler);
     };
-    connect(m_views.fileMenu, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_File_Click);
-    connect(m_views.editMenu, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_Edit_Click);
-    onClick("Menu_File_Logout", &MainBoxMenus::Menu_File_Logout_Click);
-    onClick("Menu_File_SoundStop", &MainBoxMenus::Menu_File_SoundStop_Click);
-    onClick("Menu_LoadEvents", &MainBoxMenus::Menu_LoadEvents_Click);
-    onClick("Menu_SetClock", &MainBoxMenus::Menu_SetClock_Click);
-    onClick("Menu_Show_TabAutomatic", &MainBoxMenus::Menu_Show_TabAutomatic_Click);
-    onClick("Menu_ShowLast", &MainBoxMenus::Menu_ShowLast_Click);
-    onClick("Menu_File_Print", &MainBoxMenus::Menu_File_Print_Click);
-    onClick("Menu_Edit_PrinterFont", &MainBoxMenus::Menu_Edit_PrinterFont_Click);
-    const QList<std::pair<const char*, int>> shows = {{"Menu_Show_SysLog", WindowTabs::SysLogTab},
-                                                      {"Menu_Show_Debug", WindowTabs::DebugTab},
-                                                      {"Menu_Show_IdCodes", WindowTabs::IdCodesTab},
-                                                      {"Menu_Show_Types", WindowTabs::TypesTab}};
-    for (const auto& [name, tab] : shows) {
-        QAction* item = Action(name);
-        connect(item, &QAction::triggered, this, [this, item, tab = tab] { ShowItemClicked(item, tab); });
-    }
-    QAction* first = Action("Menu_Show_Maps");
-    m_mapItems.append(first);
-    connect(first, &QAction::triggered, this, [this] { Menu_Show_Maps_Click(0); });
-}
-
-QAction* MainBoxMenus::Action(const QString& name) const
-{
-    return m_views.actions->Action(name);
+    connect(m.Menu_File, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_File_Click);
+    connect(m.Menu_Edit, &QMenu::aboutToShow, this, &MainBoxMenus::Menu_Edit_Click);
+    onClick(m.Menu_File_Logout, &MainBoxMenus::Menu_File_Logout_Click);
+    onClick(m.Menu_File_SoundStop, &MainBoxMenus::Menu_File_SoundStop_Click);
+    onClick(m.Menu_LoadEvents, &MainBoxMenus::Menu_LoadEvents_Click);
+    onClick(m.Menu_SetClock, &MainBoxMenus::Menu_SetClock_Click);
+    onClick(m.Menu_Show_TabAutomatic, &MainBoxMenus::Menu_Show_TabAutomatic_Click);
+    onClick(m.Menu_ShowLast, &MainBoxMenus::Menu_ShowLast_Click);
+    onClick(m.Menu_File_Print, &MainBoxMenus::Menu_File_Print_Click);
+    onClick(m.Menu_Edit_PrinterFont, &MainBoxMenus::Menu_Edit_PrinterFont_Click);
+    const std::pair<QAction*, int> shows[] = {{m.Menu_Show_SysLog, WindowTabs::SysLogTab},
+                                              {m.Menu_Show_Debug, WindowTabs::DebugTab},
+                                              {m.Menu_Show_IdCodes, WindowTabs::IdCodesTab},
+                                              {m.Menu_Show_Types, WindowTabs::TypesTab}};
+    for (const auto& [item, tab] : shows)
+        connect(item, &QAction::triggered, this, [this, item = item, tab = tab] { ShowItemClicked(item, tab); });
+    m_mapItems.append(m.Menu_Show_Maps);
+    connect(m.Menu_Show_Maps, &QAction::triggered, this, [this] { Menu_Show_Maps_Click(0); });
 }
 
 void MainBoxMenus::Menu_File_Click()
 {
-    Action("Menu_File_SoundStop")->setEnabled(State().SoundState != SoundStates::Silent);
+    m_views.menus.Menu_File_SoundStop->setEnabled(State().SoundState != SoundStates::Silent);
     const int tab = m_views.tabs->currentIndex();
-    Action("Menu_File_Print")->setEnabled(tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab);
+    m_views.menus.Menu_File_Print->setEnabled(tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab);
 }
 
 void MainBoxMenus::Menu_Edit_Click()
 {
     const int tab = m_views.tabs->currentIndex();
-    Action("Menu_Edit_SelectAll")->setEnabled(tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab);
+    m_views.menus.Menu_Edit_SelectAll->setEnabled(tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab);
 }
 
 void MainBoxMenus::Menu_File_Logout_Click()
@@ -122,7 +116,7 @@ void MainBoxMenus::Menu_Show_TabAutomatic_Click()
 
 void MainBoxMenus::Menu_ShowLast_Click()
 {
-    *m_views.showLastAlarm = Action("Menu_ShowLast")->isChecked();
+    m_views.choices.SetShowLastAlarm(m_views.menus.Menu_ShowLast->isChecked());
     m_calls.CalcToolBar();
 }
 
@@ -177,7 +171,7 @@ void MainBoxMenus::BuildMapMenu()
         MapMenuCaptions::FromTranslations(TranslationData().Translations), MapMenuCaptions::MapFolderList);
     for (int index = 0; index < captions.size(); ++index) {
         if (index > 0) {
-            QAction* item = m_views.mapMenu->addAction(QString());
+            QAction* item = m_views.menus.Menu_Show_Map->addAction(QString());
             item->setObjectName(QStringLiteral("Menu_Show_Maps"));
             connect(item, &QAction::triggered, this, [this, index] { Menu_Show_Maps_Click(index); });
             m_mapItems.append(item);
@@ -185,10 +179,10 @@ void MainBoxMenus::BuildMapMenu()
         m_mapItems[index]->setText(captions[index]);
     }
     const bool shown = !captions.isEmpty() && Config().MapsEnabled;
-    m_views.mapMenu->menuAction()->setVisible(shown);
-    Action("Menu_Del4")->setVisible(shown);
+    m_views.menus.Menu_Show_Map->menuAction()->setVisible(shown);
+    m_views.menus.Menu_Del4->setVisible(shown);
 
-    QMenu* buttonMenu = m_views.actions->ToolbarButton("ShowMap")->menu();
+    QMenu* buttonMenu = m_views.mapButtonMenu;
     buttonMenu->clear();
     for (const QString& caption : captions)
         buttonMenu->addAction(caption);

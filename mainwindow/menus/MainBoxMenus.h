@@ -7,11 +7,12 @@
 #include <optional>
 
 class MainWindowCalls;
-class NamedActions;
 class QAction;
 class QMenu;
 class QTabWidget;
 class QWidget;
+class WindowChoices;
+struct WindowMenus;
 
 // The handlers of the main window's menu bar, the enabling of its items when a menu opens,
 // and the maps menu with the toolbar's map button menu.
@@ -22,16 +23,14 @@ public:
     // it was cancelled.
     using FontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& current)>;
 
-    // What the menus read and drive: the window's named actions, the menus whose opening
-    // enables their items, the tabs, the "show last alarm" choice, the parent of the font
-    // dialog, and the two window passes the logic's calls do not hold.
+    // What the menus read and drive: the window's menus, the map button's menu, the tabs,
+    // the operator's choices, the parent of the font dialog, and the two window passes the
+    // logic's calls do not hold.
     struct Views {
-        const NamedActions* actions = nullptr;
-        QMenu* fileMenu = nullptr;
-        QMenu* editMenu = nullptr;
-        QMenu* mapMenu = nullptr;
+        const WindowMenus& menus;
+        QMenu* mapButtonMenu = nullptr;
         QTabWidget* tabs = nullptr;
-        bool* showLastAlarm = nullptr;
+        WindowChoices& choices;
         QWidget* dialogParent = nullptr;
         std::function<void()> calcVisibility;
         // Prints every row of the alarm list of the tab, with the tab's title.
@@ -63,7 +62,6 @@ public:
 private:
     // A Show item was clicked; a mark now set brings its tab to the front.
     void ShowItemClicked(QAction* item, int tab);
-    QAction* Action(const QString& name) const;
 
     Views m_views;
     MainWindowCalls& m_calls;

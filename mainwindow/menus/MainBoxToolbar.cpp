@@ -1,9 +1,11 @@
 #include "mainwindow/menus/MainBoxToolbar.h"
 
 #include "mainwindow/commands/IDCodeChoice.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/menus/MainBoxMenus.h"
-#include "mainwindow/menus/NamedActions.h"
+#include "mainwindow/menus/ToolbarButtons.h"
+#include "mainwindow/menus/WindowMenus.h"
+#include "mainwindow/lists/WindowChoices.h"
 
 #include "core/calls/MainWindowCalls.h"
 #include "core/events/FindAlarmByKey.h"
@@ -23,31 +25,22 @@
 MainBoxToolbar::MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObject* parent)
     : QObject(parent), m_views(views), m_calls(calls)
 {
-    const QStringList keys = {"CloseAll",     "CloseAlarm", "SoundStop",   "ShowLast",  "PrintSelected", "Update",
-                              "ShowMap",      "ShowComments", "EditIDCodes", "EditTypes", "SetService"};
-    for (const QString& key : keys)
-        connect(Button(key), &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
-    QMenu* maps = Button("ShowMap")->menu();
+    const ToolbarButtons& b = views.buttons;
+    // A button's key is its object name.
+    for (QAction* button : {b.CloseAll, b.CloseAlarm, b.SoundStop, b.ShowLast, b.PrintSelected, b.Update, b.ShowMap,
+                            b.ShowComments, b.EditIDCodes, b.EditTypes, b.SetService})
+        connect(button, &QAction::triggered, this, [this, key = button->objectName()] { Toolbar_ButtonClick(key); });
+    QMenu* maps = b.ShowMap->menu();
     connect(maps, &QMenu::triggered, this,
             [this, maps](QAction* entry) { Toolbar_ButtonMenuClick("ShowMap", int(maps->actions().indexOf(entry)) + 1); });
     // The arrow only asks; the service menu opens where the rights allow it.
-    QMenu* dropDown = Button("SetService")->menu();
+    QMenu* dropDown = b.SetService->menu();
     connect(dropDown, &QMenu::aboutToShow, this, [this, dropDown] {
         QTimer::singleShot(0, this, [this, dropDown] {
             dropDown->hide();
             Toolbar_ButtonDropDown("SetService");
         });
     });
-}
-
-QAction* MainBoxToolbar::Button(const QString& key) const
-{
-    return m_views.actions->ToolbarButton(key);
-}
-
-QAction* MainBoxToolbar::Action(const QString& name) const
-{
-    return m_views.actions->Action(name);
 }
 
 ToolBarState::Snapshot MainBoxToolbar::Snapshot() const
@@ -58,72 +51,67 @@ ToolBarState::Snapshot MainBoxToolbar::Snapshot() const
     state.unackedHasCurrent = m_views.unacked->currentIndex().isValid();
     state.ackedHasCurrent = m_views.acked->currentIndex().isValid();
     state.idCodeHasCurrent = m_views.idCodes->currentIndex().isValid();
-    state.lastSelectedUnacked = !m_views.lastClicked->unacked.isEmpty();
-    state.lastSelectedAcked = !m_views.lastClicked->acked.isEmpty();
+    state.lastSelectedUnacked = !m_views.lastClicked.unacked.isEmpty();
+    state.lastSelectedAcked = !m_views.lastClicked.acked.isEmpty();
     const QModelIndex node = m_views.tree->currentIndex();
     state.translationNodeSelected = node.isValid() && !m_views.tree->model()->hasChildren(node);
     state.soundState = State().SoundState;
-    state.tabAutomaticChecked = Action("Menu_Show_TabAutomatic")->isChecked();
-    state.showLastChecked = Action("Menu_ShowLast")->isChecked();
+    state.tabAutomaticChecked = m_views.menus.Menu_Show_TabAutomatic->isChecked();
+    state.showLastChecked = m_views.menus.Menu_ShowLast->isChecked();
     return state;
 }
 
 void MainBoxToolbar::CalcToolBar()
 {
     const ToolBarState::Buttons buttons = ToolBarState::Calc(Snapshot());
-    auto button = [this](const char* key) { return Button(key); };
-    button("CloseAll")->setEnabled(buttons.closeAll);
-    button("CloseAlarm")->setEnabled(buttons.closeAlarm);
-    button("SoundStop")->setEnabled(buttons.soundStop);
-    QAction* showLast = button("ShowLast");
+    const ToolbarButtons& b = m_views.buttons;
+    b.CloseAll->setEnabled(buttons.closeAll);
+    b.CloseAlarm->setEnabled(buttons.closeAlarm);
+    b.SoundStop->setEnabled(buttons.soundStop);
+    QAction* showLast = b.ShowLast;
     showLast->setChecked(buttons.showLastPressed);
     if (showLast->property("Image").toInt() != buttons.showLastImage) {
         showLast->setProperty("Image", buttons.showLastImage);
-        showLast->setIcon(m_views.toolbar->style()->standardIcon(
+        showLast->setIcon(b.bar->style()->standardIcon(
             buttons.showLastPressed ? QStyle::SP_MediaSeekForward : QStyle::SP_ArrowDown));
     }
-    button("PrintSelected")->setEnabled(buttons.printSelected);
-    button("ShowComments")->setEnabled(buttons.showComments);
-    button("EditIDCodes")->setEnabled(buttons.editIDCodes);
-    button("EditTypes")->setEnabled(buttons.editTypes);
-    button("SetService")->setEnabled(buttons.setService);
-}
-
-void MainBoxToolbar::RunItem(const char* name)
-{
-    if (QAction* item = Action(name))
-        item->trigger();
+    b.PrintSelected->setEnabled(buttons.printSelected);
+    b.ShowComments->setEnabled(buttons.showComments);
+    b.EditIDCodes->setEnabled(buttons.editIDCodes);
+    b.EditTypes->setEnabled(buttons.editTypes);
+    b.SetService->setEnabled(buttons.setService);
 }
 
 void MainBoxToolbar::Toolbar_ButtonClick(const QString& key)
 {
     const int tab = m_views.tabs->currentIndex();
+    const WindowMenus& m = m_views.menus;
     if (key == u"CloseAll") {
-        RunItem("Menu_AckAll");
+        m.Menu_AckAll->trigger();
     } else if (key == u"CloseAlarm") {
-        RunItem("Menu_Popup_Unacked_Close");
+        m.Menu_Popup_Unacked_Close->trigger();
     } else if (key == u"SoundStop") {
         State().SoundState = SoundStates::Silent;
     } else if (key == u"ShowLast") {
-        const bool pressed = Button("ShowLast")->isChecked();
-        Action("Menu_ShowLast")->setChecked(pressed);
-        Action("Menu_Show_TabAutomatic")->setChecked(pressed);
-        *m_views.showLastAlarm = pressed;
+        const bool pressed = m_views.buttons.ShowLast->isChecked();
+        m.Menu_ShowLast->setChecked(pressed);
+        m.Menu_Show_TabAutomatic->setChecked(pressed);
+        m_views.choices.SetShowLastAlarm(pressed);
     } else if (key == u"PrintSelected") {
         if (tab == WindowTabs::UnackedTab || tab == WindowTabs::AckedTab)
             m_calls.PrintSelectedEventRows(tab == WindowTabs::AckedTab ? AlarmList::Acked : AlarmList::Unacked,
                                            m_views.tabs->tabText(tab));
     } else if (key == u"ShowComments") {
         if (tab == WindowTabs::UnackedTab)
-            RunItem("Menu_Popup_Unacked_Comments");
+            m.Menu_Popup_Unacked_Comments->trigger();
         else if (tab == WindowTabs::AckedTab)
-            RunItem("Menu_Popup_Acked_Comments");
+            m.Menu_Popup_Acked_Comments->trigger();
         else if (tab == WindowTabs::IdCodesTab)
-            RunItem("Menu_Popup_IDCode_Comments");
+            m.Menu_Popup_IDCode_Comments->trigger();
     } else if (key == u"EditIDCodes" || key == u"EditTypes") {
-        RunItem("Menu_Popup_Translation_Edit");
+        m.Menu_Popup_Translation_Edit->trigger();
     } else if (key == u"Update") {
-        RunItem("Menu_Update");
+        m.Menu_Update->trigger();
     } else if (key == u"ShowMap") {
         ShowMap();
     }
@@ -134,14 +122,14 @@ QString MainBoxToolbar::ShowMapTarget() const
 {
     const int tab = m_views.tabs->currentIndex();
     if (tab == WindowTabs::IdCodesTab) {
-        const IDCodeMenuCommands::Target target = m_views.idCode->Target();
+        const IDCodeMenuCommands::Target target = m_views.idCode.Target();
         if (!target.idCode)
             return QString();
         return ToolBarState::MapTarget(target.translation->m_FileName, target.idCode->m_MapName);
     }
     if (tab != WindowTabs::UnackedTab && tab != WindowTabs::AckedTab)
         return QString();
-    const QString& key = tab == WindowTabs::UnackedTab ? m_views.lastClicked->unacked : m_views.lastClicked->acked;
+    const QString& key = tab == WindowTabs::UnackedTab ? m_views.lastClicked.unacked : m_views.lastClicked.acked;
     if (key.isEmpty())
         return QString();
     const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
@@ -153,22 +141,22 @@ QString MainBoxToolbar::ShowMapTarget() const
 void MainBoxToolbar::ShowMap()
 {
     QStringList captions;
-    for (const QAction* entry : Button("ShowMap")->menu()->actions())
+    for (const QAction* entry : m_views.buttons.ShowMap->menu()->actions())
         captions.append(entry->text());
     const int entry = ToolBarState::FindMapEntry(captions, ShowMapTarget());
     if (entry > 0)
-        m_views.menus->Menu_Show_Maps_Click(entry - 1);
+        m_views.menuCommands.Menu_Show_Maps_Click(entry - 1);
 }
 
 void MainBoxToolbar::Toolbar_ButtonDropDown(const QString& key)
 {
     if (key != u"SetService")
         return;
-    if (!ToolBarState::MayOpenServiceMenu(m_views.idCode->translation != nullptr, m_views.idCode->item.isValid(),
+    if (!ToolBarState::MayOpenServiceMenu(m_views.idCode.translation != nullptr, m_views.idCode.item.isValid(),
                                           State().IsNetworkClient, State().UserLevel))
         return;
-    QToolBar* bar = m_views.toolbar;
-    QWidget* button = bar->widgetForAction(Button(key));
+    QToolBar* bar = m_views.buttons.bar;
+    QWidget* button = bar->widgetForAction(m_views.buttons.SetService);
     if (!button)
         return;
     const QPoint under(button->x(), button->height() + (bar->height() - button->height()) / 2 + 1);
@@ -178,5 +166,5 @@ void MainBoxToolbar::Toolbar_ButtonDropDown(const QString& key)
 void MainBoxToolbar::Toolbar_ButtonMenuClick(const QString& key, int index)
 {
     if (key == u"ShowMap")
-        m_views.menus->Menu_Show_Maps_Click(index - 1);
+        m_views.menuCommands.Menu_Show_Maps_Click(index - 1);
 }

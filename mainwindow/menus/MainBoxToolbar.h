@@ -8,34 +8,36 @@
 
 class MainBoxMenus;
 class MainWindowCalls;
-class NamedActions;
 class QMenu;
 class QTabWidget;
-class QToolBar;
 class QTreeView;
+class WindowChoices;
 struct IDCodeChoice;
+struct ToolbarButtons;
+struct WindowMenus;
 
 // The toolbar's buttons: their states from the window's state, and their clicks turned into
 // the menu commands they stand for.
 class MainBoxToolbar : public QObject {
     Q_OBJECT
 public:
-    // What the buttons read and drive: the toolbar with the window's named actions, the tabs,
+    // What the buttons read and drive: the toolbar's buttons, the menu items they stand
+    // for, the tabs,
     // the lists and the tree whose choices enable them, the rows and ID code last chosen, the
-    // "show last alarm" choice, the service popup and the maps the map button opens.
+    // operator's choices, the service popup and the maps the map button opens.
     struct Views {
-        const NamedActions* actions = nullptr;
-        QToolBar* toolbar = nullptr;
+        const ToolbarButtons& buttons;
+        const WindowMenus& menus;
         QTabWidget* tabs = nullptr;
         QTreeView* unacked = nullptr;
         QTreeView* acked = nullptr;
         QTreeView* idCodes = nullptr;
         QTreeView* tree = nullptr;
-        const ListCommands::LastClickedRows* lastClicked = nullptr;
-        const IDCodeChoice* idCode = nullptr;
-        bool* showLastAlarm = nullptr;
+        const ListCommands::LastClickedRows& lastClicked;
+        const IDCodeChoice& idCode;
+        WindowChoices& choices;
         QMenu* servicePopup = nullptr;
-        MainBoxMenus* menus = nullptr;
+        MainBoxMenus& menuCommands;
     };
 
     MainBoxToolbar(const Views& views, MainWindowCalls& calls, QObject* parent);
@@ -50,10 +52,6 @@ public:
     QString ShowMapTarget() const;
 
 private:
-    QAction* Button(const QString& key) const;
-    QAction* Action(const QString& name) const;
-    // Runs a menu item's command as if it had been clicked.
-    void RunItem(const char* name);
     void ShowMap();
 
     Views m_views;

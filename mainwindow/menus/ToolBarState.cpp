@@ -2,7 +2,7 @@
 
 #include "core/settings/StationState.h"
 #include "core/text/StringHelpers.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 #include "mainwindow/commands/UserLevelRights.h"
 
 using enum WindowTabs::Tab;

@@ -4,7 +4,6 @@
 #include "core/settings/ConfigValues.h"
 #include "intake/translations/TranslationState.h"
 #include "intake/translations/cTranslate.h"
-#include "mainwindow/commands/IDCodeChoice.h"
 #include "mainwindow/commands/UserLevelRights.h"
 #include "mainwindow/lists/IDCodeListModel.h"
 #include "mainwindow/lists/MouseDownFilter.h"
@@ -47,14 +46,14 @@ void CodeTabs::Refresh(bool firstLoad)
     m_views.typeModel->SetTranslation(nullptr);
     m_views.treeModel->Rebuild();
     m_views.tree->expandAll();
-    m_views.choice->translationFile.clear();
-    m_views.choice->translation = nullptr;
+    m_choice.translationFile.clear();
+    m_choice.translation = nullptr;
     const QModelIndex again = m_views.treeModel->FindPath(path);
     if (again.isValid()) {
         m_views.tree->setCurrentIndex(again);
         TreeView_Translations_NodeClick(again);
     }
-    m_views.choice->ForgetIDCode();
+    m_choice.ForgetIDCode();
     UpdateTreeIcons();
 }
 
@@ -62,20 +61,20 @@ void CodeTabs::BuildFromLink(const QStringList& nodes)
 {
     m_views.treeModel->RebuildFromLink(nodes);
     m_views.tree->expandAll();
-    m_views.choice->translationFile.clear();
-    m_views.choice->translation = nullptr;
-    m_views.choice->item = QPersistentModelIndex();
+    m_choice.translationFile.clear();
+    m_choice.translation = nullptr;
+    m_choice.item = QPersistentModelIndex();
 }
 
 QString CodeTabs::Clear()
 {
     const QModelIndex selected = m_views.tree->currentIndex();
     const QString path = selected.isValid() ? TranslationTreeModel::FullPath(selected) : QString();
-    m_views.choice->index = -1;
+    m_choice.index = -1;
     m_views.idCodeModel->Clear();
     m_views.treeModel->clear();
-    m_views.choice->translation = nullptr;
-    m_views.choice->item = QPersistentModelIndex();
+    m_choice.translation = nullptr;
+    m_choice.item = QPersistentModelIndex();
     return path;
 }
 
@@ -92,13 +91,13 @@ bool CodeTabs::SelectNode(const QString& text, bool byPath)
         m_views.tree->setCurrentIndex(node);
         TreeView_Translations_NodeClick(node);
     }
-    m_views.choice->ForgetIDCode();
+    m_choice.ForgetIDCode();
     return node.isValid();
 }
 
 void CodeTabs::UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (m_views.choice->translation.get() == &translation)
+    if (m_choice.translation.get() == &translation)
         m_views.idCodeModel->UpdateIDCode(translation, idCode);
 }
 
@@ -111,9 +110,9 @@ void CodeTabs::UpdateTreeIcons()
 
 void CodeTabs::ShowAliveTestExpiredIfSelected(const cTranslate& translation, const cIDCode& idCode)
 {
-    if (m_views.choice->translation.get() != &translation || m_views.choice->index < 1 ||
-        m_views.choice->index > translation.m_IdCodes.Count() ||
-        translation.m_IdCodes.At(m_views.choice->index - 1).get() != &idCode)
+    if (m_choice.translation.get() != &translation || m_choice.index < 1 ||
+        m_choice.index > translation.m_IdCodes.Count() ||
+        translation.m_IdCodes.At(m_choice.index - 1).get() != &idCode)
         return;
     m_views.idCodeModel->UpdateIDCode(translation, idCode);
 }
@@ -123,10 +122,10 @@ void CodeTabs::TreeView_Translations_NodeClick(const QModelIndex& node)
     // Port and slot nodes show nothing; only translation nodes are without children.
     if (node.isValid() && !m_views.treeModel->hasChildren(node)) {
         const QString name = node.data().toString();
-        if (name != m_views.choice->translationFile || m_views.idCodeModel->rowCount() == 0)
+        if (name != m_choice.translationFile || m_views.idCodeModel->rowCount() == 0)
             FillTranslationLists(name);
         const bool mayEdit = !UserLevelRights::ClientBelowFirstLevel();
-        if (m_views.mousePress->button == 2 && mayEdit)
+        if (m_views.choices.LastPress().IsRight() && mayEdit)
             m_views.translationPopup->popup(QCursor::pos());
     }
     m_views.calcToolBar();
@@ -134,13 +133,13 @@ void CodeTabs::TreeView_Translations_NodeClick(const QModelIndex& node)
 
 void CodeTabs::ListView_IDCodes_ItemClick(const QModelIndex& item)
 {
-    if (!m_views.choice->translation || !item.isValid())
+    if (!m_choice.translation || !item.isValid())
         return;
     const QModelIndex row = item.sibling(item.row(), 0);
-    m_views.choice->index = NumberOfListKey(row.data(IDCodeListModel::KeyRole).toString());
-    m_views.choice->item = row;
+    m_choice.index = NumberOfListKey(row.data(IDCodeListModel::KeyRole).toString());
+    m_choice.item = row;
     m_views.calcToolBar();
-    if (m_views.mousePress->button != 2)
+    if (!m_views.choices.LastPress().IsRight())
         return;
     if (UserLevelRights::ClientBelowFirstLevel())
         return;
@@ -170,16 +169,15 @@ void CodeTabs::FillTranslationLists(const QString& name)
     m_views.idCodeModel->Clear();
     m_views.typeModel->SetTranslation(nullptr);
     if (const std::shared_ptr<cTranslate> translation = FindTranslation(name)) {
-        m_views.choice->translation = translation;
+        m_choice.translation = translation;
         m_views.idCodeModel->SetTranslation(translation);
         m_views.typeModel->SetTranslation(translation);
     }
-    m_views.choice->translationFile = name;
-    m_views.choice->ForgetIDCode();
+    m_choice.translationFile = name;
+    m_choice.ForgetIDCode();
 }
 
 void CodeTabs::MouseDown(qint16 button, qint16 shift)
 {
-    m_views.mousePress->button = button;
-    m_views.mousePress->shift = shift;
+    m_views.choices.RecordPress(button, shift);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mainwindow/commands/IDCodeChoice.h"
+#include "mainwindow/lists/WindowChoices.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,8 +18,6 @@ class TranslationTreeModel;
 class TypeCodeListModel;
 class cIDCode;
 class cTranslate;
-struct IDCodeChoice;
-struct MousePress;
 
 // The translation tree and the ID-code list of the code tabs: which translation and ID code
 // the operator chose, their popups, and the tree rebuilt where the translations change.
@@ -31,8 +32,8 @@ public:
         TypeCodeListModel* typeModel = nullptr;
         QMenu* translationPopup = nullptr;
         QMenu* idCodePopup = nullptr;
-        IDCodeChoice* choice = nullptr;
-        MousePress* mousePress = nullptr;
+        // The last mouse press, shared with the alarm lists.
+        WindowChoices& choices;
         // The toolbar follows each choice.
         std::function<void()> calcToolBar;
     };
@@ -40,8 +41,8 @@ public:
     CodeTabs(const Views& views, QObject* parent);
 
     // The translation and ID code the operator chose.
-    const IDCodeChoice& Chosen() const { return *m_views.choice; }
-    const MousePress& LastPress() const { return *m_views.mousePress; }
+    const IDCodeChoice& Chosen() const { return m_choice; }
+    const MousePress& LastPress() const { return m_views.choices.LastPress(); }
 
     // Loads the ports' translations (firstLoad at start-up) and rebuilds the tree, keeping
     // the chosen node where it still exists.
@@ -66,4 +67,6 @@ private:
     void FillTranslationLists(const QString& name);
 
     Views m_views;
+    // What the toolbar, the ID-code popup and the translation editor work on.
+    IDCodeChoice m_choice;
 };

@@ -74,7 +74,8 @@ QString GsmModem::PinCommand(const QString& pin)
 
 qint16 GsmModem::Command(cPort& port, const QString& sendString, const QString& rsp0, const QString& rsp1)
 {
-    return port.CommResponse(sendString, rsp0, rsp1, QString(), QString(), port.m_CommandTimeout, QString(), true);
+    return port.CommResponse(sendString, rsp0, rsp1, QString(), QString(), port.Settings().Modem.m_CommandTimeout,
+                             QString(), true);
 }
 
 void GsmModem::CheckAlive(cPort& port)
@@ -85,56 +86,61 @@ void GsmModem::CheckAlive(cPort& port)
 
 void GsmModem::Initialise(cPort& port, qint32 timerInterval)
 {
-    if (port.m_InitInterval <= 0)
+    const GsmModemSettings& settings = port.Settings().Modem;
+    GsmModemState& modemState = port.ModemState();
+    if (settings.m_InitInterval <= 0)
         return;
-    if (port.m_ModemInitCountdown > 0) {
-        port.m_ModemInitCountdown -= timerInterval;
+    if (modemState.m_ModemInitCountdown > 0) {
+        modemState.m_ModemInitCountdown -= timerInterval;
         return;
     }
     // The answers are not looked at: a modem that refuses one setting gets the others.
-    if (!port.m_PIN.isEmpty()) {
-        Command(port, PinCommand(port.m_PIN), Ok, Error);
+    if (!settings.m_PIN.isEmpty()) {
+        Command(port, PinCommand(settings.m_PIN), Ok, Error);
         Pause(InitPause);
     }
-    if (!port.m_InitString.isEmpty()) {
-        Command(port, port.m_InitString + Cr, Ok, Error);
+    if (!settings.m_InitString.isEmpty()) {
+        Command(port, settings.m_InitString + Cr, Ok, Error);
         Pause(InitPause);
     }
-    if (!port.m_SMSCNumber.isEmpty()) {
-        Command(port, "AT+CSCA=\"" + port.m_SMSCNumber + "\"" + Cr, Ok, Error);
+    if (!settings.m_SMSCNumber.isEmpty()) {
+        Command(port, "AT+CSCA=\"" + settings.m_SMSCNumber + "\"" + Cr, Ok, Error);
         Pause(InitPause);
     }
     Command(port, "AT+CMGF=1" + Cr, Ok, Error);
     Pause(InitPause);
-    if (!port.m_CharSet.isEmpty())
-        Command(port, "AT+CSCS=\"" + port.m_CharSet + "\"" + Cr, Ok, Error);
-    Command(port,
-            "AT+CSMP=" + port.m_FO + "," + port.m_VP + "," + port.m_PID + "," + port.m_DCS + Cr, Ok, Error);
-    port.m_ModemInitCountdown = Milliseconds(port.m_InitInterval);
-    port.m_AlarmBuffer.clear();
+    if (!settings.m_CharSet.isEmpty())
+        Command(port, "AT+CSCS=\"" + settings.m_CharSet + "\"" + Cr, Ok, Error);
+    Command(port, "AT+CSMP=" + settings.m_FO + "," + settings.m_VP + "," + settings.m_PID + "," + settings.m_DCS + Cr, Ok,
+            Error);
+    modemState.m_ModemInitCountdown = Milliseconds(settings.m_InitInterval);
+    port.Input().m_AlarmBuffer.clear();
 }
 
 void GsmModem::PollSim(cPort& port, qint32 timerInterval)
 {
-    if (port.m_PollInterval <= 0 && !port.m_NewSMSIndicated)
+    const GsmModemSettings& modem = port.Settings().Modem;
+    GsmModemState& modemState = port.ModemState();
+    PortInputState& input = port.Input();
+    if (modem.m_PollInterval <= 0 && !modemState.m_NewSMSIndicated)
         return;
-    if (port.m_SIMPollCountdown > 0 && !port.m_NewSMSIndicated) {
-        port.m_SIMPollCountdown -= timerInterval;
+    if (modemState.m_SIMPollCountdown > 0 && !modemState.m_NewSMSIndicated) {
+        modemState.m_SIMPollCountdown -= timerInterval;
         return;
     }
-    port.m_SIMPollCountdown = Milliseconds(port.m_PollInterval);
-    port.m_CaptureReceivedText = true;
+    modemState.m_SIMPollCountdown = Milliseconds(modem.m_PollInterval);
+    input.m_CaptureReceivedText = true;
     // A pass that fails half-way must not leave every later reception captured.
     struct CaptureEnd {
-        cPort& port;
-        ~CaptureEnd() { port.m_CaptureReceivedText = false; }
-    } captureEnd{port};
-    const bool indicated = port.m_NewSMSIndicated;
-    port.m_NewSMSIndicated = false;
-    const float pause = float(port.m_PauseBetweenEachPoll) / 1000.0f;
+        PortInputState& input;
+        ~CaptureEnd() { input.m_CaptureReceivedText = false; }
+    } captureEnd{input};
+    const bool indicated = modemState.m_NewSMSIndicated;
+    modemState.m_NewSMSIndicated = false;
+    const float pause = float(modem.m_PauseBetweenEachPoll) / 1000.0f;
     qint32 emptyLocations = 0;
-    for (qint32 location = port.m_MinSIMIndex; location <= port.m_MaxSIMIndex; ++location) {
-        port.m_AlarmBuffer.clear();
+    for (qint32 location = modem.m_MinSIMIndex; location <= modem.m_MaxSIMIndex; ++location) {
+        input.m_AlarmBuffer.clear();
         const QString index = QString::number(location);
         if (Command(port, "AT+CMGR=" + index + Cr, Ok + Cr, Error + Cr) == 1) {
             const quint64 before = EventStoreTicket();
@@ -151,22 +157,24 @@ void GsmModem::PollSim(cPort& port, qint32 timerInterval)
         } else {
             ++emptyLocations;
         }
-        port.m_AlarmBuffer.clear();
+        input.m_AlarmBuffer.clear();
         Pause(pause);
-        if (indicated && emptyLocations >= port.m_EmptyLocationsToPoll)
+        if (indicated && emptyLocations >= modem.m_EmptyLocationsToPoll)
             break;
     }
 }
 
 bool GsmModem::TakeMessage(cPort& port)
 {
+    const PortDecoderSettings& decoder = port.Settings().Decoder;
+    PortInputState& input = port.Input();
     GsmMessageText::Options options;
-    options.crLfReplaceCharacter = port.m_SMSCrLfReplaceCharacter;
-    options.adjustTabAndSpace = port.m_AdjustTabAndSpace;
-    options.parseNumericIdCodeFieldUsingSpace = port.m_ParseNumericIDCodeFieldUsingSpace;
-    options.ia5ToIsoLatin1 = port.m_IA5toISOLatin1;
-    options.dos8BitAsciiToIsoLatin1 = port.m_DOS8bitASCIItoISOLatin1;
-    const GsmMessageText::Message message = GsmMessageText::Take(port.m_AlarmBuffer, options);
+    options.crLfReplaceCharacter = decoder.m_SMSCrLfReplaceCharacter;
+    options.adjustTabAndSpace = decoder.m_AdjustTabAndSpace;
+    options.parseNumericIdCodeFieldUsingSpace = decoder.m_ParseNumericIDCodeFieldUsingSpace;
+    options.ia5ToIsoLatin1 = decoder.m_IA5toISOLatin1;
+    options.dos8BitAsciiToIsoLatin1 = decoder.m_DOS8bitASCIItoISOLatin1;
+    const GsmMessageText::Message message = GsmMessageText::Take(input.m_AlarmBuffer, options);
     if (message.IsEvent()) {
         AlarmEntryArguments call = ModemEventCall(port);
         call.DefaultAlarmCode = message.code;
@@ -174,28 +182,29 @@ bool GsmModem::TakeMessage(cPort& port)
         call.Originator = message.sender;
         AppendAlarm(call);
     }
-    return port.m_AlarmBuffer.contains("+CMGR:");
+    return input.m_AlarmBuffer.contains("+CMGR:");
 }
 
 void GsmModem::HandleModemLine(cPort& port, const QByteArray& line)
 {
-    if (port.m_MessageFormat != MessageFormat::Gsm)
+    GsmModemState& modemState = port.ModemState();
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::Gsm)
         return;
     if (line.startsWith("+CMTI:")) {
-        port.m_NewSMSIndicated = true;
+        modemState.m_NewSMSIndicated = true;
         return;
     }
     const QString text = Ansi::Decode(line);
     if (!GsmCallerId::IsCallerLine(text))
         return;
-    const QString number = GsmCallerId::Number(text, port.m_DefaultCountryCode);
+    const QString number = GsmCallerId::Number(text, port.Settings().Modem.m_DefaultCountryCode);
     const DateValue now = Clock::Now();
-    const double sinceLast = std::round((now.Serial() - port.m_LastCallerTime.Serial()) * SecondsPerDay);
-    if (number != port.m_LastCallerNumber || sinceLast > CallerRepeatSeconds) {
+    const double sinceLast = std::round((now.Serial() - modemState.m_LastCallerTime.Serial()) * SecondsPerDay);
+    if (number != modemState.m_LastCallerNumber || sinceLast > CallerRepeatSeconds) {
         RaiseCallerEvent(port, number);
-        port.m_LastCallerNumber = number;
+        modemState.m_LastCallerNumber = number;
     }
-    port.m_LastCallerTime = now;
+    modemState.m_LastCallerTime = now;
 }
 
 void GsmModem::RaiseCallerEvent(cPort& port, const QString& number)

@@ -29,12 +29,12 @@ void CloseWithError(const std::shared_ptr<cPort>& port, ControlArray<Winsock>& a
     Winsock* socket = array.Existing(index);
     if (!port || !socket)
         return;
-    if (!port->m_WeAreInError)
+    if (!port->Supervision().m_WeAreInError)
         WriteSysLog(GetText(PortTexts::SocketError) + " " + port->PortHead() + " " + RemoteOf(*socket) + " (" +
                         description + ")",
                     1);
     socket->Close();
-    port->m_WeAreInError = true;
+    port->Supervision().m_WeAreInError = true;
 }
 
 }  // namespace
@@ -57,10 +57,10 @@ void PortEventHandler::Winsock_Client_Connect(int index)
     if (!port || !socket)
         return;
     WriteSysLog(port->SocketLine(PortTexts::Connected, PortTexts::RemoteHost, *socket) + " (MessageFormat = " +
-                    port->m_MessageFormatAsText + ")",
+                    port->Settings().Channel.m_MessageFormatAsText + ")",
                 2);
-    port->m_WeAreInError = false;
-    port->m_HaventReceivedTestTelegram = false;
+    port->Supervision().m_WeAreInError = false;
+    port->ServiceState().m_HaventReceivedTestTelegram = false;
 }
 
 void PortEventHandler::Winsock_Client_DataArrival(int index)
@@ -103,9 +103,12 @@ void PortEventHandler::Winsock_Server_DataArrival(int index)
 void PortEventHandler::Winsock_Server_SendComplete(int index)
 {
     const auto port = m_findPort(qint16(index), PortType::TcpServer);
+    if (!port)
+        return;
     // The XML formats answer one delivery and end the connection.
-    if (port && (port->m_MessageFormat == MessageFormat::SosAccessXmlMini || port->m_MessageFormat == MessageFormat::AptusXmlMini ||
-                 port->m_MessageFormat == MessageFormat::SosAccessXmlV4))
+    const qint16 format = port->Settings().Channel.m_MessageFormat;
+    if (format == MessageFormat::SosAccessXmlMini || format == MessageFormat::AptusXmlMini ||
+        format == MessageFormat::SosAccessXmlV4)
         Channels().CloseServerConnection(index);
 }
 

@@ -63,7 +63,7 @@ void CreatePorts()
 std::shared_ptr<cPort> FindPortByCommIndex(qint16 index, qint16 portType)
 {
     for (const std::shared_ptr<cPort>& port : PortStateInstance().Ports) {
-        if (port->m_PortType == portType && port->m_CommObjectIndex == index)
+        if (port->Settings().Channel.m_PortType == portType && port->m_CommObjectIndex == index)
             return port;
     }
     return nullptr;

@@ -13,7 +13,7 @@ void SupervisePorts(qint32 timerInterval)
     // A copy: the list never changes after start, but a port's step lets events run.
     const auto ports = PortData().Ports;
     for (const auto& port : ports) {
-        if (port->m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
+        if (port->Settings().Channel.m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
             port->ClosePort();
         else
             port->OpenPort(timerInterval);

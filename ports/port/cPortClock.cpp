@@ -10,6 +10,6 @@
 void cPort::SetClockInGoogolT1()
 {
     SendBytes(GoogolT1ClockTelegram::Build(Clock::Now()));
-    m_LastClockTelegram = Clock::Now();
+    m_Service.m_LastClockTelegram = Clock::Now();
     WriteSysLog(GetText(PortTexts::ClockSet) + " '" + m_PortDescription + "'", 2);
 }

@@ -3,7 +3,7 @@
 
 void cPort::CyclicHTTPCleanup(qint32 TimerInterval)
 {
-    if (!m_VirtualReceiverPolling)
-        m_VirtualReceiverPolling = std::make_shared<VirtualReceiverPoller>();
-    m_VirtualReceiverPolling->CyclicHTTPCleanup(*this, TimerInterval);
+    if (!m_Http.m_VirtualReceiverPolling)
+        m_Http.m_VirtualReceiverPolling = std::make_shared<VirtualReceiverPoller>();
+    m_Http.m_VirtualReceiverPolling->CyclicHTTPCleanup(*this, TimerInterval);
 }

@@ -4,6 +4,7 @@
 #include "ports/port/PortDisable.h"
 #include "ports/port/PortHooks.h"
 #include "ports/port/PortTexts.h"
+#include "ports/port/settings/PortSettingsReader.h"
 
 #include "core/text/LanguageTexts.h"
 #include "core/settings/Settings.h"
@@ -16,37 +17,19 @@
 
 using PortTables::PortType;
 
-QString cPort::PortHead() const
-{
-    return m_PortName + ": '" + m_PortDescription + "'";
-}
-
-QString cPort::SocketLine(qint32 before, qint32 after, const Winsock& socket) const
-{
-    return GetText(before) + " " + PortHead() + " " + GetText(after) + " " + RemoteOf(socket);
-}
-
-void cPort::CloseSocketWithLine(Winsock& socket, qint32 shutdownHostText, qint32 unexpectedText) const
-{
-    if (State().ShuttingDown)
-        WriteSysLog(SocketLine(PortTexts::ShutdownClose, shutdownHostText, socket), 2);
-    else
-        WriteSysLog(SocketLine(unexpectedText, PortTexts::ToRemoteHost, socket) + " " + GetText(PortTexts::Closed), 1);
-    socket.Close();
-}
-
 QString cPort::ChannelPart() const
 {
-    const QString format = ", MessageFormat = " + m_MessageFormatAsText + ") ";
-    switch (m_PortType) {
+    const PortChannelSettings& channel = m_Settings.Channel;
+    const QString format = ", MessageFormat = " + channel.m_MessageFormatAsText + ") ";
+    switch (channel.m_PortType) {
     case PortType::Rs232:
-        return " (PortSettings = COM" + QString::number(m_PortNumber) + ":" + m_PortSetting + format;
+        return " (PortSettings = COM" + QString::number(channel.m_PortNumber) + ":" + channel.m_PortSetting + format;
     case PortType::Udp:
-        return " (PortSettings = " + m_PortSetting + ":" + QString::number(m_PortNumber) + format;
+        return " (PortSettings = " + channel.m_PortSetting + ":" + QString::number(channel.m_PortNumber) + format;
     case PortType::Pop3:
-        return " (POP3 server = " + m_PortSetting + ":" + QString::number(m_PortNumber) + ") ";
+        return " (POP3 server = " + channel.m_PortSetting + ":" + QString::number(channel.m_PortNumber) + ") ";
     default:
-        return " (PortSettings = " + m_PortSetting + format;
+        return " (PortSettings = " + channel.m_PortSetting + format;
     }
 }
 
@@ -54,7 +37,7 @@ bool cPort::ChannelIsOpen() const
 {
     PortChannels& channels = Channels();
     const Winsock* socket = nullptr;
-    switch (m_PortType) {
+    switch (m_Settings.Channel.m_PortType) {
     case PortType::Rs232: {
         const CommPort* serial = channels.MSComm.Existing(m_CommObjectIndex);
         return serial && serial->PortOpen();
@@ -75,8 +58,9 @@ bool cPort::ChannelIsOpen() const
 
 bool cPort::AttemptOpen(QString& error)
 {
-    m_ReceiveCount = 0;
-    m_AlarmBuffer.clear();
+    const PortChannelSettings& channel = m_Settings.Channel;
+    m_Input.m_ReceiveCount = 0;
+    m_Input.m_AlarmBuffer.clear();
     PortChannels& channels = Channels();
     ControlError failure;
     // Every failing step counts; the text is the latest one's, as the control's error was.
@@ -86,13 +70,13 @@ bool cPort::AttemptOpen(QString& error)
         return succeeded;
     };
 
-    switch (m_PortType) {
+    switch (channel.m_PortType) {
     case PortType::Rs232: {
         CommPort& serial = *channels.MSComm.At(m_CommObjectIndex);
         const auto step = [&](bool succeeded) { return note(succeeded, serial.ErrorNumber(), serial.ErrorDescription()); };
-        const bool numberSet = step(serial.SetPortNumber(m_PortNumber));
-        const bool settingsSet = step(serial.SetSettings(m_PortSetting));
-        const bool handshakingSet = step(serial.SetHandshaking(m_Handshaking));
+        const bool numberSet = step(serial.SetPortNumber(channel.m_PortNumber));
+        const bool settingsSet = step(serial.SetSettings(channel.m_PortSetting));
+        const bool handshakingSet = step(serial.SetHandshaking(channel.m_Handshaking));
         serial.SetInputLen(0);
         // Opened with a refused number, the line would be another port's device.
         if (numberSet && settingsSet && handshakingSet)
@@ -103,8 +87,8 @@ bool cPort::AttemptOpen(QString& error)
         // Its outcome comes as the socket's connect or error event.
         Winsock& socket = *channels.Winsock_Client.At(m_CommObjectIndex);
         socket.Close();
-        socket.SetRemotePort(m_PortNumber);
-        socket.SetRemoteHost(m_PortSetting);
+        socket.SetRemotePort(channel.m_PortNumber);
+        socket.SetRemoteHost(channel.m_PortSetting);
         socket.Connect();
         return true;
     }
@@ -112,9 +96,10 @@ bool cPort::AttemptOpen(QString& error)
         Winsock& listener = *channels.Winsock_Server_Connect.At(m_CommObjectIndex);
         const auto step = [&](bool succeeded) { return note(succeeded, listener.ErrorNumber(), listener.ErrorDescription()); };
         listener.Close();
-        listener.SetLocalPort(m_PortNumber);
+        listener.SetLocalPort(channel.m_PortNumber);
         // A refused address must not leave the port listening on every address.
-        if (m_BindSocketToAddress.isEmpty() || step(listener.Bind(m_PortNumber, m_BindSocketToAddress)))
+        const QString& address = channel.m_BindSocketToAddress;
+        if (address.isEmpty() || step(listener.Bind(channel.m_PortNumber, address)))
             step(listener.Listen());
         break;
     }
@@ -122,12 +107,13 @@ bool cPort::AttemptOpen(QString& error)
         Winsock& socket = *channels.Winsock_UDP.At(m_CommObjectIndex);
         const auto step = [&](bool succeeded) { return note(succeeded, socket.ErrorNumber(), socket.ErrorDescription()); };
         socket.Close();
-        socket.SetRemotePort(m_PortNumber);
-        socket.SetRemoteHost(m_PortSetting);
+        socket.SetRemotePort(channel.m_PortNumber);
+        socket.SetRemoteHost(channel.m_PortSetting);
         // The receiver sends to the port's number, bound to an address or not; a port the
         // system chose could never be reached.
-        socket.SetLocalPort(m_PortNumber);
-        if (m_BindSocketToAddress.isEmpty() || step(socket.Bind(m_PortNumber, m_BindSocketToAddress)))
+        socket.SetLocalPort(channel.m_PortNumber);
+        const QString& address = channel.m_BindSocketToAddress;
+        if (address.isEmpty() || step(socket.Bind(channel.m_PortNumber, address)))
             step(socket.Connect());
         break;
     }
@@ -145,84 +131,86 @@ void cPort::ReadPortDisableWhenChanged()
     if (!modified.isValid())
         return;
     const DateValue fileTime = DateValue::FromDateTime(modified);
-    if (fileTime == m_SettingsFileTime)
+    if (fileTime == m_Supervision.m_SettingsFileTime)
         return;
-    m_SettingsFileTime = fileTime;
-    m_PortDisable = ReadSetting("PortDisable", "0");
-    WriteSysLog(PortHead() + " " + GetText(PortTexts::PortDisableRead) + " (PortDisable=" + m_PortDisable + ")", 2);
+    m_Supervision.m_SettingsFileTime = fileTime;
+    m_Supervision.m_PortDisable = PortSettingsReader::ReadPortDisable(m_PortName);
+    WriteSysLog(
+        PortHead() + " " + GetText(PortTexts::PortDisableRead) + " (PortDisable=" + m_Supervision.m_PortDisable + ")", 2);
 }
 
 bool cPort::OpenPort(qint32 timerInterval)
 {
-    if (m_OpenPortBusy || State().ShuttingDown)
+    const PortChannelSettings& channel = m_Settings.Channel;
+    if (m_Supervision.m_OpenPortBusy || State().ShuttingDown)
         return false;
 
     ReadPortDisableWhenChanged();
-    if (PortDisable::IsDisabled(m_PortDisable, Clock::Now())) {
-        if (m_ReopenCountdown > 0)
-            m_ReopenCountdown -= timerInterval;
+    if (PortDisable::IsDisabled(m_Supervision.m_PortDisable, Clock::Now())) {
+        if (m_Supervision.m_ReopenCountdown > 0)
+            m_Supervision.m_ReopenCountdown -= timerInterval;
         ClosePort();
         return false;
     }
 
-    m_OpenPortBusy = true;
+    m_Supervision.m_OpenPortBusy = true;
     bool result = true;
-    switch (m_PortType) {
+    switch (channel.m_PortType) {
     case PortType::Rs232:
     case PortType::TcpClient:
     case PortType::TcpServer:
     case PortType::Udp:
         if (ChannelIsOpen())
             break;
-        if (m_ReopenCountdown > 0) {
-            m_ReopenCountdown -= timerInterval;
+        if (m_Supervision.m_ReopenCountdown > 0) {
+            m_Supervision.m_ReopenCountdown -= timerInterval;
         } else {
             QString error;
             const bool opened = AttemptOpen(error);
-            m_ReopenCountdown = m_ReopenInterval * 1000;
-            if (m_PortType != PortType::TcpClient) {
+            m_Supervision.m_ReopenCountdown = channel.m_ReopenInterval * 1000;
+            if (channel.m_PortType != PortType::TcpClient) {
                 if (opened) {
-                    m_WeAreInError = false;
+                    m_Supervision.m_WeAreInError = false;
                     WriteSysLog(PortHead() + ChannelPart() + GetText(PortTexts::Opened), 2);
-                    m_HaventReceivedTestTelegram = false;
-                } else if (!m_WeAreInError) {
+                    m_Service.m_HaventReceivedTestTelegram = false;
+                } else if (!m_Supervision.m_WeAreInError) {
                     WriteSysLog(PortHead() + ChannelPart() + GetText(PortTexts::OpenFailed) + " (" + error + ")", 1);
-                    m_WeAreInError = true;
+                    m_Supervision.m_WeAreInError = true;
                 }
             }
         }
         // A GSM modem is initialised and polled as soon as its line is open.
-        m_SIMPollCountdown = 0;
-        m_ModemInitCountdown = 0;
-        result = (m_PortType == PortType::Rs232 || m_PortType == PortType::Udp) && ChannelIsOpen();
+        m_Modem.m_SIMPollCountdown = 0;
+        m_Modem.m_ModemInitCountdown = 0;
+        result = (channel.m_PortType == PortType::Rs232 || channel.m_PortType == PortType::Udp) && ChannelIsOpen();
         break;
     default:
-        if (m_ReopenCountdown > 0) {
-            m_ReopenCountdown -= timerInterval;
+        if (m_Supervision.m_ReopenCountdown > 0) {
+            m_Supervision.m_ReopenCountdown -= timerInterval;
             break;
         }
-        bool* started = m_PortType == PortType::File   ? &m_FileScanIsAlreadyInitialized
-                        : m_PortType == PortType::Http ? &m_HTTPIsAlreadyInitialized
-                                                       : &m_POP3MessageFileScanIsAlreadyInitialized;
+        bool* started = channel.m_PortType == PortType::File   ? &m_Supervision.m_FileScanIsAlreadyInitialized
+                        : channel.m_PortType == PortType::Http ? &m_Supervision.m_HTTPIsAlreadyInitialized
+                                                               : &m_Supervision.m_POP3MessageFileScanIsAlreadyInitialized;
         if (!*started) {
             WriteSysLog(PortHead() + ChannelPart() + GetText(PortTexts::Opened), 2);
             *started = true;
         }
-        m_ReopenCountdown = m_ReopenInterval * 1000;
-        if (m_PortType == PortType::File)
-            m_PleaseCheckForFile = true;
+        m_Supervision.m_ReopenCountdown = channel.m_ReopenInterval * 1000;
+        if (channel.m_PortType == PortType::File)
+            m_Supervision.m_PleaseCheckForFile = true;
         break;
     }
 
     ServicePort(result, timerInterval);
-    m_OpenPortBusy = false;
+    m_Supervision.m_OpenPortBusy = false;
     return result;
 }
 
 bool cPort::ClosePort()
 {
     PortChannels& channels = Channels();
-    switch (m_PortType) {
+    switch (m_Settings.Channel.m_PortType) {
     case PortType::Rs232: {
         CommPort* serial = channels.MSComm.Existing(m_CommObjectIndex);
         if (serial && serial->PortOpen()) {
@@ -245,7 +233,7 @@ bool cPort::ClosePort()
             connection->Close();
         break;
     case PortType::File:
-        m_PleaseCheckForFile = false;
+        m_Supervision.m_PleaseCheckForFile = false;
         break;
     case PortType::Udp:
         if (Winsock* socket = channels.Winsock_UDP.Existing(m_CommObjectIndex))

@@ -40,15 +40,16 @@ QString ReceiverLine(const cPort& port, const QString& what, const cVirtualRecei
 
 void VirtualReceiverPoller::CyclicHTTPCleanup(cPort& port, qint32 TimerInterval)
 {
-    if (!port.m_HTTPIsAlreadyInitialized || port.m_MessageFormat != MessageFormat::VirtualReceiver ||
-        port.m_PortType != PortTables::PortType::Http)
+    const PortChannelSettings& channel = port.Settings().Channel;
+    if (!port.Supervision().m_HTTPIsAlreadyInitialized || channel.m_MessageFormat != MessageFormat::VirtualReceiver ||
+        channel.m_PortType != PortTables::PortType::Http)
         return;
     Inet* element = Channels().Inet.At(port.m_CommObjectIndex);
     if (!element)
         return;
 
     if (m_VirtualReceiverLine.isEmpty() && m_HTTPState == Idle) {
-        if (port.m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
+        if (channel.m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
             return;
         if (m_HTTPGetCountdown > 0) {
             m_HTTPGetCountdown -= TimerInterval;
@@ -67,7 +68,8 @@ void VirtualReceiverPoller::CyclicHTTPCleanup(cPort& port, qint32 TimerInterval)
 
     // A receiver that keeps returning events is asked again at once, up to HTTPPolls times.
     ++m_CurrentVirtualReceiver->m_NumberOfPolls;
-    if (!(m_CurrentVirtualReceiver->m_HasReturnedAnEvent && m_CurrentVirtualReceiver->m_NumberOfPolls < port.m_HTTPPolls)) {
+    if (!(m_CurrentVirtualReceiver->m_HasReturnedAnEvent &&
+          m_CurrentVirtualReceiver->m_NumberOfPolls < port.Settings().Http.m_HTTPPolls)) {
         ++m_VirtualReceiverLineIndex;
         m_VirtualReceiverLine = m_VirtualReceiverLines.value(m_VirtualReceiverLineIndex);
     }
@@ -75,15 +77,15 @@ void VirtualReceiverPoller::CyclicHTTPCleanup(cPort& port, qint32 TimerInterval)
 
 void VirtualReceiverPoller::StartCycle(cPort& port, Inet& element)
 {
-    element.SetProtocol(port.m_PortSetting.startsWith(QStringLiteral("HTTPS://"), Qt::CaseInsensitive) ? Inet::icHTTPS
-                                                                                                       : Inet::icHTTP);
+    const bool https = port.Settings().Channel.m_PortSetting.startsWith(QStringLiteral("HTTPS://"), Qt::CaseInsensitive);
+    element.SetProtocol(https ? Inet::icHTTPS : Inet::icHTTP);
     m_VirtualReceiverLines = VirtualReceiverText::LinesThatFit(
         ReadIniSectionLines(QStringLiteral("VirtualReceivers"), "Settings/" + port.m_PortName + ".ini"));
     m_VirtualReceiverLineIndex = 0;
     m_VirtualReceiverLine = m_VirtualReceiverLines.value(0);
     for (const auto& receiver : m_VirtualReceivers)
         receiver->m_NumberOfPolls = 0;
-    m_HTTPGetCountdown = port.m_HTTPGetInterval * 1000;
+    m_HTTPGetCountdown = port.Settings().Http.m_HTTPGetInterval * 1000;
 }
 
 void VirtualReceiverPoller::PickReceiver()
@@ -108,10 +110,13 @@ void VirtualReceiverPoller::PickReceiver()
 
 void VirtualReceiverPoller::PollVirtualReceivers(cPort& port, Inet& element, qint32 TimerInterval)
 {
+    const PortChannelSettings& channel = port.Settings().Channel;
+    const HttpSettings& http = port.Settings().Http;
+    HttpPortState& httpState = port.HttpState();
     switch (m_HTTPState) {
     case Idle:
         if (element.StillExecuting()) {
-            m_HTTPRequestCountdown = port.m_HTTPTimeout;
+            m_HTTPRequestCountdown = http.m_HTTPTimeout;
             element.Cancel();
             m_HTTPState = Cancelling;
         } else {
@@ -123,17 +128,18 @@ void VirtualReceiverPoller::PollVirtualReceivers(cPort& port, Inet& element, qin
             m_HTTPState = Requesting;
         break;
     case Requesting: {
-        if (!port.m_MD5)
-            port.m_MD5 = std::make_shared<cMD5>();
+        if (!httpState.m_MD5)
+            httpState.m_MD5 = std::make_shared<cMD5>();
         const QString address =
-            VirtualReceiverText::RequestAddress(port.m_PortSetting, *m_CurrentVirtualReceiver, *port.m_MD5);
+            VirtualReceiverText::RequestAddress(channel.m_PortSetting, *m_CurrentVirtualReceiver, *httpState.m_MD5);
         if (DebugViewActive())
-            AddDebugLine(VirtualReceiverText::RequestAddress(port.m_PortSetting, *m_CurrentVirtualReceiver, *port.m_MD5, true),
-                         2, port.m_PortDescription);
+            AddDebugLine(
+                VirtualReceiverText::RequestAddress(channel.m_PortSetting, *m_CurrentVirtualReceiver, *httpState.m_MD5, true),
+                2, port.m_PortDescription);
         InetState(port) = 0;
         element.SetResponseLimit(VirtualReceiverText::ReplyRoom);
         element.Execute(address, QStringLiteral("GET"));
-        m_HTTPRequestCountdown = port.m_HTTPTimeout * 1000;
+        m_HTTPRequestCountdown = http.m_HTTPTimeout * 1000;
         m_HTTPState = Waiting;
         break;
     }
@@ -161,9 +167,8 @@ void VirtualReceiverPoller::TakeResult(cPort& port, Inet& element)
 {
     const cVirtualReceiver& receiver = *m_CurrentVirtualReceiver;
     if (InetState(port) != Inet::icResponseCompleted) {
-        WriteSysLog(ReceiverLine(port,
-                                 GetText(PortTexts::NoTelegramFor) + " " + QString::number(port.m_HTTPTimeout) + " " +
-                                     GetText(PortTexts::Seconds),
+        const QString timeout = QString::number(port.Settings().Http.m_HTTPTimeout);
+        WriteSysLog(ReceiverLine(port, GetText(PortTexts::NoTelegramFor) + " " + timeout + " " + GetText(PortTexts::Seconds),
                                  receiver),
                     3);
         return;
@@ -196,7 +201,7 @@ void VirtualReceiverPoller::TakeResult(cPort& port, Inet& element)
 
 void VirtualReceiverPoller::ParseRocip100Reply(cPort& port, const QString& Reply)
 {
-    if (port.m_MessageFormat != MessageFormat::VirtualReceiver)
+    if (port.Settings().Channel.m_MessageFormat != MessageFormat::VirtualReceiver)
         return;
     const QString protocolName = GetText(VirtualReceiverProtocol);
     for (const VirtualReceiverText::Rocip100Event& event : VirtualReceiverText::Rocip100Events(Reply)) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 const QDateTime Now(QDate(2024, 3, 5), QTime(12, 0, 0));
@@ -65,10 +67,15 @@ protected:
         return idCode;
     }
 
+    // A TCP server port of its own settings file with this message format.
     std::shared_ptr<cPort> AddPort(qint16 messageFormat)
     {
+        const QString name = "Port" + QString::number(PortData().Ports.size());
+        folder.Write("Settings/" + name + ".ini",
+                     "[General]\r\nPortType=TCPS\r\nMessageFormat=" + QByteArray::number(messageFormat) + "\r\n");
         auto port = std::make_shared<cPort>();
-        port->m_MessageFormat = messageFormat;
+        if (!port->InitializePort(name, PortData().Ports))
+            throw std::runtime_error("port not made");
         PortData().Ports.append(port);
         return port;
     }
@@ -160,13 +167,13 @@ TEST_F(Supervision, ExpiredAliveTestQueuesOneExportTelegramPerExportPort)
     IDCodeSupervision::Pass();
     EXPECT_EQ(EventStore().Alarms.size(), 2u);
     for (const auto& port : {exportA, exportB}) {
-        ASSERT_EQ(port->m_26ByteTelegramsToSend.size(), 1);
-        const c26ByteTelegram& telegram = port->m_26ByteTelegramsToSend.first();
+        ASSERT_EQ(port->ServiceState().m_26ByteTelegramsToSend.size(), 1);
+        const c26ByteTelegram& telegram = port->ServiceState().m_26ByteTelegramsToSend.first();
         EXPECT_EQ(telegram.m_AlarmCode, "E1001");
         EXPECT_EQ(telegram.m_ProtocolType, "4A");
         EXPECT_EQ(telegram.m_NumberOfTransmissions, 0);
     }
-    EXPECT_TRUE(other->m_26ByteTelegramsToSend.isEmpty());
+    EXPECT_TRUE(other->ServiceState().m_26ByteTelegramsToSend.isEmpty());
 }
 
 TEST_F(Supervision, ServicePeriodsEndWhenTheirTimeHasPassed)

@@ -97,7 +97,7 @@ TEST_F(ShutdownTest, ServiceStopClosesPortsLogsTheReasonSavesEverythingAndEnds)
     ASSERT_TRUE(station.Connect(caller));
     caller.write(Kdm600Burglary);
     ASSERT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06"));
-    window.Action("Menu_Show_Debug")->setChecked(true);
+    Controls(window).Item("Menu_Show_Debug")->setChecked(true);
     Controls(window).Check_Debug_Port(0)->setChecked(false);
 
     window.RequestClose(Shutdown::FormCode);
@@ -160,7 +160,7 @@ TEST_F(ShutdownTest, AnswerYesFromTheExitCommandLogsTheOrdinaryStop)
 {
     MainBox& window = Start(false);
     AnswerQuestion(true);
-    window.Action("Menu_Exit")->trigger();
+    Controls(window).Item("Menu_Exit")->trigger();
 
     EXPECT_EQ(asked, GetText(1034));
     EXPECT_TRUE(State().QuitRequested);

@@ -145,7 +145,7 @@ protected:
     QString PrintShownList(QString& message)
     {
         AnswerNextMessageBox(&message);
-        window->Action("Menu_File_Print")->trigger();
+        ui().Item("Menu_File_Print")->trigger();
         const QStringList printouts = QDir(data + "Printouts").entryList({"*.pdf"}, QDir::Files);
         EXPECT_EQ(printouts.size(), 1);
         return printouts.isEmpty() ? QString() : data + "Printouts/" + printouts.first();

@@ -72,7 +72,7 @@ void CatchNextMessageBox(ShownMessage* shown, const QString& screenshot)
 
 TEST_F(DemoStationTest, ANewAlarmBringsTheUnackedListForward)
 {
-    EXPECT_TRUE(window->Action("Menu_Show_TabAutomatic")->isChecked());
+    EXPECT_TRUE(ui().Item("Menu_Show_TabAutomatic")->isChecked());
     ui().SSTab()->setCurrentIndex(MainBox::SysLogTab);
     SendDemoAlarms();
     EXPECT_EQ(ui().SSTab()->currentIndex(), MainBox::UnackedTab);
@@ -156,7 +156,7 @@ TEST_F(DemoStationTest, TreeAndTranslationEditorShowTheDemoTextsWhole)
     Wait::PumpEvents();
     EXPECT_TRUE(window->grab().save(ScreenshotFolder() + "DemoStation_Tree.png"));
 
-    window->Action("Menu_Popup_Translation_Edit")->trigger();
+    ui().Item("Menu_Popup_Translation_Edit")->trigger();
     ASSERT_FALSE(CodeEditors().OpenEditors.empty());
     auto* editor = qobject_cast<EditIDCodeOrTypeCodeBox*>(CodeEditors().OpenEditors.back().window.data());
     ASSERT_NE(editor, nullptr);
@@ -192,7 +192,7 @@ TEST_F(DemoStationTest, TheSettingsEditorRefusesLettersForAPortNumber)
         QFile file(portFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    window->Action("Menu_File_Setup")->trigger();
+    ui().Item("Menu_File_Setup")->trigger();
     ::Setup* setup = window->findChild<::Setup*>();
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->Combo_Category->currentText(), GetText(5460));

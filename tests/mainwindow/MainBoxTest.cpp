@@ -24,8 +24,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QDir>
@@ -46,11 +48,11 @@ TEST_F(MainBoxTest, EveryCaptionComesFromTheLanguageFile)
     using namespace MainBoxCaptions;
     for (const Caption& caption : MenuCaptions()) {
         const QString expected = GetText(caption.text) + (qstrcmp(caption.control, "Menu_Exit") == 0 ? "\tAlt+F4" : "");
-        EXPECT_EQ(window->Action(caption.control)->text(), expected) << caption.control;
+        EXPECT_EQ(ui().Item(caption.control)->text(), expected) << caption.control;
         EXPECT_FALSE(expected.startsWith("Invalid Text")) << caption.control;
     }
     for (const Caption& tip : ToolbarTips()) {
-        EXPECT_EQ(window->ToolbarButton(tip.control)->toolTip(), GetText(tip.text)) << tip.control;
+        EXPECT_EQ(ui().Button(tip.control)->toolTip(), GetText(tip.text)) << tip.control;
         EXPECT_FALSE(GetText(tip.text).startsWith("Invalid Text")) << tip.control;
     }
     for (const Caption& caption : DebugCaptions())
@@ -74,15 +76,15 @@ TEST_F(MainBoxTest, EveryCaptionComesFromTheLanguageFile)
                 Qt::AlignHCenter);
     // Neither login menu on a stand-alone station.
     for (const char* name : {"Menu_File_Login", "Menu_File_Logout", "Menu_Del17"})
-        EXPECT_FALSE(window->Action(name)->isVisible()) << name;
-    EXPECT_FALSE(window->Action("Menu_Simulate")->isVisible());
-    EXPECT_FALSE(window->Action("Menu_SetClock")->isVisible());
+        EXPECT_FALSE(ui().Item(name)->isVisible()) << name;
+    EXPECT_FALSE(ui().Item("Menu_Simulate")->isVisible());
+    EXPECT_FALSE(ui().Item("Menu_SetClock")->isVisible());
 }
 
 TEST_F(MainBoxTest, ScreenshotsOfEachTab)
 {
     for (const char* show : {"Menu_Show_SysLog", "Menu_Show_Debug", "Menu_Show_IdCodes", "Menu_Show_Types"})
-        window->Action(show)->setChecked(true);
+        ui().Item(show)->setChecked(true);
     // The translation under the port's first slot fills the ID-code and type lists.
     TranslationTreeModel& tree = *ui().TranslationTree();
     ui().Codes()->TreeView_Translations_NodeClick(tree.index(0, 0, tree.index(0, 0, tree.index(0, 0))));
@@ -98,10 +100,10 @@ TEST_F(MainBoxTest, ScreenshotsOfEachTab)
 
 TEST_F(MainBoxTest, HidingAShowItemHidesItsTab)
 {
-    window->Action("Menu_Show_Debug")->setChecked(true);
+    ui().Item("Menu_Show_Debug")->setChecked(true);
     window->SetCurrentTab(MainBox::DebugTab);
     ASSERT_EQ(window->CurrentTab(), MainBox::DebugTab);
-    window->Action("Menu_Show_Debug")->setChecked(false);
+    ui().Item("Menu_Show_Debug")->setChecked(false);
     EXPECT_FALSE(ui().SSTab()->isTabVisible(MainBox::DebugTab));
     EXPECT_TRUE(ui().SSTab()->isTabVisible(window->CurrentTab()));
 }
@@ -196,6 +198,35 @@ TEST_F(MainBoxTest, PopupsOnlyForARightClickWithRights)
     EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
 }
 
+// The last press is the window's, not one view's: after a left click on an alarm list, an
+// ID-code row chosen with the keyboard opens no popup though the ID codes were last pressed
+// with the right button.
+TEST_F(MainBoxTest, AClickOnAnAlarmListEndsARightPressOnTheIDCodes)
+{
+    State().RunAsService = true;
+    State().UserLevel = 1;
+    window->show();
+    ui().Codes()->TreeView_Translations_NodeClick(
+        ui().TranslationTree()->FindPath("PortKdm (KDM receiver)\\Robofon\\Kdm"));
+    QTreeView* idCodes = ui().ListView_IDCodes();
+    ASSERT_GE(idCodes->model()->rowCount(), 1);
+    const auto chooseByKeyboard = [idCodes] {
+        idCodes->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        idCodes->selectionModel()->setCurrentIndex(idCodes->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    };
+
+    ui().Codes()->MouseDown(2, 0);
+    chooseByKeyboard();
+    ASSERT_TRUE(ui().Menu_Popup_IDCode()->isVisible());
+    ui().Menu_Popup_IDCode()->close();
+
+    QTest::mouseClick(ui().ListView_Unacked()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QApplication::processEvents();
+    chooseByKeyboard();
+    EXPECT_EQ(ui().Codes()->Chosen().index, 1);
+    EXPECT_FALSE(ui().Menu_Popup_IDCode()->isVisible());
+}
+
 TEST_F(MainBoxTest, TreeImagesFollowOverdueAliveTestsOnlyWithTheViewOption)
 {
     TranslationTreeModel& tree = *ui().TranslationTree();
@@ -219,8 +250,8 @@ namespace {
 
 TEST_F(MainBoxTest, SettingsMenuOpensOneEditor)
 {
-    window->Action("Menu_File_Setup")->trigger();
-    window->Action("Menu_File_Setup")->trigger();
+    ui().Item("Menu_File_Setup")->trigger();
+    ui().Item("Menu_File_Setup")->trigger();
     const QList<::Setup*> editors = window->findChildren<::Setup*>();
     ASSERT_EQ(editors.size(), 1);
     EXPECT_TRUE(editors[0]->isVisible());

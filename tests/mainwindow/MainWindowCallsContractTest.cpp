@@ -103,7 +103,7 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     calls.SetCurrentTab(1);
     EXPECT_EQ(calls.CurrentTab(), 1);
     for (const bool automatic : {true, false}) {
-        window->Action("Menu_Show_TabAutomatic")->setChecked(automatic);
+        ui().Item("Menu_Show_TabAutomatic")->setChecked(automatic);
         EXPECT_EQ(calls.TabAutomatic(), automatic);
     }
     calls.SetWindowState(0);

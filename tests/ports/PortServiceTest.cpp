@@ -18,11 +18,6 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
-struct cPortInspector {
-    static void SetLastReceiveTimer(cPort& port, float seconds) { port.m_LastReceiveTimer = seconds; }
-    static MailFetcher* Fetcher(const cPort& port) { return port.m_POP3Fetcher.get(); }
-};
-
 namespace {
 
 using namespace PortTexts;
@@ -85,7 +80,7 @@ TEST_F(Service, SilentReceiverIsReportedOnceAfterItsInterval)
             PortService::Run(*port, false, 1000);
         }
         ASSERT_EQ(EventStore().Alarms.size(), watched ? 1u : 0u) << format;
-        EXPECT_EQ(port->m_HaventReceivedTestTelegram, watched) << format;
+        EXPECT_EQ(port->ServiceState().m_HaventReceivedTestTelegram, watched) << format;
         const QStringList lines = LogLinesWith("'Line " + QString::number(format) + "' " + T(NoTelegramFor));
         EXPECT_EQ(lines.size(), watched ? 1 : 0) << format;
         if (!watched)
@@ -107,23 +102,23 @@ TEST_F(Service, StaleTextIsPurgedAfterThePurgeTime)
                                                "AutoPurgeBufferTime=5\r\n");
     ASSERT_TRUE(port);
     const float received = float(Start.time().msecsSinceStartOfDay()) / 1000.0f;
-    port->m_AlarmBuffer = "\x02 half";
-    cPortInspector::SetLastReceiveTimer(*port, received);
+    port->Input().m_AlarmBuffer = "\x02 half";
+    port->Input().m_LastReceiveTimer = received;
 
     At(4);
     PortService::Run(*port, false, 1000);
-    EXPECT_EQ(port->m_AlarmBuffer, "\x02 half");
+    EXPECT_EQ(port->Input().m_AlarmBuffer, "\x02 half");
     At(6);
     PortService::Run(*port, false, 1000);
-    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    EXPECT_TRUE(port->Input().m_AlarmBuffer.isEmpty());
     EXPECT_EQ(LogLinesWith(T(StaleTextPurged)), QStringList({"3;" + T(StaleTextPurged) + " 'Half'"}));
 
     // Received just before midnight: the clock now reads less, so nothing is dropped.
-    port->m_AlarmBuffer = "late";
-    cPortInspector::SetLastReceiveTimer(*port, 86390.0f);
+    port->Input().m_AlarmBuffer = "late";
+    port->Input().m_LastReceiveTimer = 86390.0f;
     now = QDateTime(QDate(2024, 3, 6), QTime(0, 0, 10));
     PortService::Run(*port, false, 1000);
-    EXPECT_EQ(port->m_AlarmBuffer, "late");
+    EXPECT_EQ(port->Input().m_AlarmBuffer, "late");
 }
 
 // The clock telegram goes out on the serial line one interval plus 5 seconds after start.
@@ -208,13 +203,13 @@ TEST_F(Export, TelegramAcknowledgedByTheReceiverLeavesTheQueue)
 {
     const auto port = Connect();
     ASSERT_TRUE(port && far);
-    port->m_26ByteTelegramsToSend << Queued("12345");
+    port->ServiceState().m_26ByteTelegramsToSend << Queued("12345");
     At(1);
     ASSERT_TRUE(port->OpenPort(1000));
     EXPECT_EQ(Receive(26), Kdm600ExportTelegram::Build(Queued("12345"), Clock::Now()));
 
     far->write(QByteArray(1, '\x06'));
-    ASSERT_TRUE(WaitFor([&] { return port->m_26ByteTelegramsToSend.isEmpty(); }));
+    ASSERT_TRUE(WaitFor([&] { return port->ServiceState().m_26ByteTelegramsToSend.isEmpty(); }));
     At(2);
     port->OpenPort(1000);
     EXPECT_TRUE(far->readAll().isEmpty());
@@ -226,7 +221,7 @@ TEST_F(Export, UnansweredTelegramIsGivenUpAfterItsRetries)
 {
     const auto port = Connect("KDM600ExportRetries=2\r\nKDM600ExportTimeout=1000\r\n");
     ASSERT_TRUE(port && far);
-    port->m_26ByteTelegramsToSend << Queued("ABCDEFGHIJ");
+    port->ServiceState().m_26ByteTelegramsToSend << Queued("ABCDEFGHIJ");
     QByteArray sent;
     for (int second = 1; second <= 3; ++second) {
         At(second);
@@ -235,10 +230,10 @@ TEST_F(Export, UnansweredTelegramIsGivenUpAfterItsRetries)
     }
     EXPECT_EQ(sent.size(), 3 * 26);
     EXPECT_EQ(sent.mid(16, 8), "ABCDEFGH");
-    EXPECT_EQ(port->m_26ByteTelegramsToSend.size(), 1);
+    EXPECT_EQ(port->ServiceState().m_26ByteTelegramsToSend.size(), 1);
     At(4);
     port->OpenPort(1000);
-    EXPECT_TRUE(port->m_26ByteTelegramsToSend.isEmpty());
+    EXPECT_TRUE(port->ServiceState().m_26ByteTelegramsToSend.isEmpty());
     EXPECT_EQ(LogLinesWith(T(ExportNotAcknowledged)),
               QStringList({"3;" + T(PortTexts::ReceiverPort) + " 'Export' " + T(ExportNotAcknowledged) +
                            " (ABCDEFGHIJ)"}));
@@ -255,7 +250,7 @@ TEST_F(Service, ConfirmationFileOfAFilePortBecomesEvents)
     EXPECT_EQ(EventStore().Alarms[0]->m_Originator, "0123");
     EXPECT_EQ(EventStore().Alarms[1]->m_Originator, "0456");
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(port->m_PleaseCheckForFile);
+    EXPECT_FALSE(port->Supervision().m_PleaseCheckForFile);
 }
 
 // A "." in a folder name is no extension: the working file stays beside the confirmation file,
@@ -336,9 +331,9 @@ TEST_F(Mail, FetcherStartsEveryIntervalButNotWhileItRuns)
     ASSERT_TRUE(port);
 
     PortService::Run(*port, true, 1000);
-    EXPECT_EQ(cPortInspector::Fetcher(*port), nullptr);
+    EXPECT_EQ(port->MailState().m_POP3Fetcher, nullptr);
     PortService::Run(*port, true, 1000);
-    ASSERT_NE(cPortInspector::Fetcher(*port), nullptr);
+    ASSERT_NE(port->MailState().m_POP3Fetcher, nullptr);
     ASSERT_TRUE(WaitFor([&] { return station.folder.Read("input.tmp") == "s3cret\n"; }));
     EXPECT_EQ(station.folder.Read("args.tmp"), "/POP3User:alarm /POP3Server:mail.example /POP3PortNumber:110 "
                                                "/PreventUnload\n");
@@ -347,10 +342,10 @@ TEST_F(Mail, FetcherStartsEveryIntervalButNotWhileItRuns)
     EXPECT_EQ(station.folder.Read("args.tmp").count('\n'), 1);
 
     station.folder.Write("release.tmp", "");
-    ASSERT_TRUE(WaitFor([&] { return !cPortInspector::Fetcher(*port)->IsRunning(); }));
+    ASSERT_TRUE(WaitFor([&] { return !port->MailState().m_POP3Fetcher->IsRunning(); }));
     PortService::Run(*port, true, 2000);
     EXPECT_TRUE(WaitFor([&] { return station.folder.Read("args.tmp").count('\n') == 2; }));
-    EXPECT_TRUE(WaitFor([&] { return !cPortInspector::Fetcher(*port)->IsRunning(); }));
+    EXPECT_TRUE(WaitFor([&] { return !port->MailState().m_POP3Fetcher->IsRunning(); }));
 }
 
 }  // namespace

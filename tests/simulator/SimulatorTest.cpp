@@ -18,10 +18,14 @@ namespace {
 
 constexpr int WaitMs = 5000;
 
-// The window as the simulator sees it: warnings and the enabled state, recorded.
-struct RecordingView : SimulatorView {
-    void Warn(const QString& text) override { warnings << text; }
-    void SetInputEnabled(bool enabled) override { enabledStates << enabled; }
+// What the simulator tells a window: warnings and the enabled state, recorded.
+struct RecordingView {
+    explicit RecordingView(Simulator& simulator)
+    {
+        QObject::connect(&simulator, &Simulator::WarningRaised, [this](const QString& text) { warnings << text; });
+        QObject::connect(&simulator, &Simulator::InputEnabledChanged,
+                         [this](bool enabled) { enabledStates << enabled; });
+    }
     QStringList warnings;
     QList<bool> enabledStates;
 };
@@ -49,8 +53,8 @@ struct SimulatorTest : ::testing::Test {
         return ReceiveAtLeast(station, atLeast, atLeast > 0 ? WaitMs : 300);
     }
 
-    RecordingView view;
-    Simulator simulator{view};
+    Simulator simulator;
+    RecordingView view{simulator};
     QTcpSocket station;
 };
 
@@ -235,8 +239,7 @@ TEST(SimulatorStartTest, NoFreePortGivesTheListenMessage)
 {
     QTcpServer busy;
     busy.listen(QHostAddress::Any, 0);
-    RecordingView view;
-    Simulator simulator(view);
+    Simulator simulator;
     CommsSettings comms;
     comms.PortType = QStringLiteral("1");
     comms.LocalPort = QString::number(busy.serverPort());
@@ -247,8 +250,7 @@ TEST(SimulatorStartTest, NoFreePortGivesTheListenMessage)
 
 TEST(SimulatorStartTest, SerialModeWithoutTheDeviceGivesTheComMessage)
 {
-    RecordingView view;
-    Simulator simulator(view);
+    Simulator simulator;
     CommsSettings comms;
     comms.Port = QStringLiteral("250");
     const Simulator::StartResult start = simulator.Start(comms);

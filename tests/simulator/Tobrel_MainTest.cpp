@@ -231,6 +231,40 @@ TEST_F(Tobrel_MainTest, SendTakesTheFieldsOfTheWindow)
     SaveScreenshot(*window, "Tobrel_Main_Sent");
 }
 
+// The window follows what its simulator tells: off while mode 5 waits for the XML exchange, on
+// after, and the simulator's warning shown (on the standard error output without a screen).
+TEST_F(Tobrel_MainTest, ModeFiveTurnsTheWindowOffWhileSendingAndShowsTheWarning)
+{
+    auto window = Load();
+    ChooseMode(*window, ModeXml);
+    QTcpServer xmlReceiver;
+    ASSERT_TRUE(xmlReceiver.listen(QHostAddress::LocalHost, 0));
+    QList<bool> enabledWhileSending;
+    QObject::connect(&xmlReceiver, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = xmlReceiver.nextPendingConnection();
+        enabledWhileSending << window->isEnabled();
+        QObject::connect(peer, &QTcpSocket::readyRead, [peer] {
+            if (peer->readAll().endsWith("</larmtelegram>"))
+                peer->disconnectFromHost();
+        });
+    });
+    window->Sim().SetXmlServer(QStringLiteral("127.0.0.1:%1").arg(xmlReceiver.serverPort()));
+    Find<QPushButton>(*window, "Command_Send")->click();
+    EXPECT_EQ(enabledWhileSending, QList<bool>{false});
+    EXPECT_TRUE(window->isEnabled());
+
+    const HeldTcpPort refusing;
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(refusing.Number());
+    window->Sim().SetXmlServer(address);
+    ::testing::internal::CaptureStderr();
+    Find<QPushButton>(*window, "Command_Send")->click();
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Tobrel: XML socket could not be opened (" + address.toStdString() + ")!"),
+              std::string::npos)
+        << shown;
+    EXPECT_TRUE(window->isEnabled());
+}
+
 // A line wider than the list is cut there; resting the pointer on it shows all of it.
 TEST_F(Tobrel_MainTest, LongTrafficLineIsReadableInFullAsTheRowsToolTip)
 {

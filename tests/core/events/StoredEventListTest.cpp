@@ -162,6 +162,28 @@ TEST(StoredEventList, LookupsFollowStatusMembershipAndNumbers)
     EXPECT_EQ(list.OfRecordNumber(30), waiting);
 }
 
+// A reset meets waiting events under its code and under its reset object: the answer holds
+// each once, in store order, whichever of its keys found it.
+TEST(StoredEventList, WaitingEventsUnderSeveralResetKeysComeOnceInStoreOrder)
+{
+    StoredEventList list;
+    const auto byResetObject = Stored(EventStatus::WaitingForReset, 1);
+    byResetObject->m_IdCode = "1007";
+    byResetObject->m_ResetIdCode = "1001";
+    byResetObject->m_ResetTypeCode = "99";
+    const auto byBoth = Stored(EventStatus::WaitingForReset, 2);
+    byBoth->m_IdCode = "1007";
+    byBoth->m_ResetIdCode = "1001";
+    const auto closed = Stored(EventStatus::Acknowledged, 3);
+    const auto byCode = Stored(EventStatus::WaitingForResetWithComment, 4);
+    list = StoredEventList::Events{byResetObject, byBoth, closed, byCode};
+    cAlarm incoming = *Stored(EventStatus::New, 0);
+    incoming.m_TypeCode = "13";
+
+    EXPECT_EQ(list.Waiting(EventMatchKeys::ResetOf(incoming)),
+              StoredEventList::Events({byResetObject, byBoth, byCode}));
+}
+
 // Events converted from the single event file share the number -1 until each has its file:
 // every lookup still gives the very event it found, first in store order.
 TEST(StoredEventList, EventsSharingARecordNumberAreEachFoundThemselves)

@@ -197,13 +197,13 @@ TEST_F(ListCommandsTest, PopupCloseAsksAndOnNoLeavesTheSelectionKnown)
     Select(ui().ListView_Unacked(), {0});
     ui().Commands()->ListView_ItemClick(ui().ListView_Unacked(), 0);
     AnswerNextQuestion(false);
-    window->Action("Menu_Popup_Unacked_Close")->trigger();
+    ui().Item("Menu_Popup_Unacked_Close")->trigger();
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(ui().UnackedModel()->rowCount(), 1);
     EXPECT_EQ(ui().Commands()->LastClicked().unacked, "K1");
 
     AnswerNextQuestion(true);
-    window->Action("Menu_Popup_Unacked_Close")->trigger();
+    ui().Item("Menu_Popup_Unacked_Close")->trigger();
     EXPECT_EQ(ui().UnackedModel()->rowCount(), 0);
     EXPECT_EQ(ui().AckedModel()->rowCount(), 1);
     EXPECT_TRUE(ui().Commands()->LastClicked().unacked.isEmpty());
@@ -219,7 +219,7 @@ TEST_F(ListCommandsTest, AcknowledgeAllTakesEveryUnacknowledgedEvent)
     State().SoundState = SoundStates::Repeating;
 
     AnswerNextQuestion(true);
-    window->Action("Menu_AckAll")->trigger();
+    ui().Item("Menu_AckAll")->trigger();
 
     for (const auto& alarm : {a, b, c}) {
         EXPECT_EQ(alarm->m_Status, 5);
@@ -248,7 +248,7 @@ TEST_F(ListCommandsTest, ArchiveTakesSelectedEventsOutOfTheStore)
     Select(ui().ListView_Acked(), {0, 1, 2});
 
     AnswerNextQuestion(true);
-    window->Action("Menu_Popup_Acked_Archive")->trigger();
+    ui().Item("Menu_Popup_Acked_Archive")->trigger();
 
     EXPECT_EQ(Keys(ui().AckedModel()), QStringList{second->ListKey()});
     EXPECT_TRUE(EventStore().Alarms.empty());
@@ -284,12 +284,35 @@ TEST_F(ListCommandsTest, CopyPutsTheSelectedRowsOnTheClipboard)
     struct Case { qint32 delimiter; QString text; };
     for (const Case& c : {Case{9, "\t11\tP11\r\n\t33\tP33\r\n"}, Case{59, ";11;P11\r\n;33;P33\r\n"}}) {
         Config().AlarmCopyDelimiter = c.delimiter;
-        window->Action("Menu_Popup_Unacked_Copy")->trigger();
+        ui().Item("Menu_Popup_Unacked_Copy")->trigger();
         EXPECT_EQ(QApplication::clipboard()->text(), c.text) << c.delimiter;
     }
     ui().ListView_Unacked()->clearSelection();
     ui().Commands()->CopySelectedRowsToClipboard(ui().ListView_Unacked());
     EXPECT_EQ(QApplication::clipboard()->text(), QString());
+}
+
+// Each list's popup items work on the row chosen in that list, not in the other.
+TEST_F(ListCommandsTest, EachListsPopupItemsWorkOnItsOwnRow)
+{
+    const auto unacked = Stored("1", 0);
+    const auto acked = Stored("2", 5);
+    Select(ui().ListView_Unacked(), {0});
+    Select(ui().ListView_Acked(), {0});
+    Config().AlarmCopyDelimiter = 9;
+    struct Case { const char* copy; const char* comments; std::shared_ptr<cAlarm> alarm; };
+    for (const Case& c : {Case{"Menu_Popup_Unacked_Copy", "Menu_Popup_Unacked_Comments", unacked},
+                          Case{"Menu_Popup_Acked_Copy", "Menu_Popup_Acked_Comments", acked}}) {
+        QApplication::clipboard()->clear();
+        ui().Item(c.copy)->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), "\t" + c.alarm->m_IdCode + "\tP" + c.alarm->m_IdCode + "\r\n")
+            << c.copy;
+        Dispatch().CurrentListItem.clear();
+        ui().Item(c.comments)->trigger();
+        EXPECT_EQ(Dispatch().CurrentListItem, c.alarm->ListKey()) << c.comments;
+        EXPECT_EQ(DetailWindows::OpenCommentWindows().size(), 1) << c.comments;
+        DetailWindows::CloseAll();
+    }
 }
 
 TEST_F(ListCommandsTest, RightClickShowsThePopupUnlessRefused)
@@ -374,7 +397,7 @@ TEST_F(ListCommandsTest, SelectAllFollowsTheTab)
     Stored("2", 5);
     Stored("3", 5);
     ui().SSTab()->setCurrentIndex(MainBox::AckedTab);
-    window->Action("Menu_Edit_SelectAll")->trigger();
+    ui().Item("Menu_Edit_SelectAll")->trigger();
     EXPECT_EQ(ui().ListView_Acked()->selectionModel()->selectedRows().size(), 2);
     EXPECT_TRUE(ui().ListView_Unacked()->selectionModel()->selectedRows().isEmpty());
 }

@@ -8,7 +8,7 @@
 #include "app/TranslationWatch.h"
 #include "intake/translations/TranslationLoader.h"
 #include "intake/translations/TranslationState.h"
-#include "mainwindow/layout/WindowTabs.h"
+#include "mainwindow/WindowTabs.h"
 
 #include <QPointer>
 

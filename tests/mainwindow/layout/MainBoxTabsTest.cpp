@@ -70,7 +70,7 @@ protected:
 TEST_F(MainBoxTabsTest, ShowMenusDecideTheTabsAndEachListShowsOnItsOwnTab)
 {
     Start("ShowTypes=1\r\nViewAlarmStatusBar=1\r\n");
-    EXPECT_TRUE(window->Action("Menu_Show_Types")->isChecked());
+    EXPECT_TRUE(ui().Item("Menu_Show_Types")->isChecked());
     EXPECT_TRUE(ui().SSTab()->isTabVisible(MainBox::TypesTab));
     EXPECT_FALSE(ui().SSTab()->isTabVisible(MainBox::DebugTab));
     EXPECT_FALSE(ui().Text_AlarmInfo()->isHidden());
@@ -84,13 +84,13 @@ TEST_F(MainBoxTabsTest, ShowMenusDecideTheTabsAndEachListShowsOnItsOwnTab)
     EXPECT_TRUE(ui().Text_AlarmInfo()->isHidden());
 
     // Unchecking the item hides its tab; the first two can never be hidden.
-    window->Action("Menu_Show_Types")->setChecked(false);
+    ui().Item("Menu_Show_Types")->setChecked(false);
     EXPECT_FALSE(ui().SSTab()->isTabVisible(MainBox::TypesTab));
     EXPECT_TRUE(ui().SSTab()->isTabVisible(MainBox::UnackedTab));
     EXPECT_TRUE(ui().SSTab()->isTabVisible(MainBox::AckedTab));
     EXPECT_NE(window->CurrentTab(), MainBox::TypesTab);
 
-    window->Action("Menu_Show_IdCodes")->setChecked(true);
+    ui().Item("Menu_Show_IdCodes")->setChecked(true);
     window->SetCurrentTab(MainBox::IdCodesTab);
     EXPECT_EQ(ui().TreeView_Translations()->parentWidget(),
               ui().TabPage(MainBox::IdCodesTab));
@@ -193,8 +193,8 @@ TEST_F(MainBoxTabsTest, ClientRightsFollowTheUserLevel)
     Start("ViewTypeCodeInfo=1\r\n");
     State().IsNetworkClient = true;
     // A client's start shows the login items; a hidden item would also count as disabled.
-    window->Action("Menu_File_Login")->setVisible(true);
-    window->Action("Menu_File_Logout")->setVisible(true);
+    ui().Item("Menu_File_Login")->setVisible(true);
+    ui().Item("Menu_File_Logout")->setVisible(true);
     struct Case {
         qint16 level;
         bool noShare;
@@ -212,15 +212,15 @@ TEST_F(MainBoxTabsTest, ClientRightsFollowTheUserLevel)
         State().NoServerShare = c.noShare;
         window->ApplyUserLevelRights();
         const std::string what = "level " + std::to_string(c.level) + (c.noShare ? " without share" : "");
-        EXPECT_EQ(window->ToolbarButton("EditIDCodes")->isVisible(), c.buttons) << what;
-        EXPECT_EQ(window->ToolbarButton("EditTypes")->isVisible(), c.buttons) << what;
-        EXPECT_EQ(window->Action("Menu_Popup_IDCode_Edit")->isEnabled(), c.idCodeEdit) << what;
-        EXPECT_EQ(window->Action("Menu_Popup_Translation_Edit")->isEnabled(), c.idCodeEdit) << what;
-        EXPECT_EQ(window->Action("Menu_Popup_IDCode_SpecificTypeCode_Edit")->isEnabled(), c.specificEdit) << what;
-        EXPECT_EQ(window->Action("Menu_File_Login")->isEnabled(), c.login) << what;
-        EXPECT_EQ(window->Action("Menu_File_Logout")->isEnabled(), c.logout) << what;
-        EXPECT_EQ(window->Action("Menu_AckAll")->isEnabled(), c.ackAll) << what;
-        EXPECT_EQ(window->Action("Menu_Update")->isEnabled(), c.ackAll) << what;
+        EXPECT_EQ(ui().Button("EditIDCodes")->isVisible(), c.buttons) << what;
+        EXPECT_EQ(ui().Button("EditTypes")->isVisible(), c.buttons) << what;
+        EXPECT_EQ(ui().Item("Menu_Popup_IDCode_Edit")->isEnabled(), c.idCodeEdit) << what;
+        EXPECT_EQ(ui().Item("Menu_Popup_Translation_Edit")->isEnabled(), c.idCodeEdit) << what;
+        EXPECT_EQ(ui().Item("Menu_Popup_IDCode_SpecificTypeCode_Edit")->isEnabled(), c.specificEdit) << what;
+        EXPECT_EQ(ui().Item("Menu_File_Login")->isEnabled(), c.login) << what;
+        EXPECT_EQ(ui().Item("Menu_File_Logout")->isEnabled(), c.logout) << what;
+        EXPECT_EQ(ui().Item("Menu_AckAll")->isEnabled(), c.ackAll) << what;
+        EXPECT_EQ(ui().Item("Menu_Update")->isEnabled(), c.ackAll) << what;
         EXPECT_EQ(ui().Toolbar()->isEnabled(), c.level > 0) << what;
     }
 }

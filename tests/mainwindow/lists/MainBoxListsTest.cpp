@@ -106,7 +106,7 @@ TEST_F(MainBoxListsTest, RowsLandInTheListTheStatusSelectsAndAreWrittenOnce)
 TEST_F(MainBoxListsTest, ANewEventWithShowLastClearsTheUnackedSelection)
 {
     Build(ThreeColumns);
-    window->Action("Menu_ShowLast")->trigger();
+    ui().Item("Menu_ShowLast")->trigger();
     ASSERT_TRUE(window->ShowLastAlarm());
     ui().Lists()->ShowEventInList(Event(1, 0), false, false);
     ui().Lists()->ShowEventInList(Event(2, 5), false, false);

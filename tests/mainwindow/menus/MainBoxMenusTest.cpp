@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -33,7 +35,7 @@ class MainBoxMenusTest : public StartedWindowTest {
 protected:
     void SetUp() override { Start(); }
 
-    QAction* Item(const char* name) const { return window->Action(name); }
+    QAction* Item(const char* name) const { return ui().Item(name); }
 
     // The operator's choice with the mouse on the code tabs: the translation's node, then the
     // row of one of its ID codes.
@@ -106,7 +108,7 @@ TEST_F(MainBoxMenusTest, ShowItemsBringTheirTabOnlyWhenMarked)
 
 TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
 {
-    QAction* button = window->ToolbarButton("ShowLast");
+    QAction* button = ui().Button("ShowLast");
     Item("Menu_ShowLast")->setChecked(false);
     Item("Menu_Show_TabAutomatic")->setChecked(false);
     window->CalcToolBar();
@@ -120,7 +122,7 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     EXPECT_FALSE(button->isChecked());
     EXPECT_TRUE(Item("Menu_ShowLast")->isChecked());
 
-    window->Action("Menu_ShowLast")->trigger();
+    Item("Menu_ShowLast")->trigger();
     EXPECT_FALSE(window->ShowLastAlarm());
     button->trigger();
     EXPECT_TRUE(button->isChecked());
@@ -128,6 +130,50 @@ TEST_F(MainBoxMenusTest, ShowLastButtonTurnsBothMarksAndOneMarkReleasesIt)
     EXPECT_FALSE(Item("Menu_ShowLast")->isChecked());
     EXPECT_FALSE(Item("Menu_Show_TabAutomatic")->isChecked());
     EXPECT_FALSE(window->ShowLastAlarm());
+}
+
+// Each button's click reaches the one menu item it stands for; the items' own commands are
+// taken off so that only the click is counted.
+TEST_F(MainBoxMenusTest, ToolbarButtonsRunTheMenuItemTheyStandFor)
+{
+    const char* const items[] = {"Menu_AckAll",
+                                 "Menu_Popup_Unacked_Close",
+                                 "Menu_Update",
+                                 "Menu_Popup_Translation_Edit",
+                                 "Menu_Popup_Unacked_Comments",
+                                 "Menu_Popup_Acked_Comments",
+                                 "Menu_Popup_IDCode_Comments"};
+    std::map<std::string, int> runs;
+    for (const char* name : items) {
+        QObject::disconnect(Item(name), &QAction::triggered, nullptr, nullptr);
+        QObject::connect(Item(name), &QAction::triggered, window, [&runs, name] { ++runs[name]; });
+    }
+    Item("Menu_Show_IdCodes")->setChecked(true);
+    struct Case {
+        const char* button;
+        int tab;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"CloseAll", MainBox::UnackedTab, "Menu_AckAll"},
+        {"CloseAlarm", MainBox::UnackedTab, "Menu_Popup_Unacked_Close"},
+        {"Update", MainBox::UnackedTab, "Menu_Update"},
+        {"EditIDCodes", MainBox::IdCodesTab, "Menu_Popup_Translation_Edit"},
+        {"EditTypes", MainBox::IdCodesTab, "Menu_Popup_Translation_Edit"},
+        {"ShowComments", MainBox::UnackedTab, "Menu_Popup_Unacked_Comments"},
+        {"ShowComments", MainBox::AckedTab, "Menu_Popup_Acked_Comments"},
+        {"ShowComments", MainBox::IdCodesTab, "Menu_Popup_IDCode_Comments"},
+    };
+    for (const Case& c : cases) {
+        runs.clear();
+        ui().SSTab()->setCurrentIndex(c.tab);
+        ASSERT_EQ(ui().SSTab()->currentIndex(), c.tab) << c.button;
+        Item(c.item)->setEnabled(true);
+        QAction* button = ui().Button(c.button);
+        button->setEnabled(true);
+        button->trigger();
+        EXPECT_EQ(runs, (std::map<std::string, int>{{c.item, 1}})) << c.button << " on tab " << c.tab;
+    }
 }
 
 TEST_F(MainBoxMenusTest, LogoutAsksTheServer)
@@ -208,7 +254,7 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     window->MenuCommands().BuildMapMenu();
     const QStringList expected = {"Plant\\Hall2.bmp", "Office\\Hall2.bmp"};
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), expected);
-    EXPECT_EQ(Captions(window->ToolbarButton("ShowMap")->menu()->actions()), expected);
+    EXPECT_EQ(Captions(ui().Button("ShowMap")->menu()->actions()), expected);
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
 
     Config().MapsEnabled = true;
@@ -219,7 +265,7 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
 
     // The second entry of the button's menu opens element 1.
     Dispatch().CurrentTranslationFile = "Plant";
-    window->ToolbarButton("ShowMap")->menu()->actions().at(1)->trigger();
+    ui().Button("ShowMap")->menu()->actions().at(1)->trigger();
     EXPECT_EQ(Dispatch().CurrentTranslationFile, "Office");
     EXPECT_EQ(Dispatch().CurrentMapName, "Hall2.bmp");
 
@@ -235,7 +281,7 @@ TEST_F(MainBoxMenusTest, MapMenuFromIDCodesAndFoldersOpensTheChosenMap)
     window->MenuCommands().BuildMapMenu();
     EXPECT_EQ(Captions(ui().Menus()->Menu_Show_Maps()), QStringList({"Plant\\Hall2.bmp"}));
     EXPECT_FALSE(ui().Menu_Show_Map()->menuAction()->isVisible());
-    EXPECT_TRUE(window->ToolbarButton("ShowMap")->menu()->actions().isEmpty());
+    EXPECT_TRUE(ui().Button("ShowMap")->menu()->actions().isEmpty());
 }
 
 TEST_F(MainBoxMenusTest, ServiceDropDownFollowsClientRights)

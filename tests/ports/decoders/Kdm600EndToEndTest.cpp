@@ -32,7 +32,7 @@ TEST_F(Kdm600EndToEnd, TelegramIsAcknowledgedStoredTranslatedAndLogged)
 {
     // In two pieces, as a slow line delivers it.
     caller.write(Burglary.left(11));
-    ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer == Burglary.left(11); }));
+    ASSERT_TRUE(WaitFor([&] { return port->Input().m_AlarmBuffer == Burglary.left(11); }));
     caller.write(Burglary.mid(11));
     ASSERT_EQ(Answer(1), QByteArray("\x06"));
 
@@ -87,7 +87,7 @@ TEST_F(Kdm600EndToEnd, NewCallerGetsTheAnswersOfItsOwnTelegramsOnly)
         << "the port never had more waiting than it decodes";
 
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, quint16(port->m_PortNumber));
+    next.connectToHost(QHostAddress::LocalHost, quint16(port->Settings().Channel.m_PortNumber));
     ASSERT_TRUE(WaitFor([&] { return caller.state() == QAbstractSocket::UnconnectedState; }));
     ASSERT_TRUE(next.waitForConnected(ChannelWaitMs));
     next.write(Burglary + '\x07');

@@ -27,7 +27,7 @@ protected:
             caller.write(telegram.mid(at, 1));
             caller.flush();
             if (at + 1 < telegram.size()) {
-                ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer.size() == at + 1; })) << "byte " << at;
+                ASSERT_TRUE(WaitFor([&] { return port->Input().m_AlarmBuffer.size() == at + 1; })) << "byte " << at;
             }
         }
     }
@@ -109,7 +109,7 @@ TEST_F(TextAndXmlEndToEnd, TextTelegramDrippedByteByByteIsStoredOnce)
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].m_AlarmCode, "10010312");
     EXPECT_EQ(events[0].m_ExtraText, "Fire in hall " + QString(600, u'x'));
-    EXPECT_TRUE(WaitFor([&] { return port->m_AlarmBuffer.isEmpty(); }));
+    EXPECT_TRUE(WaitFor([&] { return port->Input().m_AlarmBuffer.isEmpty(); }));
 }
 
 TEST_F(TextAndXmlEndToEnd, XmlAlarmTelegramDrippedByteByByteIsAnsweredAndStoredOnce)
@@ -151,10 +151,10 @@ TEST_F(TextAndXmlEndToEnd, NewCallerIsReadFromItsOwnStart)
     const QByteArray unfinished = QByteArray(200, 'g') + "<LarmTelegram><LarmId>99";
     caller.write(unfinished);
     caller.flush();
-    ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer.size() == unfinished.size(); }));
+    ASSERT_TRUE(WaitFor([&] { return port->Input().m_AlarmBuffer.size() == unfinished.size(); }));
 
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, quint16(port->m_PortNumber));
+    next.connectToHost(QHostAddress::LocalHost, quint16(port->Settings().Channel.m_PortNumber));
     ASSERT_TRUE(WaitFor([&] { return caller.state() == QAbstractSocket::UnconnectedState; }));
     ASSERT_TRUE(next.waitForConnected(ChannelWaitMs));
     next.write("<LarmTelegram><LarmId>10010312</LarmId></LarmTelegram>");
@@ -176,7 +176,7 @@ TEST_F(TextAndXmlEndToEnd, TextThatNeverEndsIsDroppedAndLogged)
     }
     const QString overflow = "1;" + GetText(PortTexts::InputDropped) + " PortRx: 'Receiver'";
     ASSERT_TRUE(WaitFor([&] { return SysLogEntries().contains(overflow); })) << SysLogEntries().join("\n").toStdString();
-    EXPECT_LT(port->m_AlarmBuffer.size(), PortTables::AlarmBufferLimit);
+    EXPECT_LT(port->Input().m_AlarmBuffer.size(), PortTables::AlarmBufferLimit);
 
     // Reception goes on: after the rest of the endless text, the next line is a telegram of its own.
     caller.write("\n10010312 Fire\n");

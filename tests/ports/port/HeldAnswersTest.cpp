@@ -52,9 +52,9 @@ protected:
     void SendInTwoPieces(const QByteArray& telegram, const std::function<void(const QByteArray&)>& write)
     {
         write(telegram.left(11));
-        ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer == telegram.left(11); }));
+        ASSERT_TRUE(WaitFor([&] { return port->Input().m_AlarmBuffer == telegram.left(11); }));
         write(telegram.mid(11));
-        ASSERT_TRUE(WaitFor([&] { return port->m_AlarmBuffer.isEmpty(); }));
+        ASSERT_TRUE(WaitFor([&] { return port->Input().m_AlarmBuffer.isEmpty(); }));
     }
     void SendInTwoPieces(const QByteArray& telegram)
     {
@@ -182,7 +182,7 @@ TEST_F(DurableAnswers, AnswersHeldForAReplacedCallerAreDropped)
     ASSERT_TRUE(Written(1));
 
     QTcpSocket next;
-    next.connectToHost(QHostAddress::LocalHost, quint16(port->m_PortNumber));
+    next.connectToHost(QHostAddress::LocalHost, quint16(port->Settings().Channel.m_PortNumber));
     ASSERT_TRUE(WaitFor([&] { return caller.state() == QAbstractSocket::UnconnectedState; }));
     ASSERT_TRUE(next.waitForConnected(ChannelWaitMs));
     next.write(Bel);

@@ -48,13 +48,13 @@ TEST_F(Channel, ClientErrorIsLoggedOncePerErrorPeriod)
     for (int attempt = 0; attempt < 3; ++attempt) {
         port->OpenPort(1000);
         ASSERT_TRUE(WaitFor(failed)) << attempt;
-        EXPECT_TRUE(port->m_WeAreInError);
+        EXPECT_TRUE(port->Supervision().m_WeAreInError);
     }
     QTcpServer receiver;
     ASSERT_TRUE(receiver.listen(QHostAddress::LocalHost, number));
     port->OpenPort(1000);
     ASSERT_TRUE(WaitFor([] { return Channels().Winsock_Client.Existing(0)->State() == Winsock::sckConnected; }));
-    EXPECT_FALSE(port->m_WeAreInError);
+    EXPECT_FALSE(port->Supervision().m_WeAreInError);
 
     QStringList lines = SysLogEntries();
     ASSERT_EQ(lines.size(), 3);
@@ -72,11 +72,11 @@ TEST_F(Channel, ServerPortServesOneCallerAndANewCallerReplacesIt)
     first.write("one");
     ASSERT_TRUE(WaitFor([&] { return received == "one"; }));
 
-    port->m_AlarmBuffer = "half a telegram";
+    port->Input().m_AlarmBuffer = "half a telegram";
     QTcpSocket second;
     second.connectToHost(QHostAddress::LocalHost, number);
     ASSERT_TRUE(WaitFor([&] { return first.state() == QAbstractSocket::UnconnectedState; }));
-    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    EXPECT_TRUE(port->Input().m_AlarmBuffer.isEmpty());
     ASSERT_TRUE(WaitFor(Accepted));
     second.write("two");
     EXPECT_TRUE(WaitFor([&] { return received == "onetwo"; }));

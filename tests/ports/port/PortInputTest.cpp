@@ -16,18 +16,15 @@
 
 #include <stdexcept>
 
-// The port's private reception state.
-struct cPortInspector {
-    static qint16 ReceiveCount(const cPort& port) { return port.m_ReceiveCount; }
-    static void SetCapture(cPort& port, bool on) { port.m_CaptureReceivedText = on; }
-    static DateValue LastValidTelegram(const cPort& port) { return port.m_LastValidTelegram; }
-    static float LastReceiveTimer(const cPort& port) { return port.m_LastReceiveTimer; }
-    static bool Pending(const cPort& port) { return !port.m_PendingPieces.isEmpty() || port.m_DecodePosted; }
-};
-
 namespace {
 
 using namespace PortTexts;
+
+// Received pieces still wait for a decoding pass.
+bool DecodePending(const cPort& port)
+{
+    return !port.Input().m_PendingPieces.isEmpty() || port.Input().m_DecodePosted;
+}
 
 // The debug console's state as the main window would report it.
 class ConsoleWindow : public FakeMainWindow {
@@ -106,11 +103,13 @@ TEST_F(Input, BlockModePiecesGoToTheDecoderOfTheFormat)
 {
     QTcpSocket caller;
     const auto port = ServerWithCaller(caller);
-    caller.write("\x02" "1234 fire\x03");
-    ASSERT_TRUE(WaitFor([&] { return !pieces.isEmpty(); }));
-    EXPECT_EQ(pieces.join(), QByteArray("\x02" "1234 fire\x03"));
-    EXPECT_EQ(cPortInspector::ReceiveCount(*port), 0);
-    EXPECT_GT(cPortInspector::LastReceiveTimer(*port), 0.0f);
+    const QByteArray telegram("\x02" "1234 fire\x03");
+    caller.write(telegram);
+    // A busy machine may hand the bytes over in more than one piece.
+    ASSERT_TRUE(WaitFor([&] { return pieces.join().size() >= telegram.size(); }));
+    EXPECT_EQ(pieces.join(), telegram);
+    EXPECT_EQ(port->Input().m_ReceiveCount, 0);
+    EXPECT_GT(port->Input().m_LastReceiveTimer, 0.0f);
     EXPECT_TRUE(lines.isEmpty());
 }
 
@@ -146,8 +145,8 @@ TEST_F(Input, WithoutDecoderTheTextIsDropped)
     QTcpSocket caller;
     const auto port = ServerWithCaller(caller);
     caller.write(QByteArray(200000, 'x'));
-    ASSERT_TRUE(WaitFor([&] { return cPortInspector::LastReceiveTimer(*port) > 0.0f && !cPortInspector::Pending(*port); }));
-    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return port->Input().m_LastReceiveTimer > 0.0f && !DecodePending(*port); }));
+    EXPECT_TRUE(port->Input().m_AlarmBuffer.isEmpty());
     EXPECT_TRUE(Counted(SysLogEntries(), "1;" + T(InputDropped) + " " + port->PortHead()).isEmpty());
 }
 
@@ -157,10 +156,10 @@ TEST_F(Input, UndecodedTextStaysWithinItsLimit)
 {
     qsizetype largest = 0;
     PortHooks::SetTelegramParser(2, [&](cPort& port, const QByteArray& piece) {
-        port.m_AlarmBuffer += piece;
-        largest = std::max(largest, port.m_AlarmBuffer.size());
-        if (port.m_AlarmBuffer.endsWith("END"))
-            port.m_AlarmBuffer.clear();
+        port.Input().m_AlarmBuffer += piece;
+        largest = std::max(largest, port.Input().m_AlarmBuffer.size());
+        if (port.Input().m_AlarmBuffer.endsWith("END"))
+            port.Input().m_AlarmBuffer.clear();
         pieces << piece;
     });
     QTcpSocket caller;
@@ -173,12 +172,12 @@ TEST_F(Input, UndecodedTextStaysWithinItsLimit)
     caller.write(QByteArray(200000, 'x'));
     ASSERT_TRUE(received(200000));
     EXPECT_LE(largest, PortTables::AlarmBufferLimit);
-    EXPECT_GT(port->m_AlarmBuffer.size(), 0);
+    EXPECT_GT(port->Input().m_AlarmBuffer.size(), 0);
     EXPECT_EQ(Counted(SysLogEntries(), dropped).size(), 1);
 
     caller.write("END");
     ASSERT_TRUE(received(200003));
-    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    EXPECT_TRUE(port->Input().m_AlarmBuffer.isEmpty());
     caller.write(QByteArray(100000, 'y'));
     ASSERT_TRUE(received(300003));
     EXPECT_LE(largest, PortTables::AlarmBufferLimit);
@@ -214,19 +213,19 @@ TEST_F(Input, FloodIsDecodedInBoundedPasses)
 TEST_F(Input, FailingDecoderIsLoggedAndThePortGoesOn)
 {
     PortHooks::SetTelegramParser(2, [this](cPort& port, const QByteArray& piece) {
-        port.m_AlarmBuffer += piece;
+        port.Input().m_AlarmBuffer += piece;
         if (piece == "boom")
             throw std::runtime_error("bad telegram");
         if (piece == "odd")
             throw 7;
-        pieces << port.m_AlarmBuffer;
+        pieces << port.Input().m_AlarmBuffer;
     });
     QTcpSocket caller;
     const auto port = ServerWithCaller(caller);
     const QString failed = "1;" + T(DecoderFailed) + " " + port->PortHead();
     caller.write("boom");
     ASSERT_TRUE(WaitFor([&] { return !Counted(SysLogEntries(), failed + " (bad telegram)").isEmpty(); }));
-    EXPECT_TRUE(port->m_AlarmBuffer.isEmpty());
+    EXPECT_TRUE(port->Input().m_AlarmBuffer.isEmpty());
     caller.write("odd");
     ASSERT_TRUE(WaitFor([&] { return !Counted(SysLogEntries(), failed).isEmpty(); }));
     caller.write("next");
@@ -277,7 +276,7 @@ TEST_F(Input, LineModeCutsLinesAcrossPiecesOverASerialLine)
     ASSERT_TRUE(port->OpenPort(1000));
 
     ASSERT_TRUE(pty.Write("OK"));
-    ASSERT_TRUE(WaitFor([&] { return cPortInspector::ReceiveCount(*port) == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return port->Input().m_ReceiveCount == 2; }));
     EXPECT_TRUE(lines.isEmpty());
     ASSERT_TRUE(pty.Write("\n"));
     ASSERT_TRUE(WaitFor([&] { return lines.size() == 1; }));
@@ -287,7 +286,7 @@ TEST_F(Input, LineModeCutsLinesAcrossPiecesOverASerialLine)
     ASSERT_TRUE(pty.Write("+CMTI: \"SM\",3\r\n\r\n\nRING\r\n"));
     ASSERT_TRUE(WaitFor([&] { return lines.size() == 3; }));
     EXPECT_EQ(lines, QList<QByteArray>({"OK", "+CMTI: \"SM\",3", "RING"}));
-    EXPECT_EQ(cPortInspector::ReceiveCount(*port), 0);
+    EXPECT_EQ(port->Input().m_ReceiveCount, 0);
     EXPECT_TRUE(pieces.isEmpty());
 }
 
@@ -311,7 +310,7 @@ TEST_F(Input, LineModeTakesManyLinesAtOnceAndDropsOnlyALineLongerThanTheBuffer)
     line->write(QByteArray(5000, 'x') + "\r\nOK\r\n");
     ASSERT_TRUE(WaitFor([&] { return !lines.isEmpty() && lines.last() == "OK"; }));
     EXPECT_EQ(Counted(SysLogEntries(), "1;" + T(BufferOverflow)).size(), 1);
-    EXPECT_EQ(cPortInspector::ReceiveCount(*port), 0);
+    EXPECT_EQ(port->Input().m_ReceiveCount, 0);
 }
 
 TEST_F(Input, CapturedModemTextGoesToTheAlarmBufferUntouched)
@@ -319,10 +318,10 @@ TEST_F(Input, CapturedModemTextGoesToTheAlarmBufferUntouched)
     QTcpServer modem;
     QTcpSocket* line = nullptr;
     const auto port = ModemPort(modem, line);
-    cPortInspector::SetCapture(*port, true);
+    port->Input().m_CaptureReceivedText = true;
     line->write("+CMGR: \"REC READ\",\"+4670\"\r\n1234 Fire\r\n\r\nOK\r\n");
     ASSERT_TRUE(WaitFor([&] { return lines.size() == 3; }));
-    EXPECT_EQ(port->m_AlarmBuffer, "+CMGR: \"REC READ\",\"+4670\"\r\n1234 Fire\r\n\r\nOK\r\n");
+    EXPECT_EQ(port->Input().m_AlarmBuffer, "+CMGR: \"REC READ\",\"+4670\"\r\n1234 Fire\r\n\r\nOK\r\n");
 }
 
 // The answers of a command arrive through the socket events inside the command's wait.
@@ -610,12 +609,12 @@ TEST_F(Input, FirstTelegramAfterSilenceRaisesOneTelegramsBackEvent)
 
     port->MarkTelegramReceived();
     EXPECT_TRUE(EventStore().Alarms.empty());
-    EXPECT_EQ(cPortInspector::LastValidTelegram(*port), DateValue::FromDateTime(now));
+    EXPECT_EQ(port->ServiceState().m_LastValidTelegram, DateValue::FromDateTime(now));
 
-    port->m_HaventReceivedTestTelegram = true;
+    port->ServiceState().m_HaventReceivedTestTelegram = true;
     port->MarkTelegramReceived();
     port->MarkTelegramReceived();
-    EXPECT_FALSE(port->m_HaventReceivedTestTelegram);
+    EXPECT_FALSE(port->ServiceState().m_HaventReceivedTestTelegram);
     ASSERT_EQ(EventStore().Alarms.size(), 1u);
     const cAlarm& event = *EventStore().Alarms.front();
     EXPECT_EQ(event.m_ProtocolType, "Quelvar");

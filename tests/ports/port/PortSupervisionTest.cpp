@@ -69,13 +69,13 @@ TEST_F(Supervision, SerialPortThatCannotOpenLogsOnceAndOpensOnItsNextAttempt)
     QStringList lines = SysLogEntries();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith("1;" + head + T(OpenFailed) + " (COM7 (")) << lines[1].toStdString();
-    EXPECT_TRUE(port->m_WeAreInError);
+    EXPECT_TRUE(port->Supervision().m_WeAreInError);
 
     station.WriteMainSettings("[SerialDevices]\r\nCOM7=" + line.SlavePath().toLocal8Bit() + "\r\n");
     EXPECT_FALSE(port->OpenPort(1000));
     EXPECT_FALSE(port->OpenPort(1000));
     EXPECT_TRUE(port->OpenPort(1000));
-    EXPECT_FALSE(port->m_WeAreInError);
+    EXPECT_FALSE(port->Supervision().m_WeAreInError);
     lines = SysLogEntries();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[2], "2;" + head + T(Opened));
@@ -165,7 +165,7 @@ TEST_F(Supervision, ServerPortListensOnTheAddressItIsBoundTo)
     EXPECT_EQ(Channels().Winsock_Server_Connect.Existing(0)->State(), Winsock::sckListening);
     // An address that cannot be used is a failure, not a port that listens everywhere.
     EXPECT_EQ(Channels().Winsock_Server_Connect.Existing(1)->State(), Winsock::sckClosed);
-    EXPECT_TRUE(refused->m_WeAreInError);
+    EXPECT_TRUE(refused->Supervision().m_WeAreInError);
 
     QTcpSocket elsewhere;
     elsewhere.connectToHost(QHostAddress::LocalHost, number);
@@ -191,10 +191,10 @@ TEST_F(Supervision, ClientPortConnectsAndReconnectsAfterThePeerHungUp)
         return socket && socket->State() == Winsock::sckConnected;
     };
 
-    port->m_HaventReceivedTestTelegram = true;
+    port->ServiceState().m_HaventReceivedTestTelegram = true;
     EXPECT_FALSE(port->OpenPort(1000));
     ASSERT_TRUE(WaitFor(connected));
-    EXPECT_FALSE(port->m_HaventReceivedTestTelegram);
+    EXPECT_FALSE(port->ServiceState().m_HaventReceivedTestTelegram);
     EXPECT_TRUE(port->OpenPort(1000));
     ASSERT_TRUE(WaitFor([&] { return receiver.hasPendingConnections(); }));
 
@@ -255,8 +255,8 @@ TEST_F(Supervision, PortsWithoutChannelStartOnceAndFileChecksFollowTheReopenInte
     PortHooks::SetPortService([&](cPort& port, bool portIsOpen, qint32) {
         EXPECT_TRUE(portIsOpen);
         if (&port == file.get()) {
-            checks += port.m_PleaseCheckForFile ? "1" : "0";
-            port.m_PleaseCheckForFile = false;
+            checks += port.Supervision().m_PleaseCheckForFile ? "1" : "0";
+            port.Supervision().m_PleaseCheckForFile = false;
         }
     });
     for (int tick = 1; tick <= 7; ++tick) {
@@ -265,9 +265,9 @@ TEST_F(Supervision, PortsWithoutChannelStartOnceAndFileChecksFollowTheReopenInte
         EXPECT_TRUE(mail->OpenPort(1000));
     }
     EXPECT_EQ(checks, "1001001");
-    EXPECT_TRUE(file->m_FileScanIsAlreadyInitialized);
-    EXPECT_TRUE(http->m_HTTPIsAlreadyInitialized);
-    EXPECT_TRUE(mail->m_POP3MessageFileScanIsAlreadyInitialized);
+    EXPECT_TRUE(file->Supervision().m_FileScanIsAlreadyInitialized);
+    EXPECT_TRUE(http->Supervision().m_HTTPIsAlreadyInitialized);
+    EXPECT_TRUE(mail->Supervision().m_POP3MessageFileScanIsAlreadyInitialized);
     EXPECT_EQ(SysLogEntries(),
               QStringList({"2;PortF: 'Drop' " + T(PortDisableRead) + " (PortDisable=0)",
                            "2;PortF: 'Drop' (PortSettings = /in/conf.dat, MessageFormat = Corvane SMS Confirmation File) " +
@@ -278,9 +278,9 @@ TEST_F(Supervision, PortsWithoutChannelStartOnceAndFileChecksFollowTheReopenInte
                            "2;PortM: 'PortM' " + T(PortDisableRead) + " (PortDisable=0)",
                            "2;PortM: 'PortM' (POP3 server = mail.example:110) " + T(Opened)}));
 
-    file->m_PleaseCheckForFile = true;
+    file->Supervision().m_PleaseCheckForFile = true;
     file->ClosePort();
-    EXPECT_FALSE(file->m_PleaseCheckForFile);
+    EXPECT_FALSE(file->Supervision().m_PleaseCheckForFile);
 }
 
 // A port disabled until a moment ahead is kept closed without service and opens once it passed;
@@ -365,11 +365,11 @@ TEST_F(Supervision, PortsThatFollowCorvaneStayClosedWhileItIsDown)
     const auto follower = station.AddPort("PortA", "PortType=FILE\r\nClosePortIfCorvaneIsLost=1\r\n");
     const auto other = station.AddPort("PortB", "PortType=FILE\r\n");
     ASSERT_TRUE(follower && other);
-    follower->m_PleaseCheckForFile = true;
+    follower->Supervision().m_PleaseCheckForFile = true;
     SupervisePorts(100);
     EXPECT_EQ(service, QStringList({"PortB open=-1 100"}));
-    EXPECT_FALSE(follower->m_PleaseCheckForFile);
-    EXPECT_FALSE(follower->m_FileScanIsAlreadyInitialized);
+    EXPECT_FALSE(follower->Supervision().m_PleaseCheckForFile);
+    EXPECT_FALSE(follower->Supervision().m_FileScanIsAlreadyInitialized);
 }
 
 TEST_F(Supervision, StepOfAPortThatIsStillRunningReturnsAtOnce)

@@ -12,58 +12,58 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// The port's private members, as "name=value".
-struct cPortInspector {
+// The port's settings and state that the tests compare whole, as "name=value".
+struct PortValues {
     static QString Flag(bool value) { return value ? "-1" : "0"; }
 
-    static QStringList PrivateSettings(const cPort& p)
+    static QStringList ModemAndDecoderSettings(const cPort& p)
     {
         return {
-            "SMSCrLfReplaceCharacter=" + QString::number(p.m_SMSCrLfReplaceCharacter),
-            "TextCrLfReplaceCharacter=" + QString::number(p.m_TextCrLfReplaceCharacter),
-            "RequireNumericIdCode=" + Flag(p.m_RequireNumericIdCode),
-            "DefaultCountryCode=" + p.m_DefaultCountryCode,
-            "AdjustTabAndSpace=" + Flag(p.m_AdjustTabAndSpace),
-            "SMSCNumber=" + p.m_SMSCNumber,
-            "PIN=" + p.m_PIN,
-            "InitString=" + p.m_InitString,
-            "FO=" + p.m_FO,
-            "VP=" + p.m_VP,
-            "PID=" + p.m_PID,
-            "DCS=" + p.m_DCS,
-            "CharSet=" + p.m_CharSet,
-            "IA5toISOLatin1=" + QString::number(p.m_IA5toISOLatin1),
-            "DOS7bitASCIItoISOLatin1=" + Flag(p.m_DOS7bitASCIItoISOLatin1),
-            "DOS8bitASCIItoISOLatin1=" + Flag(p.m_DOS8bitASCIItoISOLatin1),
-            "POP3ParsingRule=" + QString::number(p.m_POP3ParsingRule),
-            "POP3Interval=" + QString::number(p.m_POP3Interval),
-            "POP3User=" + p.m_POP3User,
-            "POP3Password=" + p.m_POP3Password,
-            "PollInterval=" + QString::number(p.m_PollInterval),
-            "InitInterval=" + QString::number(p.m_InitInterval),
-            "GoogolTextLimit=" + QString::number(p.m_GoogolTextLimit),
-            "GoogolTextIsAlarmCode=" + Flag(p.m_GoogolTextIsAlarmCode),
-            "MinSIMIndex=" + QString::number(p.m_MinSIMIndex),
-            "MaxSIMIndex=" + QString::number(p.m_MaxSIMIndex),
-            "EmptyLocationsToPoll=" + QString::number(p.m_EmptyLocationsToPoll),
-            "PauseBetweenEachPoll=" + QString::number(p.m_PauseBetweenEachPoll),
-            "CLIdTranslatedSIAAliveTestType=" + p.m_CLIdTranslatedSIAAliveTestType,
-            "CLIdTranslatedContactIDAliveTestType=" + p.m_CLIdTranslatedContactIDAliveTestType,
-            "CLIdTranslatedDefaultAliveTestType=" + p.m_CLIdTranslatedDefaultAliveTestType,
-            "ParseCLIDasProtocol=" + Flag(p.m_ParseCLIDasProtocol),
+            "SMSCrLfReplaceCharacter=" + QString::number(p.Settings().Decoder.m_SMSCrLfReplaceCharacter),
+            "TextCrLfReplaceCharacter=" + QString::number(p.Settings().Decoder.m_TextCrLfReplaceCharacter),
+            "RequireNumericIdCode=" + Flag(p.Settings().Decoder.m_RequireNumericIdCode),
+            "DefaultCountryCode=" + p.Settings().Modem.m_DefaultCountryCode,
+            "AdjustTabAndSpace=" + Flag(p.Settings().Decoder.m_AdjustTabAndSpace),
+            "SMSCNumber=" + p.Settings().Modem.m_SMSCNumber,
+            "PIN=" + p.Settings().Modem.m_PIN,
+            "InitString=" + p.Settings().Modem.m_InitString,
+            "FO=" + p.Settings().Modem.m_FO,
+            "VP=" + p.Settings().Modem.m_VP,
+            "PID=" + p.Settings().Modem.m_PID,
+            "DCS=" + p.Settings().Modem.m_DCS,
+            "CharSet=" + p.Settings().Modem.m_CharSet,
+            "IA5toISOLatin1=" + QString::number(p.Settings().Decoder.m_IA5toISOLatin1),
+            "DOS7bitASCIItoISOLatin1=" + Flag(p.Settings().Decoder.m_DOS7bitASCIItoISOLatin1),
+            "DOS8bitASCIItoISOLatin1=" + Flag(p.Settings().Decoder.m_DOS8bitASCIItoISOLatin1),
+            "POP3ParsingRule=" + QString::number(p.Settings().Mail.m_POP3ParsingRule),
+            "POP3Interval=" + QString::number(p.Settings().Mail.m_POP3Interval),
+            "POP3User=" + p.Settings().Mail.m_POP3User,
+            "POP3Password=" + p.Settings().Mail.m_POP3Password,
+            "PollInterval=" + QString::number(p.Settings().Modem.m_PollInterval),
+            "InitInterval=" + QString::number(p.Settings().Modem.m_InitInterval),
+            "GoogolTextLimit=" + QString::number(p.Settings().Decoder.m_GoogolTextLimit),
+            "GoogolTextIsAlarmCode=" + Flag(p.Settings().Decoder.m_GoogolTextIsAlarmCode),
+            "MinSIMIndex=" + QString::number(p.Settings().Modem.m_MinSIMIndex),
+            "MaxSIMIndex=" + QString::number(p.Settings().Modem.m_MaxSIMIndex),
+            "EmptyLocationsToPoll=" + QString::number(p.Settings().Modem.m_EmptyLocationsToPoll),
+            "PauseBetweenEachPoll=" + QString::number(p.Settings().Modem.m_PauseBetweenEachPoll),
+            "CLIdTranslatedSIAAliveTestType=" + p.Settings().Decoder.m_CLIdTranslatedSIAAliveTestType,
+            "CLIdTranslatedContactIDAliveTestType=" + p.Settings().Decoder.m_CLIdTranslatedContactIDAliveTestType,
+            "CLIdTranslatedDefaultAliveTestType=" + p.Settings().Decoder.m_CLIdTranslatedDefaultAliveTestType,
+            "ParseCLIDasProtocol=" + Flag(p.Settings().Decoder.m_ParseCLIDasProtocol),
         };
     }
 
     static QStringList RunTimeState(const cPort& p)
     {
         return {
-            "BlockMode=" + Flag(p.m_BlockMode),
-            "ReceiveBuffer=" + QString::number(p.m_ReceiveBuffer.size()),
-            "ReceiveCount=" + QString::number(p.m_ReceiveCount),
-            "LastClockTelegram=" + QString::number(p.m_LastClockTelegram.Serial(), 'f', 8),
-            "LastExportTransmission=" + QString::number(p.m_LastExportTransmission.Serial(), 'f', 8),
-            "LastValidTelegram=" + QString::number(p.m_LastValidTelegram.Serial(), 'f', 8),
-            "PortDisable=" + p.m_PortDisable,
+            "BlockMode=" + Flag(p.Settings().Channel.m_BlockMode),
+            "ReceiveBuffer=" + QString::number(p.Input().m_ReceiveBuffer.size()),
+            "ReceiveCount=" + QString::number(p.Input().m_ReceiveCount),
+            "LastClockTelegram=" + QString::number(p.ServiceState().m_LastClockTelegram.Serial(), 'f', 8),
+            "LastExportTransmission=" + QString::number(p.ServiceState().m_LastExportTransmission.Serial(), 'f', 8),
+            "LastValidTelegram=" + QString::number(p.ServiceState().m_LastValidTelegram.Serial(), 'f', 8),
+            "PortDisable=" + p.Supervision().m_PortDisable,
         };
     }
 };
@@ -77,7 +77,7 @@ QString Serial(const QDateTime& time)
 
 const QDateTime Now(QDate(2024, 3, 5), QTime(12, 0, 0));
 
-class PortSettings : public ::testing::Test {
+class PortSettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -111,51 +111,51 @@ protected:
 };
 
 // Every key of the file, each away from its default.
-TEST_F(PortSettings, EveryKeyOfAGsmPort)
+TEST_F(PortSettingsFile, EveryKeyOfAGsmPort)
 {
     InstallFixture("PortSerialGsm.ini");
     cPort port;
     ASSERT_TRUE(port.InitializePort("PortSerialGsm", {}));
     EXPECT_EQ(port.m_PortName, "PortSerialGsm");
     EXPECT_EQ(port.m_PortDescription, "GSM modem");
-    EXPECT_EQ(port.m_PortType, PortTables::Rs232);
-    EXPECT_EQ(port.m_PortNumber, 4);
-    EXPECT_EQ(port.m_PortSetting, "115200,n,8,1");
-    EXPECT_EQ(port.m_BindSocketToAddress, "127.0.0.1");
-    EXPECT_EQ(port.m_MessageFormat, 3);
-    EXPECT_EQ(port.m_MessageFormatAsText, "GSM");
-    EXPECT_EQ(port.m_ReopenInterval, 10);
-    EXPECT_EQ(port.m_Handshaking, 2);
+    EXPECT_EQ(port.Settings().Channel.m_PortType, PortTables::Rs232);
+    EXPECT_EQ(port.Settings().Channel.m_PortNumber, 4);
+    EXPECT_EQ(port.Settings().Channel.m_PortSetting, "115200,n,8,1");
+    EXPECT_EQ(port.Settings().Channel.m_BindSocketToAddress, "127.0.0.1");
+    EXPECT_EQ(port.Settings().Channel.m_MessageFormat, 3);
+    EXPECT_EQ(port.Settings().Channel.m_MessageFormatAsText, "GSM");
+    EXPECT_EQ(port.Settings().Channel.m_ReopenInterval, 10);
+    EXPECT_EQ(port.Settings().Channel.m_Handshaking, 2);
     EXPECT_EQ(port.m_CommObjectIndex, 0);
-    EXPECT_EQ(port.m_SetTimeInterval, 120);
-    EXPECT_EQ(port.m_KDM600ExportTestTelegramInterval, 30);
-    EXPECT_EQ(port.m_TestTelegramInterval, 20);
-    EXPECT_TRUE(port.m_TimeStampFromKDM);
-    EXPECT_EQ(port.m_CommandTimeout, 15);
-    EXPECT_EQ(port.m_HTTPGetInterval, 7);
-    EXPECT_EQ(port.m_HTTPTimeout, 12);
-    EXPECT_EQ(port.m_HTTPPolls, 3);
-    EXPECT_EQ(port.m_AutoPurgeBufferTime, 2500);
-    EXPECT_TRUE(port.m_ClosePortIfCorvaneIsLost);
-    EXPECT_EQ(port.m_KDM600ExportRetries, 4);
-    EXPECT_EQ(port.m_KDM600ExportTimeout, 2);
+    EXPECT_EQ(port.Settings().Service.m_SetTimeInterval, 120);
+    EXPECT_EQ(port.Settings().Service.m_KDM600ExportTestTelegramInterval, 30);
+    EXPECT_EQ(port.Settings().Service.m_TestTelegramInterval, 20);
+    EXPECT_TRUE(port.Settings().Decoder.m_TimeStampFromKDM);
+    EXPECT_EQ(port.Settings().Modem.m_CommandTimeout, 15);
+    EXPECT_EQ(port.Settings().Http.m_HTTPGetInterval, 7);
+    EXPECT_EQ(port.Settings().Http.m_HTTPTimeout, 12);
+    EXPECT_EQ(port.Settings().Http.m_HTTPPolls, 3);
+    EXPECT_EQ(port.Settings().Service.m_AutoPurgeBufferTime, 2500);
+    EXPECT_TRUE(port.Settings().Channel.m_ClosePortIfCorvaneIsLost);
+    EXPECT_EQ(port.Settings().Service.m_KDM600ExportRetries, 4);
+    EXPECT_EQ(port.Settings().Service.m_KDM600ExportTimeout, 2);
     EXPECT_EQ(port.m_DefaultPrio, 2);
     EXPECT_EQ(port.m_DefaultSIAPrioN, 3);
     EXPECT_EQ(port.m_DefaultSIAPrioO, 4);
     EXPECT_EQ(port.m_DefaultCorvaneAckSMSPrio, 5);
-    EXPECT_FALSE(port.m_WrapWithSTXETX);
-    EXPECT_FALSE(port.m_ParseNumericIDCodeFieldUsingSpace);
+    EXPECT_FALSE(port.Settings().Decoder.m_WrapWithSTXETX);
+    EXPECT_FALSE(port.Settings().Decoder.m_ParseNumericIDCodeFieldUsingSpace);
     EXPECT_TRUE(port.m_UseSenderAsIDCode);
     EXPECT_EQ(port.m_CLIdUnknownIDCodeAliveTestType, "01");
     EXPECT_EQ(port.m_CLIdUnknownIDCodeAliveTestPrio, "3");
     EXPECT_EQ(port.m_CLIdTranslatedSIAAliveTestTypeReset, "91");
     EXPECT_EQ(port.m_CLIdTranslatedContactIDAliveTestTypeReset, "92");
     EXPECT_EQ(port.m_CLIdTranslatedDefaultAliveTestTypeReset, "93");
-    EXPECT_FALSE(port.m_WeAreInError);
-    EXPECT_FALSE(port.m_HaventReceivedTestTelegram);
-    EXPECT_TRUE(port.m_AlarmBuffer.isEmpty());
+    EXPECT_FALSE(port.Supervision().m_WeAreInError);
+    EXPECT_FALSE(port.ServiceState().m_HaventReceivedTestTelegram);
+    EXPECT_TRUE(port.Input().m_AlarmBuffer.isEmpty());
 
-    EXPECT_EQ(cPortInspector::PrivateSettings(port),
+    EXPECT_EQ(PortValues::ModemAndDecoderSettings(port),
               QStringList({"SMSCrLfReplaceCharacter=9", "TextCrLfReplaceCharacter=13", "RequireNumericIdCode=0",
                            "DefaultCountryCode=0047", "AdjustTabAndSpace=-1", "SMSCNumber=+46700000000",
                            "PIN=1234", "InitString=AT+CMEE=1", "FO=1", "VP=2", "PID=3", "DCS=4", "CharSet=GSM",
@@ -166,52 +166,52 @@ TEST_F(PortSettings, EveryKeyOfAGsmPort)
                            "CLIdTranslatedSIAAliveTestType=81", "CLIdTranslatedContactIDAliveTestType=82",
                            "CLIdTranslatedDefaultAliveTestType=83", "ParseCLIDasProtocol=-1"}));
     // PortDisable waits for the first opening step.
-    EXPECT_EQ(cPortInspector::RunTimeState(port),
+    EXPECT_EQ(PortValues::RunTimeState(port),
               QStringList({"BlockMode=0", "ReceiveBuffer=4096", "ReceiveCount=0",
                            "LastClockTelegram=" + Serial(Now.addSecs(5)),
                            "LastExportTransmission=" + Serial(Now.addSecs(5)), "LastValidTelegram=" + Serial(Now),
                            "PortDisable="}));
 }
 
-TEST_F(PortSettings, DefaultsOfEveryKey)
+TEST_F(PortSettingsFile, DefaultsOfEveryKey)
 {
     bool created = false;
     const auto port = Initialized("PortType=TCPC\r\n", created);
     ASSERT_TRUE(created);
     EXPECT_EQ(port->m_PortDescription, "PortT");
-    EXPECT_EQ(port->m_PortType, PortTables::TcpClient);
-    EXPECT_EQ(port->m_PortNumber, 0);
-    EXPECT_EQ(port->m_PortSetting, "0");
-    EXPECT_EQ(port->m_BindSocketToAddress, "");
-    EXPECT_EQ(port->m_MessageFormat, 0);
-    EXPECT_EQ(port->m_MessageFormatAsText, "Robofon (KDM600)");
-    EXPECT_EQ(port->m_ReopenInterval, 0);
-    EXPECT_EQ(port->m_Handshaking, 0);
-    EXPECT_EQ(port->m_SetTimeInterval, -1);
-    EXPECT_EQ(port->m_KDM600ExportTestTelegramInterval, -1);
-    EXPECT_EQ(port->m_TestTelegramInterval, -1);
-    EXPECT_FALSE(port->m_TimeStampFromKDM);
-    EXPECT_EQ(port->m_CommandTimeout, 10);
-    EXPECT_EQ(port->m_HTTPGetInterval, 5);
-    EXPECT_EQ(port->m_HTTPTimeout, 10);
-    EXPECT_EQ(port->m_HTTPPolls, 5);
-    EXPECT_EQ(port->m_AutoPurgeBufferTime, 5000);
-    EXPECT_FALSE(port->m_ClosePortIfCorvaneIsLost);
-    EXPECT_EQ(port->m_KDM600ExportRetries, 5);
-    EXPECT_EQ(port->m_KDM600ExportTimeout, 1);
+    EXPECT_EQ(port->Settings().Channel.m_PortType, PortTables::TcpClient);
+    EXPECT_EQ(port->Settings().Channel.m_PortNumber, 0);
+    EXPECT_EQ(port->Settings().Channel.m_PortSetting, "0");
+    EXPECT_EQ(port->Settings().Channel.m_BindSocketToAddress, "");
+    EXPECT_EQ(port->Settings().Channel.m_MessageFormat, 0);
+    EXPECT_EQ(port->Settings().Channel.m_MessageFormatAsText, "Robofon (KDM600)");
+    EXPECT_EQ(port->Settings().Channel.m_ReopenInterval, 0);
+    EXPECT_EQ(port->Settings().Channel.m_Handshaking, 0);
+    EXPECT_EQ(port->Settings().Service.m_SetTimeInterval, -1);
+    EXPECT_EQ(port->Settings().Service.m_KDM600ExportTestTelegramInterval, -1);
+    EXPECT_EQ(port->Settings().Service.m_TestTelegramInterval, -1);
+    EXPECT_FALSE(port->Settings().Decoder.m_TimeStampFromKDM);
+    EXPECT_EQ(port->Settings().Modem.m_CommandTimeout, 10);
+    EXPECT_EQ(port->Settings().Http.m_HTTPGetInterval, 5);
+    EXPECT_EQ(port->Settings().Http.m_HTTPTimeout, 10);
+    EXPECT_EQ(port->Settings().Http.m_HTTPPolls, 5);
+    EXPECT_EQ(port->Settings().Service.m_AutoPurgeBufferTime, 5000);
+    EXPECT_FALSE(port->Settings().Channel.m_ClosePortIfCorvaneIsLost);
+    EXPECT_EQ(port->Settings().Service.m_KDM600ExportRetries, 5);
+    EXPECT_EQ(port->Settings().Service.m_KDM600ExportTimeout, 1);
     EXPECT_EQ(port->m_DefaultPrio, -1);
     EXPECT_EQ(port->m_DefaultSIAPrioN, 0);
     EXPECT_EQ(port->m_DefaultSIAPrioO, 0);
     EXPECT_EQ(port->m_DefaultCorvaneAckSMSPrio, 1);
-    EXPECT_TRUE(port->m_WrapWithSTXETX);
-    EXPECT_TRUE(port->m_ParseNumericIDCodeFieldUsingSpace);
+    EXPECT_TRUE(port->Settings().Decoder.m_WrapWithSTXETX);
+    EXPECT_TRUE(port->Settings().Decoder.m_ParseNumericIDCodeFieldUsingSpace);
     EXPECT_FALSE(port->m_UseSenderAsIDCode);
     EXPECT_EQ(port->m_CLIdUnknownIDCodeAliveTestType, "00");
     EXPECT_EQ(port->m_CLIdUnknownIDCodeAliveTestPrio, "-1");
     EXPECT_EQ(port->m_CLIdTranslatedSIAAliveTestTypeReset, "99");
     EXPECT_EQ(port->m_CLIdTranslatedContactIDAliveTestTypeReset, "99");
     EXPECT_EQ(port->m_CLIdTranslatedDefaultAliveTestTypeReset, "99");
-    EXPECT_EQ(cPortInspector::PrivateSettings(*port),
+    EXPECT_EQ(PortValues::ModemAndDecoderSettings(*port),
               QStringList({"SMSCrLfReplaceCharacter=9", "TextCrLfReplaceCharacter=32", "RequireNumericIdCode=-1",
                            "DefaultCountryCode=0046", "AdjustTabAndSpace=0", "SMSCNumber=", "PIN=", "InitString=",
                            "FO=17", "VP=169", "PID=0", "DCS=240", "CharSet=8859-1", "IA5toISOLatin1=0",
@@ -221,7 +221,7 @@ TEST_F(PortSettings, DefaultsOfEveryKey)
                            "MaxSIMIndex=10", "EmptyLocationsToPoll=10", "PauseBetweenEachPoll=500",
                            "CLIdTranslatedSIAAliveTestType=99", "CLIdTranslatedContactIDAliveTestType=99",
                            "CLIdTranslatedDefaultAliveTestType=99", "ParseCLIDasProtocol=0"}));
-    EXPECT_EQ(cPortInspector::RunTimeState(*port).first(), "BlockMode=-1");
+    EXPECT_EQ(PortValues::RunTimeState(*port).first(), "BlockMode=-1");
 }
 
 struct ConversionCase {
@@ -230,17 +230,20 @@ struct ConversionCase {
     QString expected;
 };
 
-TEST_F(PortSettings, UnitsAndConversions)
+TEST_F(PortSettingsFile, UnitsAndConversions)
 {
     const auto number = [](auto member) {
         return [member](const cPort& port) { return QString::number(port.*member); };
     };
-    const auto flag = [](bool cPort::*member) {
-        return [member](const cPort& port) { return cPortInspector::Flag(port.*member); };
+    const auto setting = [](auto part, auto member) {
+        return [part, member](const cPort& port) { return QString::number(port.Settings().*part.*member); };
     };
-    const auto privateSetting = [](const QString& key) {
+    const auto flag = [](auto part, auto member) {
+        return [part, member](const cPort& port) { return PortValues::Flag(port.Settings().*part.*member); };
+    };
+    const auto modemOrDecoderSetting = [](const QString& key) {
         return [key](const cPort& port) {
-            for (const QString& setting : cPortInspector::PrivateSettings(port)) {
+            for (const QString& setting : PortValues::ModemAndDecoderSettings(port)) {
                 if (setting.startsWith(key + "="))
                     return setting.mid(key.size() + 1);
             }
@@ -249,52 +252,52 @@ TEST_F(PortSettings, UnitsAndConversions)
     };
     const ConversionCase cases[] = {
         // minutes in the file, seconds in the port
-        {"SetTimeInterval=2", number(&cPort::m_SetTimeInterval), "120"},
-        {"SetTimeInterval=0", number(&cPort::m_SetTimeInterval), "0"},
-        {"SetTimeInterval=-3", number(&cPort::m_SetTimeInterval), "-3"},
-        {"SetTimeInterval=2.6", number(&cPort::m_SetTimeInterval), "180"},
+        {"SetTimeInterval=2", setting(&PortSettings::Service, &PortServiceSettings::m_SetTimeInterval), "120"},
+        {"SetTimeInterval=0", setting(&PortSettings::Service, &PortServiceSettings::m_SetTimeInterval), "0"},
+        {"SetTimeInterval=-3", setting(&PortSettings::Service, &PortServiceSettings::m_SetTimeInterval), "-3"},
+        {"SetTimeInterval=2.6", setting(&PortSettings::Service, &PortServiceSettings::m_SetTimeInterval), "180"},
         // milliseconds in the file, seconds in the port, halves to the even second
-        {"KDM600ExportTimeout=1500", number(&cPort::m_KDM600ExportTimeout), "2"},
-        {"KDM600ExportTimeout=2500", number(&cPort::m_KDM600ExportTimeout), "2"},
-        {"KDM600ExportTimeout=999", number(&cPort::m_KDM600ExportTimeout), "1"},
-        {"KDM600ExportTimeout=499", number(&cPort::m_KDM600ExportTimeout), "0"},
+        {"KDM600ExportTimeout=1500", setting(&PortSettings::Service, &PortServiceSettings::m_KDM600ExportTimeout), "2"},
+        {"KDM600ExportTimeout=2500", setting(&PortSettings::Service, &PortServiceSettings::m_KDM600ExportTimeout), "2"},
+        {"KDM600ExportTimeout=999", setting(&PortSettings::Service, &PortServiceSettings::m_KDM600ExportTimeout), "1"},
+        {"KDM600ExportTimeout=499", setting(&PortSettings::Service, &PortServiceSettings::m_KDM600ExportTimeout), "0"},
         // seconds in the file (fractions allowed), milliseconds in the port
-        {"AutoPurgeBufferTime=2.5", number(&cPort::m_AutoPurgeBufferTime), "2500"},
-        {"AutoPurgeBufferTime=0.0004", number(&cPort::m_AutoPurgeBufferTime), "0"},
-        {"AutoPurgeBufferTime=0", number(&cPort::m_AutoPurgeBufferTime), "0"},
+        {"AutoPurgeBufferTime=2.5", setting(&PortSettings::Service, &PortServiceSettings::m_AutoPurgeBufferTime), "2500"},
+        {"AutoPurgeBufferTime=0.0004", setting(&PortSettings::Service, &PortServiceSettings::m_AutoPurgeBufferTime), "0"},
+        {"AutoPurgeBufferTime=0", setting(&PortSettings::Service, &PortServiceSettings::m_AutoPurgeBufferTime), "0"},
         // seconds; a GSM port is never watched more often than every 20 seconds
-        {"TestTelegramInterval=5\r\nMessageFormat=3", number(&cPort::m_TestTelegramInterval), "20"},
-        {"TestTelegramInterval=19\r\nMessageFormat=3", number(&cPort::m_TestTelegramInterval), "20"},
-        {"TestTelegramInterval=25\r\nMessageFormat=3", number(&cPort::m_TestTelegramInterval), "25"},
-        {"TestTelegramInterval=0\r\nMessageFormat=3", number(&cPort::m_TestTelegramInterval), "0"},
-        {"TestTelegramInterval=5\r\nMessageFormat=0", number(&cPort::m_TestTelegramInterval), "5"},
+        {"TestTelegramInterval=5\r\nMessageFormat=3", setting(&PortSettings::Service, &PortServiceSettings::m_TestTelegramInterval), "20"},
+        {"TestTelegramInterval=19\r\nMessageFormat=3", setting(&PortSettings::Service, &PortServiceSettings::m_TestTelegramInterval), "20"},
+        {"TestTelegramInterval=25\r\nMessageFormat=3", setting(&PortSettings::Service, &PortServiceSettings::m_TestTelegramInterval), "25"},
+        {"TestTelegramInterval=0\r\nMessageFormat=3", setting(&PortSettings::Service, &PortServiceSettings::m_TestTelegramInterval), "0"},
+        {"TestTelegramInterval=5\r\nMessageFormat=0", setting(&PortSettings::Service, &PortServiceSettings::m_TestTelegramInterval), "5"},
         // milliseconds and seconds kept as written
-        {"PauseBetweenEachPoll=750", privateSetting("PauseBetweenEachPoll"), "750"},
-        {"POP3Interval=45000", privateSetting("POP3Interval"), "45000"},
-        {"PollInterval=30", privateSetting("PollInterval"), "30"},
-        {"InitInterval=900", privateSetting("InitInterval"), "900"},
-        {"HTTPTimeout=25", number(&cPort::m_HTTPTimeout), "25"},
-        {"CommandTimeout=8", number(&cPort::m_CommandTimeout), "8"},
-        {"DefaultCountryCode=046", privateSetting("DefaultCountryCode"), "0046"},
-        {"DefaultCountryCode=47", privateSetting("DefaultCountryCode"), "0047"},
-        {"DefaultCountryCode=000", privateSetting("DefaultCountryCode"), "00"},
-        {"SMSCrLfReplaceCharacter=300", privateSetting("SMSCrLfReplaceCharacter"), "9"},
-        {"SMSCrLfReplaceCharacter=-1", privateSetting("SMSCrLfReplaceCharacter"), "9"},
-        {"SMSCrLfReplaceCharacter=255", privateSetting("SMSCrLfReplaceCharacter"), "255"},
-        {"TextCrLfReplaceCharacter=256", privateSetting("TextCrLfReplaceCharacter"), "32"},
-        {"TextCrLfReplaceCharacter=0", privateSetting("TextCrLfReplaceCharacter"), "0"},
+        {"PauseBetweenEachPoll=750", modemOrDecoderSetting("PauseBetweenEachPoll"), "750"},
+        {"POP3Interval=45000", modemOrDecoderSetting("POP3Interval"), "45000"},
+        {"PollInterval=30", modemOrDecoderSetting("PollInterval"), "30"},
+        {"InitInterval=900", modemOrDecoderSetting("InitInterval"), "900"},
+        {"HTTPTimeout=25", setting(&PortSettings::Http, &HttpSettings::m_HTTPTimeout), "25"},
+        {"CommandTimeout=8", setting(&PortSettings::Modem, &GsmModemSettings::m_CommandTimeout), "8"},
+        {"DefaultCountryCode=046", modemOrDecoderSetting("DefaultCountryCode"), "0046"},
+        {"DefaultCountryCode=47", modemOrDecoderSetting("DefaultCountryCode"), "0047"},
+        {"DefaultCountryCode=000", modemOrDecoderSetting("DefaultCountryCode"), "00"},
+        {"SMSCrLfReplaceCharacter=300", modemOrDecoderSetting("SMSCrLfReplaceCharacter"), "9"},
+        {"SMSCrLfReplaceCharacter=-1", modemOrDecoderSetting("SMSCrLfReplaceCharacter"), "9"},
+        {"SMSCrLfReplaceCharacter=255", modemOrDecoderSetting("SMSCrLfReplaceCharacter"), "255"},
+        {"TextCrLfReplaceCharacter=256", modemOrDecoderSetting("TextCrLfReplaceCharacter"), "32"},
+        {"TextCrLfReplaceCharacter=0", modemOrDecoderSetting("TextCrLfReplaceCharacter"), "0"},
         // numbers from the start of the text; flags true for any number but 0
-        {"PortNumber=12abc", number(&cPort::m_PortNumber), "12"},
-        {"PortNumber=&H1F", number(&cPort::m_PortNumber), "31"},
+        {"PortNumber=12abc", setting(&PortSettings::Channel, &PortChannelSettings::m_PortNumber), "12"},
+        {"PortNumber=&H1F", setting(&PortSettings::Channel, &PortChannelSettings::m_PortNumber), "31"},
         {"DefaultPrio=abc", number(&cPort::m_DefaultPrio), "0"},
-        {"WrapWithSTXETX=", flag(&cPort::m_WrapWithSTXETX), "0"},
-        {"WrapWithSTXETX=yes", flag(&cPort::m_WrapWithSTXETX), "0"},
-        {"TimeStampFromKDM=0.5", flag(&cPort::m_TimeStampFromKDM), "-1"},
-        {"ClosePortIfCorvaneIsLost=-1", flag(&cPort::m_ClosePortIfCorvaneIsLost), "-1"},
+        {"WrapWithSTXETX=", flag(&PortSettings::Decoder, &PortDecoderSettings::m_WrapWithSTXETX), "0"},
+        {"WrapWithSTXETX=yes", flag(&PortSettings::Decoder, &PortDecoderSettings::m_WrapWithSTXETX), "0"},
+        {"TimeStampFromKDM=0.5", flag(&PortSettings::Decoder, &PortDecoderSettings::m_TimeStampFromKDM), "-1"},
+        {"ClosePortIfCorvaneIsLost=-1", flag(&PortSettings::Channel, &PortChannelSettings::m_ClosePortIfCorvaneIsLost), "-1"},
         // a description of blanks gives the port name; the port setting is not trimmed
         {"PortDescription=\"   \"", [](const cPort& port) { return port.m_PortDescription; }, "PortT"},
-        {"PortSetting=\" 9600,n,8,1 \"", [](const cPort& port) { return port.m_PortSetting; }, " 9600,n,8,1 "},
-        {"CharSet=\" UCS2 \"", privateSetting("CharSet"), "UCS2"},
+        {"PortSetting=\" 9600,n,8,1 \"", [](const cPort& port) { return port.Settings().Channel.m_PortSetting; }, " 9600,n,8,1 "},
+        {"CharSet=\" UCS2 \"", modemOrDecoderSetting("CharSet"), "UCS2"},
     };
     for (const ConversionCase& row : cases) {
         bool created = false;
@@ -304,7 +307,7 @@ TEST_F(PortSettings, UnitsAndConversions)
     }
 }
 
-TEST_F(PortSettings, TypeOrFormatOutsideTheTablesMakesNoPort)
+TEST_F(PortSettingsFile, TypeOrFormatOutsideTheTablesMakesNoPort)
 {
     for (const char* general : {"PortType=XYZ", "PortType=", "PortType=TCPC\r\nMessageFormat=12",
                                 "PortType=TCPC\r\nMessageFormat=-1"}) {
@@ -326,7 +329,7 @@ struct FixturePort {
 };
 
 // One settings file per port type and message format, each with every key.
-TEST_F(PortSettings, FixturePerTypeAndFormat)
+TEST_F(PortSettingsFile, FixturePerTypeAndFormat)
 {
     const FixturePort expected[] = {
         {"PortClientGoogol", PortTables::TcpClient, 1, "Googol (GoogolT1)", true, 0, "Googol receiver"},
@@ -353,21 +356,21 @@ TEST_F(PortSettings, FixturePerTypeAndFormat)
         const FixturePort& row = expected[i];
         const cPort& port = *ports[i];
         EXPECT_EQ(port.m_PortName, row.name);
-        EXPECT_EQ(port.m_PortType, row.type) << row.name;
-        EXPECT_EQ(port.m_MessageFormat, row.messageFormat) << row.name;
-        EXPECT_EQ(port.m_MessageFormatAsText, row.formatText) << row.name;
-        EXPECT_EQ(cPortInspector::RunTimeState(port).first(), row.blockMode ? "BlockMode=-1" : "BlockMode=0")
+        EXPECT_EQ(port.Settings().Channel.m_PortType, row.type) << row.name;
+        EXPECT_EQ(port.Settings().Channel.m_MessageFormat, row.messageFormat) << row.name;
+        EXPECT_EQ(port.Settings().Channel.m_MessageFormatAsText, row.formatText) << row.name;
+        EXPECT_EQ(PortValues::RunTimeState(port).first(), row.blockMode ? "BlockMode=-1" : "BlockMode=0")
             << row.name;
         EXPECT_EQ(port.m_CommObjectIndex, row.index) << row.name;
         EXPECT_EQ(port.m_PortDescription, row.description) << row.name;
-        EXPECT_EQ(port.m_TestTelegramInterval, row.messageFormat == 3 ? 20 : 5) << row.name;
-        EXPECT_EQ(port.m_SetTimeInterval, 120) << row.name;
-        EXPECT_EQ(port.m_KDM600ExportTimeout, 2) << row.name;
+        EXPECT_EQ(port.Settings().Service.m_TestTelegramInterval, row.messageFormat == 3 ? 20 : 5) << row.name;
+        EXPECT_EQ(port.Settings().Service.m_SetTimeInterval, 120) << row.name;
+        EXPECT_EQ(port.Settings().Service.m_KDM600ExportTimeout, 2) << row.name;
     }
     EXPECT_TRUE(SysLogEntries().isEmpty());
 }
 
-TEST_F(PortSettings, CreationSkipsNoneAndKeepsIndexesInSortedOrder)
+TEST_F(PortSettingsFile, CreationSkipsNoneAndKeepsIndexesInSortedOrder)
 {
     data.Write("Settings/Port0.ini", "[General]\r\nPortType=none\r\n");
     data.Write("Settings/Port1.ini", "[General]\r\nMessageFormat=2\r\n");
@@ -388,7 +391,7 @@ TEST_F(PortSettings, CreationSkipsNoneAndKeepsIndexesInSortedOrder)
 }
 
 // Ports made at start-up must decode what they receive, not only collect it.
-TEST_F(PortSettings, CreatedPortsHaveTheirDecoders)
+TEST_F(PortSettingsFile, CreatedPortsHaveTheirDecoders)
 {
     PortHooks::Reset();
     data.Write("Settings/Port1.ini", "[General]\r\nPortType=TCPS\r\nMessageFormat=0\r\n");
@@ -397,7 +400,7 @@ TEST_F(PortSettings, CreatedPortsHaveTheirDecoders)
         EXPECT_NE(PortHooks::FindTelegramParser(format), nullptr) << format;
 }
 
-TEST_F(PortSettings, NinthPortOfATypeIsLogged)
+TEST_F(PortSettingsFile, NinthPortOfATypeIsLogged)
 {
     for (int n = 1; n <= 9; ++n)
         data.Write(QString("Settings/Port%1.ini").arg(n), "[General]\r\nPortType=FILE\r\nMessageFormat=8\r\n");
@@ -412,7 +415,7 @@ TEST_F(PortSettings, NinthPortOfATypeIsLogged)
 }
 
 // "Port1.old.ini" names the port of "Port1.ini" again and would read that file.
-TEST_F(PortSettings, SecondFileOfAPortNameIsLogged)
+TEST_F(PortSettingsFile, SecondFileOfAPortNameIsLogged)
 {
     data.Write("Settings/Port1.ini", "[General]\r\nPortType=TCPS\r\n");
     data.Write("Settings/Port1.old.ini", "[General]\r\nPortType=TCPS\r\n");
@@ -421,12 +424,12 @@ TEST_F(PortSettings, SecondFileOfAPortNameIsLogged)
     // Names are matched without regard to case, as the files are found.
     ASSERT_EQ(PortData().Ports.size(), 1);
     EXPECT_EQ(PortData().Ports.first()->m_PortName, "PORT1");
-    EXPECT_EQ(PortData().Ports.first()->m_PortType, PortTables::TcpClient);
+    EXPECT_EQ(PortData().Ports.first()->Settings().Channel.m_PortType, PortTables::TcpClient);
     EXPECT_EQ(SysLogEntries(), QStringList({"3;Invalid Text (5710) (Port1.ini)",
                                             "3;Invalid Text (5710) (Port1.old.ini)"}));
 }
 
-TEST_F(PortSettings, ClientStationCreatesNoPorts)
+TEST_F(PortSettingsFile, ClientStationCreatesNoPorts)
 {
     data.Write("Settings/Port1.ini", "[General]\r\nPortType=TCPS\r\n");
     State().IsNetworkClient = true;
@@ -434,7 +437,7 @@ TEST_F(PortSettings, ClientStationCreatesNoPorts)
     EXPECT_TRUE(PortData().Ports.isEmpty());
 }
 
-TEST_F(PortSettings, FindPortByCommIndex)
+TEST_F(PortSettingsFile, FindPortByCommIndex)
 {
     data.Write("Settings/Port1.ini", "[General]\r\nPortType=RS232\r\n");
     data.Write("Settings/Port2.ini", "[General]\r\nPortType=TCPC\r\n");
@@ -449,7 +452,7 @@ TEST_F(PortSettings, FindPortByCommIndex)
     EXPECT_EQ(FindPortByCommIndex(0, PortTables::Udp), nullptr);
 }
 
-TEST_F(PortSettings, TranslationListsOfTheSlots)
+TEST_F(PortSettingsFile, TranslationListsOfTheSlots)
 {
     data.Write("Settings/Port1.ini",
                "[General]\r\nPortType=TCPS\r\n[Translate]\r\nsia=A, b ,A,,C\r\nHE-P100=A\r\nTM2-TAM2=D\r\n");

@@ -191,7 +191,7 @@ TEST_F(VirtualReceivers, EmptyQueueAndOtherErrors)
     });
     const auto port = AddPort(responder.Base());
     ASSERT_TRUE(port);
-    port->m_HaventReceivedTestTelegram = true;
+    port->ServiceState().m_HaventReceivedTestTelegram = true;
     ASSERT_TRUE(TickUntil(responder, [&] { return responder.targets.size() >= 4; }));
 
     EXPECT_TRUE(responder.targets[1].startsWith("/roc?csid=A&event=7&"));
@@ -199,7 +199,7 @@ TEST_F(VirtualReceivers, EmptyQueueAndOtherErrors)
     EXPECT_TRUE(responder.targets[3].startsWith("/roc?csid=A&event=0&"));
     EXPECT_EQ(PortLogLines(), QStringList({"3;" + T(ReceiverPort) + " 'Roc' " + T(EventQueueEmpty) +
                                            " (CSID=A) 'first' -> ' EVENT QUEUE EMPTY'"}));
-    EXPECT_FALSE(port->m_HaventReceivedTestTelegram);
+    EXPECT_FALSE(port->ServiceState().m_HaventReceivedTestTelegram);
     EXPECT_TRUE(SysLogEntries().contains("2;" + T(ReceiverPort) + " 'Roc' " + T(TelegramsBack)));
 }
 

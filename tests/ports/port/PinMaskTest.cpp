@@ -1,4 +1,4 @@
-#include "ports/gsm/PinMask.h"
+#include "ports/port/PinMask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ports/decoders/c26ByteTelegram.h"
+
+#include "platform/DateValue.h"
+
+#include <QList>
+
+// What the port's periodic service remembers between its runs: when it last did each duty,
+// the receiver's silence, and the export queue.
+struct PortServiceState {
+    DateValue m_LastClockTelegram;
+    DateValue m_LastExportTransmission;
+    DateValue m_LastValidTelegram;
+    bool m_HaventReceivedTestTelegram = false;
+    bool m_ConfirmationFolderLogged = false;
+    // Export telegrams waiting to go out on a port of message format 5, first first.
+    QList<c26ByteTelegram> m_26ByteTelegramsToSend;
+};
