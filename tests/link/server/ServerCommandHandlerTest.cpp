@@ -560,6 +560,8 @@ TEST_F(ServerCommandHandlerTest, FileServiceReadsAndWritesInsideItsFolders)
         QFile huge(folder.Write(name, "x"));
         ASSERT_TRUE(huge.resize(LinkFileService::MaxFileSize + 1));
     }
+    // Within the size, but each lone CR becomes CR LF: more than a frame carries.
+    folder.Write("Comments/returns.txt", QByteArray(LinkFileService::MaxFileSize, '\r'));
 
     const struct {
         const char* name;
@@ -576,6 +578,8 @@ TEST_F(ServerCommandHandlerTest, FileServiceReadsAndWritesInsideItsFolders)
          PackLongString(QByteArray("BM\0\xff\x01", 5))},
         {"binary file too large", Command::READBINARYFILE, PackShortString("Maps/huge.bmp"), PackLongString(QByteArray())},
         {"text file too large", Command::READTEXTFILE, PackShortString("Comments/huge.txt"), PackLongString(QString())},
+        {"text that grows past a frame", Command::READTEXTFILE, PackShortString("Comments/returns.txt"),
+         PackLongString(QString())},
         {"two matches", Command::SCANFORFILES, PackShortString("Information\\*.txt"), PackShortString("a.txt|b.txt|")},
         {"no match", Command::SCANFORFILES, PackShortString("Information\\*.bmp"), PackShortString("")},
         {"missing file time", Command::FILEDATETIMESTAMP, PackShortString("Comments/none.txt"), Long(0)},
