@@ -17,14 +17,35 @@ void cPort::SendBytes(const QString& sendString)
     SendBytes(Ansi::Encode(sendString));
 }
 
+namespace {
+
+// The port's socket while it can send; null otherwise.
+Winsock* OpenSocket(qint16 portType, qint16 index)
+{
+    PortChannels& channels = Channels();
+    Winsock* socket = nullptr;
+    int openState = Winsock::sckConnected;
+    switch (portType) {
+    case PortType::TcpClient: socket = channels.Winsock_Client.Existing(index); break;
+    case PortType::TcpServer: socket = channels.Winsock_Server.Existing(index); break;
+    case PortType::Udp:
+        socket = channels.Winsock_UDP.Existing(index);
+        openState = Winsock::sckOpen;
+        break;
+    default: return nullptr;
+    }
+    return socket && socket->State() == openState ? socket : nullptr;
+}
+
+}  // namespace
+
 void cPort::SendBytes(const QByteArray& sendString)
 {
     const PortChannelSettings& channel = m_Settings.Channel;
     if (sendString.isEmpty())
         return;
-    PortChannels& channels = Channels();
     if (channel.m_PortType == PortType::Rs232) {
-        CommPort* serial = channels.MSComm.Existing(m_CommObjectIndex);
+        CommPort* serial = Channels().MSComm.Existing(m_CommObjectIndex);
         if (!serial || !serial->PortOpen())
             return;
         if (DebugViewActive())
@@ -32,22 +53,10 @@ void cPort::SendBytes(const QByteArray& sendString)
         serial->Output(sendString);
         return;
     }
-    Winsock* socket = nullptr;
-    int openState = Winsock::sckConnected;
-    switch (channel.m_PortType) {
-    case PortType::TcpClient: socket = channels.Winsock_Client.Existing(m_CommObjectIndex); break;
-    case PortType::TcpServer: socket = channels.Winsock_Server.Existing(m_CommObjectIndex); break;
-    case PortType::Udp:
-        socket = channels.Winsock_UDP.Existing(m_CommObjectIndex);
-        openState = Winsock::sckOpen;
-        break;
-    default: return;
-    }
-    if (!socket || socket->State() != openState)
+    Winsock* socket = OpenSocket(channel.m_PortType, m_CommObjectIndex);
+    if (!socket)
         return;
     socket->SendData(sendString);
-    // An answer a receiver waits for does not wait for the rest of the loop's pass.
-    socket->Flush();
     if (DebugViewActive())
         ShowTraffic(sendString, 2);
 }
@@ -65,6 +74,10 @@ void cPort::ReleaseAnswers()
                                                [messageFormat](const QByteArray& answer) {
                                                    return UnstoredAnswer::For(messageFormat, answer);
                                                });
+    // Answers a receiver waits for do not wait for the rest of the loop's pass; those released
+    // together leave together.
+    if (Winsock* socket = OpenSocket(m_Settings.Channel.m_PortType, m_CommObjectIndex))
+        socket->Flush();
     if (!waiting || m_AnswersWaitForSync)
         return;
     m_AnswersWaitForSync = true;
