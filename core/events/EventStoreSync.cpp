@@ -54,6 +54,8 @@ struct PendingSync {
     // One line for a run of failed syncs: the next group that syncs well ends it.
     bool failureLogged = false;
     std::vector<std::function<void()>> whenSynced;
+    // Set while a record's write waits for the disk itself: whoever waits is told from the loop.
+    bool insideWrite = false;
     // Tests hold the sync thread this long after it has said so, as a busy machine may.
     int threadEndDelayMs = 0;
 };
@@ -125,8 +127,15 @@ bool GroupEnded(quint64 upTo, const Failures& failures, bool writeFailed)
     pending.syncedTicket = std::max(pending.syncedTicket, upTo);
     if (!failures.empty() || writeFailed)
         pending.failedTicket = upTo;
-    for (const std::function<void()>& call : std::exchange(pending.whenSynced, {}))
-        call();
+    const auto tell = [calls = std::exchange(pending.whenSynced, {})] {
+        for (const std::function<void()>& call : calls)
+            call();
+    };
+    QCoreApplication* application = QCoreApplication::instance();
+    if (pending.insideWrite && application)
+        QMetaObject::invokeMethod(application, tell, Qt::QueuedConnection);
+    else
+        tell();
     return failures.empty();
 }
 
@@ -202,7 +211,9 @@ void ScheduleSync()
     ++pending.events;
     // A disk slower than the stream holds the stream back rather than let the group grow.
     if (pending.events >= MaxEventsPerGroup || pending.age.elapsed() >= MaxGroupAgeMs) {
+        pending.insideWrite = true;
         SyncEventStore();
+        pending.insideWrite = false;
         return;
     }
     // At once: a receiver waiting for its answer waits for this sync, and the records the
@@ -225,6 +236,7 @@ void ResetEventStoreSync()
     pending.syncedTicket = 0;
     pending.failedTicket = 0;
     pending.failureLogged = false;
+    pending.insideWrite = false;
     Profile::DropDeferredWrites();
 }
 

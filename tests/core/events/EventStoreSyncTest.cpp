@@ -71,6 +71,22 @@ TEST(EventStoreSync, FullGroupIsSyncedWithoutWaitingForTheLoop)
     EXPECT_EQ(EventStoreSyncedTicket(), 257u);
 }
 
+// A write that waits for the disk itself (a full group) settles the tickets at once, but
+// whoever waits is told from the loop, not in the middle of the write.
+TEST(EventStoreSync, WaitersOfAGroupSyncedInsideAWriteAreToldFromTheLoop)
+{
+    TempDataFolder folder;
+    const QString events = folder.Write("Data/Events.DAT", "record");
+    int told = 0;
+    WhenEventStoreSynced([&] { ++told; });
+    for (int event = 0; event < 257; ++event)
+        NoteEventWritten(events);
+    EXPECT_EQ(EventStoreSyncedTicket(), 257u);
+    EXPECT_EQ(told, 0) << "told inside the write";
+    ASSERT_TRUE(Wait::Until([&] { return told > 0; }, 5000));
+    EXPECT_EQ(told, 1);
+}
+
 // A record written while a group is on its thread goes to the disk after that group, in a
 // quiet period too: no later event may be needed to start its group. The thread lingers after
 // its report, as one that loses the processor may.
