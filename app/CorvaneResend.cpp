@@ -39,13 +39,9 @@ void Pass()
         if (alarm->m_SentToCorvane || !IsStatusToBePassedToCorvane(*alarm) ||
             !(alarm->m_ArrivedTime.AddSeconds(config.CorvaneDelayAndWaitForAck) < now))
             continue;
-        if (SendToCorvane(ForwardingMessage(config.CorvaneFormat, *alarm)))
-            alarm->m_SentToCorvane = true;
-        if (!config.CorvaneRetryFailedTransmissions)
-            alarm->m_SentToCorvane = true;
-        if (!alarm->m_SentToCorvane)
-            continue;
-        StoredEvents().Change(alarm, [](cAlarm&) {});
+        const bool sent = SendToCorvane(ForwardingMessage(config.CorvaneFormat, *alarm));
+        if (sent || !config.CorvaneRetryFailedTransmissions)
+            StoredEvents().Change(alarm, [](cAlarm& event) { event.m_SentToCorvane = true; });
     }
 }
 

@@ -41,9 +41,14 @@ QString InDataFolder(const QString& name)
     return PathResolver::Resolve(State().DataFolder + QStringLiteral("Data/") + name);
 }
 
+QString EventsDatAsNamed()
+{
+    return State().DataFolder + QStringLiteral("Data/Events.DAT");
+}
+
 QString EventsDat()
 {
-    return InDataFolder(QStringLiteral("Events.DAT"));
+    return PathResolver::Resolve(EventsDatAsNamed());
 }
 
 QString EventFolder()

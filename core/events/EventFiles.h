@@ -15,6 +15,8 @@ namespace EventFiles {
 // DataFolder + "Data/" + name.
 QString InDataFolder(const QString& name);
 QString EventsDat();
+// Its path before the folder's spelling is looked up: what names the file the store holds open.
+QString EventsDatAsNamed();
 // DataFolder + "Data/Events/", ending in "/".
 QString EventFolder();
 QString EventFile(qint32 number);

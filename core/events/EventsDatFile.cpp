@@ -3,7 +3,6 @@
 #include "core/events/EventFiles.h"
 #include "core/log/EventStoreLog.h"
 #include "core/settings/StationReset.h"
-#include "core/settings/StationState.h"
 #include "platform/FileStamp.h"
 
 #include <QFile>
@@ -43,7 +42,7 @@ namespace EventsDatFile {
 QFile* Open(Missing missing, QString& problem)
 {
     HeldFile& held = Held();
-    const QString wanted = State().DataFolder + QStringLiteral("Data/Events.DAT");
+    const QString wanted = EventFiles::EventsDatAsNamed();
     if (StillTheHeldFile(held, wanted))
         return held.file.get();
     held = {};
