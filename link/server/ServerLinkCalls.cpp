@@ -34,12 +34,6 @@ void ServerLinkCalls::ShutDownServer()
     m_server.ShutDown();
 }
 
-void ServerLinkCalls::SendTranslationToClient(int clientIndex, const cTranslate& translation)
-{
-    m_server.SendToClients(LinkSendMode::ToOneClient, clientIndex, CodeOf(StationLinkCommand::TRANSLATION),
-                           TranslationsAnswer::Payload(translation));
-}
-
 void ServerLinkCalls::SendAllTranslationsToClient(int clientIndex)
 {
     m_server.QueueAnswer(clientIndex, std::make_unique<TranslationsAnswer>(TranslationData().Translations));

@@ -29,7 +29,6 @@ public:
     void ResendTranslationsToClients();
     void ShutDownServer();
 
-    void SendTranslationToClient(int clientIndex, const cTranslate& translation);
     // Every loaded translation, in their order.
     void SendAllTranslationsToClient(int clientIndex);
     // The nodes of the translation tree, in the tree's order.

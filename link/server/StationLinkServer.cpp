@@ -270,7 +270,8 @@ void StationLinkServer::QueueAnswer(int clientIndex, std::unique_ptr<ClientAnswe
 qint64 StationLinkServer::CountedQueue(int slot) const
 {
     const SlotState& state = m_slots[size_t(slot)];
-    return SlotSocket(slot)->BytesToWrite() + state.QueuedFrameBytes + state.QueuedAnswerBytes;
+    return SlotSocket(slot)->BytesToWrite() + state.QueuedFrameBytes + state.QueuedAnswerBytes +
+           qint64(state.Queue.size()) * QueuedEntryBytes;
 }
 
 bool StationLinkServer::CloseIfNotReading(int slot, qint64 bytes)

@@ -37,6 +37,9 @@ public:
     // for the largest file answer (32 MiB) with other frames still waiting. The answer being
     // made counts only with what it has made.
     static constexpr qint64 SendQueueCap = 48 * 1024 * 1024;
+    // What a queued frame or answer holds beside the bytes it is counted with: a client that
+    // asks for many small answers and reads none still meets the cap.
+    static constexpr qint64 QueuedEntryBytes = 256;
     // Work for clients a pass of the event loop.
     static constexpr qint64 SliceMs = 4;
     // An answer is made only while its client's socket holds less than this.

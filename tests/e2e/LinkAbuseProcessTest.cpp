@@ -228,6 +228,22 @@ TEST(LinkAbuseProcess, ClientThatNeverReadsIsClosedAndLoggedOnce)
     EXPECT_EQ(server.quelvar.process.state(), QProcess::Running);
 }
 
+// Answers that are nearly empty cost the server their queue entries all the same.
+TEST(LinkAbuseProcess, ClientThatAsksForManySmallAnswersAndNeverReadsIsClosed)
+{
+    AbuseStation server;
+    ASSERT_TRUE(server.Start());
+    auto sink = server.Client();
+    sink->setReadBufferSize(1);
+    const QByteArray request =
+        StationLinkFrame::Build(CodeOf(StationLinkCommand::READTEXTFILE), PackShortString("Comments/none-such"));
+    const qint64 requests = 2 + (StationLinkServer::SendQueueCap + 8 * 1024 * 1024) / StationLinkServer::QueuedEntryBytes;
+    sink->write(request.repeated(requests));
+    ASSERT_TRUE(Wait::Until([&] { return !server.Lines(1, 5642).isEmpty(); }, 180000));
+    EXPECT_EQ(server.Lines(1, 5642).size(), 1);
+    EXPECT_EQ(server.quelvar.process.state(), QProcess::Running);
+}
+
 TEST(LinkAbuseProcess, StoreLargerThanTheSendQueueCapReachesAReaderButNotAClientThatNeverReads)
 {
     constexpr int Events = 6000;
