@@ -132,7 +132,6 @@ MainBox::MainBox(QWidget* parent) : QMainWindow(parent)
         {m_menus, ListView_Unacked, UnackedModel, ListView_Acked, AckedModel, Text_AlarmInfo, SSTab, *Lists, this, m_choices},
         *this, this);
     MainBoxMenus::Views menuViews{m_menus, m_toolbar.ShowMap->menu(), SSTab, m_choices, this};
-    menuViews.calcVisibility = std::bind_front(&MainBoxTabs::CalcVisibility, Tabs);
     menuViews.printList = [this](int tab) {
         PrintEventList(SSTab->tabText(tab), tab == UnackedTab ? ListView_Unacked : ListView_Acked, false, false,
                        DateValue(), DateValue());

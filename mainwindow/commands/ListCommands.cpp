@@ -335,7 +335,6 @@ void ListCommands::Menu_AckAll_Click()
     StoredEvents().AcknowledgeAll();
     QApplication::restoreOverrideCursor();
     ForgetSelection(m_views.unacked);
-    m_views.unackedModel->Clear();
     for (int k = 0; k < 2; ++k)
         lists[k]->setVisible(wasVisible[k]);
     State().SoundState = SoundStates::Silent;

@@ -103,8 +103,7 @@ void MainBoxMenus::Menu_SetClock_Click()
 
 void MainBoxMenus::ShowItemClicked(QAction* item, int tab)
 {
-    // The check mark has turned already; the visibility follows the marks.
-    m_views.calcVisibility();
+    // The check mark has turned already, and the tabs followed it.
     if (item->isChecked())
         m_calls.SetCurrentTab(tab);
 }

@@ -32,7 +32,6 @@ public:
         QTabWidget* tabs = nullptr;
         WindowChoices& choices;
         QWidget* dialogParent = nullptr;
-        std::function<void()> calcVisibility;
         // Prints every row of the alarm list of the tab, with the tab's title.
         std::function<void(int tab)> printList;
     };
