@@ -34,14 +34,14 @@ void Pass()
     const ConfigValues& config = Config();
     const DateValue now = Clock::Now();
     // A copy: storing a change may reach windows that change the events.
-    const std::vector<std::shared_ptr<cAlarm>> alarms = EventStore().Alarms;
-    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
+    const std::vector<std::shared_ptr<const cAlarm>> alarms = EventStore().Alarms;
+    for (const std::shared_ptr<const cAlarm>& alarm : alarms) {
         if (alarm->m_SentToCorvane || !IsStatusToBePassedToCorvane(*alarm) ||
             !(alarm->m_ArrivedTime.AddSeconds(config.CorvaneDelayAndWaitForAck) < now))
             continue;
         const bool sent = SendToCorvane(ForwardingMessage(config.CorvaneFormat, *alarm));
         if (sent || !config.CorvaneRetryFailedTransmissions)
-            StoredEvents().Change(alarm, [](cAlarm& event) { event.m_SentToCorvane = true; });
+            StoredEvents().MarkSentToCorvane(alarm);
     }
 }
 

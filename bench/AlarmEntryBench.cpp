@@ -72,7 +72,7 @@ void RunEvents(benchmark::State& state)
         // The oldest leave in a batch, so that the store is indexed again only now and then.
         if (EventStore().Alarms.size() > HeldEvents + HeldEventsSlack) {
             state.PauseTiming();
-            const std::vector<std::shared_ptr<cAlarm>>& held = EventStore().Alarms;
+            const EventOwner::Events& held = EventStore().Alarms;
             StoredEvents().Reload({held.end() - qsizetype(HeldEvents), held.end()});
             state.ResumeTiming();
         }

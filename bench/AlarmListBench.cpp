@@ -18,10 +18,10 @@ namespace {
 
 constexpr int FullList = 100000;
 
-std::vector<std::shared_ptr<cAlarm>> Events(int count)
+std::vector<std::shared_ptr<const cAlarm>> Events(int count)
 {
     QRandomGenerator random(count);
-    std::vector<std::shared_ptr<cAlarm>> events;
+    std::vector<std::shared_ptr<const cAlarm>> events;
     events.reserve(size_t(count));
     for (int record = 1; record <= count; ++record) {
         auto alarm = std::make_shared<cAlarm>();
@@ -41,7 +41,7 @@ const QList<int> Columns = {AlarmFieldKeys::Number, AlarmFieldKeys::DateTime, Al
                             AlarmFieldKeys::TrIdCode, AlarmFieldKeys::TrTypeCode};
 
 struct FullModel {
-    std::vector<std::shared_ptr<cAlarm>> events = Events(FullList);
+    std::vector<std::shared_ptr<const cAlarm>> events = Events(FullList);
     AlarmListModel model;
     FullModel()
     {

@@ -3,6 +3,7 @@
 #include "core/calls/MainWindowCalls.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/DispatchState.h"
+#include "core/events/EventOwner.h"
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/ConfigValues.h"
@@ -192,7 +193,7 @@ void CommentBox::Form_Load()
     m_CommentFileTimeStamp = m_log->LoadedTimeStamp();
     if (!log.isEmpty())
         log += QStringLiteral("\r\n");
-    const std::shared_ptr<cAlarm> alarm = m_Alarm.lock();
+    const std::shared_ptr<const cAlarm> alarm = m_Alarm.lock();
     if (alarm)
         Text_SmallComment->setText(alarm->m_SmallComment);
     log += CommentEntryHeader(Clock::Now(), StationLink().LoggedInUserSignature(), alarm.get(), m_ListObject == 0);
@@ -263,9 +264,9 @@ void CommentBox::Command_Save_Click()
 {
     if (!WriteChangedLog(true))
         return;
-    if (const std::shared_ptr<cAlarm> alarm = m_Alarm.lock()) {
+    if (const std::shared_ptr<const cAlarm> alarm = m_Alarm.lock()) {
         if (m_ListObject == 0)
-            CommentEventChanges::MarkCommented(alarm);
+            StoredEvents().MarkCommented(alarm);
         CommentEventChanges::StoreSmallComment(alarm, Text_SmallComment->text());
     }
     close();
@@ -278,7 +279,7 @@ void CommentBox::Command_Cancel_Click()
 
 void CommentBox::Command_EndAlarm_Click()
 {
-    const std::shared_ptr<cAlarm> alarm = m_Alarm.lock();
+    const std::shared_ptr<const cAlarm> alarm = m_Alarm.lock();
     if (!alarm)
         return;
     setEnabled(false);
@@ -298,7 +299,7 @@ void CommentBox::Command_EndAlarm_Click()
 
 void CommentBox::Command_Send_Click()
 {
-    const std::shared_ptr<cAlarm> alarm = m_Alarm.lock();
+    const std::shared_ptr<const cAlarm> alarm = m_Alarm.lock();
     if (Combo_Receivers->currentIndex() < 0 || !alarm)
         return;
     ManualTransmission::Send(

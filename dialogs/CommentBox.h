@@ -28,7 +28,7 @@ public:
     QString m_MapName;
     bool m_LoadedLocationFromRegistry = false;
     qint32 m_Index = 0;
-    std::weak_ptr<cAlarm> m_Alarm;
+    std::weak_ptr<const cAlarm> m_Alarm;
     // 0 the unacknowledged list, 1 the acknowledged one, -1 none.
     int m_ListObject = -1;
     QString m_ListItem;

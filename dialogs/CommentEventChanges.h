@@ -9,13 +9,11 @@ class cAlarm;
 // the event's row.
 namespace CommentEventChanges {
 
-// Saving from the unacknowledged list marks the event as commented: 0 becomes 1, 2 becomes 3.
-void MarkCommented(const std::shared_ptr<cAlarm>& alarm);
 // The typed small comment, when it differs from the stored one.
-void StoreSmallComment(const std::shared_ptr<cAlarm>& alarm, const QString& smallComment);
+void StoreSmallComment(const std::shared_ptr<const cAlarm>& alarm, const QString& smallComment);
 // Acknowledges the event: status 5 and the acknowledge time, its row moved from the
 // unacknowledged to the acknowledged list, stored. The main window loses its current row
 // when it was this event's.
-void EndAlarm(const std::shared_ptr<cAlarm>& alarm, const QString& rowKey);
+void EndAlarm(const std::shared_ptr<const cAlarm>& alarm, const QString& rowKey);
 
 }  // namespace CommentEventChanges

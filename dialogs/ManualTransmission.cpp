@@ -34,14 +34,11 @@ QStringList ReceiverNames()
     return names;
 }
 
-QString ReceiverMessage(const QString& receiver, cAlarm& alarm, const QString& typedSmallComment)
+QString ReceiverMessage(const QString& receiver, const cAlarm& alarm, const QString& typedSmallComment)
 {
-    const QString stored = alarm.m_SmallComment;
-    alarm.m_SmallComment = typedSmallComment;
-    const QString message = QStringLiteral("3||||||") + receiver + u'|' +
-                            ForwardingMessage(Config().ManualTransmissionFormat, alarm);
-    alarm.m_SmallComment = stored;
-    return message;
+    cAlarm typed = alarm;
+    typed.m_SmallComment = typedSmallComment;
+    return QStringLiteral("3||||||") + receiver + u'|' + ForwardingMessage(Config().ManualTransmissionFormat, typed);
 }
 
 void Send(const QString& message)

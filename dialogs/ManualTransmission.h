@@ -12,9 +12,9 @@ namespace ManualTransmission {
 // shared folder: each line's text before its first "=", trimmed, in file order.
 QStringList ReceiverNames();
 
-// "3||||||" + receiver + "|" + the event's ManualTransmissionFormat text + LF; the event's
-// small comment is the typed one while the text is formed and its own again afterwards.
-QString ReceiverMessage(const QString& receiver, cAlarm& alarm, const QString& typedSmallComment);
+// "3||||||" + receiver + "|" + the event's ManualTransmissionFormat text + LF, formed with the
+// typed small comment in place of the event's own.
+QString ReceiverMessage(const QString& receiver, const cAlarm& alarm, const QString& typedSmallComment);
 
 // A station with its own Corvane link writes the message there (dropped while Corvane is not
 // connected); a client would pass it to its server.

@@ -64,7 +64,7 @@ public:
 
     // A text telegram (ID code, priority, type) through the alarm entry, its type code
     // forced when one is given; the event as stored.
-    std::shared_ptr<cAlarm> EnterText(const QString& code, const QString& forcedTypeCode = QString()) const
+    std::shared_ptr<const cAlarm> EnterText(const QString& code, const QString& forcedTypeCode = QString()) const
     {
         AlarmEntryArguments call{.ProtocolType = "Text", .DefaultAlarmCode = code,
                                  .TranslationNumberToUse = ProtocolSlots::Text};

@@ -12,7 +12,7 @@
 // load brings them: no record is written and the observers are told of a reload.
 inline void JoinStore(const std::vector<std::shared_ptr<cAlarm>>& joining)
 {
-    std::vector<std::shared_ptr<cAlarm>> events = EventStore().Alarms;
+    EventOwner::Events events = EventStore().Alarms;
     events.insert(events.end(), joining.begin(), joining.end());
     StoredEvents().Reload(std::move(events));
 }
@@ -26,7 +26,7 @@ inline void JoinStore(const std::shared_ptr<cAlarm>& alarm)
 // written or archived.
 inline void LeaveStore(const std::shared_ptr<cAlarm>& alarm)
 {
-    std::vector<std::shared_ptr<cAlarm>> events = EventStore().Alarms;
+    EventOwner::Events events = EventStore().Alarms;
     const auto found = std::find(events.begin(), events.end(), alarm);
     if (found != events.end())
         events.erase(found);

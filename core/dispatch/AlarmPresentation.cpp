@@ -12,7 +12,7 @@ namespace AlarmPresentation {
 
 namespace {
 
-void MakeCurrent(const std::shared_ptr<cAlarm>& alarm)
+void MakeCurrent(const std::shared_ptr<const cAlarm>& alarm)
 {
     DispatchState& current = Dispatch();
     current.CurrentAlarm = alarm;
@@ -76,7 +76,7 @@ void RequestSound(const cAlarm& alarm)
 
 }  // namespace
 
-void Present(const std::shared_ptr<cAlarm>& alarm)
+void Present(const std::shared_ptr<const cAlarm>& alarm)
 {
     const ConfigValues& config = Config();
     MakeCurrent(alarm);

@@ -10,7 +10,7 @@ namespace AlarmPresentation {
 
 // Current event, main window to the front, comment, map and picture windows, sound request;
 // each as the configuration asks.
-void Present(const std::shared_ptr<cAlarm>& alarm);
+void Present(const std::shared_ptr<const cAlarm>& alarm);
 // Tab 0 and the event's row clicked, when the automatic tab is checked; not for an
 // acknowledged event.
 void SwitchToAlarmTab(const cAlarm& alarm);

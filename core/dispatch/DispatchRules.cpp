@@ -65,7 +65,7 @@ bool PrioInRange(const QString& translatedPrio, qint16 minimum, qint16 maximum)
     return prio >= minimum && prio <= maximum;
 }
 
-qint32 UnstoredEventKey(const std::vector<std::shared_ptr<cAlarm>>& alarms)
+qint32 UnstoredEventKey(const std::vector<std::shared_ptr<const cAlarm>>& alarms)
 {
     qint32 lowest = -1;
     for (const auto& alarm : alarms)

@@ -39,6 +39,6 @@ bool PrioInRange(const QString& translatedPrio, qint16 minimum, qint16 maximum);
 
 // The key of an event whose record could not be written: below every stored position and
 // every key already given, so no two rows share one, and never -1 (which the store uses).
-qint32 UnstoredEventKey(const std::vector<std::shared_ptr<cAlarm>>& alarms);
+qint32 UnstoredEventKey(const std::vector<std::shared_ptr<const cAlarm>>& alarms);
 
 }  // namespace DispatchRules

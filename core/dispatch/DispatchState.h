@@ -10,7 +10,7 @@ class cAlarm;
 // and by the list command that opens a row, read by those windows.
 struct DispatchState {
     // Weak: the event may be archived while a window still shows it.
-    std::weak_ptr<cAlarm> CurrentAlarm;
+    std::weak_ptr<const cAlarm> CurrentAlarm;
     QString CurrentTranslationFile;
     QString CurrentIDCode;
     QString CurrentTypeCode;

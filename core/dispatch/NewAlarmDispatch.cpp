@@ -37,14 +37,13 @@ void MarkRepeat(cAlarm& alarm)
 {
     if (alarm.m_Repeated)
         return;
-    const std::shared_ptr<cAlarm> stored = EventStore().Alarms.FirstOpen(
+    const std::shared_ptr<const cAlarm> stored = EventStore().Alarms.FirstOpen(
         EventMatchKeys::RepeatOf(alarm),
         [&](const cAlarm& candidate) { return DispatchRules::IsRepeatOf(alarm, candidate); });
     if (!stored)
         return;
     alarm.m_Repeated = true;
-    StoredEvents().Change(stored, [](cAlarm&) {});
-    if (DispatchRules::AcknowledgesRepeat(*stored, alarm, Config().AutoAckRepeatedEvents))
+    if (StoredEvents().RepeatSeen(stored, alarm, Config().AutoAckRepeatedEvents))
         alarm.m_Status = EventStatus::Acknowledged;
 }
 
@@ -95,7 +94,7 @@ void PrintOnLinePrinter(const cAlarm& alarm, EventTexts& texts)
 }
 
 // What an open event (statuses 0 to 3) asks of the operator.
-void AlertOperator(const std::shared_ptr<cAlarm>& alarm, EventTexts& texts)
+void AlertOperator(const std::shared_ptr<const cAlarm>& alarm, EventTexts& texts)
 {
     AlarmPresentation::Present(alarm);
     texts.Forget();

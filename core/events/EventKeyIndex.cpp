@@ -13,7 +13,7 @@ bool OrderBefore(quint64 order, quint64 held)
 
 }  // namespace
 
-void EventKeyIndex::Add(cAlarm* alarm, quint64 order, std::span<const Key> keys)
+void EventKeyIndex::Add(const cAlarm* alarm, quint64 order, std::span<const Key> keys)
 {
     for (const Key key : keys) {
         Bucket& bucket = m_buckets[key];
@@ -50,9 +50,9 @@ void EventKeyIndex::Squeeze()
     m_buckets.squeeze();
 }
 
-cAlarm* EventKeyIndex::First(Key key, const std::function<bool(const cAlarm&)>& accepts) const
+const cAlarm* EventKeyIndex::First(Key key, const std::function<bool(const cAlarm&)>& accepts) const
 {
-    cAlarm* found = nullptr;
+    const cAlarm* found = nullptr;
     Walk(key, [&](const Entry& entry) {
         if (!accepts(*entry.alarm))
             return true;

@@ -23,7 +23,7 @@ public:
     using Key = quint64;
     using Keys = std::vector<Key>;
 
-    void Add(cAlarm* alarm, quint64 order, std::span<const Key> keys);
+    void Add(const cAlarm* alarm, quint64 order, std::span<const Key> keys);
     void Remove(quint64 order, std::span<const Key> keys);
     void Clear() { m_buckets = {}; }
     // Gives back the room kept for more events, once a store has loaded.
@@ -31,13 +31,13 @@ public:
 
     struct Entry {
         quint64 order;
-        cAlarm* alarm;
+        const cAlarm* alarm;
     };
     // Visits the passing events under key, in store order, until visit returns false; the
     // others it met go.
     void Walk(Key key, const std::function<bool(const Entry&)>& visit) const;
     // The first event under key, in store order, that accepts takes; nullptr when none does.
-    cAlarm* First(Key key, const std::function<bool(const cAlarm&)>& accepts) const;
+    const cAlarm* First(Key key, const std::function<bool(const cAlarm&)>& accepts) const;
 
 private:
     using Bucket = std::vector<Entry>;

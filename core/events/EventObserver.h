@@ -15,7 +15,7 @@ struct EventChange {
     };
     Kind kind = Kind::Changed;
     // None for Reloaded.
-    std::shared_ptr<cAlarm> alarm;
+    std::shared_ptr<const cAlarm> alarm;
     // Changed: the status before the change, which says where the event's row stood.
     qint16 statusBefore = 0;
     // Added: an alarm just received, shown as the last of its list.

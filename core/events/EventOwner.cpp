@@ -20,8 +20,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
+
+// Every stored event was built changeable; the store lends it out read-only, and only the
+// owner takes it back to change it.
+cAlarm& Writable(const EventOwner::Event& alarm)
+{
+    return const_cast<cAlarm&>(*alarm);
+}
 
 // A record that did not get written leaves no partial tail, and its event gets a key of
 // its own instead of a position that the next record will take.
@@ -87,19 +95,20 @@ void EventOwner::Add(const std::shared_ptr<cAlarm>& alarm, bool newAlarm, bool f
     Tell({.kind = EventChange::Kind::Added, .alarm = alarm, .newAlarm = newAlarm, .fromServer = fromServer});
 }
 
-bool EventOwner::Change(const std::shared_ptr<cAlarm>& alarm, const std::function<void(cAlarm&)>& change)
+bool EventOwner::Change(const Event& alarm, const std::function<void(cAlarm&)>& change)
 {
-    const qint16 before = alarm->m_Status;
-    change(*alarm);
+    cAlarm& changed = Writable(alarm);
+    const qint16 before = changed.m_Status;
+    change(changed);
     if (State().IsNetworkClient)
-        alarm->m_User = cAlarm::UserStamp(StationLink().LoggedInUserSignature());
-    EventStore().m_alarms.Changed(*alarm);
-    const bool stored = Store(*alarm);
+        changed.m_User = cAlarm::UserStamp(StationLink().LoggedInUserSignature());
+    EventStore().m_alarms.Changed(changed);
+    const bool stored = Store(changed);
     Tell({.kind = EventChange::Kind::Changed, .alarm = alarm, .statusBefore = before});
     return stored;
 }
 
-bool EventOwner::Acknowledge(const std::shared_ptr<cAlarm>& alarm)
+bool EventOwner::Acknowledge(const Event& alarm)
 {
     if (alarm->m_Status == EventStatus::Deleted)
         return false;
@@ -115,22 +124,63 @@ EventOwner::Events EventOwner::AcknowledgeAll()
     // A copy: acknowledging may let new events join the store meanwhile.
     const Events alarms = EventStore().Alarms;
     Events acknowledged;
-    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
+    for (const Event& alarm : alarms) {
         if (alarm->m_Status != EventStatus::Acknowledged && Acknowledge(alarm))
             acknowledged.push_back(alarm);
     }
     return acknowledged;
 }
 
-bool EventOwner::Archive(const std::shared_ptr<cAlarm>& alarm)
+void EventOwner::MarkReset(const Event& alarm)
+{
+    Change(alarm, [](cAlarm& event) {
+        event.m_Status = EventStatus::ResetOrClosed;
+        event.m_AckedTime = Clock::Now();
+    });
+}
+
+void EventOwner::MarkCommented(const Event& alarm)
+{
+    qint16 commented = 0;
+    if (alarm->m_Status == EventStatus::New)
+        commented = EventStatus::NewWithComment;
+    else if (alarm->m_Status == EventStatus::WaitingForReset)
+        commented = EventStatus::WaitingForResetWithComment;
+    else
+        return;
+    Change(alarm, [commented](cAlarm& event) { event.m_Status = commented; });
+}
+
+void EventOwner::SetSmallComment(const Event& alarm, const QString& smallComment)
+{
+    Change(alarm, [&smallComment](cAlarm& event) { event.m_SmallComment = smallComment; });
+}
+
+void EventOwner::MarkSentToCorvane(const Event& alarm)
+{
+    Change(alarm, [](cAlarm& event) { event.m_SentToCorvane = true; });
+}
+
+bool EventOwner::RepeatSeen(const Event& alarm, const cAlarm& repeat, qint32 autoAckSeconds)
+{
+    // The window is not part of the record, so the stored event goes out as it was.
+    bool acknowledged = false;
+    Change(alarm, [&](cAlarm& event) {
+        acknowledged = DispatchRules::AcknowledgesRepeat(event, repeat, autoAckSeconds);
+    });
+    return acknowledged;
+}
+
+bool EventOwner::Archive(const Event& alarm)
 {
     if (!alarm->ArchiveToFile())
         return false;
-    const qint16 before = alarm->m_Status;
-    alarm->m_Status = EventStatus::Deleted;
+    cAlarm& archived = Writable(alarm);
+    const qint16 before = archived.m_Status;
+    archived.m_Status = EventStatus::Deleted;
     if (State().IsNetworkClient)
-        alarm->m_User = cAlarm::UserStamp(StationLink().LoggedInUserSignature());
-    Store(*alarm);
+        archived.m_User = cAlarm::UserStamp(StationLink().LoggedInUserSignature());
+    Store(archived);
     StoredEventList& alarms = EventStore().m_alarms;
     const auto found = std::find(alarms.begin(), alarms.end(), alarm);
     if (found != alarms.end())
@@ -139,8 +189,7 @@ bool EventOwner::Archive(const std::shared_ptr<cAlarm>& alarm)
     return true;
 }
 
-void EventOwner::ApplyClientChange(const std::shared_ptr<cAlarm>& alarm, const cAlarm& incoming,
-                                   const QString& userSignature)
+void EventOwner::ApplyClientChange(const Event& alarm, const cAlarm& incoming, const QString& userSignature)
 {
     if (incoming.m_Status == EventStatus::Deleted) {
         if (!Archive(alarm))
@@ -155,10 +204,10 @@ void EventOwner::ApplyClientChange(const std::shared_ptr<cAlarm>& alarm, const c
     });
 }
 
-void EventOwner::MirrorServerChange(const std::shared_ptr<cAlarm>& alarm, const cAlarm& incoming)
+void EventOwner::MirrorServerChange(const Event& alarm, const cAlarm& incoming)
 {
     const qint16 before = alarm->m_Status;
-    *alarm = incoming;
+    Writable(alarm) = incoming;
     EventStore().m_alarms.Changed(*alarm);
     Tell({.kind = EventChange::Kind::Changed, .alarm = alarm, .statusBefore = before, .fromServer = true});
 }
@@ -196,11 +245,12 @@ void EventOwner::LoadEventFiles()
     LoadFrom(&ReadEventFiles);
 }
 
-void EventOwner::LoadFrom(const std::function<Events()>& read)
+void EventOwner::LoadFrom(const std::function<NewEvents()>& read)
 {
     ShowEventLoadStarted();
     MainWindow().BeginEventListFill();
-    Reload(read());
+    NewEvents loaded = read();
+    Reload(Events(std::make_move_iterator(loaded.begin()), std::make_move_iterator(loaded.end())));
     MainWindow().ScrollEventListsToEnd();
     MainWindow().RenumberEventLists();
     MainWindow().EndEventListFill();

@@ -14,9 +14,13 @@ class cAlarm;
 // Every change of the stored events passes through here: it keeps the store and its indexes
 // right, writes the record (a client writes none) and tells each observer once. The alarm
 // lists and the station link are observers; nobody else re-files, stores, sends or repaints.
+// Everybody else sees the events as they are: each change is one named call below.
 class EventOwner {
 public:
-    using Events = std::vector<std::shared_ptr<cAlarm>>;
+    using Event = std::shared_ptr<const cAlarm>;
+    using Events = std::vector<Event>;
+    // Events being built, not yet stored: their maker still fills them in.
+    using NewEvents = std::vector<std::shared_ptr<cAlarm>>;
 
     void Subscribe(EventObserver* observer);
     void Unsubscribe(EventObserver* observer);
@@ -24,28 +28,36 @@ public:
     // A new event: given its record number and stored (not on a client), then appended.
     // fromServer: a client's copy of the server's event, which keeps the server's number.
     void Add(const std::shared_ptr<cAlarm>& alarm, bool newAlarm, bool fromServer = false);
-    // change applied to a stored event, which is then re-filed, stored and told. A change
-    // made at a client carries the logged-in user. False when the record could not be written.
-    bool Change(const std::shared_ptr<cAlarm>& alarm, const std::function<void(cAlarm&)>& change);
     // Status 5 and the acknowledge time, unless the event is archived (a client keeps the
     // server's archived events with status Deleted); false then.
-    bool Acknowledge(const std::shared_ptr<cAlarm>& alarm);
+    bool Acknowledge(const Event& alarm);
     // Every stored event neither acknowledged nor archived, acknowledged as above; those events
     // in the store's order. Events that join the store meanwhile are left for later.
     Events AcknowledgeAll();
     // The event's line appended to the archive, then status Deleted stored and told and the
     // event taken out of the store. False when the archive line cannot be written: the event
     // then stays as it was, so that nothing is lost.
-    bool Archive(const std::shared_ptr<cAlarm>& alarm);
+    bool Archive(const Event& alarm);
+    // A restore ended the event without acknowledging it: status 4, acknowledge time now.
+    void MarkReset(const Event& alarm);
+    // An operator saved a comment on a new or waiting event: 0 becomes 1, 2 becomes 3; any
+    // other status is left alone.
+    void MarkCommented(const Event& alarm);
+    void SetSmallComment(const Event& alarm, const QString& smallComment);
+    // The event went to Corvane, or is not to be sent again.
+    void MarkSentToCorvane(const Event& alarm);
+    // A new event arriving at `arrived` repeats the stored open event: the stored event is
+    // written and told again, then its window of automatic acknowledgement (autoAckSeconds,
+    // 0 = off; kept in memory only) decides. True when the repeat is acknowledged at once.
+    bool RepeatSeen(const Event& alarm, const cAlarm& repeat, qint32 autoAckSeconds);
 
     // Server: a client's change of an event, of what a client may change only: status,
     // small comment and acknowledge time, stamped with the client's user. Status Deleted
     // archives the event; when that fails every client is told the event as it still is.
-    void ApplyClientChange(const std::shared_ptr<cAlarm>& alarm, const cAlarm& incoming,
-                           const QString& userSignature);
+    void ApplyClientChange(const Event& alarm, const cAlarm& incoming, const QString& userSignature);
     // Client: the server's changed record of a held event (incoming holds the held event's own
     // values where the record carries none).
-    void MirrorServerChange(const std::shared_ptr<cAlarm>& alarm, const cAlarm& incoming);
+    void MirrorServerChange(const Event& alarm, const cAlarm& incoming);
 
     // The whole store replaced by events already stored: a client's reconnection, or events
     // read elsewhere.
@@ -62,9 +74,12 @@ public:
     void LoadEventFiles();
 
 private:
+    // change applied to a stored event, which is then re-filed, stored and told. A change
+    // made at a client carries the logged-in user. False when the record could not be written.
+    bool Change(const Event& alarm, const std::function<void(cAlarm&)>& change);
     void Tell(const EventChange& change);
     // The lists wrapped around a load: filled at once, then scrolled to their ends.
-    void LoadFrom(const std::function<Events()>& read);
+    void LoadFrom(const std::function<NewEvents()>& read);
     bool Store(cAlarm& alarm);
     void StoreNew(cAlarm& alarm);
 

@@ -4,12 +4,12 @@
 #include "core/events/ListKey.h"
 #include "core/events/cAlarm.h"
 
-std::shared_ptr<cAlarm> FindAlarmByKey(const QString& key)
+std::shared_ptr<const cAlarm> FindAlarmByKey(const QString& key)
 {
     return FindAlarmByRecordNumber(NumberOfListKey(key));
 }
 
-std::shared_ptr<cAlarm> FindAlarmByRecordNumber(qint32 number)
+std::shared_ptr<const cAlarm> FindAlarmByRecordNumber(qint32 number)
 {
     return EventStore().Alarms.OfRecordNumber(number);
 }

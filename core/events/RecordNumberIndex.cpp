@@ -2,7 +2,7 @@
 
 #include "core/events/cAlarm.h"
 
-void RecordNumberIndex::Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, qint32 number)
+void RecordNumberIndex::Add(const std::shared_ptr<const cAlarm>& alarm, quint64 order, qint32 number)
 {
     m_filed.emplace(number, Filed{order, alarm});
 }
@@ -18,8 +18,8 @@ void RecordNumberIndex::Remove(quint64 order, qint32 number)
     }
 }
 
-std::shared_ptr<cAlarm> RecordNumberIndex::First(qint32 number,
-                                                 const std::function<bool(const cAlarm&)>& accepts) const
+std::shared_ptr<const cAlarm> RecordNumberIndex::First(qint32 number,
+                                                       const std::function<bool(const cAlarm&)>& accepts) const
 {
     const Filed* first = nullptr;
     const auto [from, to] = m_filed.equal_range(number);

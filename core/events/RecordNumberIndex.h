@@ -12,18 +12,18 @@ class cAlarm;
 // one small entry rather than a list of its own.
 class RecordNumberIndex {
 public:
-    void Add(const std::shared_ptr<cAlarm>& alarm, quint64 order, qint32 number);
+    void Add(const std::shared_ptr<const cAlarm>& alarm, quint64 order, qint32 number);
     void Remove(quint64 order, qint32 number);
     void Clear() { m_filed.clear(); }
     void Reserve(std::size_t count) { m_filed.reserve(count); }
 
     // The event filed under number first in store order that accepts takes; none when there is none.
-    std::shared_ptr<cAlarm> First(qint32 number, const std::function<bool(const cAlarm&)>& accepts) const;
+    std::shared_ptr<const cAlarm> First(qint32 number, const std::function<bool(const cAlarm&)>& accepts) const;
 
 private:
     struct Filed {
         quint64 order;
-        std::shared_ptr<cAlarm> alarm;
+        std::shared_ptr<const cAlarm> alarm;
     };
     std::unordered_multimap<qint32, Filed> m_filed;
 };

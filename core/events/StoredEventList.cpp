@@ -1,6 +1,7 @@
 #include "core/events/StoredEventList.h"
 
 #include "core/events/EventMatchKeys.h"
+#include "core/events/EventStatus.h"
 #include "core/events/cAlarm.h"
 
 #include <algorithm>
@@ -31,13 +32,13 @@ StoredEventList& StoredEventList::operator=(Events events)
     m_events = std::move(events);
     m_places.reserve(m_events.size());
     m_byRecordNumber.Reserve(m_events.size());
-    for (const std::shared_ptr<cAlarm>& alarm : m_events)
+    for (const std::shared_ptr<const cAlarm>& alarm : m_events)
         Index(alarm, m_nextOrder++);
     ++m_changes;
     return *this;
 }
 
-void StoredEventList::push_back(std::shared_ptr<cAlarm> alarm)
+void StoredEventList::push_back(std::shared_ptr<const cAlarm> alarm)
 {
     Index(alarm, m_nextOrder++);
     m_events.push_back(std::move(alarm));
@@ -63,6 +64,7 @@ void StoredEventList::clear()
     m_open.Clear();
     m_waiting.Clear();
     m_byRecordNumber.Clear();
+    m_resetOrClosed.clear();
 }
 
 void StoredEventList::Squeeze()
@@ -79,7 +81,7 @@ void StoredEventList::Changed(const cAlarm& alarm)
         return;
     Place& held = place->second;
     // Filed again even under the same keys: a lookup may have dropped it while it was closed.
-    const std::shared_ptr<cAlarm> shared = SharedOf(&alarm);
+    const std::shared_ptr<const cAlarm> shared = SharedOf(&alarm);
     if (!shared)
         return;
     Unindex(held);
@@ -87,6 +89,7 @@ void StoredEventList::Changed(const cAlarm& alarm)
     m_open.Add(shared.get(), held.order, RepeatKeys(held));
     m_waiting.Add(shared.get(), held.order, ResetKeys(held));
     m_byRecordNumber.Add(shared, held.order, held.recordNumber);
+    FileResetOrClosed(shared, held.order);
 }
 
 bool StoredEventList::Holds(const cAlarm& alarm) const
@@ -94,8 +97,8 @@ bool StoredEventList::Holds(const cAlarm& alarm) const
     return m_places.contains(&alarm);
 }
 
-std::shared_ptr<cAlarm> StoredEventList::FirstOpen(EventKeyIndex::Key repeatKey,
-                                                   const std::function<bool(const cAlarm&)>& accepts) const
+std::shared_ptr<const cAlarm> StoredEventList::FirstOpen(EventKeyIndex::Key repeatKey,
+                                                         const std::function<bool(const cAlarm&)>& accepts) const
 {
     return SharedOf(m_open.First(repeatKey, accepts));
 }
@@ -121,14 +124,23 @@ StoredEventList::Events StoredEventList::Waiting(const EventKeyIndex::Keys& rese
     return events;
 }
 
-std::shared_ptr<cAlarm> StoredEventList::OfRecordNumber(qint32 number) const
+StoredEventList::Events StoredEventList::ResetOrClosed() const
+{
+    Events events;
+    events.reserve(m_resetOrClosed.size());
+    for (const auto& [order, alarm] : m_resetOrClosed)
+        events.push_back(alarm);
+    return events;
+}
+
+std::shared_ptr<const cAlarm> StoredEventList::OfRecordNumber(qint32 number) const
 {
     return m_byRecordNumber.First(number, [number](const cAlarm& alarm) {
         return alarm.m_FilePointer == number;
     });
 }
 
-void StoredEventList::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
+void StoredEventList::Index(const std::shared_ptr<const cAlarm>& alarm, quint64 order)
 {
     const auto [place, added] = m_places.try_emplace(alarm.get(), Place{order, {}, 0, 0, 0});
     ++place->second.copies;
@@ -139,9 +151,16 @@ void StoredEventList::Index(const std::shared_ptr<cAlarm>& alarm, quint64 order)
     m_open.Add(alarm.get(), order, RepeatKeys(held));
     m_waiting.Add(alarm.get(), order, ResetKeys(held));
     m_byRecordNumber.Add(alarm, order, held.recordNumber);
+    FileResetOrClosed(alarm, order);
 }
 
-std::shared_ptr<cAlarm> StoredEventList::SharedOf(const cAlarm* alarm) const
+void StoredEventList::FileResetOrClosed(const std::shared_ptr<const cAlarm>& alarm, quint64 order)
+{
+    if (alarm->m_Status == EventStatus::ResetOrClosed)
+        m_resetOrClosed.emplace(order, alarm);
+}
+
+std::shared_ptr<const cAlarm> StoredEventList::SharedOf(const cAlarm* alarm) const
 {
     const auto place = alarm != nullptr ? m_places.find(alarm) : m_places.end();
     if (place == m_places.end())
@@ -164,4 +183,5 @@ void StoredEventList::Unindex(const Place& place)
     m_open.Remove(place.order, RepeatKeys(place));
     m_waiting.Remove(place.order, ResetKeys(place));
     m_byRecordNumber.Remove(place.order, place.recordNumber);
+    m_resetOrClosed.erase(place.order);
 }

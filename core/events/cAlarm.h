@@ -9,7 +9,8 @@
 class QFileDevice;
 
 // One event of the station: a received alarm, a restore, an alive-test report or one of
-// the station's own reports. Callers read and write the fields directly.
+// the station's own reports. Its maker fills the fields in directly; once stored, it is
+// changed only through EventOwner.
 class cAlarm {
 public:
     // Where the event is stored: in the single event file the 1-based position of its
@@ -28,13 +29,6 @@ public:
     bool m_IsAConfirmationSMS = false;
     bool m_TranslationIsOk = false;
     bool m_MessageIsFollowedBySpeech = false;
-    // The alarm-list row that shows the event (list 0 unacknowledged, 1 acknowledged, -1 none)
-    // and its key when it was added; never stored.
-    struct ListRow {
-        qint16 list = -1;
-        QString key;
-    };
-    ListRow m_ListItem;
     DateValue m_TimeStamp;
     DateValue m_AckedTime;
     DateValue m_ArrivedTime;

@@ -69,7 +69,7 @@ QString PrintListRows(const QString& title, const QList<PrintedListRow>& rows, b
     printHeading();
 
     for (const PrintedListRow& row : rows) {
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(row.key);
+        const std::shared_ptr<const cAlarm> alarm = FindAlarmByKey(row.key);
         // A row without its event has nothing to print.
         if (!alarm || !IsPrinted(row, *alarm, selectedOnly, periodMode, from, to))
             continue;

@@ -104,7 +104,7 @@ void RaiseNextAlarmIdAboveStore()
     if (State().IsNetworkClient || EventStore().Alarms.empty())
         return;
     qint32 highest = 0;
-    for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms)
+    for (const std::shared_ptr<const cAlarm>& alarm : EventStore().Alarms)
         highest = std::max(highest, alarm->m_AlarmId);
     const qint64 wanted = qint64(highest) + 1;
     // After the last number the count starts again at 0; then the store cannot tell.

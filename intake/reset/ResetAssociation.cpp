@@ -32,16 +32,12 @@ void TakeOverObject(cAlarm& event, const cAlarm& stored)
     event.m_Customer = stored.m_Customer;
 }
 
-void EndStoredAlarm(const std::shared_ptr<cAlarm>& stored, qint16 autoAck)
+void EndStoredAlarm(const std::shared_ptr<const cAlarm>& stored, qint16 autoAck)
 {
-    if (autoAck == 1) {
+    if (autoAck == 1)
         StoredEvents().Acknowledge(stored);
-    } else if (autoAck == 2) {
-        StoredEvents().Change(stored, [](cAlarm& event) {
-            event.m_Status = EventStatus::ResetOrClosed;
-            event.m_AckedTime = Clock::Now();
-        });
-    }
+    else if (autoAck == 2)
+        StoredEvents().MarkReset(stored);
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ bool MatchWithStoredAlarms(cAlarm& Alarm)
     bool matched = false;
     // A list of its own: the window calls of one match must not end the visit of the next.
     const StoredEventList& alarms = EventStore().Alarms;
-    for (const std::shared_ptr<cAlarm>& stored : alarms.Waiting(EventMatchKeys::ResetOf(Alarm))) {
+    for (const std::shared_ptr<const cAlarm>& stored : alarms.Waiting(EventMatchKeys::ResetOf(Alarm))) {
         if (!alarms.Holds(*stored) || !ResetAssociation::Resets(Alarm, *stored))
             continue;
         const qint16 slot = Alarm.m_TranslationNumberToUse;

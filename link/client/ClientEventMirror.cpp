@@ -24,7 +24,7 @@ bool PeekFilePointer(const QByteArray& payload, qint32& filePointer)
 }
 
 // The record onto an event already held; the members it does not carry keep their values.
-bool Update(const std::shared_ptr<cAlarm>& held, const QByteArray& payload)
+bool Update(const std::shared_ptr<const cAlarm>& held, const QByteArray& payload)
 {
     cAlarm incoming = *held;
     if (!LinkEventRecord::Parse(payload, incoming))
@@ -42,7 +42,7 @@ bool AddEvent(const QByteArray& payload, bool present)
         return false;
     // The server's record number is the event's identity: a second copy would give two rows
     // with one key, so an event already held is updated instead.
-    if (std::shared_ptr<cAlarm> held = EventStore().Alarms.OfRecordNumber(filePointer))
+    if (std::shared_ptr<const cAlarm> held = EventStore().Alarms.OfRecordNumber(filePointer))
         return Update(held, payload);
     auto alarm = std::make_shared<cAlarm>();
     if (!LinkEventRecord::Parse(payload, *alarm))
@@ -60,7 +60,7 @@ bool UpdateEvent(const QByteArray& payload)
     qint32 filePointer = 0;
     if (!PeekFilePointer(payload, filePointer))
         return false;
-    std::shared_ptr<cAlarm> held = EventStore().Alarms.OfRecordNumber(filePointer);
+    const std::shared_ptr<const cAlarm> held = EventStore().Alarms.OfRecordNumber(filePointer);
     if (!held) {
         WriteSysLog(GetText(EventNotHeld), 3);
         return true;

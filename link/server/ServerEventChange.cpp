@@ -23,7 +23,7 @@ bool Apply(const QByteArray& record, const QString& userSignature)
         WriteSysLog(GetText(MalformedText), 3);
         return false;
     }
-    const std::shared_ptr<cAlarm> alarm = FindAlarmByRecordNumber(incoming.m_FilePointer);
+    const std::shared_ptr<const cAlarm> alarm = FindAlarmByRecordNumber(incoming.m_FilePointer);
     if (!alarm) {
         WriteSysLog(GetText(EventNotHeldText), 3);
         return false;

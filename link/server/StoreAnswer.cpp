@@ -5,7 +5,7 @@
 #include "link/wire/StationLinkCommand.h"
 #include "link/wire/StationLinkFrame.h"
 
-StoreAnswer::StoreAnswer(std::vector<std::shared_ptr<cAlarm>> events) : m_events(std::move(events)) {}
+StoreAnswer::StoreAnswer(std::vector<std::shared_ptr<const cAlarm>> events) : m_events(std::move(events)) {}
 
 ClientAnswer::Step StoreAnswer::Next(int& code, QByteArray& frame)
 {

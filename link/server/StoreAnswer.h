@@ -12,12 +12,12 @@ class cAlarm;
 // then; a change made meanwhile also follows as its own frame, so the client ends the same.
 class StoreAnswer : public ClientAnswer {
 public:
-    explicit StoreAnswer(std::vector<std::shared_ptr<cAlarm>> events);
+    explicit StoreAnswer(std::vector<std::shared_ptr<const cAlarm>> events);
 
     Step Next(int& code, QByteArray& frame) override;
     qint64 BytesOwedAtLeast() const override;
 
 private:
-    std::vector<std::shared_ptr<cAlarm>> m_events;
+    std::vector<std::shared_ptr<const cAlarm>> m_events;
     std::size_t m_next = 0;
 };

@@ -252,7 +252,7 @@ void ListCommands::AcknowledgeSelectedRows()
         }
         // Its row leaves the list and the next one moves up into this position.
         const QString key = model->KeyAt(position);
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
+        const std::shared_ptr<const cAlarm> alarm = FindAlarmByKey(key);
         if (alarm)
             StoredEvents().Acknowledge(alarm);
         if (model->KeyAt(position) == key)
@@ -311,7 +311,7 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
         }
         // An event whose archive line could not be written keeps its row.
         const QString key = model->KeyAt(position);
-        const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
+        const std::shared_ptr<const cAlarm> alarm = FindAlarmByKey(key);
         if (alarm)
             StoredEvents().Archive(alarm);
         if (model->KeyAt(position) == key)
@@ -386,7 +386,7 @@ void ListCommands::LaunchCommentOrMap(QTreeView* list)
     if (rows.size() > 1)
         return;
     current.CurrentAlarm.reset();
-    const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(current.CurrentListItem);
+    const std::shared_ptr<const cAlarm> alarm = FindAlarmByKey(current.CurrentListItem);
     if (!alarm)
         return;
     current.CurrentAlarm = alarm;

@@ -52,7 +52,7 @@ QString AlarmListModel::TextAt(int row, int column) const
 
 QString AlarmListModel::TextOf(const Row& entry, int row, int column) const
 {
-    const std::shared_ptr<cAlarm> alarm = entry.alarm.lock();
+    const std::shared_ptr<const cAlarm> alarm = entry.alarm.lock();
     if (!alarm || column < 0 || column > m_columns.size())
         return QString();
     if (column == 0)
@@ -80,7 +80,7 @@ QVariant AlarmListModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole: {
         if (role == Qt::DecorationRole && index.column() != 0)
             return {};
-        const std::shared_ptr<cAlarm> alarm = row->alarm.lock();
+        const std::shared_ptr<const cAlarm> alarm = row->alarm.lock();
         if (!alarm)
             return {};
         const int icon = AlarmListCells::StatusIcon(alarm->m_Status, alarm->m_Repeated);
@@ -117,7 +117,7 @@ int AlarmListModel::RowColourState(int row) const
     if (m_colourBehaviour <= 0)
         return -1;
     const Row* entry = RowAt(row);
-    const std::shared_ptr<cAlarm> alarm = entry ? entry->alarm.lock() : nullptr;
+    const std::shared_ptr<const cAlarm> alarm = entry ? entry->alarm.lock() : nullptr;
     if (!alarm)
         return -1;
     const int icon = m_colourBehaviour == 1 ? AlarmListCells::StatusIcon(alarm->m_Status, alarm->m_Repeated) : 0;
@@ -133,7 +133,7 @@ QVariant AlarmListModel::headerData(int section, Qt::Orientation orientation, in
     return GetText(AlarmFieldKeys::HeadingText(m_columns[section - 1]));
 }
 
-int AlarmListModel::ShowEvent(const std::shared_ptr<cAlarm>& alarm)
+int AlarmListModel::ShowEvent(const std::shared_ptr<const cAlarm>& alarm)
 {
     const QString key = alarm->ListKey();
     if (RewriteKey(key, alarm))
@@ -146,7 +146,7 @@ int AlarmListModel::ShowEvent(const std::shared_ptr<cAlarm>& alarm)
     return row;
 }
 
-bool AlarmListModel::RewriteKey(const QString& key, const std::shared_ptr<cAlarm>& alarm)
+bool AlarmListModel::RewriteKey(const QString& key, const std::shared_ptr<const cAlarm>& alarm)
 {
     const int row = RowOfKey(key);
     if (row < 0)
@@ -177,7 +177,7 @@ QString AlarmListModel::KeyAt(int row) const
     return entry ? ListKeyOf(entry->number) : QString();
 }
 
-std::shared_ptr<cAlarm> AlarmListModel::AlarmAt(int row) const
+std::shared_ptr<const cAlarm> AlarmListModel::AlarmAt(int row) const
 {
     const Row* entry = RowAt(row);
     return entry ? entry->alarm.lock() : nullptr;
@@ -263,7 +263,7 @@ std::vector<AlarmListModel::Placed> AlarmListModel::SortedByNumber(int field, Qt
     entries.reserve(size_t(m_positions.Count()));
     for (int slot = 0, row = 0; slot < m_positions.SlotCount(); ++slot) {
         if (m_positions.Present(slot)) {
-            const std::shared_ptr<cAlarm> alarm = m_slots[size_t(slot)].alarm.lock();
+            const std::shared_ptr<const cAlarm> alarm = m_slots[size_t(slot)].alarm.lock();
             const qint64 number = alarm ? AlarmListCells::SortNumber(*alarm, field).value_or(0)
                                         : std::numeric_limits<qint64>::min();
             entries.push_back({number, row, slot});

@@ -47,13 +47,13 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Adds the event's row at the end, or rewrites the row that holds its key. The row.
-    int ShowEvent(const std::shared_ptr<cAlarm>& alarm);
+    int ShowEvent(const std::shared_ptr<const cAlarm>& alarm);
     // Rewrites the row of a key, whatever its event now selects; false when none has it.
-    bool RewriteKey(const QString& key, const std::shared_ptr<cAlarm>& alarm);
+    bool RewriteKey(const QString& key, const std::shared_ptr<const cAlarm>& alarm);
     // -1 when no row has the key.
     int RowOfKey(const QString& key) const;
     QString KeyAt(int row) const;
-    std::shared_ptr<cAlarm> AlarmAt(int row) const;
+    std::shared_ptr<const cAlarm> AlarmAt(int row) const;
     // The text a cell shows; the row's own text in column 0.
     QString TextAt(int row, int column) const;
     bool RemoveKey(const QString& key);
@@ -69,7 +69,7 @@ private:
     // holds a row for each stored event.
     struct Row {
         qint32 number = 0;
-        std::weak_ptr<cAlarm> alarm;
+        std::weak_ptr<const cAlarm> alarm;
     };
     // The slot of the row with this key; -1 for none.
     int SlotOfKey(const QString& key) const;

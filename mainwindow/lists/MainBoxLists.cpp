@@ -64,13 +64,13 @@ void MainBoxLists::EventsChanged(const EventChange& change)
     case EventChange::Kind::Reloaded:
         m_views.unackedModel->Clear();
         m_views.ackedModel->Clear();
-        for (const std::shared_ptr<cAlarm>& alarm : EventStore().Alarms)
+        for (const std::shared_ptr<const cAlarm>& alarm : EventStore().Alarms)
             ShowEventInList(alarm, false, false);
         break;
     }
 }
 
-void MainBoxLists::ShowChangedEvent(const std::shared_ptr<cAlarm>& alarm, qint16 statusBefore)
+void MainBoxLists::ShowChangedEvent(const std::shared_ptr<const cAlarm>& alarm, qint16 statusBefore)
 {
     const bool wasAcked = statusBefore == EventStatus::Acknowledged;
     AlarmListModel* model = ModelOf(wasAcked ? 1 : 0);
@@ -79,8 +79,8 @@ void MainBoxLists::ShowChangedEvent(const std::shared_ptr<cAlarm>& alarm, qint16
                         (!wasAcked && alarm->m_Status == EventStatus::Acknowledged);
     if (!leaves && model->RewriteKey(key, alarm))
         return;
-    if (leaves && model->RemoveKey(key))
-        alarm->m_ListItem = cAlarm::ListRow();
+    if (leaves)
+        model->RemoveKey(key);
     ShowEventInList(alarm, false, false);
 }
 
@@ -106,7 +106,7 @@ AlarmListModel* MainBoxLists::ModelOf(int listIndex) const
     return listIndex == 1 ? m_views.ackedModel : m_views.unackedModel;
 }
 
-void MainBoxLists::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow)
+void MainBoxLists::ShowEventInList(const std::shared_ptr<const cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow)
 {
     if (!alarm || alarm->m_Status == EventStatus::Deleted)
         return;
@@ -115,20 +115,19 @@ void MainBoxLists::ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool Is
     int rowList = listIndex;
     bool found = false;
     if (FindExistingRow) {
-        // A remembered row keeps its place, also in the other list.
-        const cAlarm::ListRow& remembered = alarm->m_ListItem;
-        if (remembered.list >= 0 && remembered.key == key && ModelOf(remembered.list)->RewriteKey(key, alarm)) {
-            rowList = remembered.list;
-            found = true;
-        } else {
-            found = ModelOf(listIndex)->RewriteKey(key, alarm);
+        // The event's own row keeps its place, also in the other list; else the row of its key
+        // in the list its status selects.
+        for (const int list : {listIndex, 1 - listIndex}) {
+            AlarmListModel* model = ModelOf(list);
+            if (model->AlarmAt(model->RowOfKey(key)) == alarm) {
+                rowList = list;
+                break;
+            }
         }
+        found = ModelOf(rowList)->RewriteKey(key, alarm);
     }
-    if (!found) {
-        // The event shares its row's key text, one copy less per event.
-        const int row = ModelOf(listIndex)->ShowEvent(alarm);
-        alarm->m_ListItem = cAlarm::ListRow{qint16(listIndex), ModelOf(listIndex)->KeyAt(row)};
-    }
+    if (!found)
+        ModelOf(listIndex)->ShowEvent(alarm);
     if (IsNewEvent && m_views.choices.ShowLastAlarm()) {
         QTreeView* list = ListOf(rowList);
         if (rowList == 0)
@@ -143,7 +142,7 @@ void MainBoxLists::ShowSelectedEventInfo(QTreeView* list, int row)
     if (!Config().ViewAlarmStatusBar || ListIndex(list) < 0)
         return;
     const QString& format = ListIndex(list) == 0 ? Config().UnackedStatusBarFormat : Config().AckedStatusBarFormat;
-    const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(ModelOf(ListIndex(list))->KeyAt(row));
+    const std::shared_ptr<const cAlarm> alarm = FindAlarmByKey(ModelOf(ListIndex(list))->KeyAt(row));
     if (!alarm)
         return;
     const QString text =

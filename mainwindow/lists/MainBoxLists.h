@@ -42,7 +42,7 @@ public:
     void EventsChanged(const EventChange& change) override;
 
     // Writes the event's row into the list its status selects, adding it when needed.
-    void ShowEventInList(const std::shared_ptr<cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow);
+    void ShowEventInList(const std::shared_ptr<const cAlarm>& alarm, bool IsNewEvent, bool FindExistingRow);
     // Shows the event of a row in the information text.
     void ShowSelectedEventInfo(QTreeView* list, int row);
     // The tool tip of the cell at a point of the list's viewport; off a row the last stays.
@@ -77,7 +77,7 @@ protected:
 private:
     // The row stands in the list of the status before the change. It leaves that list only
     // when the event is acknowledged or archived; any other change rewrites it where it stands.
-    void ShowChangedEvent(const std::shared_ptr<cAlarm>& alarm, qint16 statusBefore);
+    void ShowChangedEvent(const std::shared_ptr<const cAlarm>& alarm, qint16 statusBefore);
 
     // 0 unacknowledged, 1 acknowledged, -1 another list.
     int ListIndex(const QTreeView* list) const;

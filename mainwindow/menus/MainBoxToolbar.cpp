@@ -132,7 +132,7 @@ QString MainBoxToolbar::ShowMapTarget() const
     const QString& key = tab == WindowTabs::UnackedTab ? m_views.lastClicked.unacked : m_views.lastClicked.acked;
     if (key.isEmpty())
         return QString();
-    const std::shared_ptr<cAlarm> alarm = FindAlarmByKey(key);
+    const std::shared_ptr<const cAlarm> alarm = FindAlarmByKey(key);
     if (!alarm)
         return QString();
     return ToolBarState::MapTarget(alarm->m_TranslationFile, alarm->m_TranslatedMapName);

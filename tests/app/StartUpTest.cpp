@@ -68,7 +68,7 @@ TEST_F(StartUpTest, InProcessStartShowsAReceivedAlarmInTheUnacknowledgedList)
     caller.write(Kdm600Burglary);
     EXPECT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06"));
     ASSERT_TRUE(Wait::Until([&] { return ui.UnackedModel()->rowCount() == 1; }, 10000));
-    const std::shared_ptr<cAlarm> shown = ui.UnackedModel()->AlarmAt(0);
+    const std::shared_ptr<const cAlarm> shown = ui.UnackedModel()->AlarmAt(0);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->m_IdCode, "1001");
     EXPECT_EQ(ui.UnackedModel()->KeyAt(0), shown->ListKey());

@@ -67,7 +67,6 @@ protected:
         EXPECT_GT(alarm->WriteToDisk(file, 1), 0);
         alarm->m_FilePointer = 1;
         alarm->m_IsStored = true;
-        alarm->m_ListItem = {0, alarm->ListKey()};
         return alarm;
     }
 

@@ -108,7 +108,7 @@ TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
 
     SendBurglary();
     ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == 1; }, 10000));
-    const std::shared_ptr<cAlarm> alarm = EventStore().Alarms.front();
+    const std::shared_ptr<const cAlarm> alarm = EventStore().Alarms.front();
     EXPECT_EQ(alarm->m_IdCode, "1001");
     EXPECT_TRUE(ReceiveCode(other, StationLinkCommand::NEWEVENT));
 

@@ -151,15 +151,17 @@ TEST(PrioRange, MinusOneTakesEveryPriorityOtherwiseBothEndsCount)
 
 TEST(UnstoredEventKey, BelowEveryKeyInUseAndNeverMinusOne)
 {
-    std::vector<std::shared_ptr<cAlarm>> alarms;
+    std::vector<std::shared_ptr<const cAlarm>> alarms;
+    const auto numbered = [](qint32 pointer) {
+        auto alarm = std::make_shared<cAlarm>();
+        alarm->m_FilePointer = pointer;
+        return alarm;
+    };
     EXPECT_EQ(DispatchRules::UnstoredEventKey(alarms), -2);
-    for (qint32 pointer : {1, 95, 0}) {
-        alarms.push_back(std::make_shared<cAlarm>());
-        alarms.back()->m_FilePointer = pointer;
-    }
+    for (qint32 pointer : {1, 95, 0})
+        alarms.push_back(numbered(pointer));
     EXPECT_EQ(DispatchRules::UnstoredEventKey(alarms), -2);
-    alarms.push_back(std::make_shared<cAlarm>());
-    alarms.back()->m_FilePointer = -2;
+    alarms.push_back(numbered(-2));
     EXPECT_EQ(DispatchRules::UnstoredEventKey(alarms), -3);
 }
 

@@ -288,7 +288,7 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
     EXPECT_EQ(stored.m_AlarmId, 1);
     EXPECT_EQ(stored.m_SIAStatus, "Zone 7 " + notice);
     EXPECT_TRUE(stored.m_SentToCorvane);
-    EXPECT_EQ(EventStore().Alarms, std::vector<std::shared_ptr<cAlarm>>({alarm}));
+    EXPECT_EQ(EventStore().Alarms, EventOwner::Events({alarm}));
     EXPECT_EQ(folder.Read("Alarm.LOG"), ("Bank Zone 7 " + notice + "\r\n").toLatin1());
     EXPECT_EQ(folder.Read("LogFiles/Main/BA/20240517_083000.LOG"),
               "24-05-17;08:30:00;SIA;2;Bank;Burglary;1234 BA 007\r\n");

@@ -48,7 +48,7 @@ TEST_F(EventStoreRules, AcknowledgeAllLeavesTheAcknowledgedOnesAlone)
     const auto done = Stored(EventStatus::Acknowledged);
     const auto reset = Stored(EventStatus::ResetOrClosed);
     const DateValue before = done->m_AckedTime;
-    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (std::vector<std::shared_ptr<cAlarm>>{fresh, reset}));
+    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (EventOwner::Events{fresh, reset}));
     for (const auto& alarm : {fresh, done, reset})
         EXPECT_EQ(alarm->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(done->m_AckedTime, before);

@@ -41,7 +41,7 @@ QByteArray Record(qint32 id, double time, qint16 status = 0)
     return EventRecord::Encode(*Event(id, time, status), 0).bytes;
 }
 
-std::vector<qint32> Ids(const std::vector<std::shared_ptr<cAlarm>>& alarms)
+std::vector<qint32> Ids(const std::vector<std::shared_ptr<const cAlarm>>& alarms)
 {
     std::vector<qint32> ids;
     for (const auto& alarm : alarms)
@@ -130,8 +130,9 @@ TEST_F(EventStoreFiles, EventsWithTheSameTextsLoadWholeAndChangeAlone)
         ASSERT_EQ(Alarms().size(), 2u);
         EXPECT_EQ(EventRecord::Encode(*Alarms()[0], 0).bytes, first);
         EXPECT_EQ(EventRecord::Encode(*Alarms()[1], 0).bytes, second);
-        Alarms()[0]->m_TranslatedIDCode[0] = u'T';
-        Alarms()[0]->m_User.append("X");
+        cAlarm changed = *Alarms()[0];
+        changed.m_TranslatedIDCode[0] = u'T';
+        changed.m_User.append("X");
         EXPECT_EQ(Alarms()[1]->m_TranslatedIDCode, "Bank Main");
         EXPECT_EQ(Alarms()[1]->m_User, "ALI");
     }

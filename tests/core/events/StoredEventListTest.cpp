@@ -17,7 +17,7 @@ namespace {
 
 // Text telegrams of tests/fixtures/entry: ID code, priority, type. Type 12 waits for type 13;
 // object 1007 is reset by 1008 and object 1011 by 1010.
-std::shared_ptr<cAlarm> Append(EntryStation& station, const char* code)
+std::shared_ptr<const cAlarm> Append(EntryStation& station, const char* code)
 {
     return station.EnterText(code);
 }
@@ -30,7 +30,7 @@ TEST(StoredEventList, ResetsAndRepeatsFindTheirObjectsAmongManyEvents)
     const auto vault = Append(station, "10070412");
     const auto gate = Append(station, "10100412");
     const auto gateKeeper = Append(station, "10110412");
-    std::vector<std::shared_ptr<cAlarm>> others;
+    std::vector<std::shared_ptr<const cAlarm>> others;
     for (int event = 0; event < 40; ++event)
         others.push_back(Append(station, "10030412"));
 
@@ -160,6 +160,31 @@ TEST(StoredEventList, LookupsFollowStatusMembershipAndNumbers)
     list = StoredEventList::Events{open, waiting};
     EXPECT_EQ(list.FirstOpen(repeatKey, Any), open) << "a reload's order";
     EXPECT_EQ(list.OfRecordNumber(30), waiting);
+}
+
+// The events the port timer may acknowledge: those at status 4, in store order, as their
+// changes, leaving and a reload tell the list.
+TEST(StoredEventList, ResetOrClosedEventsFollowTheirStatusAndMembership)
+{
+    StoredEventList list;
+    const auto later = Stored(EventStatus::ResetOrClosed, 2);
+    const auto waiting = Stored(EventStatus::WaitingForReset, 1);
+    const auto acknowledged = Stored(EventStatus::Acknowledged, 3);
+    list = StoredEventList::Events{waiting, later, acknowledged};
+    EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({later}));
+
+    waiting->m_Status = EventStatus::ResetOrClosed;
+    list.Changed(*waiting);
+    EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({waiting, later})) << "in store order";
+    later->m_Status = EventStatus::Acknowledged;
+    list.Changed(*later);
+    EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({waiting}));
+
+    list.erase(list.begin());
+    EXPECT_TRUE(list.ResetOrClosed().empty()) << "left the list";
+    acknowledged->m_Status = EventStatus::ResetOrClosed;
+    list = StoredEventList::Events{waiting, acknowledged};
+    EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({waiting, acknowledged})) << "a reload's";
 }
 
 // A reset meets waiting events under its code and under its reset object: the answer holds

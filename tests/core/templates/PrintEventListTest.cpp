@@ -78,12 +78,14 @@ protected:
             alarm->m_TimeStamp = At(4, 12, 0, 0);
             alarm->m_ArrivedTime = DateValue(At(4, 23, 58, 0).Serial() + (number - 1) / 1440.0);
             JoinStore(alarm);
+            made.push_back(alarm);
             rows.append({QStringLiteral("K%1").arg(number), false});
         }
         return rows;
     }
 
     TempDataFolder folder;
+    std::vector<std::shared_ptr<cAlarm>> made;
 };
 
 TEST_F(PrintEventListTest, RowsRunOverPagesUnderTheHeading)
@@ -116,9 +118,9 @@ TEST_F(PrintEventListTest, PeriodTakesArrivalTimesWithBothBoundsIncluded)
 {
     QList<PrintedListRow> rows = Events(4);
     // K1 arrived at 23:58, K2 at 23:59, K3 at 00:00 of the next day, K4 at 00:01.
-    EventStore().Alarms[1]->m_ArrivedTime = At(4, 23, 59, 59);
+    made[1]->m_ArrivedTime = At(4, 23, 59, 59);
     // Stamped yesterday but arrived today: not yesterday's.
-    EventStore().Alarms[3]->m_TimeStamp = At(4, 10, 0, 0);
+    made[3]->m_TimeStamp = At(4, 10, 0, 0);
     const DateValue from = At(4, 0, 0, 0);
     const DateValue to = At(4, 23, 59, 59);
     PrintListRows("Acked", rows, false, true, from, to);

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlarmEntryRows, ::testing::ValuesIn(Rows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The event as the store keeps it after one call.
-std::shared_ptr<cAlarm> LastStored()
+std::shared_ptr<const cAlarm> LastStored()
 {
     return EventStore().Alarms.empty() ? nullptr : EventStore().Alarms.back();
 }

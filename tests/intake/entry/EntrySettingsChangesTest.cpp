@@ -22,7 +22,7 @@ namespace {
 constexpr qint16 RobofonSlot = 1;
 
 // A non-text event without port or caller priority: it takes the shared "NonTextDefaultPrio".
-std::shared_ptr<cAlarm> Enter()
+std::shared_ptr<const cAlarm> Enter()
 {
     AlarmEntryArguments call{.ProtocolType = "Robofon", .DefaultAlarmCode = "10010412",
                              .TranslationNumberToUse = RobofonSlot};

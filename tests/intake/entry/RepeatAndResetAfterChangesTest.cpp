@@ -18,7 +18,7 @@
 namespace {
 
 // Text telegrams of tests/fixtures/entry: ID code, priority, type. Type 12 waits for type 13.
-std::shared_ptr<cAlarm> Enter(EntryStation& station, const char* code)
+std::shared_ptr<const cAlarm> Enter(EntryStation& station, const char* code)
 {
     return station.EnterText(code);
 }
@@ -32,7 +32,7 @@ void ChangeByClient(const cAlarm& alarm, const std::function<void(cAlarm&)>& cha
 }
 
 // After a reload the stored event is another object: found again by its alarm number.
-std::shared_ptr<cAlarm> Reloaded(const std::shared_ptr<cAlarm>& before)
+std::shared_ptr<const cAlarm> Reloaded(const std::shared_ptr<const cAlarm>& before)
 {
     for (const auto& alarm : EventStore().Alarms) {
         if (alarm->m_AlarmId == before->m_AlarmId)
@@ -42,7 +42,7 @@ std::shared_ptr<cAlarm> Reloaded(const std::shared_ptr<cAlarm>& before)
     return before;
 }
 
-std::shared_ptr<cAlarm> Reload(const std::shared_ptr<cAlarm>& stored)
+std::shared_ptr<const cAlarm> Reload(const std::shared_ptr<const cAlarm>& stored)
 {
     ResetEventStore();
     EXPECT_TRUE(StoredEvents().Load());
@@ -52,21 +52,22 @@ std::shared_ptr<cAlarm> Reload(const std::shared_ptr<cAlarm>& stored)
 struct ChangeRow {
     const char* name;
     // Changes the stored alarm (object 1001, type 12, waiting); returns it as stored now.
-    std::function<std::shared_ptr<cAlarm>(EntryStation&, std::shared_ptr<cAlarm>)> change;
+    std::function<std::shared_ptr<const cAlarm>(EntryStation&, std::shared_ptr<const cAlarm>)> change;
     bool repeated;
     bool reset;
 };
 
 TEST(RepeatAndResetAfterChanges, DecisionsFollowEveryChangeOfStatusAndMembership)
 {
-    using Stored = std::shared_ptr<cAlarm>;
+    using Stored = std::shared_ptr<const cAlarm>;
     const ChangeRow rows[] = {
         {"Untouched", [](EntryStation&, Stored s) { return s; }, true, true},
         {"AcknowledgedByTheOperator", [](EntryStation&, Stored s) { StoredEvents().Acknowledge(s); return s; }, false, false},
-        // As the comment window marks it: the status changes in place, the store is not told.
+        // As the comment window marks it.
         {"Commented",
          [](EntryStation&, Stored s) {
-             s->m_Status = EventStatus::WaitingForResetWithComment;
+             StoredEvents().MarkCommented(s);
+             EXPECT_EQ(s->m_Status, EventStatus::WaitingForResetWithComment);
              return s;
          },
          true, true},

@@ -68,7 +68,8 @@ protected:
 
 TEST_F(HeldResets, DecideHold)
 {
-    ProcessNewAlarm(Event("1001", "12", "13"));
+    const auto alarm = Event("1001", "12", "13");
+    ProcessNewAlarm(alarm);
     const struct {
         const char* name;
         bool held;
@@ -84,7 +85,7 @@ TEST_F(HeldResets, DecideHold)
     };
     for (const auto& row : rows) {
         // Each row's alarm waits again.
-        EventStore().Alarms.front()->m_Status = 2;
+        alarm->m_Status = 2;
         cAlarm event = *Event("1001", row.type);
         EXPECT_EQ(HeldResetEvents::DecideHold(event, row.held, row.resetTargetInService), row.expectedHeld) << row.name;
         EXPECT_EQ(event.m_Status, row.expectedStatus) << row.name;

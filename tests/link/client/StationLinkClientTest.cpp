@@ -181,7 +181,7 @@ TEST_F(StationLinkClientTest, OnlyTheClientsOwnChangesGoToTheServerOnceEach)
     ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == 1; }, 5000));
     EXPECT_TRUE(peer->Silent());
 
-    const std::shared_ptr<cAlarm> held = EventStore().Alarms[0];
+    const std::shared_ptr<const cAlarm> held = EventStore().Alarms[0];
     StoredEvents().Acknowledge(held);
     const QList<StationLinkFrame> frames = peer->Receive(1);
     ASSERT_EQ(frames.size(), 1);

@@ -46,7 +46,7 @@ protected:
         LinkConfig().LogTraffic = true;
         SetStationLink(&host);
         ASSERT_TRUE(host.ListenForClients());
-        std::vector<std::shared_ptr<cAlarm>> events;
+        EventOwner::Events events;
         for (qint32 number = 1; number <= StoreSize; ++number) {
             auto event = std::make_shared<cAlarm>();
             event->m_FilePointer = number;

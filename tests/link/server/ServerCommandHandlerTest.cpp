@@ -412,7 +412,7 @@ TEST_F(ServerCommandHandlerTest, EachChangeOfTheStoreIsOneFrameToEachClient)
     const QList<Row> rows = {
         {"NewEvent", [&] { StoredEvents().Add(added, true); }, CodeOf(Command::NEWEVENT), 0},
         {"Comment",
-         [&] { StoredEvents().Change(alarm, [](cAlarm& e) { e.m_SmallComment = "seen"; }); },
+         [&] { StoredEvents().SetSmallComment(alarm, "seen"); },
          CodeOf(Command::OLDEVENT), 0},
         {"Acknowledge", [&] { StoredEvents().Acknowledge(alarm); }, CodeOf(Command::OLDEVENT), 5},
         {"AcknowledgeAll", [&] { StoredEvents().AcknowledgeAll(); }, CodeOf(Command::OLDEVENT), 5},

@@ -64,7 +64,7 @@ protected:
         StoredEvents().Reload(alarms);
     }
 
-    std::vector<std::shared_ptr<cAlarm>> alarms;
+    EventOwner::Events alarms;
 };
 
 TEST_F(MainBoxTabsTest, ShowMenusDecideTheTabsAndEachListShowsOnItsOwnTab)

@@ -26,7 +26,7 @@
 
 namespace {
 
-using Stored = std::shared_ptr<cAlarm>;
+using Stored = std::shared_ptr<const cAlarm>;
 constexpr qint16 NoRecord = -99;
 
 std::shared_ptr<cAlarm> NewEvent(const QString& idCode, qint16 status)
@@ -106,7 +106,7 @@ protected:
         QDir().mkpath(folder.File("Data/Events"));
         Config().StoreEventsAsSingleFiles = singleFiles;
         Config().MaxAlarms = 5000;
-        const Stored alarm = NewEvent("1001", EventStatus::New);
+        const auto alarm = NewEvent("1001", EventStatus::New);
         if (client) {
             alarm->m_FilePointer = 4711;
             StoredEvents().Add(alarm, false, true);
@@ -138,7 +138,7 @@ TEST_F(EventOwnerLists, EachChangeIsFiledStoredAndToldOnce)
     const QList<ChangeRow> rows = {
         {"NewEvent",
          [](const Stored&) {
-             const Stored added = NewEvent("1002", EventStatus::New);
+             const auto added = NewEvent("1002", EventStatus::New);
              if (State().IsNetworkClient)
                  added->m_FilePointer = 4712;
              StoredEvents().Add(added, true);
@@ -159,22 +159,19 @@ TEST_F(EventOwnerLists, EachChangeIsFiledStoredAndToldOnce)
          "Changed %1 0>5", 1, EventStatus::Acknowledged, true, EventStatus::Acknowledged},
         {"Comment",
          [](const Stored& s) {
-             StoredEvents().Change(s, [](cAlarm& e) {
-                 e.m_Status = EventStatus::NewWithComment;
-                 e.m_SmallComment = "seen";
-             });
+             StoredEvents().MarkCommented(s);
              return s;
          },
          "Changed %1 0>1", 0, EventStatus::NewWithComment, true, EventStatus::NewWithComment},
         {"Reset",
          [](const Stored& s) {
-             StoredEvents().Change(s, [](cAlarm& e) { e.m_Status = EventStatus::ResetOrClosed; });
+             StoredEvents().MarkReset(s);
              return s;
          },
          "Changed %1 0>4", 0, EventStatus::ResetOrClosed, true, EventStatus::ResetOrClosed},
         {"Forwarded",
          [](const Stored& s) {
-             StoredEvents().Change(s, [](cAlarm& e) { e.m_SentToCorvane = true; });
+             StoredEvents().MarkSentToCorvane(s);
              return s;
          },
          "Changed %1 0>0", 0, EventStatus::New, true, EventStatus::New},

@@ -82,19 +82,18 @@ TEST_F(MainBoxListsTest, RowsLandInTheListTheStatusSelectsAndAreWrittenOnce)
         ui().UnackedModel()->data(ui().UnackedModel()->index(0, 0), AlarmListModel::IconRole),
         1);
 
-    // Acknowledged, and rewritten in place: the remembered row stays where it is.
+    // Acknowledged, and rewritten in place: the event's own row stays where it is.
     alarm->m_Status = 5;
     lists.ShowEventInList(alarm, false, true);
     EXPECT_EQ(ui().UnackedModel()->rowCount(), 1);
     EXPECT_EQ(ui().AckedModel()->rowCount(), 0);
     EXPECT_EQ(ui().UnackedModel()->data(ui().UnackedModel()->index(0, 0), AlarmListModel::IconRole), 2);
     // Moved by the acknowledge command: a new row in the other list, the old one removed there.
-    alarm->m_ListItem = cAlarm::ListRow();
     lists.ShowEventInList(alarm, false, false);
     ui().UnackedModel()->RemoveKey("K7");
     EXPECT_EQ(ui().AckedModel()->KeyAt(0), "K7");
     EXPECT_EQ(ui().AckedModel()->TextAt(0, 1), "1234");
-    EXPECT_EQ(alarm->m_ListItem.list, 1);
+    EXPECT_EQ(ui().AckedModel()->AlarmAt(0), alarm);
 
     // Looked for and not found: a list whose only row has another key gets a new row.
     const auto other = Event(8, 5, "99");
