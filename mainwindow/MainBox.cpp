@@ -295,11 +295,6 @@ QString MainBox::UnackedRowKey(int position) const
     return UnackedModel->KeyAt(position);
 }
 
-int MainBox::UnackedRowImage(int position) const
-{
-    return UnackedModel->data(UnackedModel->index(position, 0), AlarmListModel::IconRole).toInt();
-}
-
 bool MainBox::CommentWindowsOpen() const
 {
     return !DetailWindows::OpenCommentWindows().isEmpty();

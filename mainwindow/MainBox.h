@@ -94,7 +94,6 @@ public:
     bool CommentWindowsOpen() const override;
     int UnackedRowCount() const override;
     QString UnackedRowKey(int position) const override;
-    int UnackedRowImage(int position) const override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;

@@ -30,7 +30,7 @@ public:
 
     QStringList calls;
     // Every event added to the store, in order.
-    std::vector<std::shared_ptr<cAlarm>> shown;
+    std::vector<std::shared_ptr<const cAlarm>> shown;
 
     void EventsChanged(const EventChange& change) override
     {
@@ -103,17 +103,15 @@ public:
     QString DebugPortText() const override { return debugPortText; }
     void ApplyConfigView() override { calls << QStringLiteral("ApplyConfigView"); }
 
-    // The unacknowledged list's rows, top first: key and image.
+    // The unacknowledged list's rows, top first, by key.
     struct Row {
         QString key;
-        int image = 0;
     };
     QList<Row> unackedRows;
     bool commentWindowsOpen = false;
 
     int UnackedRowCount() const override { return int(unackedRows.size()); }
     QString UnackedRowKey(int position) const override { return unackedRows.at(position).key; }
-    int UnackedRowImage(int position) const override { return unackedRows.at(position).image; }
     bool CommentWindowsOpen() const override { return commentWindowsOpen; }
 
     // Runs after the reload is recorded, so a test can reload what the station would.

@@ -35,7 +35,6 @@ public:
     void ApplyConfigView() override {}
     int UnackedRowCount() const override { return 0; }
     QString UnackedRowKey(int) const override { return QString(); }
-    int UnackedRowImage(int) const override { return 0; }
     bool CommentWindowsOpen() const override { return false; }
     void ReloadTranslations() override {}
     void UpdateWindowTitle() override {}

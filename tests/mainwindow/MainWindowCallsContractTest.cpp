@@ -88,9 +88,6 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     ASSERT_EQ(calls.UnackedRowCount(), 2);
     EXPECT_EQ(calls.UnackedRowKey(0), "K1");
     EXPECT_EQ(calls.UnackedRowKey(1), "K2");
-    // The image the automatic acknowledgement looks for: a reset, not yet acknowledged.
-    EXPECT_EQ(calls.UnackedRowImage(1), 3);
-    EXPECT_NE(calls.UnackedRowImage(0), 3);
     calls.ListView_Unacked_ItemClick("K1");
     calls.PrintEventList(AlarmList::Unacked, DateValue(), DateValue().AddSeconds(1));
     calls.PrintSelectedEventRows(AlarmList::Acked, "Acknowledged");
