@@ -63,7 +63,7 @@ TEST_F(EventStoreRules, NoAcknowledgementTouchesAnArchivedEvent)
     const auto fresh = Stored(EventStatus::New);
     const DateValue before = archived->m_AckedTime;
     window.calls.clear();
-    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (std::vector<std::shared_ptr<cAlarm>>{fresh}));
+    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (EventOwner::Events{fresh}));
     EXPECT_FALSE(StoredEvents().Acknowledge(archived));
     EXPECT_EQ(archived->m_Status, EventStatus::Deleted);
     EXPECT_EQ(archived->m_AckedTime, before);

@@ -41,7 +41,8 @@ QByteArray Record(qint32 id, double time, qint16 status = 0)
     return EventRecord::Encode(*Event(id, time, status), 0).bytes;
 }
 
-std::vector<qint32> Ids(const std::vector<std::shared_ptr<const cAlarm>>& alarms)
+template <typename Events>
+std::vector<qint32> Ids(const Events& alarms)
 {
     std::vector<qint32> ids;
     for (const auto& alarm : alarms)
