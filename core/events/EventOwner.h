@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/AcknowledgeAllRun.h"
 #include "core/events/EventObserver.h"
 
 #include <QString>
@@ -30,9 +31,16 @@ public:
     // Status 5 and the acknowledge time, unless the event is archived (a client keeps the
     // server's archived events with status Deleted); false then.
     bool Acknowledge(const std::shared_ptr<cAlarm>& alarm);
-    // Every stored event neither acknowledged nor archived, acknowledged as above; those events
-    // in the store's order. Events that join the store meanwhile are left for later.
-    Events AcknowledgeAll();
+    // Every stored event neither acknowledged nor archived, acknowledged as above, in the
+    // store's order; done is told those events once each has had its turn. A store too large
+    // for one slice is done between the station's other work (AcknowledgeAllRun), and done is
+    // told later; events that join the store meanwhile are left for later. False while another
+    // one runs: done is never told then.
+    bool AcknowledgeAll(AcknowledgeAllRun::Done done);
+    // The one under way, finished at once: the orderly end of the program.
+    void FinishAcknowledgeAll();
+    // A state reset: the one under way dropped, its caller never told.
+    void DropAcknowledgeAll();
     // The event's line appended to the archive, then status Deleted stored and told and the
     // event taken out of the store. False when the archive line cannot be written: the event
     // then stays as it was, so that nothing is lost.
@@ -67,8 +75,14 @@ private:
     void LoadFrom(const std::function<Events()>& read);
     bool Store(cAlarm& alarm);
     void StoreNew(cAlarm& alarm);
+    void ContinueAcknowledgeAll(quint64 run);
+    void AwaitNextSlice();
+    void EndAcknowledgeAll();
 
     std::vector<EventObserver*> m_observers;
+    std::unique_ptr<AcknowledgeAllRun> m_ackAll;
+    // Tells a slice posted for a run from one posted for a run since dropped.
+    quint64 m_ackAllRun = 0;
 };
 
 EventOwner& StoredEvents();
