@@ -111,7 +111,8 @@ TEST_F(SlowClientProcess, ClientStoppedAgainAndAgainWhileTakingTheStoreIsNotDrop
     EXPECT_EQ(received.value("INITIALEVENT"), Events);
     EXPECT_EQ(received.value("CLOSEPENDING"), 2);
     const QStringList serverLog = server.SysLogEntries();
-    EXPECT_EQ(serverLog.filter(GetText(1071)).size(), 1) << serverLog.join('\n').toStdString();
+    // The probe that saw the server listen, and the client once.
+    EXPECT_EQ(serverLog.filter(GetText(1071)).size(), 2) << serverLog.join('\n').toStdString();
     EXPECT_TRUE(serverLog.filter(GetText(1064)).isEmpty()) << serverLog.join('\n').toStdString();
     EXPECT_TRUE(serverLog.filter(GetText(5642)).isEmpty()) << serverLog.join('\n').toStdString();
     EXPECT_TRUE(clientLog.filter(GetText(1062)).isEmpty()) << clientLog.join('\n').toStdString();

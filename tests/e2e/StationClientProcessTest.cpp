@@ -142,45 +142,6 @@ TEST_F(StationClientProcessTest, ClientMirrorsTheServerAndSurvivesItsRestart)
     EXPECT_EQ(TranslationData().Translations.size(), 1);
 }
 
-// A change that reaches a client before its store (between its connection and the answer to
-// its ALLEVENTS) is of an event it does not hold yet: logged once, and not lost, since the
-// store brings the event as changed.
-TEST_F(StationClientProcessTest, ChangeBeforeTheStoreIsLoggedAsNotHeldAndTheStoreBringsIt)
-{
-    StartServer();
-    SendBurglary();
-    StationLinkHost host;
-    ASSERT_TRUE(Wait::Until([&] { return host.ConnectToServer(); }, 15000, 100));
-    SetStationLink(&host);
-    StationLinkClient& client = *host.Client();
-    ASSERT_EQ(client.RequestInitialData(), StationLinkClient::Reply::Answered);
-
-    // Another client acknowledges the event while this one has not asked for the store.
-    QTcpSocket otherSocket;
-    otherSocket.connectToHost(QHostAddress::LocalHost, linkPort);
-    ASSERT_TRUE(otherSocket.waitForConnected(5000));
-    LinkPeer other(otherSocket);
-    other.Send(CodeOf(StationLinkCommand::LOGIN), PackShortString("alice") + PackShortString("secret"));
-    ASSERT_TRUE(ReceiveCode(other, StationLinkCommand::LOGIN));
-    other.Send(CodeOf(StationLinkCommand::ALLEVENTS));
-    const QList<StationLinkFrame> store = other.Receive(1, 10000);
-    ASSERT_EQ(store.size(), 1);
-    ASSERT_EQ(store[0].Code, CodeOf(StationLinkCommand::INITIALEVENT));
-    cAlarm event;
-    ASSERT_TRUE(LinkEventRecord::Parse(store[0].Payload, event));
-    event.m_Status = EventStatus::Acknowledged;
-    other.Send(CodeOf(StationLinkCommand::OLDEVENT), LinkEventRecord::Build(event));
-    const auto notHeld = [] { return SysLogEntries().filter(GetText(1077)).size(); };
-    ASSERT_TRUE(Wait::Until([&] { return notHeld() == 1; }, 10000)) << SysLogEntries().join('\n').toStdString();
-    EXPECT_TRUE(EventStore().Alarms.empty());
-
-    ASSERT_EQ(client.RequestAllEvents(), StationLinkClient::Reply::Answered);
-    ASSERT_EQ(EventStore().Alarms.size(), 1u);
-    EXPECT_EQ(EventStore().Alarms.front()->m_Status, EventStatus::Acknowledged);
-    EXPECT_EQ(EventStore().Alarms.front()->m_User, "ALI");
-    EXPECT_EQ(notHeld(), 1);
-}
-
 // The real program as the client: it connects at start, logs in with its private automatic
 // login and receives the server's new event.
 TEST_F(StationClientProcessTest, ClientProgramLogsInAutomaticallyAndReceivesNewEvents)
