@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 namespace {
 
@@ -44,16 +45,21 @@ protected:
         caller.write(Kdm600Telegram(alarmCode));
         ASSERT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06")) << alarmCode.constData();
     }
-    // SIGKILL at once after the ACK: no more than a few milliseconds pass.
+    // SIGKILL at once after the ACK; how long after is recorded (a loaded machine may stall
+    // this process, so it is not a condition of the test).
+    static void Kill(StationProcess& quelvar, const QElapsedTimer& sinceAnswer)
+    {
+        ASSERT_EQ(::kill(pid_t(quelvar.process.processId()), SIGKILL), 0);
+        RecordProperty("KillAfterAnswerUs", std::to_string(sinceAnswer.nsecsElapsed() / 1000));
+        ASSERT_TRUE(quelvar.process.waitForFinished(10000));
+    }
     static void SendAndKill(StationProcess& quelvar, QTcpSocket& caller, const QByteArray& alarmCode)
     {
         caller.write(Kdm600Telegram(alarmCode));
         ASSERT_EQ(StationFixture::Answer(caller, 1), QByteArray("\x06")) << alarmCode.constData();
         QElapsedTimer sinceAnswer;
         sinceAnswer.start();
-        ASSERT_EQ(::kill(pid_t(quelvar.process.processId()), SIGKILL), 0);
-        EXPECT_LT(sinceAnswer.elapsed(), 10);
-        ASSERT_TRUE(quelvar.process.waitForFinished(10000));
+        ASSERT_NO_FATAL_FAILURE(Kill(quelvar, sinceAnswer));
     }
 
     QStringList HeldFiles() const
@@ -111,9 +117,7 @@ TEST_P(HeldResetProcess, KilledRightAfterTheResetsAnswerStoresItOnceWhenItsAlarm
         sinceAnswer.start();
         // On the disk when answered, and not stored: held.
         EXPECT_EQ(HeldFiles().size(), 1);
-        ASSERT_EQ(::kill(pid_t(quelvar.process.processId()), SIGKILL), 0);
-        EXPECT_LT(sinceAnswer.elapsed(), 10);
-        ASSERT_TRUE(quelvar.process.waitForFinished(10000));
+        ASSERT_NO_FATAL_FAILURE(Kill(quelvar, sinceAnswer));
         EXPECT_TRUE(StoredOf(Reset).isEmpty());
     }
     StationProcess quelvar;
