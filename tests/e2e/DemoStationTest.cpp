@@ -1,7 +1,7 @@
 // The station as a newcomer first sees it: the shipped demo folder, three alarms of different
 // priorities from a caller on loopback, one acknowledged. The lists must read (columns as wide
 // as their headers, priorities told apart by colour), a printed list must hold its rows, and
-// the README's screenshot is made from this window.
+// the picture for the README is made from this window.
 #include "DemoStation.h"
 #include "MainBoxControls.h"
 #include "MessageBoxAnswer.h"
@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
     // Column 0 is the status icon; every configured column shows at least its caption.
     ASSERT_GT(model->columnCount(), 4);
     ExpectColumnsFit(list, 1);
-    // At 800 x 600 the whole row is in view, no scrolling sideways.
+    // At the window's first size the whole row is in view, no scrolling sideways.
     EXPECT_LE(header->length(), list->viewport()->width());
 
     QSet<QRgb> backgrounds;
@@ -71,9 +72,9 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " not in\n" << text.toStdString();
 }
 
-// The other two lists read as well, and the README's picture is written again when the window
-// changed; it holds alarms in both lists, one acknowledged as the README tells.
-TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
+// The other two lists read as well, and the picture of the window for the README is made in the
+// build folder; it holds alarms in both lists, one acknowledged as the README tells.
+TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsMade)
 {
     // A fixed time keeps the picture the same from run to run.
     Clock::SetSource([] { return QDateTime(QDate(2026, 3, 5), QTime(11, 59, 30)); });
@@ -97,11 +98,12 @@ TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
 
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(WindowWidth, WindowHeight));
-    const QImage kept(ScreenshotFile);
-    if (kept.convertToFormat(QImage::Format_RGB32) != shot) {
-        QDir().mkpath(QFileInfo(ScreenshotFile).absolutePath());
-        EXPECT_TRUE(shot.save(ScreenshotFile)) << ScreenshotFile.toStdString();
-    }
+    QDir().mkpath(QFileInfo(ScreenshotFile()).absolutePath());
+    EXPECT_TRUE(shot.save(ScreenshotFile())) << ScreenshotFile().toStdString();
+    // Fonts differ between machines, so a different picture is no failure; it is said.
+    if (QImage(ReadmePicture).convertToFormat(QImage::Format_RGB32) != shot)
+        std::cout << "The window differs from docs/demo-station.png; scripts/refresh-demo-picture takes "
+                  << ScreenshotFile().toStdString() << " over.\n";
 }
 
 }  // namespace
