@@ -26,7 +26,7 @@ TEST(RowPositions, InsertMoveAndRemoveAnywhereAgreeWithAPlainList)
     for (const int filled : {0, 1, 2, 500}) {
         RowPositions positions;
         positions.Fill(filled);
-        std::vector<int> expected(size_t(filled));
+        std::vector<int> expected(static_cast<size_t>(filled));
         for (int slot = 0; slot < filled; ++slot)
             expected[size_t(slot)] = slot;
         ExpectSameOrder(positions, expected);
