@@ -13,6 +13,7 @@
 #include "app/StartUp.h"
 #include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
+#include "mainwindow/lists/AlarmListLayout.h"
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/commands/ListCommands.h"
 #include "mainwindow/MainBox.h"
@@ -32,6 +33,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -104,6 +106,41 @@ TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsMade)
     if (QImage(ReadmePicture).convertToFormat(QImage::Format_RGB32) != shot)
         std::cout << "The window differs from docs/demo-station.png; scripts/refresh-demo-picture takes "
                   << ScreenshotFile().toStdString() << " over.\n";
+}
+
+// The operator sorts the waiting alarms by priority; new ones arrive and each lands in its place.
+TEST_F(DemoStationTest, ASortedListTakesNewAlarmsInTheirPlace)
+{
+    SendDemoAlarms();
+    QTreeView* list = ui().ListView_Unacked();
+    AlarmListModel* model = ui().UnackedModel();
+    const int priority = AlarmListLayout().PrioColumn[0];
+    ASSERT_GT(priority, 0);
+    QHeaderView* header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(priority) + header->sectionSize(priority) / 2,
+                             header->height() / 2));
+    auto priorities = [&] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->TextAt(row, priority);
+        return texts.join(' ');
+    };
+    ASSERT_EQ(priorities(), "1 3 4");
+
+    // A technical fault at Bank Main and a fire at the Depot.
+    QTcpSocket caller;
+    ASSERT_TRUE(ConnectWhenListening(caller, port, WaitMs));
+    for (const QByteArray code : {QByteArray("10010341"), QByteArray("10030131")}) {
+        caller.write(Kdm600Telegram(code));
+        ASSERT_EQ(ReceiveAtLeast(caller, 1, WaitMs), QByteArray("\x06"));
+    }
+    ASSERT_TRUE(Wait::Until([&] { return model->rowCount() == 5; }, WaitMs));
+    EXPECT_EQ(priorities(), "1 1 3 3 4");
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    Wait::PumpEvents();
+    QDir().mkpath(QFileInfo(ScreenshotFile()).absolutePath());
+    EXPECT_TRUE(window->grab().save(QFileInfo(ScreenshotFile()).absolutePath() + "/demo-station-sorted.png"));
 }
 
 }  // namespace
