@@ -28,8 +28,9 @@ class SortedAlarmLists : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder.Write("Settings/Quelvar.INI", "[ListView_UnAcked]\r\nColumns=number,trprio,idcode\r\n"
-                                             "[ListView_Acked]\r\nColumns=number,trprio,idcode\r\n");
+        // Columns wide enough to click in their middle, away from the resize handles.
+        const QByteArray columns = "Columns=number,trprio,idcode\r\nColumn1=900\r\nColumn2=900\r\nColumn3=1500\r\n";
+        folder.Write("Settings/Quelvar.INI", "[ListView_UnAcked]\r\n" + columns + "[ListView_Acked]\r\n" + columns);
         QDir().mkpath(folder.File("Data"));
         Config().MaxAlarms = 5000;
         window = std::make_unique<MainBox>();
