@@ -11,6 +11,7 @@
 #include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/LinePrinterOutput.h"
+#include "core/forwarding/MessageQueueLink.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/Settings.h"
@@ -91,6 +92,7 @@ bool Form_QueryUnload(MainBox& window, int unloadMode)
     // Nothing can arrive any more to end them: a reset still held would be lost with the program.
     HeldResetEvents::ReleaseAll();
     LinePrinterOutput::Stop();
+    MessageQueueOutput::Stop();
     WriteSysLog(GetText(unloadMode == AppWindows ? StoppedBySystem : Stopped), 2);
     WriteSysLog(QString(SeparatorLength, u'-'), 0);
     return false;
