@@ -12,6 +12,7 @@
 #include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/LinePrinterOutput.h"
+#include "core/forwarding/MessageQueueLink.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/Settings.h"
@@ -94,6 +95,7 @@ bool Form_QueryUnload(MainBox& window, int unloadMode)
     // The operator asked for it: the slices left are done before the store's last sync.
     StoredEvents().FinishAcknowledgeAll();
     LinePrinterOutput::Stop();
+    MessageQueueOutput::Stop();
     WriteSysLog(GetText(unloadMode == AppWindows ? StoppedBySystem : Stopped), 2);
     WriteSysLog(QString(SeparatorLength, u'-'), 0);
     return false;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Private-profile (INI) files with the semantics the station's files were written for:
@@ -25,6 +26,15 @@ std::optional<QString> ReadFile(const QString& path);
 // section are created when missing. False when the file could not be written.
 bool WriteString(const QString& section, const QString& key, const QString& value,
                  const QString& path);
+
+// WriteString for a value that is a secret: the file is replaced by one that only its owner may
+// read and write from before the first byte is in it, whatever the mode of the file it replaces.
+// False, with nothing written, when the new file cannot be restricted so.
+bool WritePrivateString(const QString& section, const QString& key, const QString& value,
+                        const QString& path);
+// For tests: called with the new file's handle once it is restricted, before it is checked and
+// anything is written to it.
+void SetOwnerOnlyHookForTests(std::function<void(int handle)> hook);
 
 // For values that change with every event: the deferred writes of one pass of the event
 // loop go into their file as one atomic replace, without a sync, and no more often than

@@ -189,6 +189,7 @@ Group TakeGroup()
 // After the running group: the group being filled, on this thread.
 bool SyncNow()
 {
+    const FileSync::GroupCommitWait groupCommit;
     const bool earlier = Collect(true);
     if (Pending().events == 0)
         return earlier;
