@@ -48,6 +48,7 @@
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
 #include "ports/MessageFormat.h"
+#include "ports/PortComposition.h"
 #include "ports/port/PortRegistry.h"
 
 #include <QAction>

@@ -85,11 +85,6 @@ CachedFile& MissingFile()
     return missing;
 }
 
-// Bounds on what telegram data can make the cache hold: beyond them it starts afresh, which
-// only costs a read of each file again.
-constexpr qsizetype MaxCachedFiles = 1024;
-constexpr qsizetype MaxCachedValues = 4096;
-
 // Within a read pass: the paths already resolved and the files already checked for a change.
 struct ReadPassMemo {
     int depth = 0;
@@ -173,7 +168,7 @@ CachedFile& Cached(const QString& path)
             PassMemo().missing.insert(path);
         return MissingFile();
     }
-    if (!Cache().contains(path) && Cache().size() >= MaxCachedFiles)
+    if (!Cache().contains(path) && Cache().size() >= Profile::MaxCachedFiles)
         Cache().clear();
     CachedFile& cached = Cache()[path];
     if (cached.stamp == stamp && cached.trusted)
@@ -393,7 +388,7 @@ QString GetString(const QString& section, const QString& key, const QString& def
     const QString valueKey = ValueKey(section, key);
     auto found = cached.values.constFind(valueKey);
     if (found == cached.values.cend()) {
-        if (cached.values.size() >= MaxCachedValues)
+        if (cached.values.size() >= MaxCachedValuesPerFile)
             cached.values.clear();
         found = cached.values.insert(valueKey, ProfileText::Lookup(*cached.text, section, key));
     }
@@ -457,6 +452,15 @@ void ForgetCachedFiles()
 {
     Cache().clear();
     ForgetPassMemo();
+}
+
+CachedEntries CacheSize()
+{
+    CachedEntries entries;
+    entries.files = Cache().size();
+    for (const CachedFile& file : std::as_const(Cache()))
+        entries.valuesOfOneFile = std::max(entries.valuesOfOneFile, file.values.size());
+    return entries;
 }
 
 ReadPass::ReadPass()

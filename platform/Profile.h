@@ -49,6 +49,18 @@ void DropDeferredWrites();
 // Files are read again only when they change (FileStamp); this forgets every file read.
 void ForgetCachedFiles();
 
+// Bounds on what telegram data can make the cache hold: beyond them it starts afresh, which
+// only costs a read of each file again.
+constexpr qsizetype MaxCachedFiles = 1024;
+constexpr qsizetype MaxCachedValuesPerFile = 4096;
+
+// What the cache holds now: its files, and the values looked up in the fullest of them.
+struct CachedEntries {
+    qsizetype files = 0;
+    qsizetype valuesOfOneFile = 0;
+};
+CachedEntries CacheSize();
+
 // While one is open (they nest), each file is found and checked for a change once, so the
 // many values one telegram reads cost one look at each file; a write ends that. Open for the
 // handling of what one receive brought, so an edit made before it is seen.

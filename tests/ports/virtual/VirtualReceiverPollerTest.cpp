@@ -90,6 +90,7 @@ QByteArray Element(const QByteArray& code, const QByteArray& site, const QByteAr
 
 class VirtualReceivers : public ::testing::Test {
 protected:
+    void SetUp() override { RegisterVirtualReceiverPolling(); }
     void TearDown() override
     {
         HoldEventStoreSyncForTests(false);
