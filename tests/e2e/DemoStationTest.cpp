@@ -131,7 +131,7 @@ TEST_F(DemoStationTest, ASortedListTakesNewAlarmsInTheirPlace)
     // A technical fault at Bank Main and a fire at the Depot.
     QTcpSocket caller;
     ASSERT_TRUE(ConnectWhenListening(caller, port, WaitMs));
-    for (const QByteArray code : {QByteArray("10010341"), QByteArray("10030131")}) {
+    for (const QByteArray& code : {QByteArray("10010341"), QByteArray("10030131")}) {
         caller.write(Kdm600Telegram(code));
         ASSERT_EQ(ReceiveAtLeast(caller, 1, WaitMs), QByteArray("\x06"));
     }
