@@ -96,6 +96,13 @@ int main(int argc, char* argv[])
     StartUp station({"/PATH:" + folder.path()});
     if (station.Load().has_value())
         qFatal("the station did not start");
+    // The port opens from the station's timers, which run only while this thread's loop does.
+    {
+        QTcpSocket probe;
+        if (!ConnectWhenListening(probe, ports.first(), 30000))
+            qFatal("the receiver port did not open");
+        probe.abort();
+    }
     const std::vector<QByteArray> telegrams = Telegrams(true);
     // A window wide enough that the caller keeps its rate while the station is busy.
     FeedThread feed(ports.first(), CallerWindow, telegrams);

@@ -97,6 +97,9 @@ QThreadPool& SyncThread()
         auto* pool = new QThreadPool;
         pool->setMaxThreadCount(1);
         pool->setExpiryTimeout(-1);
+        // A group still syncing when the program ends finishes first: its thread reports to
+        // the application object, which must still be there.
+        qAddPostRoutine([] { SyncThread().waitForDone(); });
         return pool;
     }();
     return *thread;
