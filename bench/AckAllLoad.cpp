@@ -14,6 +14,7 @@
 #include "core/events/EventObserver.h"
 #include "core/events/EventOwner.h"
 #include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/menus/WindowMenus.h"
@@ -92,6 +93,16 @@ int main(int argc, char* argv[])
     const QList<quint16> ports = WriteStation(folder.path(), 1, held);
     if (!WriteOpenEvents(folder.path(), events))
         qFatal("cannot write the store");
+    // The store keeps every event written: its bound is above them.
+    {
+        QFile ini(folder.path() + "/Settings/Quelvar.INI");
+        if (!ini.open(QIODevice::ReadWrite))
+            qFatal("cannot read the settings");
+        QByteArray text = ini.readAll();
+        text.replace("[General]\r\n", "[General]\r\nMaxAlarms=" + QByteArray::number(events + 1) + "\r\n");
+        ini.resize(0);
+        ini.write(text);
+    }
 
     StartUp station({"/PATH:" + folder.path()});
     if (station.Load().has_value())
@@ -121,7 +132,13 @@ int main(int argc, char* argv[])
     });
 
     WaitUntil([&] { return clock.elapsed() >= CalmMs; }, CalmMs * 2);
-    AcknowledgedCount acknowledged(events, clock);
+    const auto& stored = EventStore().Alarms;
+    const int open = int(std::count_if(stored.begin(), stored.end(),
+                                       [](const auto& alarm) { return alarm->m_Status != EventStatus::Acknowledged; }));
+    // The station's own events (its port opened) join the ones written.
+    if (open < events)
+        qFatal("the store holds %d open events, not %d", open, events);
+    AcknowledgedCount acknowledged(open, clock);
     QString question;
     AnswerNextMessageBox(&question);
     const qint64 startNs = clock.nsecsElapsed();
@@ -140,7 +157,7 @@ int main(int argc, char* argv[])
         notAcknowledged = stream.refused + stream.lost;
         taken = answers;
     });
-    std::printf("acknowledge all of %d open events, a caller at %.0f telegrams a second\n", events, rate);
+    std::printf("acknowledge all of %d open events, a caller at %.0f telegrams a second\n", open, rate);
     std::printf("work: %.0f ms; telegrams acknowledged %lld, refused or lost %lld\n", double(endNs - startNs) / 1e6,
                 static_cast<long long>(acknowledgedTelegrams), static_cast<long long>(notAcknowledged));
     // Telegrams by the time they were sent: one sent while the work ran counts there, however
