@@ -219,8 +219,6 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
             present << "Corvane";
         if (debug.contains("Tarvik"))
             present << "Tarvik";
-        if (!QueueFiles().isEmpty())
-            present << "queue";
         if (QFileInfo(folder.File("Data/Events.DAT")).size() > 0)
             present << "store";
         if (QFile::exists(folder.File("Alarm.LOG")))
@@ -246,7 +244,7 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
     EXPECT_EQ(timeline, QStringList({
                             "sent: alarm file, Corvane",
                             "sent: alarm file, Corvane, Tarvik",
-                            // The queue's message is written by its worker, after the dispatch.
+                            // The queue's message is written by its worker, at its own pace: not on this timeline.
                             "told: alarm file, Corvane, Tarvik, store",
                             "tab: alarm file, Corvane, Tarvik, store, alarm log, type log, object log",
                         }));
