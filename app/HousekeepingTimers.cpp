@@ -27,10 +27,15 @@ bool ClientLinkTick(int intervalMs, const TimerSwitch& setEnabled)
         if (keepAlive <= 0)
             return true;
         qint32& elapsed = Counts().ClientKeepAliveElapsed;
+        QElapsedTimer& sinceSent = Counts().SinceKeepAlive;
+        if (!sinceSent.isValid())
+            sinceSent.start();
         elapsed += intervalMs;
-        if (elapsed >= keepAlive) {
+        // Ticks that a busy client missed still count: the clock says when the keep-alive is due.
+        if (elapsed >= keepAlive || sinceSent.hasExpired(keepAlive)) {
             link.SendKeepAlive();
             elapsed = 0;
+            sinceSent.start();
         }
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/DateValue.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 // The main window's small timers: Timer_Timer (100 ms: the wait countdown, the client's
@@ -13,6 +14,8 @@ namespace Housekeeping {
 
 struct Counters {
     qint32 ClientKeepAliveElapsed = 0;  // ms
+    // Since the last keep-alive, by the clock: a busy client's ticks come late.
+    QElapsedTimer SinceKeepAlive;
     // The day of the last day-change check; zero before the first.
     DateValue LastCheckedDay;
 };

@@ -8,9 +8,11 @@
 #include "mainwindow/lists/MainBoxLists.h"
 
 #include "dialogs/DetailWindows.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStoreSync.h"
 #include "core/calls/StationLinkCalls.h"
 #include "core/dispatch/LinePrinterOutput.h"
+#include "core/forwarding/MessageQueueLink.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/Settings.h"
@@ -90,7 +92,10 @@ bool Form_QueryUnload(MainBox& window, int unloadMode)
     ClosePorts();
     // Nothing can arrive any more to end them: a reset still held would be lost with the program.
     HeldResetEvents::ReleaseAll();
+    // The operator asked for it: the slices left are done before the store's last sync.
+    StoredEvents().FinishAcknowledgeAll();
     LinePrinterOutput::Stop();
+    MessageQueueOutput::Stop();
     WriteSysLog(GetText(unloadMode == AppWindows ? StoppedBySystem : Stopped), 2);
     WriteSysLog(QString(SeparatorLength, u'-'), 0);
     return false;

@@ -32,6 +32,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "intake/entry/AlarmIds.h"
+#include "intake/reset/HeldResetEvents.h"
 #include "intake/translations/TranslationState.h"
 #include "link/LinkSettings.h"
 #include "link/server/UserFile.h"
@@ -47,6 +48,7 @@
 #include "platform/ValueConversion.h"
 #include "platform/Wait.h"
 #include "ports/MessageFormat.h"
+#include "ports/PortComposition.h"
 #include "ports/port/PortRegistry.h"
 
 #include <QAction>
@@ -281,6 +283,7 @@ std::optional<StartExit> StartUp::Load()
     ReadStoreEventsAsSingleFiles();
     if (!State().IsNetworkClient && !StoredEvents().Load())
         return StartExit::EventStore;
+    HeldResetEvents::Load();
     RaiseNextAlarmIdAboveStore();
     if (client)
         client->RequestAllEvents();

@@ -1,6 +1,7 @@
-// The alarm lists with 100,000 events: filling a list, one new event on a full list,
-// sorting by time and by text, and finding a row or an event by its key. Adding, removing
-// and finding should not grow with the list; a sort grows as n log n.
+// The alarm lists with 100,000 events: filling a list, one new event on a full list, unsorted
+// and sorted (where it goes to its place), sorting by time and by text, and finding a row or
+// an event by its key. Adding, removing and finding should not grow with the list; a sort
+// grows as n log n.
 #include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
@@ -77,6 +78,34 @@ void BM_NewEventOnFullList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NewEventOnFullList)->Unit(benchmark::kMicrosecond);
+
+// A new event on a full list sorted by a column: each lands in its place and is taken off
+// again. Its texts and times are drawn like the list's, so it lands anywhere.
+void NewEventOnSortedList(benchmark::State& state, int column)
+{
+    FullModel full;
+    full.model.sort(column, Qt::AscendingOrder);
+    const auto arriving = Events(1000);
+    size_t next = 0;
+    for (auto _ : state) {
+        const std::shared_ptr<cAlarm>& alarm = arriving[next++ % arriving.size()];
+        alarm->m_FilePointer = FullList + 1;
+        full.model.ShowEvent(alarm);
+        full.model.RemoveKey(alarm->ListKey());
+    }
+}
+
+void BM_NewEventOnListSortedByTime(benchmark::State& state)
+{
+    NewEventOnSortedList(state, 2);
+}
+BENCHMARK(BM_NewEventOnListSortedByTime)->Unit(benchmark::kMicrosecond);
+
+void BM_NewEventOnListSortedByText(benchmark::State& state)
+{
+    NewEventOnSortedList(state, 4);
+}
+BENCHMARK(BM_NewEventOnListSortedByText)->Unit(benchmark::kMicrosecond);
 
 void Sort(benchmark::State& state, int column)
 {

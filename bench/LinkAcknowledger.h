@@ -5,7 +5,9 @@
 #include "StationLoad.h"
 
 #include "core/events/EventStatus.h"
+#include "core/events/cAlarm.h"
 #include "link/wire/LinkEncoding.h"
+#include "link/wire/LinkEventRecord.h"
 #include "platform/Clock.h"
 
 #include <QTimer>
@@ -17,6 +19,8 @@ namespace LinkLoad {
 constexpr char AckUser[] = "ack";
 constexpr char AckSignature[] = "ACK";
 constexpr char Password[] = "secret";
+// The station's own keep-alive interval.
+constexpr int KeepAliveMs = 5000;
 
 // A client of the driver's own, speaking frames: logs in and acknowledges every open event as
 // it arrives, as an operator at a client station would. Reconnects while running.
@@ -26,10 +30,17 @@ public:
     {
         QObject::connect(&m_socket, &QTcpSocket::connected, [this] {
             m_buffer.Clear();
+            // The new connection's whole store brings every open event again.
+            m_awaiting.clear();
             Send(StationLinkCommand::LOGIN, PackShortString(AckUser) + PackShortString(Password));
             Send(StationLinkCommand::ALLEVENTS, {});
         });
         QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { OnFrames(); });
+        // A client of the server like any other: it says it is there when it has nothing to say.
+        QObject::connect(&m_keepAlive, &QTimer::timeout, [this] {
+            if (m_socket.state() == QAbstractSocket::ConnectedState)
+                Send(StationLinkCommand::KEEPALIVE, {});
+        });
         QObject::connect(&m_retry, &QTimer::timeout, [this] {
             if (m_socket.state() == QAbstractSocket::UnconnectedState)
                 m_socket.connectToHost(QHostAddress::LocalHost, m_serverPort);
@@ -38,15 +49,19 @@ public:
     bool Connect(int timeoutMs)
     {
         m_retry.start(200);
+        m_keepAlive.start(KeepAliveMs);
         return StationLoad::ConnectWhenListening(m_socket, m_serverPort, timeoutMs);
     }
     void Stop()
     {
         m_retry.stop();
+        m_keepAlive.stop();
         m_socket.abort();
     }
 
     qint64 sent = 0;
+    // Every acknowledgement sent on this connection has come back from the server as stored.
+    bool AllConfirmed() const { return m_awaiting.isEmpty(); }
     // New events in the order the server made them: server run, record number, ID code.
     struct Made {
         EventKey key;
@@ -65,9 +80,12 @@ private:
         StationLinkFrame frame;
         while (m_buffer.CutFrame(frame) == LinkReceiveBuffer::Cut::Frame) {
             const bool isNew = frame.Code == CodeOf(StationLinkCommand::NEWEVENT);
+            cAlarm event;
+            if (frame.Code == CodeOf(StationLinkCommand::OLDEVENT) && LinkEventRecord::Parse(frame.Payload, event)
+                && event.m_Status == EventStatus::Acknowledged)
+                m_awaiting.remove(event.m_FilePointer);
             if (!isNew && frame.Code != CodeOf(StationLinkCommand::INITIALEVENT))
                 continue;
-            cAlarm event;
             if (!LinkEventRecord::Parse(frame.Payload, event))
                 continue;
             if (isNew)
@@ -77,6 +95,7 @@ private:
             event.m_Status = EventStatus::Acknowledged;
             event.m_AckedTime = Clock::Now();
             Send(StationLinkCommand::OLDEVENT, LinkEventRecord::Build(event));
+            m_awaiting.insert(event.m_FilePointer);
             ++sent;
         }
     }
@@ -85,7 +104,9 @@ private:
     const int& m_epoch;
     QTcpSocket m_socket;
     QTimer m_retry;
+    QTimer m_keepAlive;
     LinkReceiveBuffer m_buffer;
+    QSet<qint32> m_awaiting;
 };
 
 }  // namespace LinkLoad

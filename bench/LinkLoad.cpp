@@ -1,7 +1,10 @@
 // Load driver for the station link: the real station as server with client programs, fed
 // telegrams at a set rate, with a client killed and restarted, a client's connection cut and
 // the server stopped and restarted. Prints events per second held, the time from a telegram's
-// ACK to its arrival on the last client, what each client misses or holds twice, and memory.
+// ACK to its arrival on the last client, what each client misses, holds otherwise than stored or
+// twice, how each client's connections ended and why, and memory and CPU. The driver waits on
+// what the programs do (their traffic, their logs) and reads the server's store only once all
+// is quiet.
 //
 //   bench_LinkLoad [--program PATH[,PATH...]] [--seconds S] [--clients N] [--rate R] [--cut S] [--no-faults]
 //                  [--objects N] [--types distinct|repeated] [--restores]

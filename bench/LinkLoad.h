@@ -10,11 +10,15 @@
 #include "LinkAcknowledger.h"
 #include "LinkRelay.h"
 #include "StationLoad.h"
+#include "TrafficFollower.h"
 #include "TrafficShape.h"
 
 #include "core/text/AnsiTextFile.h"
 #include "tests/StoredEvents.h"
 
+#include <QTimer>
+
+#include <limits>
 #include <memory>
 
 namespace LinkLoad {
@@ -40,16 +44,23 @@ struct ClientFigures {
     qint64 held = 0;
     qint64 missing = 0;     // stored at the server, not in the mirror
     qint64 extra = 0;       // in the mirror, not stored at the server
-    qint64 stale = 0;       // held with another status, user or ID code than stored
+    qint64 stale = 0;       // held with a field other than stored
     qint64 duplicated = 0;  // the same event delivered twice on one connection
     qint64 acknowledgedByOthers = 0;
     bool trafficLogged = false;  // the program logged every frame of its last connection
-    // Changes of events not held: those the relay's mirror lacked when they came, and those
-    // the program's system log reports. A program that lost an event reports more.
+    // Changes of events not held: those the relay's mirror lacked when they came, among the
+    // frames the program logged as taken, and those the program's system log reports. A
+    // program that lost an event reports more.
     qint64 unheldChanges = 0;
     qint64 unheldLogged = 0;
     int connections = 0;
     int unserved = 0;  // of those, connections that never reached the server
+    bool cutOrKilled = false;  // the run's faults touched this client on its own
+    // How its connections ended, as the relay saw it, and the reasons the program logged.
+    int closedByServer = 0;
+    int closedByClient = 0;
+    int cutByRun = 0;
+    QMap<QString, int> reasons;
     double residentBefore = -1;
     double residentAfter = -1;
 };
@@ -62,6 +73,7 @@ struct Result {
     qint64 stored = 0;
     qint64 acknowledged = 0;  // stored events with status acknowledged
     qint64 latencyEvents = 0;
+    double rate = 0;  // telegrams a second fed
     std::vector<double> heldPerTenth;  // events a second held in each tenth of the run
     std::vector<qint64> latenciesNs;      // ACK to the last client, every mapped event
     std::vector<qint64> liveLatenciesNs;  // the same for events every client got as NEWEVENT
@@ -82,6 +94,12 @@ struct Result {
     double clientsCpu = 0;
     double driverCpu = 0;
     std::vector<ClientFigures> clients;
+    // The server's log lines for the clients it closed, by reason.
+    QMap<QString, int> serverDrops;
+    // The tenth in which the server was stopped and restarted; -1 without faults.
+    int restartTenth = -1;
+    // The clients a fault touched on its own: killed, cut.
+    QList<int> cutOrKilled;
     double serverBefore = -1;
     double serverAfter = -1;
     // The restarted server's peak: its start and every client taking the whole store at once.
@@ -97,12 +115,38 @@ struct Result {
         }
         for (const ClientFigures& client : clients) {
             if (client.missing || client.extra || client.stale || client.duplicated || !client.trafficLogged
-                || client.unheldChanges != client.unheldLogged)
+                || client.unheldChanges != client.unheldLogged || client.connections != HealthyConnections(client))
                 return false;
         }
         return true;
     }
+    // A client the faults did not touch on its own connects at the start and again after the
+    // server's restart; one that was cut or killed once more.
+    int HealthyConnections(const ClientFigures& client) const
+    {
+        return 1 + (restartTenth >= 0 ? 1 : 0) + (client.cutOrKilled ? 1 : 0);
+    }
 };
+
+// Runs the event loop until done() holds or timeoutMs have passed; done() is asked whenever
+// something happened, and at least every wakeMs when that is above 0.
+inline bool Await(const std::function<bool()>& done, qint64 timeoutMs, int wakeMs = 0)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(int(std::clamp<qint64>(timeoutMs, 0, std::numeric_limits<int>::max())));
+    QTimer wake;
+    if (wakeMs > 0)
+        wake.start(wakeMs);
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 constexpr char User[] = "alice";
 // Telegrams built ahead of a run at most; a longer run sends them again.
@@ -110,6 +154,12 @@ constexpr int MaxTelegrams = 2000000;
 // What a client logs for a change of an event it does not hold.
 constexpr qint32 EventNotHeld = 1077;
 constexpr qint32 StartUpComplete = 1014;
+// How often the driver looks at what it cannot be told: a client's traffic log, the server's
+// store once everything is quiet.
+constexpr int LogLookMs = 250;
+constexpr qint64 StoreReadMs = 3000;
+// A relay with nothing from the server this long, and nothing left for its client, is quiet.
+constexpr qint64 QuietMs = 1500;
 
 // A client's traffic logs, one a day, oldest first.
 inline QStringList TrafficLogs(const QString& folder)
@@ -119,14 +169,6 @@ inline QStringList TrafficLogs(const QString& folder)
     for (const QString& name : logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name))
         paths << logs.filePath(name);
     return paths;
-}
-
-inline qint64 TrafficLogSize(const QString& folder)
-{
-    qint64 size = 0;
-    for (const QString& path : TrafficLogs(folder))
-        size += QFileInfo(path).size();
-    return size;
 }
 
 // The received frames of a client's traffic logs from offset (counted over the logs one after
@@ -185,6 +227,28 @@ inline qint64 ClientSysLogLinesSaying(const QString& folder, const QString& text
     return count;
 }
 
+// Log lines that say why a connection ended: a label and the text such a line begins with,
+// the more particular first.
+using DropTexts = QList<QPair<QString, QString>>;
+
+inline QMap<QString, int> DropReasons(const QString& logFolder, const DropTexts& texts)
+{
+    QMap<QString, int> counts;
+    QDir logs(logFolder);
+    for (const QString& name : logs.entryList({"*.LOG"}, QDir::Files)) {
+        QStringList lines;
+        AnsiTextFile::ReadLines(logs.filePath(name), lines);
+        for (const QString& line : lines) {
+            // type;date;time;text
+            const QString text = line.section(u';', 3);
+            const auto reason = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return text.startsWith(t.second); });
+            if (reason != texts.end())
+                ++counts[reason->first];
+        }
+    }
+    return counts;
+}
+
 inline QByteArray ServerIni(quint16 linkPort)
 {
     return "[NetWork]\r\nClientAddresses=127.0.0.1\r\nNetworkPort=" + QByteArray::number(linkPort) + "\r\n";
@@ -219,6 +283,7 @@ public:
     Result Go()
     {
         Result result;
+        result.rate = m_options.rate;
         result.failure = Prepare();
         if (!result.failure.isEmpty())
             return result;
@@ -275,14 +340,15 @@ private:
             if (!m_relays.back()->Listen())
                 return QStringLiteral("relay %1 did not listen").arg(i);
             m_clients.push_back(std::make_unique<StationLoad::Station>(m_options.program));
-            m_relays.back()->logSize = [folder = m_clients.back()->Folder()] { return TrafficLogSize(folder); };
+            m_followers.push_back(std::make_unique<TrafficFollower>(m_clients.back()->Folder()));
+            m_relays.back()->loggedReceived = [follower = m_followers.back().get()] { return follower->Update(); };
             if (m_options.keepFolders)
                 m_clients.back()->Keep();
             m_clients.back()->Pin(m_options.clientCores);
             StartClient(i);
         }
         // A client is ready once it has had its events.
-        if (!StationLoad::WaitUntil([&] { return AllSynced(); }, 180000))
+        if (!Await([&] { return AllSynced(); }, 180000, LogLookMs))
             return QStringLiteral("not every client got its events at start");
         m_feed = std::make_unique<FeedThread>(m_receiverPort, 32, m_telegrams);
         bool connected = false;
@@ -327,18 +393,27 @@ private:
     }
 
     // The client program, on a connection made since sinceNs, has taken every frame up to the
-    // end of the answer to its ALLEVENTS: its traffic log holds them. Read at most five times
-    // a second.
+    // end of the answer to its ALLEVENTS: its traffic log holds them. Its log is looked at only
+    // once the relay has passed that end, and then for what it gained.
     bool Synced(int client, qint64 sinceNs)
     {
         const Relay& relay = *m_relays[size_t(client)];
-        if (relay.acceptedNs < sinceNs || relay.syncedFrames < 0)
+        if (relay.acceptedNs < sinceNs || relay.syncedFrames < 0 || relay.history.isEmpty())
             return false;
-        QElapsedTimer& lastRead = m_lastLogRead[client];
-        if (lastRead.isValid() && lastRead.elapsed() < 200)
-            return false;
-        lastRead.start();
-        return ReceivedInTrafficLog(m_clients[size_t(client)]->Folder(), relay.logOffset).size() >= relay.syncedFrames;
+        return Logged(client) - relay.history.back().loggedAtStart >= relay.syncedFrames;
+    }
+
+    // The frames the client program has logged as received, its log read at most every
+    // LogLookMs.
+    qint64 Logged(int client)
+    {
+        TrafficFollower& follower = *m_followers[size_t(client)];
+        QElapsedTimer& lastLook = m_lastLogLook[client];
+        if (!lastLook.isValid() || lastLook.elapsed() >= LogLookMs) {
+            lastLook.start();
+            follower.Update();
+        }
+        return follower.Received();
     }
 
     bool AllSynced()
@@ -358,17 +433,16 @@ private:
         m_clients[size_t(i)]->Start(false);
     }
 
-    // Runs the clock for ms while the feed goes on.
+    // Runs the clock until untilMs while the feed goes on.
     void Pass(qint64 untilMs)
     {
-        const qint64 left = std::max<qint64>(0, untilMs - m_clock.elapsed());
-        StationLoad::WaitUntil([&] { return m_clock.elapsed() >= untilMs; }, int(left) + 1000);
+        Await([] { return false; }, std::max<qint64>(0, untilMs - m_clock.elapsed()));
     }
 
     // The time from the fault's end until the client had its events again.
     void CatchUp(Result& result, const QString& fault, int client, qint64 endNs)
     {
-        const bool caught = StationLoad::WaitUntil([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs);
+        const bool caught = Await([&] { return Synced(client, endNs); }, m_options.catchUpLimitMs, LogLookMs);
         result.catchUps.push_back({fault, client, caught ? double(m_clock.nsecsElapsed() - endNs) / 1e9 : -1.0});
         m_catchUpWindows.push_back({fault, endNs, m_clock.nsecsElapsed()});
     }
@@ -388,6 +462,7 @@ private:
             CatchUp(result, "client killed and restarted", 0, killed);
 
             const int cut = std::min(1, clients - 1);
+            result.cutOrKilled = {0, cut};
             Pass(start + length * 4 / 10);
             m_relays[size_t(cut)]->Cut();
             Pass(m_clock.elapsed() + qint64(m_options.cutSeconds * 1000));
@@ -395,6 +470,7 @@ private:
             CatchUp(result, QStringLiteral("connection cut for %1 s").arg(m_options.cutSeconds), cut, m_clock.nsecsElapsed());
 
             Pass(start + length * 7 / 10);
+            result.restartTenth = 7;
             m_serverCpu += std::max(0.0, m_server.CpuSeconds());
             if (!m_server.Stop(30000))
                 result.notes << QStringLiteral("the server did not end within 30 s of SIGTERM and was killed");
@@ -451,15 +527,23 @@ private:
     }
 
     // Until every event is acknowledged and every client holds what the server stored, or three
-    // minutes have passed.
+    // minutes have passed. The programs say when to look: the acknowledging client has its
+    // acknowledgements back, each relay has been quiet a while with its client's traffic log
+    // holding every frame it passed. Only then is the server's store read.
     void Settle(Result& result)
     {
-        QElapsedTimer sinceRead;
-        StationLoad::WaitUntil([&] {
-            if (sinceRead.isValid() && sinceRead.elapsed() < 500)
+        QElapsedTimer lastRead;
+        Await([&] {
+            if (!m_acknowledger->AllConfirmed() || (lastRead.isValid() && lastRead.elapsed() < StoreReadMs))
                 return false;
-            sinceRead.start();
-            m_stored = StoredEvents(m_server.Folder() + "/Data/Events.DAT");
+            for (size_t i = 0; i < m_relays.size(); ++i) {
+                const Relay& relay = *m_relays[i];
+                if (!relay.Quiet(QuietMs) || relay.history.isEmpty()
+                    || Logged(int(i)) - relay.history.back().loggedAtStart < relay.frames.size())
+                    return false;
+            }
+            lastRead.start();
+            ReadStore();
             const bool allAcked = std::all_of(m_stored.begin(), m_stored.end(), [](const cAlarm& event) {
                 return event.m_Status == EventStatus::Acknowledged;
             });
@@ -467,35 +551,84 @@ private:
                        const ClientFigures found = Differences(*relay);
                        return found.missing == 0 && found.stale == 0;
                    });
-        }, 180000);
+        }, 180000, LogLookMs);
+        if (!lastRead.isValid())
+            ReadStore();
         result.stored = m_stored.size();
         result.acknowledged = std::count_if(m_stored.begin(), m_stored.end(), [](const cAlarm& event) {
             return event.m_Status == EventStatus::Acknowledged;
         });
     }
 
+    // The server's store, each record with the hash of what the link carries of it.
+    void ReadStore()
+    {
+        m_stored = StoredEvents(m_server.Folder() + "/Data/Events.DAT");
+        m_storedRecords.clear();
+        m_storedRecords.reserve(m_stored.size());
+        for (const cAlarm& event : m_stored)
+            m_storedRecords.push_back(RecordHash(LinkEventRecord::Build(event)));
+    }
+
+    // The relay's mirror against the server's store, event by event, every field the record
+    // carries.
     ClientFigures Differences(const Relay& relay) const
     {
         ClientFigures figures;
         figures.held = relay.mirror.size();
-        for (const cAlarm& stored : m_stored) {
+        for (qsizetype i = 0; i < m_stored.size(); ++i) {
+            const cAlarm& stored = m_stored[i];
             const auto held = relay.mirror.constFind(stored.m_FilePointer);
             if (held == relay.mirror.constEnd()) {
                 ++figures.missing;
                 continue;
             }
-            if (held->status != stored.m_Status || held->user != stored.m_User || held->idCode != stored.m_IdCode)
+            if (held->record != m_storedRecords[size_t(i)])
                 ++figures.stale;
-            else if (held->status == EventStatus::Acknowledged && held->user.startsWith(AckSignature))
+            else if (stored.m_Status == EventStatus::Acknowledged && stored.m_User.startsWith(AckSignature))
                 ++figures.acknowledgedByOthers;
         }
         figures.extra = std::max<qint64>(0, figures.held - (qint64(m_stored.size()) - figures.missing));
         return figures;
     }
 
+    // A text of the program's language file; empty when it has none of that number.
+    QString ProgramText(qint32 number) const
+    {
+        const QString text = StationLoad::ProgramText(m_options.program, number);
+        return text.startsWith(QStringLiteral("Invalid Text (")) ? QString() : text;
+    }
+
+    DropTexts ClientDropTexts() const
+    {
+        const QString lost = ProgramText(1062) + QStringLiteral(" (");
+        DropTexts texts;
+        for (const auto& [label, number] : {std::pair{"no answer in time", 5703}, std::pair{"closed by the server", 5704}}) {
+            if (const QString text = ProgramText(number); !text.isEmpty())
+                texts.append({label, lost + text});
+        }
+        texts.append({"socket error or failed send", lost});
+        texts.append({"frame too long", ProgramText(5701)});
+        return texts;
+    }
+
+    DropTexts ServerDropTexts() const
+    {
+        DropTexts texts;
+        for (const auto& [label, number] : {std::pair{"silent", 1064}, std::pair{"not reading", 5642},
+                                            std::pair{"socket error", 1069}, std::pair{"closed by the client", 1070},
+                                            std::pair{"frame too long", 5600}, std::pair{"flood while logging in", 5643},
+                                            std::pair{"failed logins", 5641}}) {
+            if (const QString text = ProgramText(number); !text.isEmpty())
+                texts.append({label, text});
+        }
+        return texts;
+    }
+
     void Compare(Result& result)
     {
-        const QString eventNotHeld = StationLoad::ProgramText(m_options.program, EventNotHeld);
+        result.serverDrops = DropReasons(m_server.Folder() + "/LogFiles", ServerDropTexts());
+        const QString eventNotHeld = ProgramText(EventNotHeld);
         for (size_t i = 0; i < m_relays.size(); ++i) {
             const Relay& relay = *m_relays[i];
             ClientFigures& figures = result.clients[i];
@@ -508,10 +641,14 @@ private:
             figures.duplicated = relay.duplicated;
             figures.connections = relay.connections;
             figures.unserved = relay.unserved;
-            figures.unheldChanges = relay.unheldChanges;
+            figures.cutOrKilled = result.cutOrKilled.contains(int(i));
+            figures.closedByServer = relay.closedByServer;
+            figures.closedByClient = relay.closedByClient;
+            figures.cutByRun = relay.cutByRun;
+            figures.trafficLogged = Await([&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 60000, 1000);
+            figures.unheldChanges = relay.UnheldChanges(m_followers[i]->Update());
             figures.unheldLogged = ClientSysLogLinesSaying(m_clients[i]->Folder(), eventNotHeld);
-            figures.trafficLogged = StationLoad::WaitUntil(
-                [&] { return LoggedEveryFrame(m_clients[i]->Folder(), relay); }, 60000);
+            figures.reasons = DropReasons(m_clients[i]->Folder() + "/LogFiles_Client", ClientDropTexts());
         }
     }
 
@@ -578,7 +715,9 @@ private:
     std::unique_ptr<FeedThread> m_feed;
     std::vector<Acked> m_acked;
     std::vector<Window> m_catchUpWindows;
-    QHash<int, QElapsedTimer> m_lastLogRead;
+    std::vector<std::unique_ptr<TrafficFollower>> m_followers;
+    QHash<int, QElapsedTimer> m_lastLogLook;
+    std::vector<size_t> m_storedRecords;
     double m_serverCpu = 0;
     double m_clientsCpu = 0;
     qint64 m_startedUpNs = -1;
@@ -607,6 +746,13 @@ inline QString Report(const Result& result)
     for (const double held : result.heldPerTenth)
         tenths << QString::number(held, 'f', 0);
     lines << "events/s held in each tenth of the run: " + tenths.join(u' ');
+    QStringList below;
+    for (size_t tenth = 0; tenth < result.heldPerTenth.size(); ++tenth) {
+        if (int(tenth) != result.restartTenth && result.heldPerTenth[tenth] < 0.9 * result.rate)
+            below << QString::number(tenth + 1);
+    }
+    lines << "tenths below 0.9 of the fed rate, the server's restart aside: "
+                 + (below.isEmpty() ? QStringLiteral("none") : below.join(u' '));
     if (result.heldPerTenth.size() == 10 && result.heldPerTenth.front() > 0)
         lines << QStringLiteral("last tenth / first tenth: %1").arg(result.heldPerTenth.back() / result.heldPerTenth.front(), 0, 'f', 2);
     lines << result.notes;
@@ -622,8 +768,16 @@ inline QString Report(const Result& result)
                                        : QStringLiteral("%1: client %2 did not catch up in time")
                                              .arg(catchUp.fault).arg(catchUp.client + 1));
     }
-    lines << QStringLiteral("CPU seconds: server %1, client programs %2, this driver %3")
-                 .arg(result.serverCpu, 0, 'f', 1).arg(result.clientsCpu, 0, 'f', 1).arg(result.driverCpu, 0, 'f', 1);
+    lines << QStringLiteral("CPU seconds: server %1, client programs %2, this driver %3 (%4 of the server's)")
+                 .arg(result.serverCpu, 0, 'f', 1).arg(result.clientsCpu, 0, 'f', 1).arg(result.driverCpu, 0, 'f', 1)
+                 .arg(result.serverCpu > 0 ? result.driverCpu / result.serverCpu : 0.0, 0, 'f', 2);
+    const auto counts = [](const QMap<QString, int>& reasons) {
+        QStringList parts;
+        for (auto reason = reasons.cbegin(); reason != reasons.cend(); ++reason)
+            parts << QStringLiteral("%1 %2").arg(reason.key()).arg(reason.value());
+        return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+    };
+    lines << "the server's log, clients closed: " + counts(result.serverDrops);
     lines << QStringLiteral("server resident %1 MiB -> %2 MiB, peak after its restart %3 MiB")
                  .arg(result.serverBefore, 0, 'f', 1).arg(result.serverAfter, 0, 'f', 1)
                  .arg(result.serverPeakAfterRestart, 0, 'f', 1);
@@ -637,6 +791,10 @@ inline QString Report(const Result& result)
                      .arg(client.trafficLogged ? "complete" : "INCOMPLETE")
                      .arg(client.unheldChanges).arg(client.unheldLogged)
                      .arg(client.residentBefore, 0, 'f', 1).arg(client.residentAfter, 0, 'f', 1).arg(client.unserved);
+        lines << QStringLiteral("client %1: connections %2 of %3 expected; ended by the server %4, by the client %5, "
+                                "cut by the run %6; the client's log: %7")
+                     .arg(i + 1).arg(client.connections).arg(result.HealthyConnections(client))
+                     .arg(client.closedByServer).arg(client.closedByClient).arg(client.cutByRun).arg(counts(client.reasons));
     }
     lines << (result.Passed() ? "every client holds every event exactly once" : "FAILED");
     return lines.join(u'\n');

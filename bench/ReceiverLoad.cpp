@@ -9,7 +9,7 @@
 //
 //   bench_ReceiverLoad [--program PATH[,PATH...]] [--seconds S] [--telegrams N] [--ports 1,8]
 //                      [--window 1,32] [--objects 1|1000] [--types repeated|distinct|sia]
-//                      [--blocked-printer] [--garbage]
+//                      [--blocked-printer] [--stalled-queue MS] [--garbage]
 //
 // With --telegrams a run ends after that many telegrams instead of after its time. The
 // telegrams come from --objects objects in turn: the alarm and the restore of one type code
@@ -17,13 +17,18 @@
 // restore (sia, through an RSM-02 port). Several programs (this commit's and an earlier one's)
 // take turns in each configuration, for figures side by side from one run. --blocked-printer
 // gives the station a line printer that is a FIFO nobody reads, so every open alarm's line
-// waits for a printer that takes nothing.
+// waits for a printer that takes nothing. --stalled-queue gives it a message queue
+// (MSMQFormatName) whose every sync waits MS milliseconds, as on a stalled disk (a preloaded
+// library of this folder delays fsync and fdatasync under "MessageQueues/"), and prints how
+// many messages reached the queue by the end of the orderly stop.
 //
 // --garbage: instead, one caller sends 8 MiB of random bytes to a KDM600 port and a new caller
 // then sends one telegram and a test byte; prints the new caller's answers and how long its
 // first one took.
 #include "StationLoad.h"
 #include "TrafficShape.h"
+
+#include "platform/MessageQueue.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,6 +48,7 @@ namespace {
 using namespace StationLoad;
 
 constexpr int ReferenceRecordBytes = 100;
+const QString StalledQueue = QStringLiteral("PRIVATE=alarms");
 
 // Appends records to a file of the folder with an fdatasync after each, for `seconds`; the
 // records a second.
@@ -71,22 +77,31 @@ double DriverCpuSeconds()
 }
 
 bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, int window, double seconds,
-         qint64 count, const std::vector<QByteArray>& telegrams, bool blockedPrinter)
+         qint64 count, const std::vector<QByteArray>& telegrams, bool blockedPrinter, int stalledQueueMs)
 {
     Station station(program);
     std::list<HeldTcpPort> held;
     const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), ports, held, shape);
+    QByteArray general = "[General]\r\nLanguage=044\r\n";
+    QByteArray printers;
     if (blockedPrinter) {
         const QString printer = station.Folder() + "/printer.fifo";
         if (mkfifo(QFile::encodeName(printer).constData(), 0600) != 0) {
             std::fprintf(stderr, "no FIFO at %s\n", qPrintable(printer));
             return false;
         }
-        Write(station.Folder() + "/Settings/Quelvar.INI", "[General]\r\nLanguage=044\r\nPrinterPort=1\r\n"
-                                                          "[Corvane]\r\nPort=-1\r\n[LinePrinters]\r\nLPT1=" +
-                                                              QFile::encodeName(printer) + "\r\n");
+        general += "PrinterPort=1\r\n";
+        printers = "[LinePrinters]\r\nLPT1=" + QFile::encodeName(printer) + "\r\n";
         std::printf("line printer: a FIFO nobody reads\n");
     }
+    if (stalledQueueMs >= 0) {
+        general += "MSMQFormatName=" + StalledQueue.toLatin1() + "\r\nMSMQLabel=[AlarmCodeToStore]\r\n";
+        station.SetEnvironment("LD_PRELOAD", QCoreApplication::applicationDirPath() + "/libbench_slow_queue_disk.so");
+        station.SetEnvironment("QUELVAR_BENCH_QUEUE_STALL_MS", QString::number(stalledQueueMs));
+        std::printf("message queue: every sync of its folder waits %d ms\n", stalledQueueMs);
+    }
+    if (blockedPrinter || stalledQueueMs >= 0)
+        Write(station.Folder() + "/Settings/Quelvar.INI", general + "[Corvane]\r\nPort=-1\r\n" + printers);
     if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
         return false;
@@ -150,6 +165,10 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
     }
     std::sort(latencies.begin(), latencies.end());
     const qint64 stored = StoredRecords(station.Folder() + "/Data/Events.DAT");
+    if (stalledQueueMs >= 0)
+        std::printf("  messages in the queue after the stop: %lld\n",
+                    static_cast<long long>(
+                        MessageQueue::MessageFiles(station.Folder() + "/MessageQueues", StalledQueue).size()));
     const double rate = double(acknowledged) / elapsed;
     std::printf("%s; %s\n", qPrintable(program), qPrintable(shape.Describe()));
     std::printf("ports %d, in flight %2d: %8.0f telegrams/s (%lld in %.1f s%s), ACK latency p50 %.3f ms, "
@@ -237,9 +256,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption portsOption("ports", "Receiver ports (connections) of each run.", "list", "1,8");
     const QCommandLineOption windowOption("window", "Telegrams in flight per connection.", "list", "1,32");
     const QCommandLineOption printerOption("blocked-printer", "A line printer that takes nothing.");
+    const QCommandLineOption queueOption("stalled-queue", "A message queue whose syncs wait this long.", "ms");
     const QCommandLineOption garbageOption("garbage", "8 MiB of random bytes from one caller, then a new caller.");
-    parser.addOptions(
-        {programOption, secondsOption, telegramsOption, portsOption, windowOption, printerOption, garbageOption});
+    parser.addOptions({programOption, secondsOption, telegramsOption, portsOption, windowOption, printerOption,
+                       queueOption, garbageOption});
     parser.addOptions(TrafficShape::Options());
     parser.process(application);
 
@@ -261,7 +281,8 @@ int main(int argc, char* argv[])
         for (const int window : Numbers(parser.value(windowOption))) {
             for (const QString& program : programs)
                 ok = Run(program, shape, std::clamp(ports, 1, 8), std::max(window, 1), seconds, count, telegrams,
-                         parser.isSet(printerOption)) &&
+                         parser.isSet(printerOption),
+                         parser.isSet(queueOption) ? std::max(parser.value(queueOption).toInt(), 0) : -1) &&
                      ok;
         }
     }

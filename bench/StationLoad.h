@@ -343,6 +343,8 @@ public:
     void Keep() { m_dir.setAutoRemove(false); }
     // The program runs on these cores only (taskset's list), from its first thread on.
     void Pin(const QString& cores) { m_cores = cores; }
+    // An environment variable of the program, besides those of this process.
+    void SetEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
     ~Station() { Kill(); }
     QString Folder() const { return m_dir.path(); }
     bool Start(bool service)
@@ -351,6 +353,7 @@ public:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("LC_ALL", "C");
         environment.insert("XDG_CONFIG_HOME", m_userSettings.path());
+        environment.insert(m_environment);
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList arguments{"/PATH:" + m_dir.path()};
@@ -386,6 +389,7 @@ public:
 private:
     QString m_program;
     QString m_cores;
+    QProcessEnvironment m_environment;
     QTemporaryDir m_dir;
     QTemporaryDir m_userSettings;
     QProcess m_process;

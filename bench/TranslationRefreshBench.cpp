@@ -6,7 +6,7 @@
 #include "intake/translations/cTranslate.h"
 #include "mainwindow/lists/IDCodeListModel.h"
 #include "mainwindow/tree/TranslationTreeModel.h"
-#include "ports/port/PortRegistry.h"
+#include "ports/PortComposition.h"
 #include "ports/TranslationRefresh.h"
 
 #include <benchmark/benchmark.h>

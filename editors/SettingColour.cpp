@@ -1,21 +1,24 @@
 #include "editors/SettingColour.h"
 
-#include "core/text/StringHelpers.h"
+#include "core/settings/SettingValue.h"
 
-QColor SettingColour::ToColour(const QString& text)
+QColor SettingColour::ToColour(qint32 value)
 {
     // The platform's colour value holds red in its lowest byte.
-    const qint32 value = HexToLong(text.mid(4, 2) + text.mid(2, 2) + text.mid(0, 2));
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QColor SettingColour::Shown(const QString& value, int index, bool pair)
+{
+    if (!pair)
+        return ToColour(SettingValue::Colour(value));
+    const SettingValue::ColourPair colours = SettingValue::ColourPairOf(value);
+    return ToColour(index == 0 ? colours.fore : colours.back);
 }
 
 QString SettingColour::ToText(const QColor& colour)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(colour.red(), 2, 16, QChar(u'0'))
-        .arg(colour.green(), 2, 16, QChar(u'0'))
-        .arg(colour.blue(), 2, 16, QChar(u'0'))
-        .toUpper();
+    return SettingValue::ColourText(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
 QString SettingColour::Replace(const QString& oldValue, int index, const QColor& chosen, bool pair)
@@ -23,12 +26,8 @@ QString SettingColour::Replace(const QString& oldValue, int index, const QColor&
     const QString h = ToText(chosen);
     if (!pair && !oldValue.contains(u';'))
         return h;
-    // A missing colour of a pair is the black that the editor shows for it.
-    QString first = GetField(oldValue, 0, ";");
-    QString second = GetField(oldValue, 1, ";");
-    if (first.isEmpty())
-        first = ToText(ToColour(first));
-    if (second.isEmpty())
-        second = ToText(ToColour(second));
-    return index == 0 ? h + u';' + second : first + u';' + h;
+    // The other colour is written as the station reads it now, so a pair of odd length mends
+    // into one that reads as shown.
+    const QString other = ToText(Shown(oldValue, 1 - index, true));
+    return index == 0 ? h + u';' + other : other + u';' + h;
 }

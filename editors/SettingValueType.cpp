@@ -2,6 +2,7 @@
 
 #include "editors/SettingTemplate.h"
 
+#include "core/settings/SettingValue.h"
 #include "core/text/LanguageTexts.h"
 #include "core/text/StringHelpers.h"
 
@@ -17,14 +18,6 @@ constexpr qint32 OneOfText = 5458;
 // A key present with an empty value is held as two double quotes; the station reads it as empty.
 const QString EmptyValue = QStringLiteral("\"\"");
 
-std::optional<qint64> WholeNumber(const QString& text)
-{
-    bool ok = false;
-    // The settings reader drops the blanks around a value.
-    const qint64 number = text.trimmed().toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
-}
-
 QString Unquoted(const QString& value)
 {
     return value == EmptyValue ? QString() : value;
@@ -39,8 +32,8 @@ SettingValueType SettingValueType::Of(const QString& type, const QString& select
     if (kind == u"NUMBER") {
         result.m_kind = Kind::Number;
         const QString bounds = GetField(type, 1, "=");
-        result.m_min = WholeNumber(GetField(bounds, 0, ","));
-        result.m_max = WholeNumber(GetField(bounds, 1, ","));
+        result.m_min = SettingValue::WholeNumber(GetField(bounds, 0, ","));
+        result.m_max = SettingValue::WholeNumber(GetField(bounds, 1, ","));
     } else if (SettingTemplate::SelectKind(select) == u"COMBO") {
         result.m_kind = Kind::Choice;
         const QString values = GetField(select, 1, "=");
@@ -61,11 +54,11 @@ bool SettingValueType::Takes(const QString& value, const QString& templateDefaul
         return true;
     switch (m_kind) {
     case Kind::Number: {
-        const std::optional<qint64> number = WholeNumber(text);
+        const std::optional<qint64> number = SettingValue::WholeNumber(text);
         return number && (!m_min || *number >= *m_min) && (!m_max || *number <= *m_max);
     }
     case Kind::Choice:
-        return m_choices.contains(text.trimmed(), Qt::CaseInsensitive);
+        return m_choices.contains(SettingValue::AsRead(text), Qt::CaseInsensitive);
     case Kind::Any:
         break;
     }

@@ -8,8 +8,9 @@
 // What a setting's value must be, from its template: the key Type (NUMBER, or NUMBER=min,max
 // with either bound left out) or, for a COMBO setting (flags among them), one of its
 // predefined values. A value
-// the station would read as something else (letters in a port number) is refused before it is
-// written. Settings without either take any text.
+// the station would read as something else (letters in a port number, a no-break space before
+// it) is refused before it is written, by the station's own reading (SettingValue). Settings
+// without either take any text.
 class SettingValueType {
 public:
     enum class Kind { Any, Number, Choice };

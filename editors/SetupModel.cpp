@@ -290,13 +290,15 @@ SetupModel::SaveResult SetupModel::Save()
         const QString section = KeyField(key, 1);
         const QString name = KeyField(key, 2);
         const QString value = SettingSecrets::Stored(m_IniFileTemplate, section, m_ParameterValue[i]);
+        // A secret goes only into a file that others cannot read, from its first byte on.
+        const bool written = SettingSecrets::IsSecret(m_IniFileTemplate, section, name)
+                                 ? Profile::WritePrivateString(section, name, value, iniFile)
+                                 : Profile::WriteString(section, name, value, iniFile);
         // The model counts a value as saved only when it reached the file.
-        if (!Profile::WriteString(section, name, value, iniFile)) {
+        if (!written) {
             failed.append(name);
             continue;
         }
-        if (SettingSecrets::IsSecret(m_IniFileTemplate, section, name))
-            QFile::setPermissions(iniFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_ParameterOldValue[i] = value;
         m_ParameterMissing[i] = false;
         SetNewParameterValueToNode(key, value);

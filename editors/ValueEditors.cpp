@@ -96,7 +96,7 @@ bool ValueEditors::Show(const Setting& setting, const QString& formatText)
         const bool pair = kind == u"COLOR2";
         Command_Color[0]->setText(GetText(pair ? ForegroundCaption : ColourCaption));
         for (int index = 0; index < (pair ? 2 : 1); ++index) {
-            ShowColour(index, SettingColour::ToColour(pair ? GetField(setting.value, index, ";") : setting.value));
+            ShowColour(index, SettingColour::Shown(setting.value, index, pair));
             Command_Color[index]->show();
             Picture_Color[index]->show();
         }

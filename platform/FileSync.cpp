@@ -5,12 +5,32 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
 
+thread_local bool watched = false;
+thread_local int groupCommitWaits = 0;
+
+struct WatchedSyncs {
+    std::mutex mutex;
+    QStringList paths;
+};
+
+WatchedSyncs& Watched()
+{
+    static WatchedSyncs syncs;
+    return syncs;
+}
+
 bool Sync(const QString& path, int flags, int (*sync)(int), QString* error)
 {
+    if (watched && groupCommitWaits == 0) {
+        WatchedSyncs& syncs = Watched();
+        const std::lock_guard lock(syncs.mutex);
+        syncs.paths.append(path);
+    }
     const QByteArray name = QFile::encodeName(path);
     int fd = -1;
     do {
@@ -49,6 +69,32 @@ bool SyncFolder(const QString& path, QString* error)
 bool SyncFileSystem(const QString& folder, QString* error)
 {
     return Sync(folder, O_RDONLY | O_DIRECTORY, ::syncfs, error);
+}
+
+GroupCommitWait::GroupCommitWait()
+{
+    ++groupCommitWaits;
+}
+
+GroupCommitWait::~GroupCommitWait()
+{
+    --groupCommitWaits;
+}
+
+void WatchThisThreadForTests(bool watch)
+{
+    watched = watch;
+    WatchedSyncs& syncs = Watched();
+    const std::lock_guard lock(syncs.mutex);
+    if (watch)
+        syncs.paths.clear();
+}
+
+QStringList SyncsOnWatchedThreadForTests()
+{
+    WatchedSyncs& syncs = Watched();
+    const std::lock_guard lock(syncs.mutex);
+    return syncs.paths;
 }
 
 }  // namespace FileSync

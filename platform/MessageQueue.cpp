@@ -1,5 +1,6 @@
 #include "platform/MessageQueue.h"
 
+#include "platform/FileSync.h"
 #include "platform/PathResolver.h"
 
 #include <QDateTime>
@@ -7,8 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <atomic>
 
 namespace {
 
@@ -47,20 +47,10 @@ std::optional<qint64> ReadLength(const QByteArray& bytes, qsizetype& position, c
     return length;
 }
 
-bool SyncToDisk(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 QString NextMessageName()
 {
-    static quint32 counter = 0;
-    counter = (counter + 1) % 100000000;
+    static std::atomic<quint32> sent{0};
+    const quint32 counter = (sent.fetch_add(1) + 1) % 100000000;
     return QStringLiteral("%1-%2.msg")
         .arg(QDateTime::currentMSecsSinceEpoch(), 16, 10, QLatin1Char('0'))
         .arg(counter, 8, 10, QLatin1Char('0'));
@@ -82,12 +72,27 @@ bool MessageQueue::Fail(const QString& description)
 
 bool MessageQueue::Open(const QString& formatName, int access, int shareMode)
 {
+    const QString folder = Find(formatName, access, shareMode);
+    return !folder.isEmpty() && OpenFolder(folder);
+}
+
+QString MessageQueue::Find(const QString& formatName, int access, int shareMode)
+{
     Close();
-    if (access != MQ_SEND_ACCESS || shareMode != MQ_DENY_NONE)
-        return Fail(QStringLiteral("only sending with share mode 0 is supported"));
-    if (!IsFormatName(formatName))
-        return Fail(QStringLiteral("'%1' is not a queue format name").arg(formatName));
-    const QString folder = PathResolver::Resolve(m_root + FolderName(formatName));
+    if (access != MQ_SEND_ACCESS || shareMode != MQ_DENY_NONE) {
+        Fail(QStringLiteral("only sending with share mode 0 is supported"));
+        return QString();
+    }
+    if (!IsFormatName(formatName)) {
+        Fail(QStringLiteral("'%1' is not a queue format name").arg(formatName));
+        return QString();
+    }
+    return PathResolver::Resolve(m_root + FolderName(formatName));
+}
+
+bool MessageQueue::OpenFolder(const QString& folder)
+{
+    Close();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return Fail(QStringLiteral("the queue folder %1 cannot be made").arg(folder));
     m_folder = folder + u'/';
@@ -105,15 +110,19 @@ bool MessageQueue::Send(const QString& label, const QString& body)
     const QByteArray bytes = Encode({label, body});
 
     QFile file(temporary);
+    QString error;
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-                   file.flush() && ::fsync(file.handle()) == 0;
-    const QString error = file.errorString();
+                   file.flush();
+    if (!written)
+        error = file.errorString();
     file.close();
+    written = written && FileSync::SyncData(temporary, &error);
     if (!written || !QFile::rename(temporary, m_folder + name)) {
         QFile::remove(temporary);
         return Fail(written ? QStringLiteral("the message cannot be put in place") : error);
     }
-    SyncToDisk(m_folder, O_RDONLY | O_DIRECTORY);
+    // The message is in place and a reader may take it: a failed sync of its name is no failure to send.
+    FileSync::SyncFolder(m_folder);
     return true;
 }
 

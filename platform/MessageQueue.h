@@ -18,8 +18,8 @@
 //
 // Every message is one file in its queue's folder, named "<16 digits>-<8 digits>.msg"
 // (milliseconds since 1970 and a counter), so the names sort in the order of sending. It is
-// written under a name beginning with "." and ending in ".tmp", flushed to disk and renamed
-// into place, so a reader never sees half a message. The file holds, in UTF-8:
+// written under a name beginning with "." and ending in ".tmp", synced to disk and renamed
+// into place, and the folder synced, so a reader never sees half a message. The file holds, in UTF-8:
 //
 //     QUELVAR-MESSAGE 1 LF
 //     Label-Length: <bytes of the label> LF
@@ -42,10 +42,16 @@ public:
     // root: the folder that holds every queue.
     explicit MessageQueue(const QString& root);
 
-    // Opens the queue of a format name for sending, creating its folder when missing.
-    // False, with ErrorDescription, for a name that is no queue format name, another access
-    // or share mode, or a folder that cannot be made.
+    // Opens the queue of a format name for sending: Find, then OpenFolder.
     bool Open(const QString& formatName, int access, int shareMode);
+    // The folder of a format name's queue under the root, as it exists (the name in other
+    // letter case too); empty, with ErrorDescription, for a name that is no queue format name
+    // or another access or share mode. Looks at the root only, never into the queue's folder.
+    QString Find(const QString& formatName, int access, int shareMode);
+    // Opens the queue in the folder that Find gave, creating it when missing; false, with
+    // ErrorDescription, when it cannot be made. This and Send touch nothing but their files,
+    // so a worker thread may call them.
+    bool OpenFolder(const QString& folder);
     // Writes one message into the open queue; false with ErrorDescription when it failed
     // (nothing of it is left in the queue then).
     bool Send(const QString& label, const QString& body);

@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,11 +84,6 @@ CachedFile& MissingFile()
     missing = CachedFile();
     return missing;
 }
-
-// Bounds on what telegram data can make the cache hold: beyond them it starts afresh, which
-// only costs a read of each file again.
-constexpr qsizetype MaxCachedFiles = 1024;
-constexpr qsizetype MaxCachedValues = 4096;
 
 // Within a read pass: the paths already resolved and the files already checked for a change.
 struct ReadPassMemo {
@@ -170,7 +168,7 @@ CachedFile& Cached(const QString& path)
             PassMemo().missing.insert(path);
         return MissingFile();
     }
-    if (!Cache().contains(path) && Cache().size() >= MaxCachedFiles)
+    if (!Cache().contains(path) && Cache().size() >= Profile::MaxCachedFiles)
         Cache().clear();
     CachedFile& cached = Cache()[path];
     if (cached.stamp == stamp && cached.trusted)
@@ -267,16 +265,40 @@ bool ReplaceWithoutSync(const QString& path, const QString& text, QFileDevice::P
     return true;
 }
 
-bool ReplaceWithSync(const QString& path, const QByteArray& bytes)
+std::function<void(int)>& OwnerOnlyHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// The new file readable and writable by its owner alone, checked on the open file, since a file
+// system may take the change without keeping it.
+bool RestrictToOwner(QSaveFile& file)
+{
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    if (OwnerOnlyHook())
+        OwnerOnlyHook()(file.handle());
+    struct stat status {};
+    return ::fstat(file.handle(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool ReplaceWithSync(const QString& path, const QByteArray& bytes, bool ownerOnly)
 {
     // Read again next time: the saved file's stamp is not known before it is in place.
     Cache().remove(path);
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (ownerOnly && !RestrictToOwner(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
-// The edits into the file, which keeps its permissions.
-bool WriteEdits(const QString& resolved, const QList<Edit>& edits, bool sync)
+// The edits into the file, which keeps its permissions unless it is to be its owner's alone.
+bool WriteEdits(const QString& resolved, const QList<Edit>& edits, bool sync, bool ownerOnly = false)
 {
     ForgetPassMemo();
     const QFileInfo existing(resolved);
@@ -302,11 +324,25 @@ bool WriteEdits(const QString& resolved, const QList<Edit>& edits, bool sync)
         return ReplaceWithoutSync(resolved, after, permissions);
     }
     const QFileDevice::Permissions permissions = existed ? existing.permissions() : QFileDevice::Permissions();
-    if (!ReplaceWithSync(resolved, Ansi::Encode(after)))
+    if (!ReplaceWithSync(resolved, Ansi::Encode(after), ownerOnly))
         return false;
-    if (existed)
+    if (existed && !ownerOnly)
         QFile::setPermissions(resolved, permissions);
     return true;
+}
+
+bool WriteNow(const Edit& edit, const QString& path, bool ownerOnly)
+{
+    const QString resolved = Resolved(path);
+    // Deferred values go in first, so this write cannot be undone by them later; they wait for
+    // the next flush again when it fails.
+    DeferredFile deferred = Deferred().take(resolved);
+    QList<Edit> edits = deferred.edits;
+    edits.append(edit);
+    const bool written = WriteEdits(resolved, edits, true, ownerOnly);
+    if (!written && !deferred.edits.isEmpty())
+        Deferred().insert(resolved, deferred);
+    return written;
 }
 
 }  // namespace
@@ -352,7 +388,7 @@ QString GetString(const QString& section, const QString& key, const QString& def
     const QString valueKey = ValueKey(section, key);
     auto found = cached.values.constFind(valueKey);
     if (found == cached.values.cend()) {
-        if (cached.values.size() >= MaxCachedValues)
+        if (cached.values.size() >= MaxCachedValuesPerFile)
             cached.values.clear();
         found = cached.values.insert(valueKey, ProfileText::Lookup(*cached.text, section, key));
     }
@@ -362,11 +398,17 @@ QString GetString(const QString& section, const QString& key, const QString& def
 bool WriteString(const QString& section, const QString& key, const QString& value,
                  const QString& path)
 {
-    const QString resolved = Resolved(path);
-    // Deferred values go in first, so this write cannot be undone by them later.
-    QList<Edit> edits = Deferred().take(resolved).edits;
-    edits.append({section, key, value});
-    return WriteEdits(resolved, edits, true);
+    return WriteNow({section, key, value}, path, false);
+}
+
+bool WritePrivateString(const QString& section, const QString& key, const QString& value, const QString& path)
+{
+    return WriteNow({section, key, value}, path, true);
+}
+
+void SetOwnerOnlyHookForTests(std::function<void(int handle)> hook)
+{
+    OwnerOnlyHook() = std::move(hook);
 }
 
 void WriteStringDeferred(const QString& section, const QString& key, const QString& value,
@@ -410,6 +452,15 @@ void ForgetCachedFiles()
 {
     Cache().clear();
     ForgetPassMemo();
+}
+
+CachedEntries CacheSize()
+{
+    CachedEntries entries;
+    entries.files = Cache().size();
+    for (const CachedFile& file : std::as_const(Cache()))
+        entries.valuesOfOneFile = std::max(entries.valuesOfOneFile, file.values.size());
+    return entries;
 }
 
 ReadPass::ReadPass()

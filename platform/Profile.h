@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Private-profile (INI) files with the semantics the station's files were written for:
@@ -26,6 +27,15 @@ std::optional<QString> ReadFile(const QString& path);
 bool WriteString(const QString& section, const QString& key, const QString& value,
                  const QString& path);
 
+// WriteString for a value that is a secret: the file is replaced by one that only its owner may
+// read and write from before the first byte is in it, whatever the mode of the file it replaces.
+// False, with nothing written, when the new file cannot be restricted so.
+bool WritePrivateString(const QString& section, const QString& key, const QString& value,
+                        const QString& path);
+// For tests: called with the new file's handle once it is restricted, before it is checked and
+// anything is written to it.
+void SetOwnerOnlyHookForTests(std::function<void(int handle)> hook);
+
 // For values that change with every event: the deferred writes of one pass of the event
 // loop go into their file as one atomic replace, without a sync, and no more often than
 // every 20 ms (the writes of the passes in between join the next replace). onResult is called with
@@ -38,6 +48,18 @@ void FlushDeferredWrites();
 void DropDeferredWrites();
 // Files are read again only when they change (FileStamp); this forgets every file read.
 void ForgetCachedFiles();
+
+// Bounds on what telegram data can make the cache hold: beyond them it starts afresh, which
+// only costs a read of each file again.
+constexpr qsizetype MaxCachedFiles = 1024;
+constexpr qsizetype MaxCachedValuesPerFile = 4096;
+
+// What the cache holds now: its files, and the values looked up in the fullest of them.
+struct CachedEntries {
+    qsizetype files = 0;
+    qsizetype valuesOfOneFile = 0;
+};
+CachedEntries CacheSize();
 
 // While one is open (they nest), each file is found and checked for a change once, so the
 // many values one telegram reads cost one look at each file; a write ends that. Open for the

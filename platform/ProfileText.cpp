@@ -173,10 +173,15 @@ std::optional<QString> Lookup(QStringView text, QStringView section, QStringView
                 return std::nullopt;
             inSection = SameName(line.name, section);
         } else if (inSection && line.kind == Kind::Key && SameName(line.name, key)) {
-            return Unquoted(line.value).toString();
+            return ValueRead(line.value);
         }
     }
     return std::nullopt;
+}
+
+QString ValueRead(QStringView written)
+{
+    return Unquoted(Trimmed(written)).toString();
 }
 
 QString Edit(QStringView text, const QString& section, const QString& key, const QString& value)

@@ -418,6 +418,7 @@ void Winsock::OnSocketError()
 
 void Winsock::OnBytesWritten()
 {
+    emit SendProgress();
     if (m_socket && m_socket->bytesToWrite() == 0)
         emit SendComplete();
 }

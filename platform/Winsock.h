@@ -123,6 +123,8 @@ signals:
     void CloseEvent();
     void Error(int number, const QString& description);
     void SendComplete();
+    // TCP: some of what SendData holds has left for the peer: the peer is taking it.
+    void SendProgress();
 
 private:
     void AttachSocket(QTcpSocket* socket);

@@ -3,6 +3,7 @@
 #include "ports/port/PortStationEvents.h"
 #include "ports/port/cPort.h"
 
+#include "core/events/EventStoreSync.h"
 #include "core/text/AnsiTextFile.h"
 #include "core/text/StringHelpers.h"
 #include "intake/entry/AlarmEntry.h"
@@ -37,16 +38,35 @@ QString ConfirmationFile::WorkingName(const QString& path)
     return GetFolderOfPath(path) + QStringLiteral("Quelvar.$$$");
 }
 
-QStringList ConfirmationFile::Take(const QString& path)
+bool ConfirmationFile::Take(const QString& path, QStringList& lines)
 {
     const QString working = PathResolver::Resolve(WorkingName(path));
     // QFile::rename never replaces an existing file, so a working file left over is kept.
     QFile::rename(PathResolver::Resolve(path), working);
+    return AnsiTextFile::ReadLines(working, lines);
+}
+
+void ConfirmationFile::TakeIntoEvents(const cPort& port, const QString& path, const std::shared_ptr<bool>& waiting)
+{
+    if (*waiting)
+        return;
+    const quint64 before = EventStoreTicket();
     QStringList lines;
-    if (!AnsiTextFile::ReadLines(working, lines))
-        return {};
-    QFile::remove(working);
-    return lines;
+    if (!Take(path, lines))
+        return;
+    for (const QString& line : std::as_const(lines))
+        RaiseConfirmationEvent(port, line);
+    *waiting = true;
+    const QString working = PathResolver::Resolve(WorkingName(path));
+    WhenEventRecordsSettled(before, EventStoreTicket(),
+                            [working, waiting = std::weak_ptr<bool>(waiting)](bool onDisk) {
+                                const std::shared_ptr<bool> stillWaiting = waiting.lock();
+                                if (!stillWaiting)
+                                    return;
+                                *stillWaiting = false;
+                                if (onDisk)
+                                    QFile::remove(working);
+                            });
 }
 
 void ConfirmationFile::RaiseConfirmationEvent(const cPort& port, const QString& line)

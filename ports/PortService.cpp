@@ -175,8 +175,7 @@ void PortService::TakeConfirmationFile(cPort& port)
         return;
     }
     serviceState.m_ConfirmationFolderLogged = false;
-    for (const QString& line : ConfirmationFile::Take(channel.m_PortSetting))
-        ConfirmationFile::RaiseConfirmationEvent(port, line);
+    ConfirmationFile::TakeIntoEvents(port, channel.m_PortSetting, serviceState.m_ConfirmationFileWaits);
 }
 
 void PortService::ServiceMail(cPort& port, qint32 timerInterval)

@@ -24,7 +24,7 @@ inline void JoinStore(const std::shared_ptr<cAlarm>& alarm)
 
 // The event's first place in the store goes as after a reload without it: no record is
 // written or archived.
-inline void LeaveStore(const std::shared_ptr<cAlarm>& alarm)
+inline void LeaveStore(const EventOwner::Event& alarm)
 {
     EventOwner::Events events = EventStore().Alarms;
     const auto found = std::find(events.begin(), events.end(), alarm);

@@ -5,7 +5,8 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StationReset.h"
 #include "core/text/LanguageTexts.h"
-#include "platform/LinePrinterQueue.h"
+#include "platform/DeviceQueue.h"
+#include "platform/SupportLibrary.h"
 
 #include <memory>
 
@@ -16,28 +17,28 @@ QString PrinterName(qint16 printer)
     return QStringLiteral("LPT") + QString::number(printer + 1);
 }
 
-std::unique_ptr<LinePrinterQueue> MakeQueue()
+std::unique_ptr<DeviceQueue> MakeQueue()
 {
-    LinePrinterQueue::Reports reports;
-    reports.notPrinted = [](const QString& alarmCode) {
+    DeviceQueue::Reports reports;
+    reports.failed = [](const QString& alarmCode, const QString&) {
         WriteSysLog(GetText(DispatchTexts::LinePrinterFailed) + u' ' + alarmCode, 3);
     };
-    reports.blocked = [](qint16 printer) {
-        WriteSysLog(GetText(DispatchTexts::LinePrinterBlocked) + u' ' + PrinterName(printer), 3);
+    reports.blocked = [](const QString& printer) {
+        WriteSysLog(GetText(DispatchTexts::LinePrinterBlocked) + u' ' + printer, 3);
     };
-    reports.full = [](qint16 printer) {
-        WriteSysLog(GetText(DispatchTexts::LinePrinterFull) + u' ' + PrinterName(printer), 3);
+    reports.full = [](const QString& printer) {
+        WriteSysLog(GetText(DispatchTexts::LinePrinterFull) + u' ' + printer, 3);
     };
-    reports.takesLinesAgain = [](qint16 printer, qint64 dropped) {
-        WriteSysLog(GetText(DispatchTexts::LinePrinterTakesLinesAgain) + u' ' + PrinterName(printer) +
-                        QStringLiteral(", ") + QString::number(dropped),
+    reports.takesJobsAgain = [](const QString& printer, qint64 dropped) {
+        WriteSysLog(GetText(DispatchTexts::LinePrinterTakesLinesAgain) + u' ' + printer + QStringLiteral(", ") +
+                        QString::number(dropped),
                     3);
     };
-    return std::make_unique<LinePrinterQueue>(std::move(reports));
+    return std::make_unique<DeviceQueue>(std::move(reports));
 }
 
 struct Printer {
-    std::unique_ptr<LinePrinterQueue> queue;
+    std::unique_ptr<DeviceQueue> queue;
     bool stopped = false;
 };
 
@@ -65,7 +66,13 @@ void Print(const QByteArray& line, qint16 printer, const QString& alarmCode)
         return;
     if (!current.queue)
         current.queue = MakeQueue();
-    current.queue->Submit(line, printer, MainSettingsFile(), alarmCode);
+    // The library adds the line end.
+    current.queue->Submit(
+        [line, printer, settingsFile = MainSettingsFile()] {
+            const bool printed = SupportLibrary::SendPRN(line, printer, settingsFile).value_or(0) != 0;
+            return printed ? QString() : QStringLiteral("not printed");
+        },
+        PrinterName(printer), alarmCode);
 }
 
 void Stop(int limitMs)

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The line printer of new alarms: each line goes to a worker that writes it (LinePrinterQueue),
+// The line printer of new alarms: each line goes to a worker that writes it (DeviceQueue),
 // and what the printer does with it is written to the system log.
 namespace LinePrinterOutput {
 

@@ -12,10 +12,12 @@
 #include "core/events/cAlarm.h"
 #include "core/log/EventStoreLog.h"
 #include "core/settings/ConfigValues.h"
+#include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
 #include "platform/Clock.h"
 #include "platform/FreeMemory.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -119,16 +121,68 @@ bool EventOwner::Acknowledge(const Event& alarm)
     return true;
 }
 
-EventOwner::Events EventOwner::AcknowledgeAll()
+bool EventOwner::AcknowledgeAll(AcknowledgeAllRun::Done done)
 {
-    // A copy: acknowledging may let new events join the store meanwhile.
-    const Events alarms = EventStore().Alarms;
-    Events acknowledged;
-    for (const Event& alarm : alarms) {
-        if (alarm->m_Status != EventStatus::Acknowledged && Acknowledge(alarm))
-            acknowledged.push_back(alarm);
+    if (m_ackAll)
+        return false;
+    // A copy: new events join the store between the slices.
+    m_ackAll = std::make_unique<AcknowledgeAllRun>(*this, Events(EventStore().Alarms), std::move(done));
+    ++m_ackAllRun;
+    if (m_ackAll->Step())
+        EndAcknowledgeAll();
+    else
+        AwaitNextSlice();
+    return true;
+}
+
+void EventOwner::FinishAcknowledgeAll()
+{
+    if (!m_ackAll)
+        return;
+    m_ackAll->Finish();
+    EndAcknowledgeAll();
+}
+
+void EventOwner::DropAcknowledgeAll()
+{
+    m_ackAll.reset();
+    ++m_ackAllRun;
+}
+
+void EventOwner::ContinueAcknowledgeAll(quint64 run)
+{
+    if (!m_ackAll || run != m_ackAllRun)
+        return;
+    if (m_ackAll->Step())
+        EndAcknowledgeAll();
+    else
+        AwaitNextSlice();
+}
+
+// Posted, so that what the receivers sent meanwhile is taken first; after the store's sync of
+// what the slice wrote, so that the next slice's records never make the loop wait for the disk.
+void EventOwner::AwaitNextSlice()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
+        FinishAcknowledgeAll();
+        return;
     }
-    return acknowledged;
+    const auto post = [this, application, run = m_ackAllRun] {
+        QMetaObject::invokeMethod(application, [this, run] { ContinueAcknowledgeAll(run); }, Qt::QueuedConnection);
+    };
+    if (EventStoreSyncedTicket() < EventStoreTicket())
+        WhenEventStoreSynced(post);
+    else
+        post();
+}
+
+void EventOwner::EndAcknowledgeAll()
+{
+    // Taken out first: whoever is told may start the next one.
+    const std::unique_ptr<AcknowledgeAllRun> run = std::move(m_ackAll);
+    ++m_ackAllRun;
+    run->Complete();
 }
 
 void EventOwner::MarkReset(const Event& alarm)
@@ -293,3 +347,9 @@ EventOwner& StoredEvents()
     static EventOwner owner;
     return owner;
 }
+
+namespace {
+
+const StateResetRegistration resetAcknowledgeAllRegistration([] { StoredEvents().DropAcknowledgeAll(); });
+
+}  // namespace

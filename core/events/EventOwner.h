@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/AcknowledgeAllRun.h"
 #include "core/events/EventObserver.h"
 
 #include <QString>
@@ -31,9 +32,16 @@ public:
     // Status 5 and the acknowledge time, unless the event is archived (a client keeps the
     // server's archived events with status Deleted); false then.
     bool Acknowledge(const Event& alarm);
-    // Every stored event neither acknowledged nor archived, acknowledged as above; those events
-    // in the store's order. Events that join the store meanwhile are left for later.
-    Events AcknowledgeAll();
+    // Every stored event neither acknowledged nor archived, acknowledged as above, in the
+    // store's order; done is told those events once each has had its turn. A store too large
+    // for one slice is done between the station's other work (AcknowledgeAllRun), and done is
+    // told later; events that join the store meanwhile are left for later. False while another
+    // one runs: done is never told then.
+    bool AcknowledgeAll(AcknowledgeAllRun::Done done);
+    // The one under way, finished at once: the orderly end of the program.
+    void FinishAcknowledgeAll();
+    // A state reset: the one under way dropped, its caller never told.
+    void DropAcknowledgeAll();
     // The event's line appended to the archive, then status Deleted stored and told and the
     // event taken out of the store. False when the archive line cannot be written: the event
     // then stays as it was, so that nothing is lost.
@@ -46,9 +54,9 @@ public:
     void SetSmallComment(const Event& alarm, const QString& smallComment);
     // The event went to Corvane, or is not to be sent again.
     void MarkSentToCorvane(const Event& alarm);
-    // A new event arriving at `arrived` repeats the stored open event: the stored event is
-    // written and told again, then its window of automatic acknowledgement (autoAckSeconds,
-    // 0 = off; kept in memory only) decides. True when the repeat is acknowledged at once.
+    // The new event repeat repeats the stored open event: the stored event's window of automatic
+    // acknowledgement (autoAckSeconds, 0 = off; kept in memory only) decides, and the stored
+    // event is written and told again. True when the repeat is acknowledged at once.
     bool RepeatSeen(const Event& alarm, const cAlarm& repeat, qint32 autoAckSeconds);
 
     // Server: a client's change of an event, of what a client may change only: status,
@@ -82,8 +90,14 @@ private:
     void LoadFrom(const std::function<NewEvents()>& read);
     bool Store(cAlarm& alarm);
     void StoreNew(cAlarm& alarm);
+    void ContinueAcknowledgeAll(quint64 run);
+    void AwaitNextSlice();
+    void EndAcknowledgeAll();
 
     std::vector<EventObserver*> m_observers;
+    std::unique_ptr<AcknowledgeAllRun> m_ackAll;
+    // Tells a slice posted for a run from one posted for a run since dropped.
+    quint64 m_ackAllRun = 0;
 };
 
 EventOwner& StoredEvents();

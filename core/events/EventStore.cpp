@@ -61,8 +61,11 @@ bool RetireEventsDat(const QString& eventsDat)
 // Every converted event gets its own file before "Events.DAT" goes, and its number before
 // the store is indexed, so that no index holds the converted events under one number. When
 // one cannot be written, or the file cannot be renamed, the files of this conversion go again
-// and "Events.DAT" stays, so the next start converts it whole.
-void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_ptr<cAlarm>>& alarms)
+// and "Events.DAT" stays, so the next start converts it whole; until then the converted events
+// are kept there (positions: of each converted event, its record's).
+void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_ptr<cAlarm>>& alarms,
+                      const std::unordered_map<const cAlarm*, qint64>& positions,
+                      std::unordered_map<qint32, qint64>& unconverted)
 {
     const QString folder = EventFiles::EventFolder();
     QDir().mkpath(folder);
@@ -89,6 +92,10 @@ void ConvertEventsDat(const QString& eventsDat, const std::vector<std::shared_pt
         return;
     for (const QString& path : written)
         QFile::remove(path);
+    for (const std::shared_ptr<cAlarm>& alarm : alarms) {
+        if (const auto position = positions.find(alarm.get()); position != positions.end())
+            unconverted[alarm->m_FilePointer] = position->second;
+    }
     EventStoreLog::Write(EventStoreLog::NotConverted, eventsDat, 1);
 }
 
@@ -142,9 +149,16 @@ EventStoreState& EventStore()
     return state;
 }
 
+qint64 EventStoreState::UnconvertedPosition(qint32 number) const
+{
+    const auto found = m_unconverted.find(number);
+    return found == m_unconverted.end() ? 0 : found->second;
+}
+
 void ResetEventStore()
 {
     EventStore().m_alarms.clear();
+    EventStore().m_unconverted.clear();
     EventStore().Random = QRandomGenerator();
 }
 
@@ -201,10 +215,14 @@ std::vector<std::shared_ptr<cAlarm>> ReadEventFiles()
 {
     // Converted events are put in time order too, so the whole store is in time order.
     EventTimeOrder ordered;
+    std::unordered_map<qint32, qint64>& unconverted = EventStore().m_unconverted;
+    unconverted.clear();
     const QString eventsDat = EventFiles::EventsDat();
     const bool converting = QFileInfo::exists(eventsDat);
+    std::unordered_map<const cAlarm*, qint64> positions;
     if (converting) {
         for (std::shared_ptr<cAlarm>& alarm : ReadEventsDat(eventsDat)) {
+            positions.emplace(alarm.get(), alarm->m_FilePointer);
             alarm->m_FilePointer = -1;
             ordered.Insert(std::move(alarm));
         }
@@ -212,7 +230,7 @@ std::vector<std::shared_ptr<cAlarm>> ReadEventFiles()
     ReadFolder(ordered);
     std::vector<std::shared_ptr<cAlarm>> alarms = ordered.Take();
     if (converting)
-        ConvertEventsDat(eventsDat, alarms);
+        ConvertEventsDat(eventsDat, alarms, positions, unconverted);
     return alarms;
 }
 

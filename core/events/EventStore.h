@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class cAlarm;
@@ -17,7 +18,11 @@ class EventStoreState {
     // observers.
     friend class EventOwner;
     friend void ResetEventStore();
+    friend std::vector<std::shared_ptr<cAlarm>> ReadEventFiles();
     StoredEventList m_alarms;
+    // After a conversion that failed, the converted events live on in the single event file
+    // until the next start converts it again: their numbers, and their records' positions.
+    std::unordered_map<qint32, qint64> m_unconverted;
 
 public:
     EventStoreState() = default;
@@ -29,6 +34,11 @@ public:
     const StoredEventList& Alarms = m_alarms;
     // Chooses new event file numbers; the start-up seeds it from the clock.
     QRandomGenerator Random;
+
+    // The position of the record in the single event file of an event that a failed conversion
+    // left there; 0 for any other. Its changes go there, so it never gets a file of its own that
+    // the next conversion would load a second time.
+    qint64 UnconvertedPosition(qint32 number) const;
 };
 
 EventStoreState& EventStore();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int MaxEventsPerGroup = 256;
 constexpr qint64 MaxGroupAgeMs = 20;
+// Past this many runs of failed tickets the two oldest become one: that refuses the records
+// between them too (their sender sends again), and never takes one that failed.
+constexpr size_t MostFailedRuns = 64;
 // A test that forgets its hold does not keep the sync thread for good.
 constexpr auto LongestTestHold = std::chrono::seconds(30);
 
@@ -39,6 +43,12 @@ struct Group {
 // Path and reason of each sync that failed.
 using Failures = std::vector<std::pair<QString, QString>>;
 
+// The tickets after `after` up to `upTo`.
+struct TicketRun {
+    quint64 after = 0;
+    quint64 upTo = 0;
+};
+
 struct PendingSync {
     Group group;
     int events = 0;
@@ -50,7 +60,8 @@ struct PendingSync {
     bool runningWriteFailed = false;
     quint64 ticket = 0;
     quint64 syncedTicket = 0;
-    quint64 failedTicket = 0;
+    // The tickets of the groups that did not reach the disk, oldest first.
+    std::deque<TicketRun> failedRuns;
     // One line for a run of failed syncs: the next group that syncs well ends it.
     bool failureLogged = false;
     std::vector<std::function<void()>> whenSynced;
@@ -86,6 +97,9 @@ QThreadPool& SyncThread()
         auto* pool = new QThreadPool;
         pool->setMaxThreadCount(1);
         pool->setExpiryTimeout(-1);
+        // A group still syncing when the program ends finishes first: its thread reports to
+        // the application object, which must still be there.
+        qAddPostRoutine([] { SyncThread().waitForDone(); });
         return pool;
     }();
     return *thread;
@@ -112,6 +126,20 @@ Failures SyncGroup(Group group)
     return failures;
 }
 
+void NoteGroupFailed(quint64 after, quint64 upTo)
+{
+    std::deque<TicketRun>& runs = Pending().failedRuns;
+    if (!runs.empty() && runs.back().upTo == after) {
+        runs.back().upTo = upTo;
+        return;
+    }
+    runs.push_back({after, upTo});
+    if (runs.size() > MostFailedRuns) {
+        runs[1].after = runs[0].after;
+        runs.pop_front();
+    }
+}
+
 // A group's sync is over: its tickets are settled and whoever waits for them is told. False
 // when one of its syncs failed.
 bool GroupEnded(quint64 upTo, const Failures& failures, bool writeFailed)
@@ -124,9 +152,10 @@ bool GroupEnded(quint64 upTo, const Failures& failures, bool writeFailed)
         const auto& [path, error] = failures.front();
         EventStoreLog::Write(EventStoreLog::NotSynced, EventStoreLog::Problem(path, error), 1);
     }
-    pending.syncedTicket = std::max(pending.syncedTicket, upTo);
+    // Groups end in the order of their tickets, so this one began where the last one ended.
     if (!failures.empty() || writeFailed)
-        pending.failedTicket = upTo;
+        NoteGroupFailed(pending.syncedTicket, upTo);
+    pending.syncedTicket = std::max(pending.syncedTicket, upTo);
     const auto tell = [calls = std::exchange(pending.whenSynced, {})] {
         for (const std::function<void()>& call : calls)
             call();
@@ -163,6 +192,7 @@ Group TakeGroup()
 // After the running group: the group being filled, on this thread.
 bool SyncNow()
 {
+    const FileSync::GroupCommitWait groupCommit;
     const bool earlier = Collect(true);
     if (Pending().events == 0)
         return earlier;
@@ -234,7 +264,7 @@ void ResetEventStoreSync()
     pending.threadEndDelayMs = 0;
     pending.ticket = 0;
     pending.syncedTicket = 0;
-    pending.failedTicket = 0;
+    pending.failedRuns.clear();
     pending.failureLogged = false;
     pending.insideWrite = false;
     Profile::DropDeferredWrites();
@@ -278,12 +308,38 @@ quint64 EventStoreSyncedTicket()
 
 quint64 EventStoreFailedTicket()
 {
-    return Pending().failedTicket;
+    const std::deque<TicketRun>& runs = Pending().failedRuns;
+    return runs.empty() ? 0 : runs.back().upTo;
 }
 
 void WhenEventStoreSynced(std::function<void()> call)
 {
     Pending().whenSynced.push_back(std::move(call));
+}
+
+EventRecordsState EventRecordsSince(quint64 before, quint64 after)
+{
+    const PendingSync& pending = Pending();
+    if (after <= before)
+        return EventRecordsState::OnDisk;
+    if (pending.syncedTicket < after)
+        return EventRecordsState::Waiting;
+    const bool failed = std::any_of(pending.failedRuns.begin(), pending.failedRuns.end(),
+                                    [&](const TicketRun& run) { return run.after < after && run.upTo > before; });
+    return failed ? EventRecordsState::Failed : EventRecordsState::OnDisk;
+}
+
+void WhenEventRecordsSettled(quint64 before, quint64 after, std::function<void(bool onDisk)> settled)
+{
+    const EventRecordsState state = EventRecordsSince(before, after);
+    if (state != EventRecordsState::Waiting) {
+        settled(state == EventRecordsState::OnDisk);
+        return;
+    }
+    // A group's end need not be theirs: a later one may hold them.
+    WhenEventStoreSynced([before, after, settled = std::move(settled)]() mutable {
+        WhenEventRecordsSettled(before, after, std::move(settled));
+    });
 }
 
 bool SyncEventStore()

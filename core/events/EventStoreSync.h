@@ -32,6 +32,15 @@ quint64 EventStoreFailedTicket();
 // Called once, on this thread, when the next group's sync has ended.
 void WhenEventStoreSynced(std::function<void()> call);
 
+// Where the records written after ticket `before` up to ticket `after` stand: settled once each
+// has had its sync, failed only when one of them did not reach the disk (a later group's
+// failure is not theirs).
+enum class EventRecordsState { Waiting, OnDisk, Failed };
+EventRecordsState EventRecordsSince(quint64 before, quint64 after);
+// Called on this thread once those records are settled (at once when they are): with true
+// when every one of them is on the disk.
+void WhenEventRecordsSettled(quint64 before, quint64 after, std::function<void(bool onDisk)> settled);
+
 // Pending settings values into their files, and every event written so far to the disk.
 // For the orderly end of the program. False when a sync failed.
 bool SyncEventStore();

@@ -1,6 +1,7 @@
 #include "core/events/cAlarm.h"
 
 #include "core/events/EventStatus.h"
+#include "core/events/EventStore.h"
 #include "core/text/AnsiTextFile.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventFiles.h"
@@ -94,7 +95,12 @@ qint32 cAlarm::WriteToDisk(QFileDevice& file, qint64 filePointer)
 
 bool cAlarm::UpdateToDisk()
 {
-    return Config().StoreEventsAsSingleFiles ? UpdateEventFile() : RewriteInPlace();
+    if (!Config().StoreEventsAsSingleFiles)
+        return RewriteInPlace(m_FilePointer);
+    // Left in the single event file by a failed conversion: a file of its own would make it twice.
+    if (const qint64 position = EventStore().UnconvertedPosition(m_FilePointer); position > 0)
+        return RewriteInPlace(position);
+    return UpdateEventFile();
 }
 
 bool cAlarm::UpdateEventFile()
@@ -126,7 +132,7 @@ bool cAlarm::WriteEventFile(const QString& path)
 
 // The record keeps the length it was stored with: its comment takes the stored width, so a
 // changed SmallCommentSize cannot run into the next record.
-bool cAlarm::RewriteInPlace()
+bool cAlarm::RewriteInPlace(qint64 position)
 {
     QString problem;
     QFile* file = EventsDatFile::Open(EventsDatFile::Missing::Fail, problem);
@@ -134,9 +140,9 @@ bool cAlarm::RewriteInPlace()
         EventStoreLog::Write(EventStoreLog::WriteFailed, problem, 1);
         return false;
     }
-    const QString where = file->fileName() + u' ' + QString::number(m_FilePointer);
+    const QString where = file->fileName() + u' ' + QString::number(position);
     cAlarm scratch;
-    const EventRecord::Decoded stored = ReadRecordAt(*file, m_FilePointer, scratch);
+    const EventRecord::Decoded stored = ReadRecordAt(*file, position, scratch);
     if (!stored.ok) {
         EventStoreLog::Write(EventStoreLog::NotRewritten, EventStoreLog::Problem(where, stored.error), 1);
         return false;
@@ -148,7 +154,7 @@ bool cAlarm::RewriteInPlace()
                              where + QStringLiteral(" (%1 / %2)").arg(stored.size).arg(record.size()), 1);
         return false;
     }
-    if (!WriteAt(*file, m_FilePointer, record)) {
+    if (!WriteAt(*file, position, record)) {
         EventStoreLog::Write(EventStoreLog::WriteFailed, FileProblem(*file), 1);
         EventsDatFile::Close();
         return false;

@@ -82,6 +82,6 @@ public:
     bool ArchiveToFile() const;
 
 private:
-    bool RewriteInPlace();
+    bool RewriteInPlace(qint64 position);
     bool UpdateEventFile();
 };

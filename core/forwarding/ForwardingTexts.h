@@ -14,6 +14,10 @@ constexpr qint32 CorvaneClosed = 1032;
 constexpr qint32 CorvaneError = 1033;
 constexpr qint32 CorvanePeerRefused = 5301;
 constexpr qint32 MessageQueueFailed = 1136;
+constexpr qint32 MessageQueueBlocked = 5780;
+constexpr qint32 MessageQueueFull = 5781;
+constexpr qint32 MessageQueueTakesMessagesAgain = 5782;
+constexpr qint32 MessageQueueMessagesLeft = 5783;
 constexpr qint32 TarvikClosed = 1137;
 constexpr qint32 TarvikConnected = 1138;
 

@@ -1,6 +1,7 @@
 #include "core/settings/SettingValue.h"
 
 #include "core/text/StringHelpers.h"
+#include "platform/ProfileText.h"
 #include "platform/ValueConversion.h"
 
 #include <algorithm>
@@ -49,6 +50,32 @@ ColourPair ColourPairOf(const QString& text)
     // An empty half reads as 0: black.
     const auto half = [&swapped](int field) { return HexToLong(GetField(swapped, field, QStringLiteral(";"))); };
     return {half(0), half(1)};
+}
+
+QString ColourText(qint32 colour)
+{
+    const QString digits = QStringLiteral("%1").arg(quint32(colour) & 0xFFFFFFu, 6, 16, QChar(u'0')).toUpper();
+    // The value holds red in its lowest byte; the text names red first.
+    return Pair(digits, 5) + Pair(digits, 3) + Pair(digits, 1);
+}
+
+QString AsRead(const QString& written)
+{
+    return ProfileText::ValueRead(written);
+}
+
+std::optional<qint64> WholeNumber(const QString& written)
+{
+    const QString text = AsRead(written);
+    const qsizetype first = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    // More digits than a double holds exactly are more than any setting takes.
+    if (text.size() <= first || text.size() - first > 15)
+        return std::nullopt;
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+    }
+    return qint64(Val(text));
 }
 
 PrioRange PrioRangeOf(const QString& text)

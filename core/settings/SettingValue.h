@@ -27,8 +27,20 @@ struct ColourPair {
     qint32 fore = OwnColour;
     qint32 back = OwnColour;
 };
-// "RRGGBB;RRGGBB"; a missing half is black, like every empty colour text.
+// "RRGGBB;RRGGBB", read by fixed character places: a first half of another length shifts the
+// ";" (the station has always read it so). A missing half is black, like every empty colour text.
 ColourPair ColourPairOf(const QString& text);
+// The six digits "RRGGBB" (upper case) of a colour value, which read back as that colour.
+QString ColourText(qint32 colour);
+
+// The settings editor takes a value only as the station reads it. These give the value that
+// a text, as it would stand in the file, is read as, and nothing where the station would read
+// something other than what the text shows.
+// The text the settings reader gives back (ASCII blanks around it and one pair of quotes gone).
+QString AsRead(const QString& written);
+// A whole number: after AsRead, an optional sign and decimal digits alone. Letters, a decimal
+// point or a no-break space, which the station reads as another number or as 0, give nothing.
+std::optional<qint64> WholeNumber(const QString& written);
 
 struct PrioRange {
     qint16 minimum = -1;

@@ -1,7 +1,6 @@
 #include "intake/entry/AlarmEntry.h"
 
 #include "intake/entry/AlarmEntryStages.h"
-#include "intake/entry/AlarmEntryState.h"
 #include "intake/entry/AlarmEntryWork.h"
 #include "intake/entry/AlarmIds.h"
 #include "intake/entry/EntryDefaults.h"
@@ -10,6 +9,7 @@
 #include "intake/lookup/LookupRules.h"
 #include "core/events/ProtocolSlots.h"
 #include "intake/lookup/TranslationLookup.h"
+#include "intake/reset/HeldResetEvents.h"
 
 #include "core/text/LanguageTexts.h"
 #include "core/dispatch/NewAlarmDispatch.h"
@@ -167,7 +167,7 @@ void AppendAlarm(const AlarmEntryArguments& call)
         RunEntryStep(alarm, [&] { AlarmEntryStages::DecideHold(work); });
     }
     if (work.held) {
-        EntryState().PendingResetEvents.push_back(work.alarm);
+        RunEntryStep(alarm, [&] { HeldResetEvents::Hold(work.alarm); });
         return;
     }
     RunEntryStep(alarm, [&] { ProcessNewAlarm(work.alarm); });

@@ -1,5 +1,6 @@
 #include "intake/entry/AlarmIds.h"
 
+#include "intake/entry/AlarmEntryState.h"
 #include "intake/entry/EntryTexts.h"
 
 #include "core/settings/ConfigValues.h"
@@ -101,10 +102,16 @@ qint32 GetNextAlarmId()
 
 void RaiseNextAlarmIdAboveStore()
 {
-    if (State().IsNetworkClient || EventStore().Alarms.empty())
+    if (State().IsNetworkClient)
+        return;
+    // Held events have their numbers too.
+    const auto& held = EntryState().PendingResetEvents;
+    if (EventStore().Alarms.empty() && held.empty())
         return;
     qint32 highest = 0;
     for (const std::shared_ptr<const cAlarm>& alarm : EventStore().Alarms)
+        highest = std::max(highest, alarm->m_AlarmId);
+    for (const std::shared_ptr<cAlarm>& alarm : held)
         highest = std::max(highest, alarm->m_AlarmId);
     const qint64 wanted = qint64(highest) + 1;
     // After the last number the count starts again at 0; then the store cannot tell.

@@ -13,6 +13,7 @@ qint32 NextAlarmId(qint32 current, qint16 widthForNumber);
 // numbers every event 0 and touches no file.
 qint32 GetNextAlarmId();
 
-// After the store is loaded: "NextAlarmId" raised to one more than the highest stored
-// number, so numbers lost with the settings file in a crash are not handed out again.
+// After the store and the held events are loaded: "NextAlarmId" raised to one more than the
+// highest number among them, so numbers lost with the settings file in a crash are not
+// handed out again.
 void RaiseNextAlarmIdAboveStore();

@@ -23,11 +23,15 @@ constexpr qint32 LinkLost = 1062;
 constexpr qint32 ConnectedToServer = 1076;
 constexpr qint32 FrameNotRead = 5700;
 constexpr qint32 FrameTooLong = 5701;
+constexpr qint32 NoAnswerInTime = 5703;
+constexpr qint32 ClosedByServer = 5704;
 constexpr float ConnectWaitSeconds = 30.0f;
 // The countdown is lowered by the 100 ms timer; this bounds the wait should that timer not run.
 constexpr int ConnectWaitLimitMs = 31000;
 constexpr int TimerIntervalMs = 100;
 constexpr int WaitStepMs = 10;
+// Frames handled in one pass of the event loop at most this long.
+constexpr qint64 CutSliceMs = 50;
 
 // Frames that are part of the answer to the request, before the CLOSEPENDING that ends it.
 bool PartOfAnswer(int request, int code)
@@ -115,7 +119,7 @@ void StationLinkClient::SendToServer(int code, const QByteArray& payload)
         return;
     LogLinkTraffic(code, payload.size(), LinkTrafficLog::Sent);
     if (!m_socket.SendData(frame))
-        ReportLostLink();
+        ReportLostLink(QStringLiteral(" (") + m_socket.ErrorDescription() + u')');
     m_sinceSent.start();
 }
 
@@ -146,7 +150,9 @@ StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const Q
     }
     client.WaitingForReply = false;
     client.PendingRequest = 0;
-    ReportLostLink();
+    ReportLostLink(QStringLiteral(" (%1 %2, %3 ms)")
+                       .arg(GetText(NoAnswerInTime), CommandWord(code))
+                       .arg(LinkConfig().NetworkTimeout + TimerIntervalMs));
     return Reply::TimedOut;
 }
 
@@ -188,6 +194,11 @@ void StationLinkClient::Synchronise()
 void StationLinkClient::OnDataArrival()
 {
     m_buffer.Append(m_socket.GetData());
+    PostCut();
+}
+
+void StationLinkClient::PostCut()
+{
     if (m_cutPosted)
         return;
     m_cutPosted = true;
@@ -198,8 +209,15 @@ void StationLinkClient::CutFrames()
 {
     m_cutPosted = false;
     const quint64 generation = m_generation;
+    QElapsedTimer slice;
+    slice.start();
     StationLinkFrame frame;
     while (generation == m_generation) {
+        // A client far behind still reads, answers and sends its keep-alive between slices.
+        if (slice.hasExpired(CutSliceMs)) {
+            PostCut();
+            return;
+        }
         const LinkReceiveBuffer::Cut cut = m_buffer.CutFrame(frame);
         if (cut == LinkReceiveBuffer::Cut::NeedMore)
             return;
@@ -237,7 +255,7 @@ void StationLinkClient::HandleFrame(const StationLinkFrame& frame)
 
 void StationLinkClient::OnClose()
 {
-    WriteSysLog(GetText(LinkLost), 1);
+    WriteSysLog(GetText(LinkLost) + QStringLiteral(" (") + GetText(ClosedByServer) + u')', 1);
     m_socket.Close();
 }
 

@@ -49,6 +49,7 @@ private:
     void OnDataArrival();
     void OnClose();
     void OnError(const QString& description);
+    void PostCut();
     void CutFrames();
     void HandleFrame(const StationLinkFrame& frame);
     void ReportLostLink(const QString& detail = QString());

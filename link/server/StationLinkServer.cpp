@@ -35,6 +35,8 @@ StationLinkServer::StationLinkServer(QObject* parent)
           connect(&socket, &Winsock::Error, this,
                   [this, slot](int, const QString& description) { OnError(slot, description); });
           connect(&socket, &Winsock::SendComplete, this, [this, slot] { OnSendComplete(slot); });
+          // A client that takes what it is sent is alive, however late its own keep-alive comes.
+          connect(&socket, &Winsock::SendProgress, this, [this, slot] { m_slots[slot].ClientLastActivity = Clock::Now(); });
       })
 {
     connect(&Winsock_NetworkServerConnect, &Winsock::ConnectionRequest, this, &StationLinkServer::OnConnectionRequest);
@@ -279,7 +281,7 @@ bool StationLinkServer::CloseIfNotReading(int slot, qint64 bytes)
     const qint64 queued = CountedQueue(slot);
     if (queued + bytes <= SendQueueCap)
         return false;
-    LogSlotLine(NotReadingText, PeerAddress(slot), 1, QStringLiteral(" (%1)").arg(queued));
+    LogSlotLine(NotReadingText, PeerAddress(slot), 1, QStringLiteral(" (%1 + %2 > %3)").arg(queued).arg(bytes).arg(SendQueueCap));
     // What was queued is dropped, not kept until a peer that does not read takes it.
     SlotSocket(slot)->Abort();
     CloseClient(slot);
@@ -306,12 +308,7 @@ void StationLinkServer::OnSendComplete(int slot)
 {
     SlotState& state = m_slots[slot];
     state.ClientSendComplete = true;
-    if (state.Queue.empty())
-        return;
-    // A client taking a long answer waits for its end before it says anything more: it is
-    // not silent.
-    state.ClientLastActivity = Clock::Now();
-    if (CanTakeMore(slot))
+    if (!state.Queue.empty() && CanTakeMore(slot))
         PostPump();
 }
 
@@ -389,7 +386,7 @@ void StationLinkServer::CheckSilentClients(qint64 limitSeconds)
         const qint64 silentSeconds = std::llround((now.Serial() - m_slots[slot].ClientLastActivity.Serial()) * 86400.0);
         if (silentSeconds <= limitSeconds)
             continue;
-        LogSlotLine(1064, PeerAddress(slot), 1);
+        LogSlotLine(1064, PeerAddress(slot), 1, QStringLiteral(" (%1 s)").arg(silentSeconds));
         CloseSlot(slot);
         m_slots[slot].ClientLastActivity = now;
         dropped = true;

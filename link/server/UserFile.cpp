@@ -77,7 +77,7 @@ SlotLogin Accept(const StoredUser& user, const PasswordCheck& check)
         QStringList current = Fields(user.LoginName);
         if (!current.isEmpty() && current[PasswordField] == user.Password()) {
             current[PasswordField] = check.Replacement;
-            Profile::WriteString(Section, user.LoginName, current.join(u','), Path());
+            Profile::WritePrivateString(Section, user.LoginName, current.join(u','), Path());
         }
     }
     SlotLogin login;
@@ -108,7 +108,7 @@ bool SetPassword(const QString& loginName, const QString& password)
     if (fields.isEmpty())
         fields = {loginName, QString(), QString(), QStringLiteral("0")};
     fields[PasswordField] = PasswordHash::Make(password);
-    return Profile::WriteString(Section, loginName, fields.join(u','), Path());
+    return Profile::WritePrivateString(Section, loginName, fields.join(u','), Path());
 }
 
 }  // namespace UserFile

@@ -32,7 +32,9 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -43,9 +45,11 @@ constexpr int YesNoQuestion = MsgBox::YesNo | MsgBox::Question;
 }  // namespace
 
 // The main window takes no input while a command runs, and gets its focus back after.
+// Held for as long as the command works, which for "acknowledge all" may outlast its handler
+// and, in a test, the window.
 class ListCommands::Run {
 public:
-    explicit Run(ListCommands& commands) : m_commands(commands), m_focus(QApplication::focusWidget())
+    explicit Run(ListCommands& commands) : m_commands(&commands), m_focus(QApplication::focusWidget())
     {
         m_started = !commands.m_running;
         if (!m_started)
@@ -55,10 +59,10 @@ public:
     }
     ~Run()
     {
-        if (!m_started)
+        if (!m_started || !m_commands)
             return;
-        m_commands.m_views.window->setEnabled(true);
-        m_commands.m_running = false;
+        m_commands->m_views.window->setEnabled(true);
+        m_commands->m_running = false;
         if (m_focus)
             m_focus->setFocus();
     }
@@ -67,7 +71,7 @@ public:
     bool Started() const { return m_started; }
 
 private:
-    ListCommands& m_commands;
+    QPointer<ListCommands> m_commands;
     QPointer<QWidget> m_focus;
     bool m_started = false;
 };
@@ -324,20 +328,29 @@ void ListCommands::Menu_Popup_Acked_Archive_Click()
 
 void ListCommands::Menu_AckAll_Click()
 {
-    Run run(*this);
-    if (!run.Started() || m_calls.ShowMessage(GetText(AckAllQuestion), YesNoQuestion) == MsgBox::No)
+    auto run = std::make_shared<Run>(*this);
+    if (!run->Started() || m_calls.ShowMessage(GetText(AckAllQuestion), YesNoQuestion) == MsgBox::No)
         return;
-    QTreeView* lists[] = {m_views.unacked, m_views.acked};
-    const bool wasVisible[] = {!lists[0]->isHidden(), !lists[1]->isHidden()};
+    const std::array<QPointer<QTreeView>, 2> lists = {m_views.unacked, m_views.acked};
+    const std::array<bool, 2> wasVisible = {!lists[0]->isHidden(), !lists[1]->isHidden()};
     for (QTreeView* list : lists)
         list->setVisible(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    StoredEvents().AcknowledgeAll();
-    QApplication::restoreOverrideCursor();
-    ForgetSelection(m_views.unacked);
-    for (int k = 0; k < 2; ++k)
-        lists[k]->setVisible(wasVisible[k]);
-    State().SoundState = SoundStates::Silent;
+    // The window stays disabled and the lists hidden until the last slice; receivers are
+    // served between the slices.
+    const auto done = [self = QPointer<ListCommands>(this), run, lists, wasVisible](auto) {
+        QApplication::restoreOverrideCursor();
+        if (!self)
+            return;
+        self->ForgetSelection(self->m_views.unacked);
+        for (size_t k = 0; k < lists.size(); ++k) {
+            if (lists[k])
+                lists[k]->setVisible(wasVisible[k]);
+        }
+        State().SoundState = SoundStates::Silent;
+    };
+    if (!StoredEvents().AcknowledgeAll(done))
+        done(EventOwner::Events{});
 }
 
 void ListCommands::Menu_Edit_SelectAll_Click()

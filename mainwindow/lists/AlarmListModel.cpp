@@ -138,22 +138,88 @@ int AlarmListModel::ShowEvent(const std::shared_ptr<const cAlarm>& alarm)
     const QString key = alarm->ListKey();
     if (RewriteKey(key, alarm))
         return RowOfKey(key);
-    const int row = m_positions.Count();
+    Row entry{alarm->m_FilePointer, alarm};
+    const bool sorted = m_sort.order != ListSortState::Unsorted && !m_filling;
+    const int row = sorted ? SortedPosition(OrderKeyOf(entry, m_positions.Count()), -1) : m_positions.Count();
     beginInsertRows(QModelIndex(), row, row);
-    m_slotOfNumber.insert(alarm->m_FilePointer, m_positions.Append());
-    m_slots.push_back(Row{alarm->m_FilePointer, alarm});
+    m_slotOfNumber.insert(alarm->m_FilePointer, m_positions.Insert(row));
+    m_slots.push_back(std::move(entry));
     endInsertRows();
     return row;
 }
 
 bool AlarmListModel::RewriteKey(const QString& key, const std::shared_ptr<const cAlarm>& alarm)
 {
-    const int row = RowOfKey(key);
-    if (row < 0)
+    const int slot = SlotOfKey(key);
+    if (slot < 0)
         return false;
-    m_slots[size_t(SlotOfKey(key))].alarm = alarm;
+    Row& entry = m_slots[size_t(slot)];
+    entry.alarm = alarm;
+    int row = m_positions.PositionOf(slot);
+    if (m_sort.order != ListSortState::Unsorted && !m_filling) {
+        const OrderKey order = OrderKeyOf(entry, row);
+        const int place = InOrder(row, order) ? row : SortedPosition(order, slot);
+        if (place != row && beginMoveRows(QModelIndex(), row, row, QModelIndex(), place > row ? place + 1 : place)) {
+            m_positions.Move(slot, place);
+            endMoveRows();
+            row = place;
+        }
+    }
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     return true;
+}
+
+bool AlarmListModel::SortedByValue() const
+{
+    return m_sort.column > 0 && m_sort.column <= m_columns.size() &&
+           AlarmListCells::IsDateOrTime(m_columns[m_sort.column - 1]);
+}
+
+AlarmListModel::OrderKey AlarmListModel::OrderKeyOf(const Row& entry, int row) const
+{
+    OrderKey key;
+    if (SortedByValue()) {
+        // As the sort has it: an archived event's row first, an unset date next.
+        const std::shared_ptr<const cAlarm> alarm = entry.alarm.lock();
+        key.number = alarm ? AlarmListCells::SortNumber(*alarm, m_columns[m_sort.column - 1]).value_or(0)
+                           : std::numeric_limits<qint64>::min();
+    } else {
+        key.text = SortText::Of(TextOf(entry, row, m_sort.column), row, -1);
+    }
+    return key;
+}
+
+bool AlarmListModel::Precedes(const OrderKey& a, const OrderKey& b) const
+{
+    const auto less = [this](const OrderKey& x, const OrderKey& y) {
+        return SortedByValue() ? x.number < y.number : SortText::Less(x.text, y.text);
+    };
+    return m_sort.order == ListSortState::Descending ? less(b, a) : less(a, b);
+}
+
+int AlarmListModel::SortedPosition(const OrderKey& key, int skipSlot) const
+{
+    const int skipped = m_positions.PositionOf(skipSlot);
+    const int count = m_positions.Count() - (skipped >= 0 ? 1 : 0);
+    // Halving over the rows but the skipped one: the first that the key stands before.
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int row = skipped >= 0 && middle >= skipped ? middle + 1 : middle;
+        if (Precedes(key, OrderKeyOf(*RowAt(row), row)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+bool AlarmListModel::InOrder(int row, const OrderKey& key) const
+{
+    if (row > 0 && Precedes(key, OrderKeyOf(*RowAt(row - 1), row - 1)))
+        return false;
+    return row + 1 >= m_positions.Count() || !Precedes(OrderKeyOf(*RowAt(row + 1), row + 1), key);
 }
 
 int AlarmListModel::RowOfKey(const QString& key) const
@@ -212,21 +278,19 @@ void AlarmListModel::Compact()
     // Positions stay as they are, so the views need not hear of it.
     std::vector<Row> rows;
     rows.reserve(size_t(m_positions.Count()));
-    for (int slot = 0; slot < m_positions.SlotCount(); ++slot) {
-        if (m_positions.Present(slot))
-            rows.push_back(std::move(m_slots[size_t(slot)]));
-    }
+    for (const int slot : m_positions.SlotsInOrder())
+        rows.push_back(std::move(m_slots[size_t(slot)]));
     m_slots = std::move(rows);
     Reindex();
 }
 
 void AlarmListModel::Reindex()
 {
-    m_positions.Clear();
+    m_positions.Fill(int(m_slots.size()));
     m_slotOfNumber.clear();
     m_slotOfNumber.reserve(qsizetype(m_slots.size()));
-    for (const Row& row : m_slots)
-        m_slotOfNumber.insert(row.number, m_positions.Append());
+    for (size_t slot = 0; slot < m_slots.size(); ++slot)
+        m_slotOfNumber.insert(m_slots[slot].number, int(slot));
 }
 
 void AlarmListModel::Clear()
@@ -242,12 +306,10 @@ std::vector<AlarmListModel::Placed> AlarmListModel::SortedByText(int column, Qt:
 {
     std::vector<SortText> entries;
     entries.reserve(size_t(m_positions.Count()));
-    // Present slots in slot order are the rows in their order.
-    for (int slot = 0, row = 0; slot < m_positions.SlotCount(); ++slot) {
-        if (m_positions.Present(slot)) {
-            entries.push_back(SortText::Of(TextOf(m_slots[size_t(slot)], row, column), row, slot));
-            ++row;
-        }
+    int row = 0;
+    for (const int slot : m_positions.SlotsInOrder()) {
+        entries.push_back(SortText::Of(TextOf(m_slots[size_t(slot)], row, column), row, slot));
+        ++row;
     }
     return Placements(std::move(entries), order, SortText::Less);
 }
@@ -261,14 +323,13 @@ std::vector<AlarmListModel::Placed> AlarmListModel::SortedByNumber(int field, Qt
     };
     std::vector<Entry> entries;
     entries.reserve(size_t(m_positions.Count()));
-    for (int slot = 0, row = 0; slot < m_positions.SlotCount(); ++slot) {
-        if (m_positions.Present(slot)) {
-            const std::shared_ptr<const cAlarm> alarm = m_slots[size_t(slot)].alarm.lock();
-            const qint64 number = alarm ? AlarmListCells::SortNumber(*alarm, field).value_or(0)
-                                        : std::numeric_limits<qint64>::min();
-            entries.push_back({number, row, slot});
-            ++row;
-        }
+    int row = 0;
+    for (const int slot : m_positions.SlotsInOrder()) {
+        const std::shared_ptr<const cAlarm> alarm = m_slots[size_t(slot)].alarm.lock();
+        const qint64 number =
+            alarm ? AlarmListCells::SortNumber(*alarm, field).value_or(0) : std::numeric_limits<qint64>::min();
+        entries.push_back({number, row, slot});
+        ++row;
     }
     return Placements(std::move(entries), order, [](const Entry& a, const Entry& b) { return a.number < b.number; });
 }
@@ -299,10 +360,30 @@ void AlarmListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
+    m_sort.column = column;
+    m_sort.order = order == Qt::AscendingOrder ? ListSortState::Ascending : ListSortState::Descending;
+    Resort();
+}
+
+void AlarmListModel::StopSorting()
+{
+    m_sort.order = ListSortState::Unsorted;
+}
+
+void AlarmListModel::EndFill()
+{
+    m_filling = false;
+    if (m_sort.order != ListSortState::Unsorted)
+        Resort();
+}
+
+void AlarmListModel::Resort()
+{
+    const int column = m_sort.column;
+    const Qt::SortOrder order = m_sort.order == ListSortState::Descending ? Qt::DescendingOrder : Qt::AscendingOrder;
     const int count = m_positions.Count();
-    const int field = column > 0 ? m_columns[column - 1] : -1;
-    const bool byValue = column > 0 && AlarmListCells::IsDateOrTime(field);
-    std::vector<Placed> entries = byValue ? SortedByNumber(field, order) : SortedByText(column, order);
+    std::vector<Placed> entries =
+        SortedByValue() ? SortedByNumber(m_columns[column - 1], order) : SortedByText(column, order);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(static_cast<size_t>(count));

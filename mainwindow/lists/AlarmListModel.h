@@ -1,6 +1,8 @@
 #pragma once
 
+#include "mainwindow/lists/ListSortState.h"
 #include "mainwindow/lists/RowPositions.h"
+#include "mainwindow/lists/SortText.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -17,6 +19,8 @@ class cAlarm;
 // number, kept as the number) and refers to its event weakly: the event may be archived while the row stands.
 // Cells are served from the event when asked. Rows are found by key through an index and
 // by position through RowPositions, so adding, rewriting and removing a row walk no rows.
+// Sorting is a state of the list: while it is on, a row added or rewritten goes to its place
+// in that order (found by halving), and when it is switched off the rows stay where they are.
 class AlarmListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,8 +47,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // The list control's own sort: by the texts the column shows, dates and times by their
-    // value; equal ones keep their order. The rows stay in the new order when the list is no longer sorted.
+    // value; equal ones keep their order. Switches sorting on.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Sorting off: the rows keep the order they have, new rows go to the end.
+    void StopSorting();
+    ListSortState SortState() const { return m_sort; }
+    // Rows shown between the two go to the end; the end puts them in order at once, when
+    // sorting is on, instead of one by one.
+    void BeginFill() { m_filling = true; }
+    void EndFill();
 
     // Adds the event's row at the end, or rewrites the row that holds its key. The row.
     int ShowEvent(const std::shared_ptr<const cAlarm>& alarm);
@@ -82,6 +93,21 @@ private:
     };
     std::vector<Placed> SortedByText(int column, Qt::SortOrder order) const;
     std::vector<Placed> SortedByNumber(int field, Qt::SortOrder order) const;
+    // What a row is ordered by under the current sort: the value of a date or time column,
+    // else the cell's text.
+    struct OrderKey {
+        qint64 number = 0;
+        SortText text;
+    };
+    bool SortedByValue() const;
+    OrderKey OrderKeyOf(const Row& entry, int row) const;
+    // Whether a row with key a stands before one with key b in the current order.
+    bool Precedes(const OrderKey& a, const OrderKey& b) const;
+    // The row a key goes to, after the rows equal to it, counted without the row in skipSlot.
+    int SortedPosition(const OrderKey& key, int skipSlot) const;
+    // Whether the row stands in its place among its neighbours.
+    bool InOrder(int row, const OrderKey& key) const;
+    void Resort();
     template <typename Entry, typename Less>
     static std::vector<Placed> Placements(std::vector<Entry> entries, Qt::SortOrder order, Less less);
     void Compact();
@@ -99,4 +125,6 @@ private:
     std::array<qint32, 10> m_foreColours{};
     std::array<qint32, 10> m_backColours{};
     mutable std::array<QIcon, 11> m_icons;
+    ListSortState m_sort;
+    bool m_filling = false;
 };

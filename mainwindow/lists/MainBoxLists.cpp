@@ -62,10 +62,14 @@ void MainBoxLists::EventsChanged(const EventChange& change)
         ShowChangedEvent(change.alarm, change.statusBefore);
         break;
     case EventChange::Kind::Reloaded:
-        m_views.unackedModel->Clear();
-        m_views.ackedModel->Clear();
+        for (AlarmListModel* model : {m_views.unackedModel, m_views.ackedModel}) {
+            model->Clear();
+            model->BeginFill();
+        }
         for (const std::shared_ptr<const cAlarm>& alarm : EventStore().Alarms)
             ShowEventInList(alarm, false, false);
+        for (AlarmListModel* model : {m_views.unackedModel, m_views.ackedModel})
+            model->EndFill();
         break;
     }
 }
@@ -259,6 +263,8 @@ void MainBoxLists::SortListByColumn(QTreeView* list, int header)
             const Qt::SortOrder order = state.order == ListSortState::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
             list->header()->setSortIndicator(header, order);
             list->model()->sort(header, order);
+        } else if (listIndex >= 0) {
+            ModelOf(listIndex)->StopSorting();
         }
         RenumberEventLists();
     } catch (...) {

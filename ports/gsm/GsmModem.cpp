@@ -40,10 +40,9 @@ constexpr int StoredWaitMs = 10000;
 bool RecordsOnDisk(quint64 before)
 {
     const quint64 after = EventStoreTicket();
-    if (after == before)
-        return true;
-    Wait::Until([&] { return EventStoreSyncedTicket() >= after || State().ShuttingDown; }, StoredWaitMs);
-    return EventStoreSyncedTicket() >= after && EventStoreFailedTicket() <= before;
+    Wait::Until([&] { return EventRecordsSince(before, after) != EventRecordsState::Waiting || State().ShuttingDown; },
+                StoredWaitMs);
+    return EventRecordsSince(before, after) == EventRecordsState::OnDisk;
 }
 
 // A countdown of a day's seconds and more must not wrap round to a negative one.

@@ -15,20 +15,13 @@ void HeldAnswers::Add(QList<QByteArray> answers, quint64 before, quint64 after)
     m_Passes.push_back(std::move(pass));
 }
 
-// Run whenever a group's sync has ended, so the failed ticket is that of the last group: the
-// group held some of the pass's records exactly when it ended after the pass began.
 void HeldAnswers::Settle(Pass& pass)
 {
     if (pass.settled)
         return;
-    if (pass.after == pass.before) {
-        pass.settled = true;
-        return;
-    }
-    if (EventStoreFailedTicket() > pass.before)
-        pass.failed = true;
-    if (EventStoreSyncedTicket() >= pass.after)
-        pass.settled = true;
+    const EventRecordsState state = EventRecordsSince(pass.before, pass.after);
+    pass.settled = state != EventRecordsState::Waiting;
+    pass.failed = state == EventRecordsState::Failed;
 }
 
 bool HeldAnswers::Release(const Send& send, const Unstored& unstored)

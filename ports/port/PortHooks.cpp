@@ -11,6 +11,7 @@ struct Hooks {
     QHash<int, TelegramParser> parsers;
     ModemLineHandler modemLineHandler;
     PortService portService;
+    HttpPoller httpPoller;
 };
 
 Hooks& Instance()
@@ -53,6 +54,16 @@ void SetPortService(PortService service)
 const PortService& GetPortService()
 {
     return Instance().portService;
+}
+
+void SetHttpPoller(HttpPoller poller)
+{
+    Instance().httpPoller = std::move(poller);
+}
+
+const HttpPoller& GetHttpPoller()
+{
+    return Instance().httpPoller;
 }
 
 void Reset()

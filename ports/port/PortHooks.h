@@ -7,8 +7,9 @@
 class cPort;
 
 // Where a port hands its work on: the telegram decoder of each message format, the modem
-// line handler and the periodic service. The units that do that work register here; what
-// has no handler yet is left as it is (undecoded text stays in the port's m_AlarmBuffer).
+// line handler, the periodic service and the virtual receivers' polling. The units that do
+// that work register here; what has no handler yet is left as it is (undecoded text stays in
+// the port's m_AlarmBuffer, an HTTP port polls nothing).
 namespace PortHooks {
 
 // One received piece of a block-mode port.
@@ -17,6 +18,8 @@ using TelegramParser = std::function<void(cPort& port, const QByteArray& receive
 using ModemLineHandler = std::function<void(cPort& port, const QByteArray& line)>;
 // The end of every supervision step that was not skipped.
 using PortService = std::function<void(cPort& port, bool portIsOpen, qint32 timerInterval)>;
+// Every tick of the HTTP timer, with its interval (ms).
+using HttpPoller = std::function<void(cPort& port, qint32 timerInterval)>;
 
 void SetTelegramParser(int messageFormat, TelegramParser parser);
 const TelegramParser* FindTelegramParser(int messageFormat);
@@ -26,6 +29,9 @@ const ModemLineHandler& GetModemLineHandler();
 
 void SetPortService(PortService service);
 const PortService& GetPortService();
+
+void SetHttpPoller(HttpPoller poller);
+const HttpPoller& GetHttpPoller();
 
 // No handlers, for tests.
 void Reset();

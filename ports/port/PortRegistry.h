@@ -5,7 +5,7 @@
 #include <QList>
 #include <memory>
 
-// The receiver ports, created once at start and kept for the whole run.
+// The receiver ports, created once at start (CreatePorts) and kept for the whole run.
 struct PortState {
     // In the order of their creation.
     QList<std::shared_ptr<cPort>> Ports;
@@ -15,10 +15,6 @@ PortState& PortData();
 
 // No ports, for tests.
 void ResetPortData();
-
-// One port per settings file "Settings/Port*.ini" of the data folder, in sorted order; a
-// file whose PortType is NONE (or missing) makes none. A client station makes none.
-void CreatePorts();
 
 // The first port of that type that owns that control element; none when there is none.
 std::shared_ptr<cPort> FindPortByCommIndex(qint16 index, qint16 portType);

@@ -1,8 +1,10 @@
 #include "ports/virtual/HttpPortService.h"
 
+#include "ports/port/PortHooks.h"
 #include "ports/port/PortRegistry.h"
 #include "ports/port/PortTexts.h"
 #include "ports/port/cPort.h"
+#include "ports/virtual/VirtualReceiverPoller.h"
 
 #include "core/log/SystemLog.h"
 #include "core/settings/StationReset.h"
@@ -40,6 +42,16 @@ void ReportFailure(const cPort& port, const QString& reason)
 }
 
 }  // namespace
+
+void RegisterVirtualReceiverPolling()
+{
+    PortHooks::SetHttpPoller([](cPort& port, qint32 timerInterval) {
+        HttpPortState& http = port.HttpState();
+        if (!http.m_VirtualReceiverPolling)
+            http.m_VirtualReceiverPolling = std::make_shared<VirtualReceiverPoller>();
+        http.m_VirtualReceiverPolling->CyclicHTTPCleanup(port, timerInterval);
+    });
+}
 
 void ServiceVirtualReceivers(qint32 intervalMs)
 {

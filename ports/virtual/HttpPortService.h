@@ -6,6 +6,10 @@
 
 class cPort;
 
+// Makes the virtual receivers' polling the HTTP step of every port: each port gets its own
+// poller at its first step, which does nothing for a port of another kind.
+void RegisterVirtualReceiverPolling();
+
 // The HTTP housekeeping of one HTTP-timer tick: every port in port order, with the timer's
 // interval (ms). A failing port ends its own step only; its failure is logged once until a
 // step of that port succeeds again.

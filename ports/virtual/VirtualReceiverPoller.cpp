@@ -8,6 +8,7 @@
 #include "ports/virtual/cMD5.h"
 #include "ports/port/cPort.h"
 
+#include "core/events/EventStoreSync.h"
 #include "core/forwarding/CorvaneLink.h"
 #include "core/log/DebugViewModel.h"
 #include "core/log/SystemLog.h"
@@ -47,6 +48,7 @@ void VirtualReceiverPoller::CyclicHTTPCleanup(cPort& port, qint32 TimerInterval)
     Inet* element = Channels().Inet.At(port.m_CommObjectIndex);
     if (!element)
         return;
+    SettleTakenEvent();
 
     if (m_VirtualReceiverLine.isEmpty() && m_HTTPState == Idle) {
         if (channel.m_ClosePortIfCorvaneIsLost && !Corvane().IsConnected())
@@ -128,6 +130,8 @@ void VirtualReceiverPoller::PollVirtualReceivers(cPort& port, Inet& element, qin
             m_HTTPState = Requesting;
         break;
     case Requesting: {
+        if (!SettleTakenEvent())
+            break;
         if (!httpState.m_MD5)
             httpState.m_MD5 = std::make_shared<cMD5>();
         const QString address =
@@ -187,16 +191,35 @@ void VirtualReceiverPoller::TakeResult(cPort& port, Inet& element)
                     3);
         m_CurrentVirtualReceiver->m_LastEvent = 0;
         break;
-    case VirtualReceiverText::ReplyKind::Events:
-        m_CurrentVirtualReceiver->m_LastEvent = VirtualReceiverText::LastEventOf(reply);
+    case VirtualReceiverText::ReplyKind::Events: {
+        const quint64 before = EventStoreTicket();
         ParseRocip100Reply(port, reply);
+        m_TakenEvent = TakenEvent{m_CurrentVirtualReceiver, VirtualReceiverText::LastEventOf(reply), before,
+                                  EventStoreTicket()};
+        SettleTakenEvent();
         m_CurrentVirtualReceiver->m_HasReturnedAnEvent = true;
         break;
+    }
     case VirtualReceiverText::ReplyKind::Other:
         break;
     }
     // Every answer is a sign of life, so the silence watchdog reports a service that stops answering.
     port.MarkTelegramReceived();
+}
+
+// Events that did not reach the disk leave the receiver's number as it was: the service sends
+// them again.
+bool VirtualReceiverPoller::SettleTakenEvent()
+{
+    if (!m_TakenEvent)
+        return true;
+    const EventRecordsState state = EventRecordsSince(m_TakenEvent->before, m_TakenEvent->after);
+    if (state == EventRecordsState::Waiting)
+        return false;
+    if (state == EventRecordsState::OnDisk)
+        m_TakenEvent->receiver->m_LastEvent = m_TakenEvent->lastEvent;
+    m_TakenEvent.reset();
+    return true;
 }
 
 void VirtualReceiverPoller::ParseRocip100Reply(cPort& port, const QString& Reply)

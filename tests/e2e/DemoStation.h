@@ -1,7 +1,7 @@
 #pragma once
 
 // The shipped demo station, started in this process on a temporary copy of its folder, with
-// the window at the size of the README's picture.
+// the window at the size it first opens at.
 #include "MainBoxControls.h"
 #include "MessageBoxAnswer.h"
 #include "HeldTcpPort.h"
@@ -35,8 +35,15 @@
 #include <memory>
 
 inline const QString SourceFolder = QStringLiteral(QUELVAR_FIXTURES "/../../");
-inline const QString ScreenshotFile = SourceFolder + QStringLiteral("docs/demo-station.png");
-inline constexpr int WindowWidth = 800;
+// The README's picture; tests only read it. scripts/refresh-demo-picture copies the one a
+// test run made in the build folder over it.
+inline const QString ReadmePicture = SourceFolder + QStringLiteral("docs/demo-station.png");
+inline QString ScreenshotFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/demo-station.png");
+}
+// The size the window first opens at.
+inline constexpr int WindowWidth = 900;
 inline constexpr int WindowHeight = 600;
 inline constexpr int WaitMs = 20000;
 

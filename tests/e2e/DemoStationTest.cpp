@@ -1,7 +1,7 @@
 // The station as a newcomer first sees it: the shipped demo folder, three alarms of different
 // priorities from a caller on loopback, one acknowledged. The lists must read (columns as wide
 // as their headers, priorities told apart by colour), a printed list must hold its rows, and
-// the README's screenshot is made from this window.
+// the picture for the README is made from this window.
 #include "DemoStation.h"
 #include "MainBoxControls.h"
 #include "MessageBoxAnswer.h"
@@ -13,6 +13,7 @@
 #include "app/StartUp.h"
 #include "core/settings/StationReset.h"
 #include "core/settings/StationState.h"
+#include "mainwindow/lists/AlarmListLayout.h"
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/commands/ListCommands.h"
 #include "mainwindow/MainBox.h"
@@ -32,11 +33,13 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -50,7 +53,7 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
     // Column 0 is the status icon; every configured column shows at least its caption.
     ASSERT_GT(model->columnCount(), 4);
     ExpectColumnsFit(list, 1);
-    // At 800 x 600 the whole row is in view, no scrolling sideways.
+    // At the window's first size the whole row is in view, no scrolling sideways.
     EXPECT_LE(header->length(), list->viewport()->width());
 
     QSet<QRgb> backgrounds;
@@ -71,9 +74,9 @@ TEST_F(DemoStationTest, UnackedListReadsAndItsPrintoutHoldsTheThreeEvents)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " not in\n" << text.toStdString();
 }
 
-// The other two lists read as well, and the README's picture is written again when the window
-// changed; it holds alarms in both lists, one acknowledged as the README tells.
-TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
+// The other two lists read as well, and the picture of the window for the README is made in the
+// build folder; it holds alarms in both lists, one acknowledged as the README tells.
+TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsMade)
 {
     // A fixed time keeps the picture the same from run to run.
     Clock::SetSource([] { return QDateTime(QDate(2026, 3, 5), QTime(11, 59, 30)); });
@@ -97,11 +100,47 @@ TEST_F(DemoStationTest, AckedAndIDCodeListsReadAndTheReadmePictureIsKept)
 
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(WindowWidth, WindowHeight));
-    const QImage kept(ScreenshotFile);
-    if (kept.convertToFormat(QImage::Format_RGB32) != shot) {
-        QDir().mkpath(QFileInfo(ScreenshotFile).absolutePath());
-        EXPECT_TRUE(shot.save(ScreenshotFile)) << ScreenshotFile.toStdString();
+    QDir().mkpath(QFileInfo(ScreenshotFile()).absolutePath());
+    EXPECT_TRUE(shot.save(ScreenshotFile())) << ScreenshotFile().toStdString();
+    // Fonts differ between machines, so a different picture is no failure; it is said.
+    if (QImage(ReadmePicture).convertToFormat(QImage::Format_RGB32) != shot)
+        std::cout << "The window differs from docs/demo-station.png; scripts/refresh-demo-picture takes "
+                  << ScreenshotFile().toStdString() << " over.\n";
+}
+
+// The operator sorts the waiting alarms by priority; new ones arrive and each lands in its place.
+TEST_F(DemoStationTest, ASortedListTakesNewAlarmsInTheirPlace)
+{
+    SendDemoAlarms();
+    QTreeView* list = ui().ListView_Unacked();
+    AlarmListModel* model = ui().UnackedModel();
+    const int priority = AlarmListLayout().PrioColumn[0];
+    ASSERT_GT(priority, 0);
+    QHeaderView* header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(priority) + header->sectionSize(priority) / 2,
+                             header->height() / 2));
+    auto priorities = [&] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->TextAt(row, priority);
+        return texts.join(' ');
+    };
+    ASSERT_EQ(priorities(), "1 3 4");
+
+    // A technical fault at Bank Main and a fire at the Depot.
+    QTcpSocket caller;
+    ASSERT_TRUE(ConnectWhenListening(caller, port, WaitMs));
+    for (const QByteArray& code : {QByteArray("10010341"), QByteArray("10030131")}) {
+        caller.write(Kdm600Telegram(code));
+        ASSERT_EQ(ReceiveAtLeast(caller, 1, WaitMs), QByteArray("\x06"));
     }
+    ASSERT_TRUE(Wait::Until([&] { return model->rowCount() == 5; }, WaitMs));
+    EXPECT_EQ(priorities(), "1 1 3 3 4");
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    Wait::PumpEvents();
+    QDir().mkpath(QFileInfo(ScreenshotFile()).absolutePath());
+    EXPECT_TRUE(window->grab().save(QFileInfo(ScreenshotFile()).absolutePath() + "/demo-station-sorted.png"));
 }
 
 }  // namespace

@@ -211,7 +211,10 @@ TEST(LinkAbuseProcess, ClientThatNeverReadsIsClosedAndLoggedOnce)
     ASSERT_TRUE(Wait::Until([&] { return !server.Lines(1, 5642).isEmpty(); }, 120000));
     EXPECT_TRUE(Closed(*sink));
     EXPECT_EQ(server.Lines(1, 5642).size(), 1);
+    // The line says how much waited, what more was to be sent, and the cap it passed.
     EXPECT_TRUE(server.Lines(1, 5642)[0].startsWith("1;" + GetText(5642) + " 127.0.0.1 ("))
+        << server.Lines(1, 5642)[0].toStdString();
+    EXPECT_TRUE(server.Lines(1, 5642)[0].endsWith(QStringLiteral(" > %1)").arg(StationLinkServer::SendQueueCap)))
         << server.Lines(1, 5642)[0].toStdString();
 
     // A client that reads gets even the largest file the server sends.

@@ -87,6 +87,8 @@ TEST_F(ServiceStopTest, HeldResetEventIsStoredAtTheOrderlyEnd)
     Signal(SIGTERM);
     EXPECT_EQ(quelvar.Finished(), 0);
     EXPECT_EQ(StoredCodes(), (QStringList{"10030312", "10020313"}));
+    // Its file, which kept it while held, went with the last sync.
+    EXPECT_TRUE(QDir(station.Path() + "Data/HeldResetEvents").entryList(QDir::Files).isEmpty());
     EXPECT_EQ(LastTwoLogEntries(), (QStringList{"2;" + GetText(1019), "0;" + Separator}));
 }
 

@@ -4,12 +4,12 @@
 
 TEST(SettingColourTest, TextsReadRedGreenBlueInOrder)
 {
-    EXPECT_EQ(SettingColour::ToColour("00FF00"), QColor(0, 255, 0));
-    EXPECT_EQ(SettingColour::ToColour("0000FF"), QColor(0, 0, 255));
-    EXPECT_EQ(SettingColour::ToColour("FF"), QColor(255, 0, 0));
-    EXPECT_EQ(SettingColour::ToColour(""), QColor(0, 0, 0));
+    EXPECT_EQ(SettingColour::Shown("00FF00", 0, false), QColor(0, 255, 0));
+    EXPECT_EQ(SettingColour::Shown("0000FF", 0, false), QColor(0, 0, 255));
+    EXPECT_EQ(SettingColour::Shown("FF", 0, false), QColor(255, 0, 0));
+    EXPECT_EQ(SettingColour::Shown("", 0, false), QColor(0, 0, 0));
     EXPECT_EQ(SettingColour::ToText(QColor(255, 0, 0)), "FF0000");
-    EXPECT_EQ(SettingColour::ToText(SettingColour::ToColour("0a0b0c")), "0A0B0C");
+    EXPECT_EQ(SettingColour::ToText(SettingColour::Shown("0a0b0c", 0, false)), "0A0B0C");
 }
 
 TEST(SettingColourTest, PairsKeepTheirOtherColour)
@@ -20,4 +20,7 @@ TEST(SettingColourTest, PairsKeepTheirOtherColour)
     EXPECT_EQ(SettingColour::Replace("FF0000;0000FF;00FF00", 0, QColor(0, 0, 0), true), "000000;0000FF");
     // An empty pair keeps the colour in its own place.
     EXPECT_EQ(SettingColour::Replace("", 1, red, true), "000000;FF0000");
+    // The other colour is kept as it is read: a short first half shifts the ";".
+    EXPECT_EQ(SettingColour::Replace("FF;000000", 1, QColor(0, 255, 0), true), "000000;00FF00");
+    EXPECT_EQ(SettingColour::Replace("ff0000;00f", 0, QColor(0, 255, 0), true), "00FF00;000F00");
 }

@@ -1,5 +1,8 @@
 #include "editors/SettingValueType.h"
+#include "core/settings/SettingValue.h"
 #include "core/text/LanguageTexts.h"
+#include "editors/SettingColour.h"
+#include "platform/Profile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +45,100 @@ TEST(SettingValueType, TakesOnlyWhatItsTemplateTypes)
     for (const Case& c : cases) {
         const SettingValueType type = SettingValueType::Of(c.type, c.select);
         EXPECT_EQ(type.Takes(c.value, "default"), c.taken) << c.type << " " << c.select << " '" << c.value << "'";
+    }
+}
+
+// The value as the station gets it: written into a settings file as the editor writes it and
+// read back with the station's reader.
+QString ThroughTheFile(const TempFolder& folder, const QString& value)
+{
+    const QString file = folder.File("Rule.ini");
+    EXPECT_TRUE(Profile::WriteString("General", "Key", value, file));
+    Profile::ForgetCachedFiles();
+    return Profile::GetString("General", "Key", "missing", file);
+}
+
+// One rule for both: a number or a choice the editor takes is the one the station reads, and
+// what the station would read otherwise (a no-break or other non-ASCII blank, a decimal point)
+// the editor refuses; a colour shows as the station reads it, odd and short pairs included.
+TEST(SettingValueType, TheEditorTakesAndShowsWhatTheStationReads)
+{
+    TempFolder folder;
+    struct Number {
+        const char* select;
+        QString value;
+        bool taken;
+    };
+    const Number numbers[] = {
+        {"TEXT", "80", true},
+        {"TEXT", " 80\t", true},
+        {"TEXT", "\"80\"", true},
+        {"TEXT", "+80", true},
+        {"TEXT", "080", true},
+        {"TEXT", QString(QChar(0xA0)) + "80", false},
+        {"TEXT", "80" + QString(QChar(0xA0)), false},
+        {"TEXT", QString(QChar(0x2003)) + "80", false},
+        {"TEXT", QString(QChar(0x3000)) + "80", false},
+        {"TEXT", "8 0", false},
+        {"TEXT", "80.0", false},
+        {"TEXT", "1e2", false},
+        {"COMBO=0,1", " 1 ", true},
+        {"COMBO=0,1", QString(QChar(0xA0)) + "1", false},
+    };
+    for (const Number& row : numbers) {
+        SCOPED_TRACE(row.value.toStdString());
+        const bool choice = QString(row.select).startsWith("COMBO");
+        const SettingValueType type = SettingValueType::Of(choice ? "" : "NUMBER=0,65535", row.select);
+        ASSERT_EQ(type.Takes(row.value, "default"), row.taken);
+        if (!row.taken)
+            continue;
+        const QString read = ThroughTheFile(folder, row.value);
+        if (choice)
+            EXPECT_EQ(read, SettingValue::AsRead(row.value));
+        else
+            EXPECT_EQ(SettingValue::Int32(read), SettingValue::WholeNumber(row.value).value_or(-1));
+    }
+
+    struct Colours {
+        const char* kind;
+        const char* value;
+        QColor fore;  // the only colour of a COLOR1 value
+        QColor back;
+    };
+    const QColor black(0, 0, 0);
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    const Colours colours[] = {
+        {"COLOR1", "00FF00", QColor(0, 255, 0), black},
+        {"COLOR1", "FF", red, black},
+        {"COLOR1", "", black, black},
+        {"COLOR2", "FF0000;0000FF", red, blue},
+        {"COLOR2", "FF0000", red, black},
+        {"COLOR2", "", black, black},
+        // The first half is not six characters: its ";" stands in another place.
+        {"COLOR2", "FF;000000", black, red},
+        {"COLOR2", "FFFFFFF;0000FF", QColor(255, 255, 255), QColor(0, 0x0F, 0)},
+        {"COLOR2", "FF0000;FF", red, red},
+        {"COLOR2", "FF0000;0000FF;00FF00", red, blue},
+    };
+    for (const Colours& row : colours) {
+        SCOPED_TRACE(row.value);
+        const bool pair = QString(row.kind) == "COLOR2";
+        const QString read = ThroughTheFile(folder, row.value);
+        const SettingValue::ColourPair station =
+            pair ? SettingValue::ColourPairOf(read) : SettingValue::ColourPair{SettingValue::Colour(read), 0};
+        EXPECT_EQ(SettingColour::Shown(read, 0, pair), row.fore);
+        EXPECT_EQ(SettingColour::ToColour(station.fore), row.fore);
+        if (!pair)
+            continue;
+        EXPECT_EQ(SettingColour::Shown(read, 1, pair), row.back);
+        EXPECT_EQ(SettingColour::ToColour(station.back), row.back);
+        // A colour picked in the editor keeps the other as shown, and the station reads both so.
+        const QColor green(0, 255, 0);
+        const SettingValue::ColourPair picked =
+            SettingValue::ColourPairOf(ThroughTheFile(folder, SettingColour::Replace(read, 0, green, true)));
+        EXPECT_EQ(SettingColour::ToColour(picked.fore), green);
+        EXPECT_EQ(SettingColour::ToColour(picked.back), row.back);
     }
 }
 

@@ -1,9 +1,13 @@
 #include "editors/SetupModel.h"
 #include "core/settings/PasswordHash.h"
 #include "TestSupport.h"
+#include "platform/Profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +228,52 @@ TEST_F(SetupModelTest, UserPasswordsMaskedAndHashed)
     EXPECT_TRUE(m_data.Read("Settings/Users.INI").contains("anna=Anna,ANN,pbkdf2-sha256$1$c2FsdA==$aGFzaA==,2\r\n"));
     EXPECT_EQ(QFileInfo(m_data.File("Settings/Users.INI")).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(07777);
+}
+
+// A secret never stands in a file that others may read: a settings file of mode 0644 is replaced
+// by a new file that is its owner's alone before the first byte is in it, and while it is made the
+// file in place is still the old one; a file system that does not keep the restriction gets no
+// secret at all.
+TEST_F(SetupModelTest, ASecretIsNeverInAFileOthersCanRead)
+{
+    m_data.Write("Settings/Templates/Port_General_044.tpl", "[POP3Password]\r\nDefault=\r\n");
+    const QByteArray before = "[General]\r\nPOP3Password=old\r\n";
+    const QString path = m_data.Write("Settings/PortMail.ini", before);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    m_model.Open(m_data.Path());
+    m_model.ChooseIniFile("PortMail");
+    const QString key = "K|General|POP3Password|0";
+
+    QStringList seen;
+    Profile::SetOwnerOnlyHookForTests([&](int handle) {
+        struct stat made {};
+        ::fstat(handle, &made);
+        seen << QString::number(made.st_mode & 0777, 8) + " " + QString::number(made.st_size) + " / " +
+                    QString::number(ModeOf(path), 8) + (m_data.Read("Settings/PortMail.ini") == before ? " old" : " new");
+    });
+    m_model.SetNewParameterValueToNode(key, "new-secret");
+    EXPECT_TRUE(m_model.Save().failed.isEmpty());
+    EXPECT_EQ(seen, QStringList{"600 0 / 644 old"}) << "the new file empty and its owner's, the old one in place";
+    EXPECT_EQ(ModeOf(path), mode_t(0600));
+    EXPECT_EQ(m_data.Read("Settings/PortMail.ini"), "[General]\r\nPOP3Password=new-secret\r\n");
+
+    // The restriction does not hold: nothing is written and the save says so.
+    Profile::SetOwnerOnlyHookForTests([](int handle) { ::fchmod(handle, 0644); });
+    m_model.SetNewParameterValueToNode(key, "newer-secret");
+    EXPECT_EQ(m_model.Save().failed, QStringList{"POP3Password"});
+    Profile::SetOwnerOnlyHookForTests({});
+    EXPECT_EQ(m_data.Read("Settings/PortMail.ini"), "[General]\r\nPOP3Password=new-secret\r\n");
+    EXPECT_EQ(ModeOf(path), mode_t(0600));
+    EXPECT_EQ(QDir(m_data.File("Settings")).entryList(QDir::Files | QDir::Hidden).filter("PortMail"),
+              QStringList{"PortMail.ini"})
+        << "no file of the failed write is left";
+    EXPECT_TRUE(m_model.SaveEnabled()) << "the value stays changed, to be saved again";
 }
 
 TEST_F(SetupModelTest, PortFilesShareTheirTemplates)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -181,21 +182,28 @@ TEST(ProfileCache, AFileMissingInAPassIsReadOnceTheStationWritesIt)
     EXPECT_EQ(Profile::GetString("General", "1", "-", path), "-");
 }
 
-// Names from telegrams can ask for any number of files and keys; past the cache's bounds the
-// values and another program's edits still read right.
+// Names from telegrams can ask for any number of files and keys: the cache fills up to its
+// bounds and no further, and past them the values and another program's edits still read right.
 TEST(ProfileCache, ValuesStayRightPastTheCachesBounds)
 {
     SettingsFolder folder;
     const QString first = folder.Write("Zones/0.SIA", "[General]\r\n1=Door 0\r\n");
     for (int n = 1; n < 1500; ++n)
         folder.Write(QStringLiteral("Zones/%1.SIA").arg(n), "[General]\r\n1=Door " + QByteArray::number(n) + "\r\n");
+    qsizetype mostFiles = 0;
     for (int n = 0; n < 1500; ++n) {
         const Profile::ReadPass pass;
         ASSERT_EQ(Profile::GetString("General", "1", "-", folder.Path() + QStringLiteral("Zones/%1.SIA").arg(n)),
                   QStringLiteral("Door %1").arg(n));
+        mostFiles = std::max(mostFiles, Profile::CacheSize().files);
     }
-    for (int n = 0; n < 10000; ++n)
+    EXPECT_EQ(mostFiles, Profile::MaxCachedFiles);
+    qsizetype mostValues = 0;
+    for (int n = 0; n < 10000; ++n) {
         ASSERT_EQ(Profile::GetString("General", QString::number(n + 2), "-", first), "-");
+        mostValues = std::max(mostValues, Profile::CacheSize().valuesOfOneFile);
+    }
+    EXPECT_EQ(mostValues, Profile::MaxCachedValuesPerFile);
     EXPECT_EQ(Profile::GetString("General", "1", "-", first), "Door 0");
     Overwrite(first, "[General]\r\n1=Gate 0\r\n");
     EXPECT_EQ(Profile::GetString("General", "1", "-", first), "Gate 0");

@@ -41,25 +41,35 @@ protected:
     TempDataFolder folder;
 };
 
-// The upper-cased working name still finds the real folder.
-TEST_F(Confirmation, FileIsTakenInLineOrderAndRemoved)
+// The upper-cased working name still finds the real folder. The working file stays for
+// whoever takes the file's events to the disk.
+TEST_F(Confirmation, FileIsTakenInLineOrderAndKeptUnderItsWorkingName)
 {
     const QString path = folder.Write("drop/Confirm.txt", "1|2|3|0123|x|y\r\nA|B|C|0456|p|q|r|s|t|u\r\n");
-    EXPECT_EQ(ConfirmationFile::Take(path), QStringList({"1|2|3|0123|x|y", "A|B|C|0456|p|q|r|s|t|u"}));
+    QStringList lines;
+    ASSERT_TRUE(ConfirmationFile::Take(path, lines));
+    EXPECT_EQ(lines, QStringList({"1|2|3|0123|x|y", "A|B|C|0456|p|q|r|s|t|u"}));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(QFile::exists(folder.File("drop/Quelvar.$$$")));
-    EXPECT_TRUE(ConfirmationFile::Take(path).isEmpty());
+    ASSERT_TRUE(QFile::remove(folder.File("drop/Quelvar.$$$")));
+    lines.clear();
+    EXPECT_FALSE(ConfirmationFile::Take(path, lines));
+    EXPECT_TRUE(lines.isEmpty());
 }
 
 // A working file left from an earlier run is read first; the new file is not written over it
-// and waits for the next run.
+// and waits until the working file is gone.
 TEST_F(Confirmation, LeftoverWorkingFileIsNeverOverwritten)
 {
-    folder.Write("drop/Quelvar.$$$", "old\r\n");
+    const QString working = folder.Write("drop/Quelvar.$$$", "old\r\n");
     const QString path = folder.Write("drop/Confirm.txt", "new\r\n");
-    EXPECT_EQ(ConfirmationFile::Take(path), QStringList({"old"}));
+    QStringList lines;
+    ASSERT_TRUE(ConfirmationFile::Take(path, lines));
+    EXPECT_EQ(lines, QStringList({"old"}));
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_EQ(ConfirmationFile::Take(path), QStringList({"new"}));
+    ASSERT_TRUE(QFile::remove(working));
+    lines.clear();
+    ASSERT_TRUE(ConfirmationFile::Take(path, lines));
+    EXPECT_EQ(lines, QStringList({"new"}));
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChannelStation.h"
 #include "core/events/EventStore.h"
+#include "core/events/EventStoreSync.h"
 #include "core/events/cAlarm.h"
 #include "core/settings/ConfigValues.h"
 #include "platform/Clock.h"
@@ -32,7 +33,11 @@ protected:
         PortTelegramDecoders::Register();
         PortService::Register();
     }
-    void TearDown() override { Clock::SetSource({}); }
+    void TearDown() override
+    {
+        HoldEventStoreSyncForTests(false);
+        Clock::SetSource({});
+    }
 
     void At(int secondsAfterStart) { now = Start.addSecs(secondsAfterStart); }
 
@@ -44,6 +49,18 @@ protected:
                 found << line;
         }
         return found;
+    }
+
+    // A FILE port that has read the confirmation file at path, with one line, while the event
+    // store's sync is held.
+    std::shared_ptr<cPort> ConfirmationReadWhileSyncHeld(const QString& path)
+    {
+        auto port = ConfirmationPort(station.folder.Write(path, "a|b|c|0123|x|y\r\n"));
+        if (!port)
+            return nullptr;
+        HoldEventStoreSyncForTests(true);
+        port->OpenPort(1000);
+        return EventStore().Alarms.size() == 1 ? port : nullptr;
     }
 
     // A FILE port of message format 8 that reads the confirmation file at path.
@@ -251,6 +268,49 @@ TEST_F(Service, ConfirmationFileOfAFilePortBecomesEvents)
     EXPECT_EQ(EventStore().Alarms[1]->m_Originator, "0456");
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(port->Supervision().m_PleaseCheckForFile);
+}
+
+// The file goes only once its events are on the disk, and is not read again meanwhile; a new
+// file waits behind it.
+TEST_F(Service, ConfirmationFileStaysUntilItsEventsAreOnTheDisk)
+{
+    const auto port = ConfirmationReadWhileSyncHeld("drop/Confirm.txt");
+    ASSERT_TRUE(port);
+    const QString path = station.folder.File("drop/Confirm.txt");
+    const QString working = station.folder.File("drop/Quelvar.$$$");
+    EXPECT_TRUE(QFile::exists(working));
+    station.folder.Write("drop/Confirm.txt", "a|b|c|0456|z\r\n");
+    for (int tick = 0; tick < 3; ++tick)
+        port->OpenPort(1000);
+    EXPECT_EQ(EventStore().Alarms.size(), 1u) << "read twice";
+    EXPECT_TRUE(QFile::exists(working));
+
+    HoldEventStoreSyncForTests(false);
+    ASSERT_TRUE(WaitFor([&] { return !QFile::exists(working); }));
+    port->OpenPort(1000);
+    ASSERT_EQ(EventStore().Alarms.size(), 2u);
+    EXPECT_EQ(EventStore().Alarms[1]->m_Originator, "0456");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(WaitFor([&] { return !QFile::exists(working); }));
+}
+
+// Events that did not reach the disk keep their file, and the next run reads it again: a
+// duplicate, never a loss.
+TEST_F(Service, ConfirmationFileWhoseEventsFailedIsReadAgain)
+{
+    const auto port = ConfirmationReadWhileSyncHeld("drop/Confirm.txt");
+    ASSERT_TRUE(port);
+    const QString working = station.folder.File("drop/Quelvar.$$$");
+    // Its file gone, the held group cannot be synced.
+    ASSERT_TRUE(QFile::remove(station.folder.File("Data/Events.DAT")));
+    HoldEventStoreSyncForTests(false);
+    ASSERT_TRUE(WaitFor([] { return EventStoreSyncedTicket() == EventStoreTicket(); }));
+    EXPECT_TRUE(QFile::exists(working));
+
+    port->OpenPort(1000);
+    ASSERT_EQ(EventStore().Alarms.size(), 2u);
+    EXPECT_EQ(EventStore().Alarms[1]->m_Originator, "0123");
+    EXPECT_TRUE(WaitFor([&] { return !QFile::exists(working); }));
 }
 
 // A "." in a folder name is no extension: the working file stays beside the confirmation file,

@@ -1,5 +1,6 @@
 // The refresh against real settings and translation files in a temporary data folder.
 #include "ports/TranslationRefresh.h"
+#include "ports/PortComposition.h"
 
 #include "ReceptionReset.h"
 #include "TestSupport.h"

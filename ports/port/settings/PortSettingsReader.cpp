@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double SecondsPerMinute = 60.0;
-constexpr double MsPerSecond = 1000.0;
+constexpr double MillisecondsPerSecond = 1000.0;
 // A modem's receiver is not watched more often than this.
 constexpr qint32 ShortestGsmTestTelegramInterval = 20;
 constexpr qint16 LastCharacterCode = 255;
@@ -79,9 +79,9 @@ PortServiceSettings ReadService(const GeneralSection& general, qint16 messageFor
     if (messageFormat == MessageFormat::Gsm && service.m_TestTelegramInterval >= 1 &&
         service.m_TestTelegramInterval < ShortestGsmTestTelegramInterval)
         service.m_TestTelegramInterval = ShortestGsmTestTelegramInterval;
-    service.m_AutoPurgeBufferTime = CLng(general.Number("AutoPurgeBufferTime", "5") * MsPerSecond);
+    service.m_AutoPurgeBufferTime = CLng(general.Number("AutoPurgeBufferTime", "5") * MillisecondsPerSecond);
     service.m_KDM600ExportRetries = general.Long("KDM600ExportRetries", "5");
-    service.m_KDM600ExportTimeout = CLng(general.Number("KDM600ExportTimeout", "1000") / MsPerSecond);
+    service.m_KDM600ExportTimeout = CLng(general.Number("KDM600ExportTimeout", "1000") / MillisecondsPerSecond);
     return service;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <memory>
+
 // What the port's periodic service remembers between its runs: when it last did each duty,
 // the receiver's silence, and the export queue.
 struct PortServiceState {
@@ -14,6 +16,8 @@ struct PortServiceState {
     DateValue m_LastValidTelegram;
     bool m_HaventReceivedTestTelegram = false;
     bool m_ConfirmationFolderLogged = false;
+    // The confirmation file read last waits for its events to reach the disk.
+    std::shared_ptr<bool> m_ConfirmationFileWaits = std::make_shared<bool>(false);
     // Export telegrams waiting to go out on a port of message format 5, first first.
     QList<c26ByteTelegram> m_26ByteTelegramsToSend;
 };

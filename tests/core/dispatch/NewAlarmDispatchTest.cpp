@@ -9,6 +9,7 @@
 #include "core/text/AnsiTextFile.h"
 #include "core/settings/ConfigValues.h"
 #include "core/forwarding/CorvaneLink.h"
+#include "core/forwarding/MessageQueueLink.h"
 #include "core/log/DailyLogFiles.h"
 #include "core/log/DebugViewModel.h"
 #include "core/dispatch/DispatchState.h"
@@ -218,8 +219,6 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
             present << "Corvane";
         if (debug.contains("Tarvik"))
             present << "Tarvik";
-        if (!QueueFiles().isEmpty())
-            present << "queue";
         if (QFileInfo(folder.File("Data/Events.DAT")).size() > 0)
             present << "store";
         if (QFile::exists(folder.File("Alarm.LOG")))
@@ -245,8 +244,9 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
     EXPECT_EQ(timeline, QStringList({
                             "sent: alarm file, Corvane",
                             "sent: alarm file, Corvane, Tarvik",
-                            "told: alarm file, Corvane, Tarvik, queue, store",
-                            "tab: alarm file, Corvane, Tarvik, queue, store, alarm log, type log, object log",
+                            // The queue's message is written by its worker, at its own pace: not on this timeline.
+                            "told: alarm file, Corvane, Tarvik, store",
+                            "tab: alarm file, Corvane, Tarvik, store, alarm log, type log, object log",
                         }));
     EXPECT_EQ(window.calls, QStringList({
                                 "Added K1 new",
@@ -272,6 +272,8 @@ TEST_F(NewAlarmDispatch, AnOpenEventGoesThroughEveryOutputInTheOrderOfTheDispatc
     EXPECT_EQ(ReceiveAtLeast(corvane, 54), "1|2024-05-17|08:30:00|1234 BA 007|SIA|2|Burglary|Bank\n");
     EXPECT_EQ(ReceiveAtLeast(*tarvik, 46), "1|2024-05-17|08:30:00|1234||||Bank|door  open\n")
         << "a value never breaks the line";
+    // Written by the queue's worker.
+    ASSERT_TRUE(MessageQueueOutput::WaitUntilWritten(WaitMs));
     ASSERT_EQ(QueueFiles().size(), 1);
     QFile queued(QueueFiles()[0]);
     ASSERT_TRUE(queued.open(QIODevice::ReadOnly));
@@ -431,6 +433,7 @@ TEST_F(NewAlarmDispatch, AcknowledgedOnArrivalTheEventStillGoesEverywhereButToTh
         QStringList alarmLines;
         AnsiTextFile::ReadLines(DailyLogFiles::AlarmFile(Clock::Now()), alarmLines);
         EXPECT_EQ(alarmLines.size(), 1);
+        EXPECT_TRUE(MessageQueueOutput::WaitUntilWritten(WaitMs));
         EXPECT_EQ(MessageQueue::MessageFiles(fresh.File("MessageQueues"), Queue).size(), 1);
         EXPECT_TRUE(ReadRecord(fresh.File("Data/Events.DAT"), 1).m_Status == 5);
         EXPECT_EQ(rows.calls, QStringList({"Added K1 new"}))

@@ -1,5 +1,6 @@
 // The store's rules that the lists, the automatic acknowledgement and the server share:
 // acknowledging all, and archiving that loses nothing when the archive cannot be written.
+#include "AcknowledgeAllToEnd.h"
 #include "FakeMainWindow.h"
 #include "FakeStationLink.h"
 #include "TestSupport.h"
@@ -48,7 +49,7 @@ TEST_F(EventStoreRules, AcknowledgeAllLeavesTheAcknowledgedOnesAlone)
     const auto done = Stored(EventStatus::Acknowledged);
     const auto reset = Stored(EventStatus::ResetOrClosed);
     const DateValue before = done->m_AckedTime;
-    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (EventOwner::Events{fresh, reset}));
+    EXPECT_EQ(AcknowledgeAll(), (EventOwner::Events{fresh, reset}));
     for (const auto& alarm : {fresh, done, reset})
         EXPECT_EQ(alarm->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(done->m_AckedTime, before);
@@ -63,7 +64,7 @@ TEST_F(EventStoreRules, NoAcknowledgementTouchesAnArchivedEvent)
     const auto fresh = Stored(EventStatus::New);
     const DateValue before = archived->m_AckedTime;
     window.calls.clear();
-    EXPECT_EQ(StoredEvents().AcknowledgeAll(), (EventOwner::Events{fresh}));
+    EXPECT_EQ(AcknowledgeAll(), (EventOwner::Events{fresh}));
     EXPECT_FALSE(StoredEvents().Acknowledge(archived));
     EXPECT_EQ(archived->m_Status, EventStatus::Deleted);
     EXPECT_EQ(archived->m_AckedTime, before);

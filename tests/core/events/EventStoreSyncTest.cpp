@@ -12,6 +12,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Lines of failed syncs: every sync of a file that is not there fails.
@@ -23,6 +26,13 @@ QStringList NotSynced()
             found.append(entry);
     }
     return found;
+}
+
+// One record in a group of its own, synced on this thread; false when the sync failed.
+bool RecordSynced(const QString& path)
+{
+    NoteEventWritten(path);
+    return SyncEventStore();
 }
 
 // The first record goes to the disk at once, the one written while it syncs in the next
@@ -153,6 +163,72 @@ TEST(EventStoreSync, FailedSyncsAreLoggedOncePerRunAndMarkTheirTickets)
     EXPECT_TRUE(SyncEventStore());
     EXPECT_EQ(EventStoreFailedTicket(), 5u);
     EXPECT_EQ(NotSynced().size(), 2);
+}
+
+// Records are failed only when their own group failed: a later group's failure leaves the
+// records of a good group before it on the disk.
+TEST(EventStoreSync, RecordsFailOnlyWithTheirOwnGroup)
+{
+    TempDataFolder folder;
+    const QString gone = folder.File("Data/Gone.DAT");
+    const QString events = folder.Write("Data/Events.DAT", "record");
+    EXPECT_TRUE(RecordSynced(events));
+    EXPECT_FALSE(RecordSynced(gone));
+    EXPECT_TRUE(RecordSynced(events));
+    EXPECT_EQ(EventRecordsSince(0, 1), EventRecordsState::OnDisk);
+    EXPECT_EQ(EventRecordsSince(1, 2), EventRecordsState::Failed);
+    EXPECT_EQ(EventRecordsSince(2, 3), EventRecordsState::OnDisk);
+    EXPECT_EQ(EventRecordsSince(0, 3), EventRecordsState::Failed);
+    EXPECT_EQ(EventRecordsSince(3, 3), EventRecordsState::OnDisk) << "no records";
+    NoteEventWritten(events);
+    EXPECT_EQ(EventRecordsSince(3, 4), EventRecordsState::Waiting) << "the loop has not heard of its sync";
+}
+
+// Past the bound on the runs of failed records kept, the two oldest become one: that refuses
+// the good record between them, and never takes a failed one.
+TEST(EventStoreSync, FailedRunsKeptAreBoundedWithoutLosingAFailure)
+{
+    TempDataFolder folder;
+    const QString gone = folder.File("Data/Gone.DAT");
+    const QString events = folder.Write("Data/Events.DAT", "record");
+    // 65 failed records, each followed by a good one.
+    for (int run = 0; run < 65; ++run) {
+        EXPECT_FALSE(RecordSynced(gone));
+        EXPECT_TRUE(RecordSynced(events));
+    }
+    for (quint64 ticket = 1; ticket <= 129; ticket += 2)
+        EXPECT_EQ(EventRecordsSince(ticket - 1, ticket), EventRecordsState::Failed) << ticket;
+    EXPECT_EQ(EventRecordsSince(1, 2), EventRecordsState::Failed) << "between the two oldest runs";
+    for (quint64 ticket = 4; ticket <= 130; ticket += 2)
+        EXPECT_EQ(EventRecordsSince(ticket - 1, ticket), EventRecordsState::OnDisk) << ticket;
+}
+
+// Records in the group after the one syncing are settled at their own group's end, not at the
+// first end that comes; records already settled are told at once.
+TEST(EventStoreSync, WhoeverWaitsForRecordsIsToldWhenTheyAreSettled)
+{
+    TempDataFolder folder;
+    const QString events = folder.Write("Data/Events.DAT", "record");
+    HoldEventStoreSyncForTests(true);
+    NoteEventWritten(events);
+    NoteEventWritten(events);
+    std::vector<std::pair<bool, quint64>> told;
+    WhenEventRecordsSettled(1, 2, [&](bool onDisk) { told.emplace_back(onDisk, EventStoreSyncedTicket()); });
+    for (int pass = 0; pass < 5; ++pass)
+        Wait::PumpEvents();
+    EXPECT_TRUE(told.empty());
+
+    HoldEventStoreSyncForTests(false);
+    ASSERT_TRUE(Wait::Until([&] { return !told.empty(); }, 5000));
+    for (int pass = 0; pass < 5; ++pass)
+        Wait::PumpEvents();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.front().first);
+    EXPECT_EQ(told.front().second, 2u);
+
+    bool onDiskAtOnce = false;
+    WhenEventRecordsSettled(0, 2, [&](bool onDisk) { onDiskAtOnce = onDisk; });
+    EXPECT_TRUE(onDiskAtOnce);
 }
 
 TEST(EventStoreSync, WrittenFilesAndRemovedNamesSyncWithoutComplaint)

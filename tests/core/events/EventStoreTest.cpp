@@ -15,6 +15,7 @@
 #include "core/settings/StationState.h"
 #include "core/events/cAlarm.h"
 #include "platform/PathResolver.h"
+#include "platform/ValueConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,6 +294,46 @@ TEST_F(EventStoreFiles, ConversionKeepsTheSingleFileUntilEveryEventIsWritten)
     EXPECT_EQ(folder.Read("Data/Events.OLD"), single);
     EXPECT_EQ(EventFileNames().size(), 2);
     EXPECT_EQ(SysLogEntries().count(notConverted), 1);
+}
+
+// A conversion that fails on its third file leaves the converted events in "Events.DAT" until
+// the next start: a change or an archive made meanwhile goes there, so the next start has each
+// event once, with its change, and none twice from a file of its own.
+TEST_F(EventStoreFiles, AFailedConversionLeavesEveryEventOnceWithItsChangesForTheNextStart)
+{
+    Config().StoreEventsAsSingleFiles = true;
+    folder.Write("Data/Events.DAT", Record(1, 45001) + Record(2, 45002) + Record(3, 45003) + Record(4, 45004));
+    // The numbers the conversion draws, in time order; a folder stands where the third file goes.
+    QRandomGenerator draws = EventStore().Random;
+    std::vector<qint32> numbers;
+    for (int n = 0; n < 3; ++n)
+        numbers.push_back(CLng(draws.generateDouble() * 9999999.0));
+    const QString inTheWay = folder.File("Data/Events/" + EventFiles::EventFileName(numbers[2]));
+    ASSERT_TRUE(QDir().mkpath(inTheWay));
+    StoredEvents().LoadEventFiles();
+    ASSERT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2, 3, 4}));
+    ASSERT_EQ(Alarms()[2]->m_FilePointer, numbers[2]) << "the failure is the third file's";
+    EXPECT_TRUE(EventFileNames().isEmpty()) << EventFileNames().join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(folder.File("Data/Events.OLD")));
+
+    ASSERT_TRUE(StoredEvents().Acknowledge(Alarms()[1]));
+    ASSERT_TRUE(StoredEvents().Archive(Alarms()[2]));
+    auto fresh = Event(5, 45005);
+    StoredEvents().Add(fresh, true);
+    EXPECT_EQ(EventFileNames().size(), 1) << "only the new event has a file";
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2, 4, 5}));
+
+    // The next start, with the folder free again.
+    ASSERT_TRUE(QDir().rmdir(inTheWay));
+    ResetEventStore();
+    StoredEvents().LoadEventFiles();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2, 4, 5}));
+    EXPECT_EQ(Alarms()[1]->m_Status, 5) << "with its change";
+    EXPECT_FALSE(QFile::exists(folder.File("Data/Events.DAT")));
+    EXPECT_EQ(EventFileNames().size(), 4);
+    ResetEventStore();
+    StoredEvents().LoadEventFiles();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2, 4, 5})) << "and so on every start after";
 }
 
 // A converted event is no change for the clients: they ask for the whole store when they connect.

@@ -2,41 +2,142 @@
 
 #include "SysLogLines.h"
 #include "TestSupport.h"
-#include "core/text/LanguageTexts.h"
+#include "core/dispatch/NewAlarmDispatch.h"
+#include "core/events/EventStore.h"
+#include "core/events/cAlarm.h"
 #include "core/forwarding/ForwardingTexts.h"
+#include "core/settings/ConfigValues.h"
+#include "core/text/LanguageTexts.h"
+#include "platform/FileSync.h"
 #include "platform/MessageQueue.h"
+#include "platform/Wait.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
+
+constexpr int WaitMs = 10000;
+const QString Queue = QStringLiteral("DIRECT=OS:.\\private$\\alarms");
+
+QList<MessageQueue::Message> Messages(const TempDataFolder& folder)
+{
+    QList<MessageQueue::Message> messages;
+    for (const QString& path : MessageQueue::MessageFiles(folder.File("MessageQueues"), Queue)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const auto message = MessageQueue::Decode(file.readAll());
+        if (!message)
+            return {};
+        messages.append(*message);
+    }
+    return messages;
+}
+
+QString FailedLine(const QString& formatName)
+{
+    return "3;" + GetText(ForwardingTexts::MessageQueueFailed) + " '" + formatName + "' (";
+}
 
 TEST(SendToMSMQ, AMessageLandsInItsQueueUnderTheDataFolder)
 {
     TempDataFolder folder;
-    SendToMSMQ("DIRECT=OS:.\\private$\\alarms", "1234 BA", "Bank;Burglary");
-    const QStringList files = MessageQueue::MessageFiles(folder.File("MessageQueues"), "DIRECT=OS:.\\private$\\alarms");
-    ASSERT_EQ(files.size(), 1);
-    QFile file(files[0]);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto message = MessageQueue::Decode(file.readAll());
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->Label, "1234 BA");
-    EXPECT_EQ(message->Body, "Bank;Burglary");
+    SendToMSMQ(Queue, "1234 BA", "Bank;Burglary");
+    ASSERT_TRUE(MessageQueueOutput::WaitUntilWritten(WaitMs));
+    ASSERT_EQ(Messages(folder).size(), 1);
+    EXPECT_EQ(Messages(folder)[0].Label, "1234 BA");
+    EXPECT_EQ(Messages(folder)[0].Body, "Bank;Burglary");
     EXPECT_TRUE(SysLogEntries().isEmpty());
 }
 
-TEST(SendToMSMQ, AWrongFormatNameLogsTheNameAndTheReasonAndLosesTheMessage)
+// A wrong name fails every message; one line says so, with the name and the reason.
+TEST(SendToMSMQ, AWrongFormatNameLogsTheNameAndTheReasonOnceAndLosesTheMessages)
 {
     TempDataFolder folder;
     SendToMSMQ("alarms", "label", "body");
     SendToMSMQ("alarms", "label", "body");
+    MessageQueueOutput::Stop(WaitMs);
     const QStringList entries = SysLogEntries();
-    ASSERT_EQ(entries.size(), 2);
-    const QString head = "3;" + GetText(ForwardingTexts::MessageQueueFailed) + " 'alarms' (";
-    EXPECT_TRUE(entries[0].startsWith(head) && entries[0].endsWith(u')')) << entries[0].toStdString();
-    EXPECT_GT(entries[0].size(), head.size() + 1) << "with the reason";
+    ASSERT_EQ(entries.size(), 1) << entries.join(" | ").toStdString();
+    EXPECT_TRUE(entries[0].startsWith(FailedLine("alarms")) && entries[0].endsWith(u')')) << entries[0].toStdString();
+    EXPECT_GT(entries[0].size(), FailedLine("alarms").size() + 1) << "with the reason";
     EXPECT_FALSE(QFile::exists(folder.File("MessageQueues/alarms")));
+}
+
+// A queue folder that cannot be made fails each message on the worker: the run of failures is
+// one line, and its end another with the messages it lost; the next run is told again.
+TEST(SendToMSMQ, ARunOfFailuresIsLoggedOnceAndItsEndWithTheMessagesLost)
+{
+    TempDataFolder folder;
+    const QString blocker = folder.Write("MessageQueues/" + MessageQueue::FolderName(Queue), "not a folder");
+    for (int n = 1; n <= 3; ++n)
+        SendToMSMQ(Queue, QStringLiteral("lost %1").arg(n), "body");
+    ASSERT_TRUE(MessageQueueOutput::WaitUntilWritten(WaitMs));
+    ASSERT_TRUE(QFile::remove(blocker));
+    SendToMSMQ(Queue, "kept", "body");
+    const QString again = "3;" + GetText(ForwardingTexts::MessageQueueTakesMessagesAgain) + " '" + Queue + "', 3";
+    ASSERT_TRUE(Wait::Until([&] { return SysLogEntries().size() == 2; }, WaitMs));
+    EXPECT_TRUE(SysLogEntries()[0].startsWith(FailedLine(Queue))) << SysLogEntries()[0].toStdString();
+    EXPECT_EQ(SysLogEntries()[1], again);
+    ASSERT_EQ(Messages(folder).size(), 1);
+    EXPECT_EQ(Messages(folder)[0].Label, "kept");
+
+    ASSERT_TRUE(QDir(folder.File("MessageQueues/" + MessageQueue::FolderName(Queue))).removeRecursively());
+    folder.Write("MessageQueues/" + MessageQueue::FolderName(Queue), "not a folder");
+    SendToMSMQ(Queue, "lost again", "body");
+    MessageQueueOutput::Stop(WaitMs);
+    ASSERT_EQ(SysLogEntries().size(), 3) << SysLogEntries().join(" | ").toStdString();
+    EXPECT_TRUE(SysLogEntries()[2].startsWith(FailedLine(Queue))) << "a new run is told again";
+}
+
+// Through the real dispatch, the queue on: the events are stored and their messages are all in
+// the queue in their order, and the thread that dispatched them made no disk sync but the
+// store's own wait for its group.
+TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
+{
+    TempDataFolder folder;
+    ResetEventStore();
+    ConfigValues& config = Config();
+    config.MSMQFormatName = Queue;
+    config.MSMQLabel = "[AlarmCodeToStore]";
+    config.MSMQBody = "[TrIDCode]";
+    constexpr int Events = 300;
+
+    // The watch sees a sync of this thread.
+    FileSync::WatchThisThreadForTests(true);
+    FileSync::SyncFolder(folder.Path());
+    ASSERT_EQ(FileSync::SyncsOnWatchedThreadForTests(), QStringList({folder.Path()}));
+
+    FileSync::WatchThisThreadForTests(true);
+    for (int n = 1; n <= Events; ++n) {
+        auto alarm = std::make_shared<cAlarm>();
+        alarm->m_AlarmId = n;
+        alarm->m_IdCode = QString::number(n);
+        alarm->m_AlarmCodeToStore = QStringLiteral("%1 BA").arg(n);
+        alarm->m_TranslatedIDCode = "Bank";
+        alarm->m_TranslatedPrio = "2";
+        alarm->m_TranslationIsOk = true;
+        ProcessNewAlarm(alarm);
+        // One telegram at a time, as a receiver sends them: the loop runs between them.
+        QCoreApplication::processEvents();
+    }
+    const bool allWritten = MessageQueueOutput::WaitUntilWritten(WaitMs);
+    FileSync::WatchThisThreadForTests(false);
+
+    EXPECT_TRUE(FileSync::SyncsOnWatchedThreadForTests().isEmpty())
+        << FileSync::SyncsOnWatchedThreadForTests().join(", ").toStdString();
+    ASSERT_TRUE(allWritten);
+    const QList<MessageQueue::Message> messages = Messages(folder);
+    ASSERT_EQ(messages.size(), Events);
+    for (int n = 1; n <= Events; ++n)
+        EXPECT_EQ(messages[n - 1].Label, QStringLiteral("%1 BA").arg(n));
+    EXPECT_EQ(EventStore().Alarms.size(), size_t(Events));
+    EXPECT_TRUE(SysLogEntries().isEmpty()) << SysLogEntries().join(" | ").toStdString();
+    ResetEventStore();
 }
 
 }  // namespace

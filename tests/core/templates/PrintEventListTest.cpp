@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 
@@ -66,8 +68,9 @@ protected:
 
     QString Pdf() const { return folder.File("list.pdf"); }
 
-    // Events keyed K1..Kcount, arrived a minute apart from 2024-03-04 23:58:00.
-    QList<PrintedListRow> Events(int count)
+    // Events keyed K1..Kcount, arrived a minute apart from 2024-03-04 23:58:00; adjust changes
+    // an event by its number before it joins the store.
+    QList<PrintedListRow> Events(int count, const std::function<void(int, cAlarm&)>& adjust = {})
     {
         QList<PrintedListRow> rows;
         for (int number = 1; number <= count; ++number) {
@@ -77,15 +80,15 @@ protected:
             alarm->m_TranslatedIDCode = QStringLiteral("Object%1").arg(number);
             alarm->m_TimeStamp = At(4, 12, 0, 0);
             alarm->m_ArrivedTime = DateValue(At(4, 23, 58, 0).Serial() + (number - 1) / 1440.0);
+            if (adjust)
+                adjust(number, *alarm);
             JoinStore(alarm);
-            made.push_back(alarm);
             rows.append({QStringLiteral("K%1").arg(number), false});
         }
         return rows;
     }
 
     TempDataFolder folder;
-    std::vector<std::shared_ptr<cAlarm>> made;
 };
 
 TEST_F(PrintEventListTest, RowsRunOverPagesUnderTheHeading)
@@ -116,11 +119,14 @@ TEST_F(PrintEventListTest, RowsRunOverPagesUnderTheHeading)
 
 TEST_F(PrintEventListTest, PeriodTakesArrivalTimesWithBothBoundsIncluded)
 {
-    QList<PrintedListRow> rows = Events(4);
     // K1 arrived at 23:58, K2 at 23:59, K3 at 00:00 of the next day, K4 at 00:01.
-    made[1]->m_ArrivedTime = At(4, 23, 59, 59);
-    // Stamped yesterday but arrived today: not yesterday's.
-    made[3]->m_TimeStamp = At(4, 10, 0, 0);
+    QList<PrintedListRow> rows = Events(4, [](int number, cAlarm& alarm) {
+        if (number == 2)
+            alarm.m_ArrivedTime = At(4, 23, 59, 59);
+        // Stamped yesterday but arrived today: not yesterday's.
+        if (number == 4)
+            alarm.m_TimeStamp = At(4, 10, 0, 0);
+    });
     const DateValue from = At(4, 0, 0, 0);
     const DateValue to = At(4, 23, 59, 59);
     PrintListRows("Acked", rows, false, true, from, to);

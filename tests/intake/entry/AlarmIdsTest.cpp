@@ -9,6 +9,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
+#include "intake/entry/AlarmEntryState.h"
 #include "intake/entry/EntryTexts.h"
 #include "platform/Profile.h"
 
@@ -160,6 +161,8 @@ struct RaiseRow {
     qint16 width;
     const char* before;
     QString after;
+    // Numbers of held reset events, which a restart loads beside the store.
+    QList<qint32> held = {};
 };
 
 TEST(RaiseNextAlarmIdAboveStore, NeverBelowOneMoreThanTheHighestStoredNumber)
@@ -171,6 +174,8 @@ TEST(RaiseNextAlarmIdAboveStore, NeverBelowOneMoreThanTheHighestStoredNumber)
         {"exactly next", {12}, 4, "13", "13"},
         {"highest is the last number, counting starts again", {99, 3}, 2, "4", "4"},
         {"empty store", {}, 4, "3", "3"},
+        {"a held event above the store", {5}, 4, "3", "10", {9}},
+        {"held events only", {}, 4, "3", "8", {7, 2}},
     };
     for (const RaiseRow& row : rows) {
         TempDataFolder folder;
@@ -181,6 +186,11 @@ TEST(RaiseNextAlarmIdAboveStore, NeverBelowOneMoreThanTheHighestStoredNumber)
             auto alarm = std::make_shared<cAlarm>();
             alarm->m_AlarmId = id;
             JoinStore(alarm);
+        }
+        for (const qint32 id : row.held) {
+            auto alarm = std::make_shared<cAlarm>();
+            alarm->m_AlarmId = id;
+            EntryState().PendingResetEvents.push_back(alarm);
         }
         RaiseNextAlarmIdAboveStore();
         EXPECT_EQ(ReadIni("General", "NextAlarmId", "3"), row.after) << row.name;

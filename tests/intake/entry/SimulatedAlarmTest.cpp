@@ -41,7 +41,7 @@ TEST(SimulatedAlarm, HundredEventsArriveInTheStoreAndListsInOrder)
     const auto& alarms = EventStore().Alarms;
     ASSERT_EQ(alarms.size(), 100u);
     // A row can be shown again (repeat marking); the order of first showing is the list's.
-    std::vector<std::shared_ptr<cAlarm>> rows;
+    std::vector<std::shared_ptr<const cAlarm>> rows;
     for (const auto& shown : window.shown) {
         if (std::find(rows.begin(), rows.end(), shown) == rows.end())
             rows.push_back(shown);

@@ -5,11 +5,17 @@
 #include "TestSupport.h"
 #include "core/settings/ConfigValues.h"
 #include "core/events/EventStore.h"
+#include "core/events/EventStoreSync.h"
+#include "core/events/HeldEventFiles.h"
+#include "core/settings/StationState.h"
 #include "core/dispatch/NewAlarmDispatch.h"
 #include "core/events/cAlarm.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "core/events/ProtocolSlots.h"
 #include "platform/Clock.h"
+#include "platform/Wait.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,15 @@ protected:
         EntryState().PendingResetEvents.push_back(event);
         return event;
     }
+    // Held through the entry's hold, kept in a file.
+    std::shared_ptr<cAlarm> Kept(const QString& idCode, const QString& type, qint32 alarmId = 0)
+    {
+        auto event = Event(idCode, type);
+        event->m_AlarmId = alarmId;
+        HeldResetEvents::Hold(event);
+        return event;
+    }
+    static QStringList HeldFiles() { return QDir(HeldEventFiles::Folder()).entryList(QDir::Files); }
     static QStringList HeldIds()
     {
         QStringList ids;
@@ -169,6 +184,105 @@ TEST_F(HeldResets, ShutdownDispatchesEveryHeldEventMatchedWhereItCan)
 
     EXPECT_TRUE(HeldIds().isEmpty());
     EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1002|12|2", "1001|13|0", "1002|15|4"}));
+}
+
+// A receiver drops what it has an answer for: the held event is on the disk in either form of
+// the store, and its file goes only once its stored record is, so a crash in between leaves
+// both and never neither.
+TEST_F(HeldResets, HeldEventIsKeptInAFileUntilItsStoredRecordIsSynced)
+{
+    for (const bool singleFiles : {false, true}) {
+        ResetEventStore();
+        ResetEntryState();
+        Config().StoreEventsAsSingleFiles = singleFiles;
+        QDir().mkpath(folder.File("Data/Events"));
+        Kept("1001", "13");
+        EXPECT_EQ(HeldFiles().size(), 1) << singleFiles;
+
+        HoldEventStoreSyncForTests(true);
+        ProcessNewAlarm(Event("1001", "12", "13"));
+        HeldResetEvents::Retry();
+        EXPECT_TRUE(HeldIds().isEmpty()) << singleFiles;
+        EXPECT_EQ(HeldFiles().size(), 1) << singleFiles;
+
+        HoldEventStoreSyncForTests(false);
+        EXPECT_TRUE(Wait::Until([] { return HeldFiles().isEmpty(); }, 10000)) << singleFiles;
+        EXPECT_EQ(EventStore().Alarms.size(), 2u) << singleFiles;
+    }
+}
+
+// What a killed run left: two events still held and one released and stored whose file had
+// not gone yet.
+TEST_F(HeldResets, LoadHoldsAgainInOrderWithTheirArrivalAndDropsWhatTheStoreHolds)
+{
+    const QDateTime firstArrival = now;
+    Kept("1001", "13", 1);
+    now = now.addSecs(10);
+    const std::shared_ptr<cAlarm> released = Kept("1003", "13", 2);
+    Kept("1002", "13", 3);
+    ProcessNewAlarm(released);
+    ASSERT_TRUE(SyncEventStore());
+    ResetEntryState();
+
+    HeldResetEvents::Load();
+    EXPECT_EQ(HeldIds(), QStringList({"1001/13", "1002/13"}));
+    EXPECT_EQ(EntryState().PendingResetEvents.front()->m_ArrivedTime, DateValue::FromDateTime(firstArrival));
+    EXPECT_EQ(HeldFiles().size(), 2);
+    EXPECT_EQ(EventStore().Alarms.size(), 1u);
+
+    // The time-out counts from the arrival before the restart.
+    now = firstArrival.addSecs(31);
+    HeldResetEvents::ReleaseDue();
+    EXPECT_EQ(HeldIds(), QStringList({"1002/13"}));
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1003|13|0", "1001|13|0"}));
+    ASSERT_TRUE(SyncEventStore());
+    EXPECT_EQ(HeldFiles().size(), 1);
+}
+
+TEST_F(HeldResets, LoadWithHoldingNowOffDispatchesAtOnceMatchedWhereItCan)
+{
+    ProcessNewAlarm(Event("1002", "12", "15"));
+    Kept("1001", "13", 1);
+    Kept("1002", "15", 2);
+    ASSERT_TRUE(SyncEventStore());
+    ResetEntryState();
+    Config().UnAssociatedResetEventsTimeout = 0;
+
+    HeldResetEvents::Load();
+    EXPECT_TRUE(HeldIds().isEmpty());
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1002|12|2", "1001|13|0", "1002|15|4"}));
+    ASSERT_TRUE(SyncEventStore());
+    EXPECT_TRUE(HeldFiles().isEmpty());
+}
+
+// The next start holds it again and stores it then.
+TEST_F(HeldResets, ReleasedEventWhoseRecordCannotBeWrittenKeepsItsFile)
+{
+    // A folder where the single event file should be.
+    QDir().mkpath(folder.File("Data/Events.DAT"));
+    Kept("1001", "13");
+    now = now.addSecs(31);
+    HeldResetEvents::ReleaseDue();
+    EXPECT_TRUE(HeldIds().isEmpty());
+    SyncEventStore();
+    EXPECT_EQ(HeldFiles().size(), 1);
+}
+
+TEST_F(HeldResets, ShutdownDispatchesKeptEventsAndTheirFilesGoWithTheLastSync)
+{
+    Kept("1001", "13");
+    HeldResetEvents::ReleaseAll();
+    EXPECT_TRUE(HeldIds().isEmpty());
+    ASSERT_TRUE(SyncEventStore());
+    EXPECT_TRUE(HeldFiles().isEmpty());
+}
+
+TEST_F(HeldResets, ClientKeepsNoFile)
+{
+    State().IsNetworkClient = true;
+    Kept("1001", "13");
+    EXPECT_EQ(HeldIds(), QStringList({"1001/13"}));
+    EXPECT_FALSE(QFileInfo::exists(HeldEventFiles::Folder()));
 }
 
 }  // namespace

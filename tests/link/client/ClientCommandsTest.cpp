@@ -220,14 +220,14 @@ TEST_F(ClientCommandsTest, EventsAreFoundByRecordNumberWhenAlarmsChangedElsewher
         ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(number, EventStatus::New)));
     const auto& alarms = EventStore().Alarms;
 
-    const std::shared_ptr<cAlarm> archived = alarms[1];
+    const std::shared_ptr<const cAlarm> archived = alarms[1];
     LeaveStore(archived);
     ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(2, EventStatus::Acknowledged)));
     EXPECT_EQ(archived->m_Status, EventStatus::New);
     EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1);
 
     // Same count as before, another event at the end.
-    const std::shared_ptr<cAlarm> replaced = alarms[0];
+    const std::shared_ptr<const cAlarm> replaced = alarms[0];
     LeaveStore(replaced);
     auto other = std::make_shared<cAlarm>(SampleAlarm());
     other->m_FilePointer = 1;

@@ -9,6 +9,7 @@
 #include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/settings/StationState.h"
+#include "core/text/LanguageTexts.h"
 #include "intake/translations/TranslationState.h"
 #include "link/client/ClientFileRequests.h"
 #include "link/client/ClientLinkState.h"
@@ -95,6 +96,9 @@ TEST_F(StationLinkClientTest, RequestWithoutAnswerFailsAndReportsTheLostLinkOnce
     EXPECT_TRUE(State().ConnectionLost);
     EXPECT_EQ(ClientFileRequests::ScanForFiles("Maps\\Kdm\\*.*"), std::nullopt);
     EXPECT_EQ(SysLogEntries().filter("1062").size(), 1) << SysLogEntries().join('\n').toStdString();
+    // The reason: the request and how long it waited.
+    EXPECT_EQ(SysLogEntries().filter(GetText(5703) + " READTEXTFILE, 400 ms)").size(), 1)
+        << SysLogEntries().join('\n').toStdString();
 }
 
 // While one request waits, a second one (from an event handled during the wait) is refused,
@@ -273,6 +277,7 @@ TEST_F(StationLinkClientTest, ServerCloseIsLoggedAtOnceAndAgainAtTheNextSend)
     QDir().mkpath(data.File("LogFiles_Client"));
     peerSocket->disconnectFromHost();
     ASSERT_TRUE(Wait::Until([] { return SysLogEntries().filter("1062").size() == 1; }, 5000));
+    EXPECT_EQ(SysLogEntries().filter(GetText(5704)).size(), 1) << SysLogEntries().join('\n').toStdString();
     EXPECT_FALSE(State().ConnectionLost);
     host.SendKeepAlive();
     host.SendKeepAlive();

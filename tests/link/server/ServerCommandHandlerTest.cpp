@@ -1,3 +1,4 @@
+#include "AcknowledgeAllToEnd.h"
 #include "FakeMainWindow.h"
 #include "LinkFrames.h"
 #include "SysLogLines.h"
@@ -415,7 +416,7 @@ TEST_F(ServerCommandHandlerTest, EachChangeOfTheStoreIsOneFrameToEachClient)
          [&] { StoredEvents().SetSmallComment(alarm, "seen"); },
          CodeOf(Command::OLDEVENT), 0},
         {"Acknowledge", [&] { StoredEvents().Acknowledge(alarm); }, CodeOf(Command::OLDEVENT), 5},
-        {"AcknowledgeAll", [&] { StoredEvents().AcknowledgeAll(); }, CodeOf(Command::OLDEVENT), 5},
+        {"AcknowledgeAll", [&] { AcknowledgeAll(); }, CodeOf(Command::OLDEVENT), 5},
         {"Reload", [&] { StoredEvents().Reload(EventStore().Alarms); }, 0, 0},
         {"Archive", [&] { StoredEvents().Archive(alarm); }, CodeOf(Command::OLDEVENT), -1},
     };

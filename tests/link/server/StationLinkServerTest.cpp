@@ -181,8 +181,30 @@ TEST_F(StationLinkServerTest, SilentClientIsDroppedAndTheOthersStay)
     server.CheckSilentClients(25);
     EXPECT_FALSE(server.IsConnected(0));
     EXPECT_TRUE(server.IsConnected(1));
-    EXPECT_EQ(SysLogEntries().last(), Line(1, 1064));
+    EXPECT_EQ(SysLogEntries().last(), Line(1, 1064, "127.0.0.1 (26 s)"));
     EXPECT_TRUE(WaitClosed(*silent));
+    Clock::SetSource({});
+}
+
+// A client busy taking what it is sent may send its keep-alive late: it is not silent.
+TEST_F(StationLinkServerTest, ClientTakingWhatItIsSentIsNotSilent)
+{
+    QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 0, 0));
+    Clock::SetSource([&] { return now; });
+    QTcpSocket* busy = Connect();
+    ASSERT_TRUE(busy);
+
+    now = now.addSecs(30);
+    server.SendToClients(LinkSendMode::ToOneClient, 0, CodeOf(StationLinkCommand::NEWEVENT), QByteArray(100, 'x'));
+    ASSERT_TRUE(Wait::Until([&] { return busy->bytesAvailable() >= 105; }, 5000));
+    server.CheckSilentClients(25);
+    EXPECT_TRUE(server.IsConnected(0));
+
+    // Nothing taken and nothing said since: silent.
+    now = now.addSecs(26);
+    server.CheckSilentClients(25);
+    EXPECT_FALSE(server.IsConnected(0));
+    EXPECT_EQ(SysLogEntries().last(), Line(1, 1064, "127.0.0.1 (26 s)"));
     Clock::SetSource({});
 }
 

@@ -4,6 +4,7 @@
 #include "link/server/UserFile.h"
 #include "platform/Profile.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,7 +34,10 @@ TEST(UserFile, PasswordsMatchExactlyWhetherClearOrHashed)
 TEST(UserFile, ClearTextPasswordIsReplacedByItsHashAtItsFirstLogin)
 {
     TempDataFolder folder;
-    folder.Write("Settings/Users.INI", "[Users]\r\n; operators\r\nAlice=Alice A.,ALI,secret,1\r\nbob=Bob,BOB,pw,0\r\n");
+    const QString users =
+        folder.Write("Settings/Users.INI", "[Users]\r\n; operators\r\nAlice=Alice A.,ALI,secret,1\r\nbob=Bob,BOB,pw,0\r\n");
+    ASSERT_TRUE(QFile::setPermissions(users, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::ReadOther));
     const std::optional<SlotLogin> login = UserFile::Login("alice", "secret");
     ASSERT_TRUE(login);
     EXPECT_EQ(login->UserName, "Alice A.");
@@ -49,6 +53,9 @@ TEST(UserFile, ClearTextPasswordIsReplacedByItsHashAtItsFirstLogin)
     EXPECT_FALSE(folder.Read("Settings/Users.INI").contains("secret"));
     EXPECT_TRUE(folder.Read("Settings/Users.INI").contains("; operators"));
     EXPECT_EQ(StoredValue("bob"), "Bob,BOB,pw,0") << "other users stay as they are";
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFileInfo(UserFile::Path()).permissions() & others, QFileDevice::Permissions())
+        << "a file of passwords is its owner's alone";
 
     EXPECT_TRUE(UserFile::Login("alice", "secret"));
     EXPECT_FALSE(UserFile::Login("alice", "Secret"));

@@ -174,9 +174,113 @@ TEST(AlarmListModel, SortAfterRemovalsTakesTheRowsShown)
     EXPECT_EQ(list.RowOfKey("K4"), 2);
     list.RemoveKey("K6");
     events.push_back(Event(7));
-    EXPECT_EQ(list.ShowEvent(events.back()), 3);
-    EXPECT_EQ(list.RowOfKey("K5"), 2);
-    EXPECT_EQ(list.KeyAt(1), "K4");
+    events.back()->m_TranslatedIDCode = "beta";
+    EXPECT_EQ(list.ShowEvent(events.back()), 1);
+    EXPECT_EQ(list.RowOfKey("K5"), 3);
+    EXPECT_EQ(list.KeyAt(2), "K4");
+}
+
+QString Keys(const AlarmListModel& list)
+{
+    QStringList keys;
+    for (int row = 0; row < list.rowCount(); ++row)
+        keys << list.KeyAt(row);
+    return keys.join(' ');
+}
+
+// While sorting is on, a new row and a rewritten one go to their place (after the rows equal
+// to them), a view's selection follows its row, and the order survives a fill; switched off,
+// the rows stay and new ones go to the end.
+TEST(AlarmListModel, SortingIsAStateThatPlacesNewAndChangedRows)
+{
+    AlarmListModel list;
+    list.SetColumns({AlarmFieldKeys::TrPrio, AlarmFieldKeys::Number});
+    std::vector<std::shared_ptr<cAlarm>> events;
+    auto show = [&](qint32 record, const char* prio) {
+        events.push_back(Event(record));
+        events.back()->m_TranslatedPrio = prio;
+        return list.ShowEvent(events.back());
+    };
+    for (const auto& [record, prio] : {std::pair{1, "4"}, {2, "1"}, {3, "4"}, {4, "3"}})
+        show(record, prio);
+    list.sort(1, Qt::AscendingOrder);
+    ASSERT_EQ(Keys(list), "K2 K4 K1 K3");
+    const QPersistentModelIndex selected = list.index(2, 0);  // K1
+
+    EXPECT_EQ(show(5, "3"), 2);
+    EXPECT_EQ(show(6, "1"), 1);
+    EXPECT_EQ(show(7, "9"), 6);
+    EXPECT_EQ(Keys(list), "K2 K6 K4 K5 K1 K3 K7");
+    EXPECT_EQ(list.TextAt(1, 2), "0002");
+    EXPECT_EQ(list.TextAt(6, 2), "0007");
+    EXPECT_EQ(selected.row(), 4);
+
+    // A rewritten row moves only when it no longer fits between its neighbours.
+    events[0]->m_TranslatedPrio = "3";
+    EXPECT_TRUE(list.RewriteKey("K1", events[0]));
+    EXPECT_EQ(Keys(list), "K2 K6 K4 K5 K1 K3 K7");
+    events[0]->m_TranslatedPrio = "0";
+    EXPECT_TRUE(list.RewriteKey("K1", events[0]));
+    EXPECT_EQ(Keys(list), "K1 K2 K6 K4 K5 K3 K7");
+    EXPECT_EQ(selected.row(), 0);
+    events[0]->m_TranslatedPrio = "5";
+    EXPECT_TRUE(list.RewriteKey("K1", events[0]));
+    EXPECT_EQ(Keys(list), "K2 K6 K4 K5 K3 K1 K7");
+    EXPECT_EQ(list.RowOfKey("K1"), 5);
+
+    list.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(Keys(list), "K7 K1 K3 K4 K5 K2 K6");
+    EXPECT_EQ(show(8, "4"), 3);
+    EXPECT_EQ(show(9, "99"), 0);  // by its text: "99" after "9"
+    EXPECT_EQ(Keys(list), "K9 K7 K1 K3 K8 K4 K5 K2 K6");
+
+    // A fill shows its rows at the end and puts them in order once.
+    list.Clear();
+    list.BeginFill();
+    for (const auto& [record, prio] : {std::pair{10, "2"}, {11, "5"}, {12, "2"}})
+        show(record, prio);
+    EXPECT_EQ(Keys(list), "K10 K11 K12");
+    list.EndFill();
+    EXPECT_EQ(Keys(list), "K11 K10 K12");
+    EXPECT_EQ(list.SortState().order, ListSortState::Descending);
+
+    list.StopSorting();
+    EXPECT_EQ(show(13, "9"), 3);
+    events.back()->m_TranslatedPrio = "0";
+    EXPECT_TRUE(list.RewriteKey("K13", events.back()));
+    EXPECT_EQ(Keys(list), "K11 K10 K12 K13");
+}
+
+// Many new, rewritten and removed rows on a sorted list: it stays in order and every key
+// finds its row.
+TEST(AlarmListModel, ASortedListStaysInOrderOverManySteps)
+{
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        AlarmListModel list;
+        list.SetColumns({AlarmFieldKeys::TrIdCode});
+        std::vector<std::shared_ptr<cAlarm>> events;
+        quint32 seed = 777;
+        auto next = [&seed](int bound) { return seed = seed * 1103515245u + 12345u, int((seed >> 8) % quint32(bound)); };
+        list.sort(1, order);
+        for (qint32 record = 1; record <= 3000; ++record) {
+            events.push_back(Event(record));
+            events.back()->m_TranslatedIDCode = QStringLiteral("Object %1").arg(next(200));
+            list.ShowEvent(events.back());
+            const auto& some = events[size_t(next(int(events.size())))];
+            if (next(3) == 0) {
+                some->m_TranslatedIDCode = QStringLiteral("object %1").arg(next(200));
+                list.RewriteKey(some->ListKey(), some);
+            } else if (next(4) == 0) {
+                list.RemoveKey(some->ListKey());
+            }
+        }
+        for (int row = 1; row < list.rowCount(); ++row) {
+            const int compared = list.TextAt(row - 1, 1).compare(list.TextAt(row, 1), Qt::CaseInsensitive);
+            ASSERT_TRUE(order == Qt::AscendingOrder ? compared <= 0 : compared >= 0) << row;
+        }
+        for (int row = 0; row < list.rowCount(); ++row)
+            ASSERT_EQ(list.RowOfKey(list.KeyAt(row)), row);
+    }
 }
 
 // Under a pattern with the day first the texts of the dates do not order as the dates: the

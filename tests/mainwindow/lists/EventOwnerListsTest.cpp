@@ -1,6 +1,7 @@
 // Every kind of change of a stored event through the event owner, in both store forms, at a
 // server and at a client: the lookups that find the event afterwards, its record on disk, and
 // one notification to each observer, with the row of the real alarm lists where it belongs.
+#include "AcknowledgeAllToEnd.h"
 #include "MainBoxControls.h"
 #include "RecordingEventObserver.h"
 #include "TestSupport.h"
@@ -153,7 +154,7 @@ TEST_F(EventOwnerLists, EachChangeIsFiledStoredAndToldOnce)
          "Changed %1 0>5", 1, EventStatus::Acknowledged, true, EventStatus::Acknowledged},
         {"AcknowledgeAll",
          [](const Stored& s) {
-             StoredEvents().AcknowledgeAll();
+             AcknowledgeAll();
              return s;
          },
          "Changed %1 0>5", 1, EventStatus::Acknowledged, true, EventStatus::Acknowledged},

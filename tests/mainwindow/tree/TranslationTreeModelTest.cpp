@@ -5,6 +5,7 @@
 #include "core/settings/ConfigValues.h"
 #include "core/events/ProtocolSlots.h"
 #include "intake/translations/TranslationState.h"
+#include "ports/PortComposition.h"
 #include "ports/port/PortRegistry.h"
 #include "ports/TranslationRefresh.h"
 

@@ -149,6 +149,28 @@ TEST_F(DurableAnswers, FailedSyncIsAnsweredWithNakAndLoggedOnce)
     EXPECT_EQ(NotSyncedLines().size(), 1);
 }
 
+// A port that hears late of a good group, after a later group has failed, still acknowledges
+// what the good group held: only the telegram whose own group failed is refused. A full group
+// syncs inside the write that fills it, and tells the port only from the loop, by which time
+// the next group has ended too.
+TEST_F(DurableAnswers, OnlyThePassWhoseOwnGroupFailedIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(Listen("PortKdm", KdmSettings));
+    HoldEventStoreSyncForTests(true);
+    caller.write(Burglary);
+    ASSERT_TRUE(Written(1));
+    caller.write(Burglary);
+    ASSERT_TRUE(Written(2));
+    HoldEventStoreSyncForTests(false);
+
+    // The second telegram's group: a record of it cannot be written, and the group fills.
+    NoteEventWriteFailed();
+    for (int record = 0; record < 256 && EventStoreSyncedTicket() < 2; ++record)
+        NoteEventWritten(EventsDat(), false);
+    ASSERT_GE(EventStoreSyncedTicket(), 2u);
+    EXPECT_EQ(Answer(2), Ack + Nak);
+}
+
 // A record that could not be written is no more stored than one that was not synced.
 TEST_F(DurableAnswers, TelegramWhoseRecordCannotBeWrittenIsAnsweredWithNak)
 {

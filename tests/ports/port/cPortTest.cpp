@@ -1,4 +1,5 @@
 #include "ports/port/cPort.h"
+#include "ports/PortComposition.h"
 
 #include "SysLogLines.h"
 #include "TestSupport.h"

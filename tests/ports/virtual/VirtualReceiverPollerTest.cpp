@@ -1,6 +1,7 @@
 #include "ChannelStation.h"
 
 #include "core/events/EventStore.h"
+#include "core/events/EventStoreSync.h"
 #include "core/events/cAlarm.h"
 #include "core/log/DebugViewModel.h"
 #include "ports/virtual/HttpPortService.h"
@@ -8,6 +9,7 @@
 #include "ports/virtual/VirtualReceiverPoller.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -88,8 +90,10 @@ QByteArray Element(const QByteArray& code, const QByteArray& site, const QByteAr
 
 class VirtualReceivers : public ::testing::Test {
 protected:
+    void SetUp() override { RegisterVirtualReceiverPolling(); }
     void TearDown() override
     {
+        HoldEventStoreSyncForTests(false);
         DebugView().Clear();
         DebugView().SetActive(false);
         DebugView().SetSources({});
@@ -117,6 +121,26 @@ protected:
             Wait::Until([] { return false; }, 5, 5);
         }
         return done();
+    }
+
+    // A service whose first reply to A (event 0) brings one event; every other reply none.
+    static HttpResponder::Script OneEventForA()
+    {
+        return [](const QString& target) -> std::optional<QByteArray> {
+            if (target.contains("csid=A&event=0&"))
+                return HttpResponder::Reply("OK:[10]" + Element("130", "0099", "Fire"));
+            return HttpResponder::Reply("OK:");
+        };
+    }
+
+    // The port has polled A once and written its event while the event store's sync is held.
+    std::shared_ptr<cPort> PolledWhileSyncHeld(HttpResponder& responder, const QByteArray& polls)
+    {
+        auto port = AddPort(responder.Base(), "HTTPPolls=" + polls + "\r\n");
+        if (!port)
+            return nullptr;
+        HoldEventStoreSyncForTests(true);
+        return TickUntil(responder, [&] { return EventStoreTicket() == 1; }) ? port : nullptr;
     }
 
     static bool Idle(const cPort& port)
@@ -234,6 +258,39 @@ TEST_F(VirtualReceivers, SlowAndRefusedRequestsAreLoggedAndAskedAgain)
     EXPECT_EQ(Receiver(*port, 1).m_LastEvent, 5);
     for (const QString& line : SysLogEntries())
         EXPECT_FALSE(line.contains("p1") || line.contains("p2")) << line.toStdString();
+}
+
+// The service forgets what the next request reports taken, so that number waits for the disk:
+// while the sync of the reply's events is held no request goes out, and once they are on the
+// disk the next one reports them taken.
+TEST_F(VirtualReceivers, EventsAreReportedTakenOnlyOnceOnTheDisk)
+{
+    HttpResponder responder(OneEventForA());
+    const auto port = PolledWhileSyncHeld(responder, "2");
+    ASSERT_TRUE(port);
+    TickUntil(responder, [] { return false; }, 20);
+    EXPECT_EQ(responder.targets.size(), 1);
+    EXPECT_EQ(Receiver(*port, 0).m_LastEvent, 0);
+
+    HoldEventStoreSyncForTests(false);
+    ASSERT_TRUE(TickUntil(responder, [&] { return responder.targets.size() >= 2; }));
+    EXPECT_TRUE(responder.targets[1].startsWith("/roc?csid=A&event=10&")) << responder.targets[1].toStdString();
+    EXPECT_EQ(Receiver(*port, 0).m_LastEvent, 10);
+}
+
+// Events that did not reach the disk are not reported taken: the service sends them again.
+TEST_F(VirtualReceivers, EventsNotOnTheDiskAreAskedForAgain)
+{
+    HttpResponder responder(OneEventForA());
+    const auto port = PolledWhileSyncHeld(responder, "3");
+    ASSERT_TRUE(port);
+    // Its file gone, the held group cannot be synced.
+    ASSERT_TRUE(QFile::remove(station.folder.File("Data/Events.DAT")));
+    HoldEventStoreSyncForTests(false);
+    ASSERT_TRUE(TickUntil(responder, [&] { return responder.targets.size() >= 3; }));
+    EXPECT_TRUE(responder.targets[1].startsWith("/roc?csid=A&event=0&")) << responder.targets[1].toStdString();
+    EXPECT_TRUE(responder.targets[2].startsWith("/roc?csid=A&event=10&")) << responder.targets[2].toStdString();
+    EXPECT_EQ(EventStore().Alarms.size(), 2u);
 }
 
 // Only the first 4096 bytes are read: an element behind them is not seen, and the rest of

@@ -1,6 +1,4 @@
-#include "platform/LinePrinterQueue.h"
-
-#include "platform/SupportLibrary.h"
+#include "platform/DeviceQueue.h"
 
 #include <QTimer>
 
@@ -18,15 +16,22 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-struct Line {
-    QByteArray text;
-    qint16 printer = 0;
-    QString settingsFile;
+struct Entry {
+    DeviceQueue::Job job;
+    QString device;
     QString tag;
 };
 
-// A pipe whose reader went away raises SIGPIPE on the write, which would end the station: the
-// worker keeps it blocked and takes back what its own write raised, so the write just fails.
+// What the worker learnt, in order: a job that failed, or the first done after failures.
+struct Outcome {
+    QString tag;
+    QString reason;
+    QString device;
+    bool doneAgain = false;
+};
+
+// A device that is a pipe whose reader went away raises SIGPIPE on the write, which would end the
+// station: the worker keeps it blocked and takes back what its own write raised, so the write just fails.
 void BlockBrokenPipe()
 {
     sigset_t pipe;
@@ -49,72 +54,76 @@ void TakeBrokenPipe()
 
 }  // namespace
 
-struct LinePrinterQueue::Shared {
+struct DeviceQueue::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable drained;
-    std::deque<Line> lines;
+    std::deque<Entry> entries;
     bool stopping = false;
     bool busy = false;
     SteadyClock::time_point busySince;
-    qint16 busyPrinter = 0;
-    std::vector<QString> notPrinted;
+    QString busyDevice;
+    bool lastFailed = false;
+    std::vector<Outcome> outcomes;
     std::thread worker;
 
-    bool Idle() const { return lines.empty() && !busy; }
+    bool Idle() const { return entries.empty() && !busy; }
 
     void Run()
     {
         BlockBrokenPipe();
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [this] { return stopping || !lines.empty(); });
-            if (lines.empty())
+            wake.wait(lock, [this] { return stopping || !entries.empty(); });
+            if (entries.empty())
                 return;
-            Line line = std::move(lines.front());
-            lines.pop_front();
+            Entry entry = std::move(entries.front());
+            entries.pop_front();
             busy = true;
             busySince = SteadyClock::now();
-            busyPrinter = line.printer;
+            busyDevice = entry.device;
             lock.unlock();
-            const bool printed = SupportLibrary::SendPRN(line.text, line.printer, line.settingsFile).value_or(0) != 0;
+            const QString reason = entry.job();
             TakeBrokenPipe();
             lock.lock();
             busy = false;
-            if (!printed)
-                notPrinted.push_back(line.tag);
+            if (!reason.isNull())
+                outcomes.push_back({entry.tag, reason, entry.device, false});
+            else if (lastFailed)
+                outcomes.push_back({entry.tag, QString(), entry.device, true});
+            lastFailed = !reason.isNull();
             if (Idle())
                 drained.notify_all();
         }
     }
 };
 
-LinePrinterQueue::LinePrinterQueue(Reports reports)
+DeviceQueue::DeviceQueue(Reports reports)
     : shared(std::make_shared<Shared>()), reports(std::move(reports)), timer(new QTimer)
 {
     timer->setInterval(ReportIntervalMs);
     QObject::connect(timer, &QTimer::timeout, [this] { Report(); });
 }
 
-LinePrinterQueue::~LinePrinterQueue()
+DeviceQueue::~DeviceQueue()
 {
     reports = {};
     Stop(0);
     delete timer;
 }
 
-void LinePrinterQueue::Submit(const QByteArray& line, qint16 printer, const QString& settingsFile, const QString& tag)
+void DeviceQueue::Submit(Job job, const QString& device, const QString& tag)
 {
     if (stopped)
         return;
-    lastPrinter = printer;
+    lastDevice = device;
     {
         std::lock_guard lock(shared->mutex);
-        if (int(shared->lines.size()) >= LineCap) {
+        if (int(shared->entries.size()) >= JobCap) {
             ++dropped;
         } else {
-            shared->lines.push_back({line, printer, settingsFile, tag});
-            // Started with the first line; it holds the shared state, so it may outlive the queue.
+            shared->entries.push_back({std::move(job), device, tag});
+            // Started with the first job; it holds the shared state, so it may outlive the queue.
             if (!shared->worker.joinable())
                 shared->worker = std::thread([state = shared] { state->Run(); });
             shared->wake.notify_one();
@@ -123,65 +132,81 @@ void LinePrinterQueue::Submit(const QByteArray& line, qint16 printer, const QStr
     if (dropped > 0 && !fullReported) {
         fullReported = true;
         if (reports.full)
-            reports.full(printer);
+            reports.full(device);
     }
     if (!timer->isActive())
         timer->start();
 }
 
-void LinePrinterQueue::Report()
+namespace {
+
+void Tell(const DeviceQueue::Reports& reports, const std::vector<Outcome>& outcomes)
 {
-    std::vector<QString> notPrinted;
+    for (const Outcome& outcome : outcomes) {
+        if (!outcome.doneAgain && reports.failed)
+            reports.failed(outcome.tag, outcome.reason);
+        else if (outcome.doneAgain && reports.doneAgain)
+            reports.doneAgain(outcome.device);
+    }
+}
+
+}  // namespace
+
+void DeviceQueue::Report()
+{
+    std::vector<Outcome> outcomes;
     bool idle = false;
     bool blockedNow = false;
-    qint16 printer = lastPrinter;
+    QString device = lastDevice;
     {
         std::lock_guard lock(shared->mutex);
-        notPrinted.swap(shared->notPrinted);
+        outcomes.swap(shared->outcomes);
         idle = shared->Idle();
         if (shared->busy) {
-            printer = shared->busyPrinter;
+            device = shared->busyDevice;
             blockedNow = SteadyClock::now() - shared->busySince >= std::chrono::milliseconds(BlockedAfterMs);
         }
     }
-    for (const QString& tag : notPrinted)
-        if (reports.notPrinted)
-            reports.notPrinted(tag);
+    Tell(reports, outcomes);
     if (blockedNow && !blockedReported) {
         blockedReported = true;
         if (reports.blocked)
-            reports.blocked(printer);
+            reports.blocked(device);
     }
     if (!idle)
         return;
     timer->stop();
-    if ((blockedReported || fullReported) && reports.takesLinesAgain)
-        reports.takesLinesAgain(printer, dropped);
+    if ((blockedReported || fullReported) && reports.takesJobsAgain)
+        reports.takesJobsAgain(device, dropped);
     blockedReported = false;
     fullReported = false;
     dropped = 0;
 }
 
-qint64 LinePrinterQueue::Stop(int limitMs)
+bool DeviceQueue::WaitIdle(int limitMs)
+{
+    std::unique_lock lock(shared->mutex);
+    return shared->drained.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return shared->Idle(); });
+}
+
+qint64 DeviceQueue::Stop(int limitMs)
 {
     if (stopped)
         return 0;
     stopped = true;
     timer->stop();
     qint64 left = 0;
-    std::vector<QString> notPrinted;
+    std::vector<Outcome> outcomes;
     {
         std::unique_lock lock(shared->mutex);
         shared->drained.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return shared->Idle(); });
-        left = qint64(shared->lines.size()) + (shared->busy ? 1 : 0);
-        shared->lines.clear();
+        left = qint64(shared->entries.size()) + (shared->busy ? 1 : 0);
+        shared->entries.clear();
         shared->stopping = true;
         shared->wake.notify_all();
-        notPrinted.swap(shared->notPrinted);
+        outcomes.swap(shared->outcomes);
     }
-    for (const QString& tag : notPrinted)
-        if (reports.notPrinted)
-            reports.notPrinted(tag);
+    Tell(reports, outcomes);
     if (shared->worker.joinable()) {
         if (left == 0)
             shared->worker.join();
