@@ -1,6 +1,5 @@
 #include "core/events/AcknowledgeAllRun.h"
 
-#include "core/events/EventOwner.h"
 #include "core/events/EventStatus.h"
 #include "core/events/cAlarm.h"
 
@@ -8,8 +7,8 @@
 
 #include <utility>
 
-AcknowledgeAllRun::AcknowledgeAllRun(EventOwner& owner, Events alarms, Done done)
-    : m_owner(owner), m_alarms(std::move(alarms)), m_done(std::move(done))
+AcknowledgeAllRun::AcknowledgeAllRun(Acknowledge acknowledge, Events alarms, Done done)
+    : m_acknowledge(std::move(acknowledge)), m_alarms(std::move(alarms)), m_done(std::move(done))
 {
 }
 
@@ -17,7 +16,7 @@ bool AcknowledgeAllRun::Take()
 {
     const std::shared_ptr<const cAlarm>& alarm = m_alarms[m_next++];
     // Its status is read at its turn: an operator, a client or a timer may have changed it since.
-    if (alarm->m_Status == EventStatus::Acknowledged || !m_owner.Acknowledge(alarm))
+    if (alarm->m_Status == EventStatus::Acknowledged || !m_acknowledge(alarm))
         return false;
     m_acknowledged.push_back(alarm);
     return true;

@@ -7,7 +7,6 @@
 #include <vector>
 
 class cAlarm;
-class EventOwner;
 
 // "Acknowledge all" over a store of any size, a slice at a time. A slice is short and writes
 // fewer records than the store's sync group takes, and the next starts only once the store
@@ -17,11 +16,13 @@ class AcknowledgeAllRun {
 public:
     using Events = std::vector<std::shared_ptr<const cAlarm>>;
     using Done = std::function<void(Events)>;
+    // The owner's acknowledgement of one event; false when it left the event as it was.
+    using Acknowledge = std::function<bool(const std::shared_ptr<const cAlarm>&)>;
 
     static constexpr qint64 SliceMs = 4;
     static constexpr int MaxRecordsPerSlice = 128;
 
-    AcknowledgeAllRun(EventOwner& owner, Events alarms, Done done);
+    AcknowledgeAllRun(Acknowledge acknowledge, Events alarms, Done done);
 
     // One slice; true when every event has had its turn.
     bool Step();
@@ -34,7 +35,7 @@ private:
     // One event's turn; true when it was acknowledged.
     bool Take();
 
-    EventOwner& m_owner;
+    Acknowledge m_acknowledge;
     Events m_alarms;
     size_t m_next = 0;
     Events m_acknowledged;

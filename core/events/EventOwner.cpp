@@ -126,7 +126,8 @@ bool EventOwner::AcknowledgeAll(AcknowledgeAllRun::Done done)
     if (m_ackAll)
         return false;
     // A copy: new events join the store between the slices.
-    m_ackAll = std::make_unique<AcknowledgeAllRun>(*this, Events(EventStore().Alarms), std::move(done));
+    m_ackAll = std::make_unique<AcknowledgeAllRun>([this](const Event& alarm) { return Acknowledge(alarm); },
+                                                   Events(EventStore().Alarms), std::move(done));
     ++m_ackAllRun;
     if (m_ackAll->Step())
         EndAcknowledgeAll();
