@@ -35,17 +35,15 @@ bool IsRepeatOf(const cAlarm& incoming, const cAlarm& stored)
     }
 }
 
-bool AcknowledgesRepeat(cAlarm& stored, const cAlarm& incoming, qint32 autoAckSeconds)
+RepeatAcknowledgement AcknowledgesRepeat(const cAlarm& stored, const cAlarm& incoming, qint32 autoAckSeconds)
 {
     if (autoAckSeconds <= 0)
-        return false;
-    if (stored.m_RepeatedCompareTime.IsZero())
-        stored.m_RepeatedCompareTime = stored.m_ArrivedTime;
+        return {false, stored.m_RepeatedCompareTime};
+    const DateValue start = stored.m_RepeatedCompareTime.IsZero() ? stored.m_ArrivedTime : stored.m_RepeatedCompareTime;
     const qint32 window = std::min(autoAckSeconds, LongestAutoAckWindow);
-    if (stored.m_RepeatedCompareTime.AddSeconds(window) > incoming.m_ArrivedTime)
-        return true;
-    stored.m_RepeatedCompareTime = incoming.m_ArrivedTime;
-    return false;
+    if (start.AddSeconds(window) > incoming.m_ArrivedTime)
+        return {true, start};
+    return {false, incoming.m_ArrivedTime};
 }
 
 qint16 FinalStatus(const cAlarm& alarm, bool sendNotTranslatedToOldAlarms)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/EventMatchKeys.h"
+#include "platform/DateValue.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -25,10 +26,15 @@ bool IsOpenStatus(qint16 status);
 // the new data code and the zone or user, Contact ID also the zone).
 bool IsRepeatOf(const cAlarm& incoming, const cAlarm& stored);
 
-// For the stored event that a new event repeats: true when the new event arrived inside the
-// stored event's window and is acknowledged at once; otherwise the window starts again at
-// the new event's arrival. The window starts at the stored event's arrival. 0 = off.
-bool AcknowledgesRepeat(cAlarm& stored, const cAlarm& incoming, qint32 autoAckSeconds);
+// For the stored event that a new event repeats: acknowledged when the new event arrived
+// inside the stored event's window and is acknowledged at once; otherwise the window starts
+// again at the new event's arrival. The window starts at the stored event's arrival. 0 = off.
+// compareTime is the stored event's window start after the repeat.
+struct RepeatAcknowledgement {
+    bool acknowledged = false;
+    DateValue compareTime;
+};
+RepeatAcknowledgement AcknowledgesRepeat(const cAlarm& stored, const cAlarm& incoming, qint32 autoAckSeconds);
 
 // The status the event is dispatched with: 5 for a priority whose leading number is -1, and
 // for an untranslated event when those go to the acknowledged events; else its own.

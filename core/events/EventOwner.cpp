@@ -221,7 +221,9 @@ bool EventOwner::RepeatSeen(const Event& alarm, const cAlarm& repeat, qint32 aut
     // The window is not part of the record, so the stored event goes out as it was.
     bool acknowledged = false;
     Change(alarm, [&](cAlarm& event) {
-        acknowledged = DispatchRules::AcknowledgesRepeat(event, repeat, autoAckSeconds);
+        const auto rule = DispatchRules::AcknowledgesRepeat(event, repeat, autoAckSeconds);
+        event.m_RepeatedCompareTime = rule.compareTime;
+        acknowledged = rule.acknowledged;
     });
     return acknowledged;
 }

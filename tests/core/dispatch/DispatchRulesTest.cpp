@@ -83,7 +83,9 @@ TEST(AutoAcknowledgement, RepeatsInsideTheWindowAreAcknowledgedAndALateOneStarts
     auto repeatAfter = [&](int seconds) {
         cAlarm incoming = Incoming(0);
         incoming.m_ArrivedTime = Start.AddSeconds(seconds);
-        return DispatchRules::AcknowledgesRepeat(stored, incoming, 60);
+        const DispatchRules::RepeatAcknowledgement rule = DispatchRules::AcknowledgesRepeat(stored, incoming, 60);
+        stored.m_RepeatedCompareTime = rule.compareTime;
+        return rule.acknowledged;
     };
     EXPECT_TRUE(repeatAfter(30));
     EXPECT_EQ(stored.m_RepeatedCompareTime, Start) << "the window starts at the stored event's arrival";
@@ -101,13 +103,14 @@ TEST(AutoAcknowledgement, OffLeavesTheWindowAloneAndLongWindowsCountIn16Bits)
     cAlarm stored = Stored();
     cAlarm incoming = Incoming(0);
     incoming.m_ArrivedTime = Start.AddSeconds(1);
-    EXPECT_FALSE(DispatchRules::AcknowledgesRepeat(stored, incoming, 0));
-    EXPECT_TRUE(stored.m_RepeatedCompareTime.IsZero());
+    const DispatchRules::RepeatAcknowledgement off = DispatchRules::AcknowledgesRepeat(stored, incoming, 0);
+    EXPECT_FALSE(off.acknowledged);
+    EXPECT_TRUE(off.compareTime.IsZero());
 
     incoming.m_ArrivedTime = Start.AddSeconds(32766);
-    EXPECT_TRUE(DispatchRules::AcknowledgesRepeat(stored, incoming, 100000));
+    EXPECT_TRUE(DispatchRules::AcknowledgesRepeat(stored, incoming, 100000).acknowledged);
     incoming.m_ArrivedTime = Start.AddSeconds(32767);
-    EXPECT_FALSE(DispatchRules::AcknowledgesRepeat(stored, incoming, 100000));
+    EXPECT_FALSE(DispatchRules::AcknowledgesRepeat(stored, incoming, 100000).acknowledged);
 }
 
 struct StatusCase {
