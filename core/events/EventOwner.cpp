@@ -104,7 +104,7 @@ bool EventOwner::Change(const Event& alarm, const std::function<void(cAlarm&)>& 
     change(changed);
     if (State().IsNetworkClient)
         changed.m_User = cAlarm::UserStamp(StationLink().LoggedInUserSignature());
-    EventStore().m_alarms.Changed(changed);
+    EventStore().m_alarms.Changed(changed, before);
     const bool stored = Store(changed);
     Tell({.kind = EventChange::Kind::Changed, .alarm = alarm, .statusBefore = before});
     return stored;
@@ -265,7 +265,7 @@ void EventOwner::MirrorServerChange(const Event& alarm, const cAlarm& incoming)
 {
     const qint16 before = alarm->m_Status;
     Writable(alarm) = incoming;
-    EventStore().m_alarms.Changed(*alarm);
+    EventStore().m_alarms.Changed(*alarm, before);
     Tell({.kind = EventChange::Kind::Changed, .alarm = alarm, .statusBefore = before, .fromServer = true});
 }
 

@@ -74,7 +74,7 @@ void StoredEventList::Squeeze()
     m_waiting.Squeeze();
 }
 
-void StoredEventList::Changed(const cAlarm& alarm)
+void StoredEventList::Changed(const cAlarm& alarm, qint16 statusBefore)
 {
     const auto place = m_places.find(&alarm);
     if (place == m_places.end())
@@ -84,12 +84,15 @@ void StoredEventList::Changed(const cAlarm& alarm)
     const std::shared_ptr<const cAlarm> shared = SharedOf(&alarm);
     if (!shared)
         return;
+    // Put back to status 4 once acknowledged, it stays with the acknowledged events.
+    const bool unacknowledged = statusBefore == EventStatus::ResetOrClosed ? m_resetOrClosed.contains(held.order)
+                                                                           : statusBefore != EventStatus::Acknowledged;
     Unindex(held);
     File(held, alarm);
     m_open.Add(shared.get(), held.order, RepeatKeys(held));
     m_waiting.Add(shared.get(), held.order, ResetKeys(held));
     m_byRecordNumber.Add(shared, held.order, held.recordNumber);
-    FileResetOrClosed(shared, held.order);
+    FileResetOrClosed(shared, held.order, unacknowledged);
 }
 
 bool StoredEventList::Holds(const cAlarm& alarm) const
@@ -151,12 +154,12 @@ void StoredEventList::Index(const std::shared_ptr<const cAlarm>& alarm, quint64 
     m_open.Add(alarm.get(), order, RepeatKeys(held));
     m_waiting.Add(alarm.get(), order, ResetKeys(held));
     m_byRecordNumber.Add(alarm, order, held.recordNumber);
-    FileResetOrClosed(alarm, order);
+    FileResetOrClosed(alarm, order, true);
 }
 
-void StoredEventList::FileResetOrClosed(const std::shared_ptr<const cAlarm>& alarm, quint64 order)
+void StoredEventList::FileResetOrClosed(const std::shared_ptr<const cAlarm>& alarm, quint64 order, bool unacknowledged)
 {
-    if (alarm->m_Status == EventStatus::ResetOrClosed)
+    if (unacknowledged && alarm->m_Status == EventStatus::ResetOrClosed)
         m_resetOrClosed.emplace(order, alarm);
 }
 

@@ -48,7 +48,8 @@ public:
     // Counts every change of the membership, so that an index of its own can tell it is stale.
     quint64 Changes() const { return m_changes; }
 
-    void Changed(const cAlarm& alarm);
+    // The event re-filed after a change from statusBefore.
+    void Changed(const cAlarm& alarm, qint16 statusBefore);
     bool Holds(const cAlarm& alarm) const;
 
     // The first open stored event, in store order, filed under the repeat key (EventMatchKeys)
@@ -58,6 +59,8 @@ public:
     // In store order: every waiting stored event filed under one of the reset keys.
     Events Waiting(const EventKeyIndex::Keys& resetKeys) const;
     // In store order: every stored event reset or closed and not yet acknowledged (status 4).
+    // One put back to status 4 after it was acknowledged is not among them: it stays with the
+    // acknowledged events, as its row does, until a reload.
     Events ResetOrClosed() const;
     // The first stored event in store order with this record number; none when there is none.
     std::shared_ptr<const cAlarm> OfRecordNumber(qint32 number) const;
@@ -78,7 +81,7 @@ private:
     // The shared pointer of a filed event, the one filed under its record number.
     std::shared_ptr<const cAlarm> SharedOf(const cAlarm* alarm) const;
     void Unindex(const Place& place);
-    void FileResetOrClosed(const std::shared_ptr<const cAlarm>& alarm, quint64 order);
+    void FileResetOrClosed(const std::shared_ptr<const cAlarm>& alarm, quint64 order, bool unacknowledged);
 
     Events m_events;
     std::unordered_map<const cAlarm*, Place> m_places;

@@ -127,7 +127,7 @@ TEST_F(AutoAck, NothingWhileACommentWindowIsOpenOrWithAnotherSetting)
 // A started station whose port timer ticks once a second on the clock: the events that reach
 // status 4 by a restore, a load or on arrival are acknowledged at the first supervision pass
 // (every 60 ticks) after their time-out; those acknowledged meanwhile by an operator or a
-// client are left alone.
+// client are left alone, and so is one a client puts back to status 4 after it was acknowledged.
 class AutoAckOnThePortTimer : public StartedWindowTest {
 protected:
     void SetUp() override
@@ -219,6 +219,7 @@ TEST_F(AutoAckOnThePortTimer, EachResetEventIsAcknowledgedAtTheFirstPassAfterIts
     Stored("E", 4, 3600);
     const qint32 byClient = Stored("G", 4, 3600);
     Stored("F", 5);
+    const qint32 putBack = Stored("H", 5);
     // Loaded again from the disk: the events it gives are new ones.
     ASSERT_TRUE(StoredEvents().Load());
 
@@ -228,6 +229,11 @@ TEST_F(AutoAckOnThePortTimer, EachResetEventIsAcknowledgedAtTheFirstPassAfterIts
     cAlarm change = *FindAlarmByRecordNumber(byClient);
     change.m_Status = 5;
     StoredEvents().ApplyClientChange(FindAlarmByRecordNumber(byClient), change, "Operator");
+    // Put back to status 4 once acknowledged: it stays with the acknowledged events.
+    change = *FindAlarmByRecordNumber(putBack);
+    change.m_Status = 4;
+    change.m_AckedTime = Clock::Now().AddSeconds(-3600);
+    StoredEvents().ApplyClientChange(FindAlarmByRecordNumber(putBack), change, "Operator");
     Ticks(29);
     Restore("B");
     Ticks(1);
@@ -241,7 +247,8 @@ TEST_F(AutoAckOnThePortTimer, EachResetEventIsAcknowledgedAtTheFirstPassAfterIts
     AlarmListModel* unacked = ui().UnackedModel();
     ASSERT_EQ(unacked->rowCount(), 1);
     EXPECT_EQ(unacked->KeyAt(0), "K" + QString::number(open));
-    EXPECT_EQ(ui().AckedModel()->rowCount(), 9);
+    EXPECT_EQ(ui().AckedModel()->rowCount(), 10);
+    EXPECT_EQ(FindAlarmByRecordNumber(putBack)->m_Status, 4);
 }
 
 }  // namespace

@@ -143,12 +143,12 @@ TEST(StoredEventList, LookupsFollowStatusMembershipAndNumbers)
     EXPECT_EQ(list.OfRecordNumber(10), waiting) << "found by number whatever its status";
 
     waiting->m_Status = EventStatus::WaitingForReset;
-    list.Changed(*waiting);
+    list.Changed(*waiting, EventStatus::Acknowledged);
     EXPECT_EQ(list.FirstOpen(repeatKey, Any), waiting) << "open again, in its place in the store";
     EXPECT_EQ(list.Waiting(resetKeys), StoredEventList::Events({waiting}));
 
     waiting->m_FilePointer = 30;
-    list.Changed(*waiting);
+    list.Changed(*waiting, EventStatus::WaitingForReset);
     EXPECT_EQ(list.OfRecordNumber(10), nullptr);
     EXPECT_EQ(list.OfRecordNumber(30), waiting);
 
@@ -174,11 +174,19 @@ TEST(StoredEventList, ResetOrClosedEventsFollowTheirStatusAndMembership)
     EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({later}));
 
     waiting->m_Status = EventStatus::ResetOrClosed;
-    list.Changed(*waiting);
+    list.Changed(*waiting, EventStatus::WaitingForReset);
     EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({waiting, later})) << "in store order";
     later->m_Status = EventStatus::Acknowledged;
-    list.Changed(*later);
+    list.Changed(*later, EventStatus::ResetOrClosed);
     EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({waiting}));
+    // A client puts it back: it stays with the acknowledged events, also when it changes again.
+    later->m_Status = EventStatus::ResetOrClosed;
+    list.Changed(*later, EventStatus::Acknowledged);
+    later->m_SmallComment = "back";
+    list.Changed(*later, EventStatus::ResetOrClosed);
+    EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({waiting})) << "put back once acknowledged";
+    list.Changed(*waiting, EventStatus::ResetOrClosed);
+    EXPECT_EQ(list.ResetOrClosed(), StoredEventList::Events({waiting})) << "a change that keeps status 4";
 
     list.erase(list.begin());
     EXPECT_TRUE(list.ResetOrClosed().empty()) << "left the list";
@@ -235,7 +243,7 @@ TEST(StoredEventList, EventsSharingARecordNumberAreEachFoundThemselves)
     list.erase(list.begin() + 1);
     EXPECT_EQ(list.FirstOpen(repeatKey, Any), open) << "still in the list once";
     open->m_FilePointer = 4711;
-    list.Changed(*open);
+    list.Changed(*open, EventStatus::New);
     EXPECT_EQ(list.OfRecordNumber(4711), open);
     EXPECT_EQ(list.OfRecordNumber(-1), first);
     list.Squeeze();
