@@ -64,6 +64,11 @@ struct DeviceQueue::Shared {
     SteadyClock::time_point busySince;
     QString busyDevice;
     bool lastFailed = false;
+    // Jobs taken, and jobs done or given up: a count of the first is a mark that the second reaches.
+    quint64 submitted = 0;
+    quint64 finished = 0;
+    // A wait for a mark ran out, and the queue has not been idle since.
+    bool late = false;
     std::vector<Outcome> outcomes;
     std::thread worker;
 
@@ -92,8 +97,10 @@ struct DeviceQueue::Shared {
             else if (lastFailed)
                 outcomes.push_back({entry.tag, QString(), entry.device, true});
             lastFailed = !reason.isNull();
+            ++finished;
             if (Idle())
-                drained.notify_all();
+                late = false;
+            drained.notify_all();
         }
     }
 };
@@ -123,6 +130,7 @@ void DeviceQueue::Submit(Job job, const QString& device, const QString& tag)
             ++dropped;
         } else {
             shared->entries.push_back({std::move(job), device, tag});
+            ++shared->submitted;
             // Started with the first job; it holds the shared state, so it may outlive the queue.
             if (!shared->worker.joinable())
                 shared->worker = std::thread([state = shared] { state->Run(); });
@@ -183,6 +191,25 @@ void DeviceQueue::Report()
     dropped = 0;
 }
 
+std::function<bool(int limitMs)> DeviceQueue::JobsSoFar() const
+{
+    quint64 mark = 0;
+    {
+        std::lock_guard lock(shared->mutex);
+        mark = shared->submitted;
+    }
+    return [state = shared, mark](int limitMs) {
+        std::unique_lock lock(state->mutex);
+        const auto reached = [&] { return state->finished >= mark || state->stopping; };
+        if (state->late)
+            return reached();
+        if (state->drained.wait_for(lock, std::chrono::milliseconds(limitMs), reached))
+            return true;
+        state->late = true;
+        return false;
+    };
+}
+
 bool DeviceQueue::WaitIdle(int limitMs)
 {
     std::unique_lock lock(shared->mutex);
@@ -201,9 +228,11 @@ qint64 DeviceQueue::Stop(int limitMs)
         std::unique_lock lock(shared->mutex);
         shared->drained.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return shared->Idle(); });
         left = qint64(shared->entries.size()) + (shared->busy ? 1 : 0);
+        shared->finished += shared->entries.size();
         shared->entries.clear();
         shared->stopping = true;
         shared->wake.notify_all();
+        shared->drained.notify_all();
         outcomes.swap(shared->outcomes);
     }
     Tell(reports, outcomes);

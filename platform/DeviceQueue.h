@@ -43,6 +43,12 @@ public:
 
     void Submit(Job job, const QString& device, const QString& tag);
 
+    // The jobs submitted until now, as a wait that any thread may run: true once each is done
+    // (or given up at the stop), false after limitMs. While the device is stalled it does not
+    // wait at all: once a wait has run out, the next waits give up at once until the queue has
+    // been idle, so a stalled device costs a waiter one limit per episode.
+    std::function<bool(int limitMs)> JobsSoFar() const;
+
     // Waits at most limitMs for every job submitted to be done; false when some still wait.
     // What the worker learnt is reported on the next tick of the timer.
     bool WaitIdle(int limitMs);

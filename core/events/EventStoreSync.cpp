@@ -38,6 +38,8 @@ struct Group {
     // The ticket of its last record.
     quint64 upTo = 0;
     bool writeFailed = false;
+    std::vector<std::function<bool(int limitMs)>> companionWaits;
+    int companionWaitMs = 0;
 };
 
 // Path and reason of each sync that failed.
@@ -69,6 +71,7 @@ struct PendingSync {
     bool insideWrite = false;
     // Tests hold the sync thread this long after it has said so, as a busy machine may.
     int threadEndDelayMs = 0;
+    int companionWaitMs = GroupCompanionWaitMs;
 };
 
 struct TestHold {
@@ -111,6 +114,21 @@ PendingSync& Pending()
     return pending;
 }
 
+std::vector<GroupCompanion>& Companions()
+{
+    static std::vector<GroupCompanion> companions;
+    return companions;
+}
+
+// What the companions were given is written, or late: that is theirs to report, not the records'.
+void WaitForCompanions(const Group& group)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (const std::function<bool(int)>& wait : group.companionWaits)
+        wait(int(std::max<qint64>(0, group.companionWaitMs - waited.elapsed())));
+}
+
 Failures SyncGroup(Group group)
 {
     Failures failures;
@@ -123,6 +141,7 @@ Failures SyncGroup(Group group)
         if (!FileSync::SyncFolder(folder, &error))
             failures.emplace_back(folder, error);
     }
+    WaitForCompanions(group);
     return failures;
 }
 
@@ -186,6 +205,11 @@ Group TakeGroup()
     PendingSync& pending = Pending();
     pending.events = 0;
     pending.group.upTo = pending.ticket;
+    pending.group.companionWaitMs = pending.companionWaitMs;
+    for (const GroupCompanion& companion : Companions()) {
+        if (std::function<bool(int)> wait = companion())
+            pending.group.companionWaits.push_back(std::move(wait));
+    }
     return std::exchange(pending.group, {});
 }
 
@@ -262,6 +286,7 @@ void ResetEventStoreSync()
     pending.group = {};
     pending.events = 0;
     pending.threadEndDelayMs = 0;
+    pending.companionWaitMs = GroupCompanionWaitMs;
     pending.ticket = 0;
     pending.syncedTicket = 0;
     pending.failedRuns.clear();
@@ -342,6 +367,11 @@ void WhenEventRecordsSettled(quint64 before, quint64 after, std::function<void(b
     });
 }
 
+void AddGroupCompanion(GroupCompanion companion)
+{
+    Companions().push_back(std::move(companion));
+}
+
 bool SyncEventStore()
 {
     Profile::FlushDeferredWrites();
@@ -351,6 +381,11 @@ bool SyncEventStore()
 void SetSyncThreadEndDelayForTests(int ms)
 {
     Pending().threadEndDelayMs = ms;
+}
+
+void SetGroupCompanionWaitForTests(int ms)
+{
+    Pending().companionWaitMs = ms;
 }
 
 void HoldEventStoreSyncForTests(bool hold)

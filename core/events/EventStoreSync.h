@@ -41,11 +41,21 @@ EventRecordsState EventRecordsSince(quint64 before, quint64 after);
 // when every one of them is on the disk.
 void WhenEventRecordsSettled(quint64 before, quint64 after, std::function<void(bool onDisk)> settled);
 
+// Work that a worker writes to the disk for the events (a message queue's messages) and that is
+// answered for with their records. Asked on the loop as each group is cut: the work handed over
+// so far, as a wait that the group runs after its own sync, for at most GroupCompanionWaitMs in
+// all (empty when there is none). A worker that is late gets the limit once, not every group.
+constexpr int GroupCompanionWaitMs = 50;
+using GroupCompanion = std::function<std::function<bool(int limitMs)>()>;
+void AddGroupCompanion(GroupCompanion companion);
+
 // Pending settings values into their files, and every event written so far to the disk.
 // For the orderly end of the program. False when a sync failed.
 bool SyncEventStore();
 
 // For tests: each sync thread lingers this long after it has reported its group synced.
 void SetSyncThreadEndDelayForTests(int ms);
+// For tests: the limit of a group's wait for its companions.
+void SetGroupCompanionWaitForTests(int ms);
 // For tests: while held, the sync thread waits before it syncs its group.
 void HoldEventStoreSyncForTests(bool hold);

@@ -1,5 +1,6 @@
 #include "core/forwarding/MessageQueueLink.h"
 
+#include "core/events/EventStoreSync.h"
 #include "core/forwarding/ForwardingTexts.h"
 #include "core/log/SystemLog.h"
 #include "core/settings/StationReset.h"
@@ -82,6 +83,15 @@ void ResetMessageQueueOutput()
 }
 
 const StateResetRegistration resetMessageQueueOutputRegistration(&ResetMessageQueueOutput);
+
+// A telegram's message is on the disk before the telegram is answered, as its record is.
+std::function<bool(int)> MessagesSoFar()
+{
+    const Output& output = CurrentOutput();
+    return output.queue ? output.queue->JobsSoFar() : nullptr;
+}
+
+const bool messagesAnsweredWithTheirRecords = (AddGroupCompanion(&MessagesSoFar), true);
 
 }  // namespace
 

@@ -9,10 +9,12 @@
 // (type 3) once until a message goes through again, which is logged with the messages lost
 // meanwhile; a folder that blocks, and messages dropped because too many wait, likewise.
 //
-// What survives a kill: every message whose file is in its folder (each is synced before it is
-// put in place, and its folder after). Lost are the messages still waiting for the worker: in
-// normal running those of the last few milliseconds, up to DeviceQueue::JobCap while the folder
-// is stalled. A message never outlives a failed send, as before: nothing is resent.
+// What survives a kill: a telegram's message is on the disk before the telegram is answered,
+// as its record is (the store's group waits for the worker). Only a queue folder that is
+// stalled or failing lets the answer go first: the group waits for it once, at most
+// GroupCompanionWaitMs, then not until the worker has caught up; the messages waiting meanwhile
+// (up to DeviceQueue::JobCap) are lost at a kill. A message never outlives a failed send, as
+// before: nothing is resent.
 void SendToMSMQ(const QString& FormatName, const QString& Label, const QString& Body);
 
 namespace MessageQueueOutput {

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/log/EventStoreLog.h"
 #include "core/text/LanguageTexts.h"
+#include "platform/DeviceQueue.h"
 #include "platform/Wait.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -242,6 +246,104 @@ TEST(EventStoreSync, WrittenFilesAndRemovedNamesSyncWithoutComplaint)
     EXPECT_TRUE(SyncEventStore());
     EXPECT_TRUE(SyncEventStore()) << "nothing left to sync";
     EXPECT_TRUE(NotSynced().isEmpty());
+}
+
+// The worker a test lends the store as its companion; none outside the test.
+DeviceQueue* companionQueue = nullptr;
+
+struct LentCompanion {
+    explicit LentCompanion(DeviceQueue& queue)
+    {
+        static const bool added = (AddGroupCompanion([]() -> std::function<bool(int)> {
+                                       return companionQueue ? companionQueue->JobsSoFar() : nullptr;
+                                   }),
+                                   true);
+        (void)added;
+        companionQueue = &queue;
+    }
+    ~LentCompanion() { companionQueue = nullptr; }
+};
+
+// A job that waits until the test lets it go (the worker may outlive a test that failed).
+struct HeldJob {
+    struct State {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> done{false};
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+
+    DeviceQueue::Job Job() const
+    {
+        return [state = state] {
+            state->released.wait();
+            state->done = true;
+            return QString();
+        };
+    }
+    void Release() const { state->release.set_value(); }
+    bool Done() const { return state->done; }
+};
+
+// Whether the records after `before` up to now were told settled.
+struct Settled {
+    bool told = false;
+    Settled(quint64 before, quint64 after)
+    {
+        WhenEventRecordsSettled(before, after, [this](bool) { told = true; });
+    }
+};
+
+// What a worker was handed before a group is answered for with the group's records; a worker
+// that is late costs one limit, then none until it has caught up, then is waited for again.
+TEST(EventStoreSync, AGroupWaitsForWhatItsCompanionWasHandedBeforeIt)
+{
+    TempDataFolder folder;
+    const QString events = folder.Write("Data/Events.DAT", "record");
+    DeviceQueue queue({});
+    const LentCompanion lent(queue);
+    const auto pumpAWhile = [] {
+        for (int pass = 0; pass < 20; ++pass) {
+            Wait::PumpEvents();
+            QThread::msleep(5);
+        }
+    };
+
+    SetGroupCompanionWaitForTests(60000);
+    HeldJob first;
+    queue.Submit(first.Job(), "q", "1");
+    NoteEventWritten(events);
+    const Settled withFirst(0, EventStoreTicket());
+    pumpAWhile();
+    EXPECT_FALSE(withFirst.told) << "answered before the worker wrote";
+    first.Release();
+    ASSERT_TRUE(Wait::Until([&] { return withFirst.told; }, 10000));
+
+    // A stall: the first group gives up after its limit, the next does not wait at all.
+    SetGroupCompanionWaitForTests(100);
+    HeldJob stalled;
+    queue.Submit(stalled.Job(), "q", "2");
+    NoteEventWritten(events);
+    const Settled late(1, EventStoreTicket());
+    ASSERT_TRUE(Wait::Until([&] { return late.told; }, 10000));
+    SetGroupCompanionWaitForTests(60000);
+    NoteEventWritten(events);
+    const Settled pastTheStall(2, EventStoreTicket());
+    ASSERT_TRUE(Wait::Until([&] { return pastTheStall.told; }, 10000));
+    EXPECT_FALSE(stalled.Done());
+
+    // Caught up: waited for again.
+    stalled.Release();
+    ASSERT_TRUE(queue.WaitIdle(10000));
+    HeldJob again;
+    queue.Submit(again.Job(), "q", "3");
+    NoteEventWritten(events);
+    const Settled withAgain(3, EventStoreTicket());
+    pumpAWhile();
+    EXPECT_FALSE(withAgain.told);
+    again.Release();
+    ASSERT_TRUE(Wait::Until([&] { return withAgain.told; }, 10000));
+    EXPECT_EQ(queue.Stop(1000), 0);
 }
 
 }  // namespace

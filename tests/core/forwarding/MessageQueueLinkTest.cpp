@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/dispatch/NewAlarmDispatch.h"
 #include "core/events/EventStore.h"
+#include "core/events/EventStoreSync.h"
 #include "core/events/cAlarm.h"
 #include "core/forwarding/ForwardingTexts.h"
 #include "core/settings/ConfigValues.h"
@@ -95,8 +96,8 @@ TEST(SendToMSMQ, ARunOfFailuresIsLoggedOnceAndItsEndWithTheMessagesLost)
 }
 
 // Through the real dispatch, the queue on: the events are stored and their messages are all in
-// the queue in their order, and the thread that dispatched them made no disk sync but the
-// store's own wait for its group.
+// the queue in their order, each message there by the time its event's record is answered for,
+// and the thread that dispatched them made no disk sync but the store's own wait for its group.
 TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
 {
     TempDataFolder folder;
@@ -113,6 +114,7 @@ TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
     ASSERT_EQ(FileSync::SyncsOnWatchedThreadForTests(), QStringList({folder.Path()}));
 
     FileSync::WatchThisThreadForTests(true);
+    QList<int> messagesWhenAnswered;
     for (int n = 1; n <= Events; ++n) {
         auto alarm = std::make_shared<cAlarm>();
         alarm->m_AlarmId = n;
@@ -121,9 +123,16 @@ TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
         alarm->m_TranslatedIDCode = "Bank";
         alarm->m_TranslatedPrio = "2";
         alarm->m_TranslationIsOk = true;
+        const quint64 before = EventStoreTicket();
         ProcessNewAlarm(alarm);
-        // One telegram at a time, as a receiver sends them: the loop runs between them.
-        QCoreApplication::processEvents();
+        // One telegram at a time, as a receiver sends them: answered once its record is synced.
+        bool answered = false;
+        WhenEventRecordsSettled(before, EventStoreTicket(), [&](bool) {
+            answered = true;
+            messagesWhenAnswered.append(
+                int(MessageQueue::MessageFiles(folder.File("MessageQueues"), Queue).size()));
+        });
+        ASSERT_TRUE(Wait::Until([&] { return answered; }, WaitMs));
     }
     const bool allWritten = MessageQueueOutput::WaitUntilWritten(WaitMs);
     FileSync::WatchThisThreadForTests(false);
@@ -131,6 +140,8 @@ TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
     EXPECT_TRUE(FileSync::SyncsOnWatchedThreadForTests().isEmpty())
         << FileSync::SyncsOnWatchedThreadForTests().join(", ").toStdString();
     ASSERT_TRUE(allWritten);
+    for (int n = 1; n <= Events; ++n)
+        ASSERT_EQ(messagesWhenAnswered[n - 1], n) << "answered before its message was written";
     const QList<MessageQueue::Message> messages = Messages(folder);
     ASSERT_EQ(messages.size(), Events);
     for (int n = 1; n <= Events; ++n)
