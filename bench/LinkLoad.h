@@ -269,6 +269,8 @@ public:
     {
         Result result;
         result.rate = m_options.rate;
+        // This process runs one program after another; each run counts its own.
+        const double driverCpuBefore = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid());
         result.failure = Prepare();
         if (!result.failure.isEmpty())
             return result;
@@ -297,7 +299,7 @@ public:
         m_server.Stop(30000);
         result.serverCpu = m_serverCpu;
         result.clientsCpu = m_clientsCpu;
-        result.driverCpu = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid());
+        result.driverCpu = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid()) - driverCpuBefore;
         return result;
     }
 
