@@ -80,12 +80,17 @@ private:
         StationLinkFrame frame;
         while (m_buffer.CutFrame(frame) == LinkReceiveBuffer::Cut::Frame) {
             const bool isNew = frame.Code == CodeOf(StationLinkCommand::NEWEVENT);
-            cAlarm event;
-            if (frame.Code == CodeOf(StationLinkCommand::OLDEVENT) && LinkEventRecord::Parse(frame.Payload, event)
-                && event.m_Status == EventStatus::Acknowledged)
-                m_awaiting.remove(event.m_FilePointer);
+            if (frame.Code == CodeOf(StationLinkCommand::OLDEVENT)) {
+                // Its number and status are all that is asked of a change.
+                qint32 filePointer = 0;
+                qint16 status = 0;
+                if (ReadRecordHead(frame.Payload, filePointer, status) && status == EventStatus::Acknowledged)
+                    m_awaiting.remove(filePointer);
+                continue;
+            }
             if (!isNew && frame.Code != CodeOf(StationLinkCommand::INITIALEVENT))
                 continue;
+            cAlarm event;
             if (!LinkEventRecord::Parse(frame.Payload, event))
                 continue;
             if (isNew)
@@ -98,6 +103,9 @@ private:
             m_awaiting.insert(event.m_FilePointer);
             ++sent;
         }
+        // Now, not at a later wake of the event loop for the socket being writable.
+        if (m_socket.bytesToWrite() > 0)
+            m_socket.flush();
     }
 
     quint16 m_serverPort;

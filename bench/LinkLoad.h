@@ -157,7 +157,7 @@ constexpr qint32 StartUpComplete = 1014;
 // How often the driver looks at what it cannot be told: a client's traffic log, the server's
 // store once everything is quiet.
 constexpr int LogLookMs = 250;
-constexpr qint64 StoreReadMs = 3000;
+constexpr qint64 StoreReadMs = 10000;
 // A relay with nothing from the server this long, and nothing left for its client, is quiet.
 constexpr qint64 QuietMs = 1500;
 
@@ -171,46 +171,31 @@ inline QStringList TrafficLogs(const QString& folder)
     return paths;
 }
 
-// The received frames of a client's traffic logs from offset (counted over the logs one after
-// the other) on, oldest first: payload length and word.
-inline QList<QPair<qsizetype, QString>> ReceivedInTrafficLog(const QString& folder, qint64 offset = 0)
-{
-    QList<QPair<qsizetype, QString>> received;
-    for (const QString& path : TrafficLogs(folder)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        if (offset >= file.size()) {
-            offset -= file.size();
-            continue;
-        }
-        file.seek(offset);
-        offset = 0;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            // "YY-MM-DD HH:NN:SS  <- 00123 NEWEVENT"
-            const qsizetype arrow = line.indexOf(" <- ");
-            if (arrow < 0)
-                continue;
-            received.append({line.mid(arrow + 4, 5).toLongLong(), QString::fromLatin1(line.mid(arrow + 10).trimmed())});
-        }
-    }
-    return received;
-}
-
-// The last frames of the log are those the relay passed on its last connection.
+// The last frames of the log are those the relay passed on its last connection: their words
+// and lengths digest as the relay's do.
 inline bool LoggedEveryFrame(const QString& folder, const Relay& relay)
 {
-    const QList<QPair<qsizetype, QString>> received = ReceivedInTrafficLog(folder);
-    if (received.size() < relay.frames.size() || relay.frames.isEmpty())
+    if (relay.frames == 0)
         return false;
-    const qsizetype offset = received.size() - relay.frames.size();
-    for (qsizetype i = 0; i < relay.frames.size(); ++i) {
-        // The log keeps the last five digits of a length.
-        if (received[offset + i].first != relay.frames[i].second % 100000
-            || received[offset + i].second != CommandWord(relay.frames[i].first))
-            return false;
+    QByteArray text;
+    for (const QString& path : TrafficLogs(folder)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text += file.readAll();
     }
-    return true;
+    // "YY-MM-DD HH:NN:SS  <- 00123 NEWEVENT"
+    std::vector<qsizetype> received;
+    for (qsizetype at = text.indexOf(" <- "); at >= 0; at = text.indexOf(" <- ", at + 4))
+        received.push_back(at);
+    if (qsizetype(received.size()) < relay.frames)
+        return false;
+    quint64 digest = 0;
+    for (auto at = received.end() - relay.frames; at != received.end(); ++at) {
+        const qsizetype end = text.indexOf('\n', *at);
+        const QByteArray line = text.mid(*at + 4, end < 0 ? -1 : end - *at - 4);
+        digest = FrameDigest(digest, QString::fromLatin1(line.mid(6).trimmed()), line.left(5).toLongLong());
+    }
+    return digest == relay.framesDigest;
 }
 
 // The lines of a client station's system log that say text, over all its days.
@@ -284,6 +269,8 @@ public:
     {
         Result result;
         result.rate = m_options.rate;
+        // This process runs one program after another; each run counts its own.
+        const double driverCpuBefore = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid());
         result.failure = Prepare();
         if (!result.failure.isEmpty())
             return result;
@@ -312,7 +299,7 @@ public:
         m_server.Stop(30000);
         result.serverCpu = m_serverCpu;
         result.clientsCpu = m_clientsCpu;
-        result.driverCpu = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid());
+        result.driverCpu = StationLoad::ProcessCpuSeconds(QCoreApplication::applicationPid()) - driverCpuBefore;
         return result;
     }
 
@@ -336,7 +323,7 @@ private:
         if (!m_acknowledger->Connect(10000))
             return QStringLiteral("the acknowledging client did not connect");
         for (int i = 0; i < m_options.clients; ++i) {
-            m_relays.push_back(std::make_unique<Relay>(m_linkPort, m_clock, m_epoch));
+            m_relays.push_back(std::make_unique<Relay>(m_linkPort, m_clock, m_epoch, m_relayBatch));
             if (!m_relays.back()->Listen())
                 return QStringLiteral("relay %1 did not listen").arg(i);
             m_clients.push_back(std::make_unique<StationLoad::Station>(m_options.program));
@@ -539,7 +526,7 @@ private:
             for (size_t i = 0; i < m_relays.size(); ++i) {
                 const Relay& relay = *m_relays[i];
                 if (!relay.Quiet(QuietMs) || relay.history.isEmpty()
-                    || Logged(int(i)) - relay.history.back().loggedAtStart < relay.frames.size())
+                    || Logged(int(i)) - relay.history.back().loggedAtStart < relay.frames)
                     return false;
             }
             lastRead.start();
@@ -710,6 +697,7 @@ private:
     std::vector<QByteArray> m_telegrams;
     std::vector<QString> m_idCodes;
     std::unique_ptr<Acknowledger> m_acknowledger;
+    RelayBatch m_relayBatch;
     std::vector<std::unique_ptr<Relay>> m_relays;
     std::vector<std::unique_ptr<StationLoad::Station>> m_clients;
     std::unique_ptr<FeedThread> m_feed;

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <unistd.h>
 #include <deque>
@@ -227,6 +228,13 @@ public:
         QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { OnAnswers(); });
         QObject::connect(&m_socket, &QTcpSocket::disconnected, [this] { OnLost(); });
         QObject::connect(&m_socket, &QTcpSocket::connected, [this] { Fill(); });
+        // A connection that failed or ended is tried again a little later.
+        QObject::connect(&m_socket, &QAbstractSocket::stateChanged, [this](QAbstractSocket::SocketState state) {
+            if (state == QAbstractSocket::UnconnectedState)
+                Schedule();
+        });
+        m_pace.setSingleShot(true);
+        m_pace.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_pace, &QTimer::timeout, [this] { Pace(); });
     }
 
@@ -237,15 +245,12 @@ public:
         m_perSecond = perSecond;
         m_reconnect = reconnect;
         m_startNs = clock.nsecsElapsed();
-        if (perSecond > 0 || reconnect)
-            m_pace.start(1);
         Fill();
     }
     void Stop()
     {
         m_sending = false;
-        if (m_sentAt.empty())
-            m_pace.stop();
+        m_pace.stop();
     }
     bool Idle() const { return m_sentAt.empty(); }
     // Telegrams that all streams sharing budget may still send; unlimited without one.
@@ -276,6 +281,33 @@ private:
         while (m_clock && m_sending && m_socket.state() == QAbstractSocket::ConnectedState && int(m_sentAt.size()) < m_window
                && Due() && (!m_budget || *m_budget > 0))
             SendOne();
+        // Now, not at a later wake of the event loop for the socket being writable.
+        if (m_socket.bytesToWrite() > 0)
+            m_socket.flush();
+        Schedule();
+    }
+    // The stream wakes for its answers; the timer only when no answer would come first: the
+    // next telegram's time, a millisecond late so that an answer arriving meanwhile sends it,
+    // or a retry while the link is down.
+    void Schedule()
+    {
+        if (!m_clock || !m_sending) {
+            m_pace.stop();
+            return;
+        }
+        if (m_socket.state() == QAbstractSocket::UnconnectedState) {
+            if (m_reconnect && !m_pace.isActive())
+                m_pace.start(RetryMs);
+            return;
+        }
+        if (m_perSecond <= 0 || m_socket.state() != QAbstractSocket::ConnectedState || int(m_sentAt.size()) >= m_window
+            || (m_budget && *m_budget <= 0)) {
+            m_pace.stop();
+            return;
+        }
+        const double dueNs = double(m_startNs) + double(m_count) / m_perSecond * 1e9;
+        const double waitMs = std::ceil((dueNs - double(m_clock->nsecsElapsed())) / 1e6);
+        m_pace.start(int(std::max(0.0, waitMs)) + PaceSlackMs);
     }
     void Pace()
     {
@@ -320,6 +352,8 @@ private:
     }
 
     QTcpSocket m_socket;
+    static constexpr int RetryMs = 20;
+    static constexpr int PaceSlackMs = 1;
     QTimer m_pace;
     quint16 m_port;
     int m_window;

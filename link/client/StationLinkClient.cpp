@@ -141,7 +141,10 @@ StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const Q
             return Reply::Answered;
         Wait::Sleep(WaitStepMs);
         Wait::PumpEvents();
-        client.ReplyTimeLeft -= WaitStepMs;
+        // The answer comes behind what the server sent before it: a pass that left frames
+        // still to handle was spent on those, not waiting on a silent server.
+        if (!m_buffer.HoldsFrame())
+            client.ReplyTimeLeft -= WaitStepMs;
         // The timer that sends the keep-alive is stopped while the reconnect window resynchronises,
         // and a long answer would outlast the server's patience with a silent client.
         const qint32 keepAlive = LinkConfig().NetworkKeepAliveInterval;

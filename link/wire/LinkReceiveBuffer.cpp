@@ -15,6 +15,12 @@ qint64 LinkReceiveBuffer::AnnouncedLength() const
     return length;
 }
 
+bool LinkReceiveBuffer::HoldsFrame() const
+{
+    const qint64 length = AnnouncedLength();
+    return length >= 0 && Size() >= StationLinkFrame::HeaderSize + length;
+}
+
 LinkReceiveBuffer::Cut LinkReceiveBuffer::CutFrame(StationLinkFrame& frame)
 {
     const qint64 length = AnnouncedLength();

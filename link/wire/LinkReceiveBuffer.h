@@ -19,6 +19,8 @@ public:
     Cut CutFrame(StationLinkFrame& frame);
     // The length the waiting header announces, once it is complete; -1 before.
     qint64 AnnouncedLength() const;
+    // A whole frame waits to be cut.
+    bool HoldsFrame() const;
     qsizetype Size() const { return m_bytes.size() - m_start; }
     void Clear();
 

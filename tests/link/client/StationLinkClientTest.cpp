@@ -20,6 +20,7 @@
 #include "link/StationLinkHost.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -247,6 +248,34 @@ TEST_F(StationLinkClientTest, AnswerThatKeepsComingOutlastsTheTimeOutAndKeepsThe
         codes << frame.Code;
     EXPECT_EQ(codes.first(), CodeOf(Cmd::ALLEVENTS));
     EXPECT_GE(codes.count(CodeOf(Cmd::KEEPALIVE)), 3) << codes.size();
+}
+
+// A client far behind the server: what the server sent before the answer takes it longer
+// than the time-out to handle, and the answer behind it still ends the wait.
+TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
+{
+    LinkConfig().NetworkTimeout = 100;
+    constexpr int Backlog = 100000;
+    QByteArray backlog;
+    cAlarm alarm = SampleAlarm();
+    for (int i = 1; i <= Backlog; ++i) {
+        alarm.m_FilePointer = i;
+        backlog += StationLinkFrame::Build(CodeOf(Cmd::NEWEVENT), LinkEventRecord::Build(alarm));
+    }
+    backlog += StationLinkFrame::Build(CodeOf(Cmd::CLOSEPENDING), {});
+    QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] {
+        peerSocket->readAll();
+        ServeRaw(backlog);
+    }, Qt::SingleShotConnection);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(client().SendRequestAndWait(CodeOf(Cmd::ALLEVENTS)), StationLinkClient::Reply::Answered);
+    // Longer than the time-out's passes could last, each a sleep and a slice of frames: the
+    // time-out would have run out while the client worked through them.
+    constexpr qint64 PassesMs = (100 + 100) / 10 * (10 + 50);
+    EXPECT_GT(waited.elapsed(), PassesMs);
+    EXPECT_FALSE(State().ConnectionLost);
+    EXPECT_EQ(EventStore().Alarms.size(), size_t(Backlog));
 }
 
 TEST_F(StationLinkClientTest, LoginAndLogoutSetTheLoginState)
