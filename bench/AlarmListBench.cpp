@@ -147,12 +147,14 @@ void BM_NewEventOnListSortedByText(benchmark::State& state)
 }
 BENCHMARK(BM_NewEventOnListSortedByText)->Unit(benchmark::kMicrosecond);
 
-void Sort(benchmark::State& state, int column)
+// Each sort starts from the order of another column, as when the operator clicks one header
+// after another: the rows stand in no order of the sorted column.
+void Sort(benchmark::State& state, int column, int before)
 {
     FullModel full;
     bool ascending = true;
     TimeTenths(
-        state, 1e3, [] {},
+        state, 1e3, [&] { full.model.sort(before, Qt::AscendingOrder); },
         [&] {
             full.model.sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
             ascending = !ascending;
@@ -162,13 +164,13 @@ void Sort(benchmark::State& state, int column)
 
 void BM_SortByTime(benchmark::State& state)
 {
-    Sort(state, 2);
+    Sort(state, 2, 4);
 }
 BENCHMARK(BM_SortByTime)->Unit(benchmark::kMillisecond);
 
 void BM_SortByText(benchmark::State& state)
 {
-    Sort(state, 4);
+    Sort(state, 4, 2);
 }
 BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
 
