@@ -1,7 +1,8 @@
 // The alarm lists with 100,000 events: filling a list, one new event on a full list, unsorted
 // and sorted (where it goes to its place), sorting by time and by text, and finding a row or
 // an event by its key. Adding, removing and finding should not grow with the list; a sort
-// grows as n log n.
+// grows as n log n. A new event on a sorted list and a sort also give the tenths of their own
+// processor times (t010 .. t100: the time that a tenth, two tenths .. all of them stayed within).
 #include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/FindAlarmByKey.h"
@@ -12,7 +13,10 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +56,37 @@ struct FullModel {
     }
 };
 
+// The processor time of this thread, the one the list lives in; others' use of the core (the
+// machine is shared) does not count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Each call of step timed on its own, after an untimed call of prepare; the tenths of those
+// times as counters, in units of perSecond (1e6: microseconds).
+template <typename Prepare, typename Step>
+void TimeTenths(benchmark::State& state, double perSecond, Prepare prepare, Step step)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const double start = ThreadSeconds();
+        step();
+        times.push_back((ThreadSeconds() - start) * perSecond);
+    }
+    std::sort(times.begin(), times.end());
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+        const size_t at = std::max<size_t>(1, times.size() * size_t(tenth) / 10) - 1;
+        const std::string name = QStringLiteral("t%1").arg(tenth * 10, 3, 10, QChar(u'0')).toStdString();
+        state.counters[name] = times.empty() ? 0.0 : times[at];
+    }
+}
+
 void BM_FillList(benchmark::State& state)
 {
     const auto events = Events(FullList);
@@ -87,12 +122,17 @@ void NewEventOnSortedList(benchmark::State& state, int column)
     full.model.sort(column, Qt::AscendingOrder);
     const auto arriving = Events(1000);
     size_t next = 0;
-    for (auto _ : state) {
-        const std::shared_ptr<cAlarm>& alarm = arriving[next++ % arriving.size()];
-        alarm->m_FilePointer = FullList + 1;
-        full.model.ShowEvent(alarm);
-        full.model.RemoveKey(alarm->ListKey());
-    }
+    std::shared_ptr<cAlarm> shown;
+    // Only the arrival is timed; the one before is taken off first, so the list keeps its size.
+    TimeTenths(
+        state, 1e6,
+        [&] {
+            if (shown)
+                full.model.RemoveKey(shown->ListKey());
+            shown = arriving[next++ % arriving.size()];
+            shown->m_FilePointer = FullList + 1;
+        },
+        [&] { full.model.ShowEvent(shown); });
 }
 
 void BM_NewEventOnListSortedByTime(benchmark::State& state)
@@ -107,26 +147,30 @@ void BM_NewEventOnListSortedByText(benchmark::State& state)
 }
 BENCHMARK(BM_NewEventOnListSortedByText)->Unit(benchmark::kMicrosecond);
 
-void Sort(benchmark::State& state, int column)
+// Each sort starts from the order of another column, as when the operator clicks one header
+// after another: the rows stand in no order of the sorted column.
+void Sort(benchmark::State& state, int column, int before)
 {
     FullModel full;
     bool ascending = true;
-    for (auto _ : state) {
-        full.model.sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        ascending = !ascending;
-    }
+    TimeTenths(
+        state, 1e3, [&] { full.model.sort(before, Qt::AscendingOrder); },
+        [&] {
+            full.model.sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+            ascending = !ascending;
+        });
     state.SetItemsProcessed(state.iterations() * FullList);
 }
 
 void BM_SortByTime(benchmark::State& state)
 {
-    Sort(state, 2);
+    Sort(state, 2, 4);
 }
 BENCHMARK(BM_SortByTime)->Unit(benchmark::kMillisecond);
 
 void BM_SortByText(benchmark::State& state)
 {
-    Sort(state, 4);
+    Sort(state, 4, 2);
 }
 BENCHMARK(BM_SortByText)->Unit(benchmark::kMillisecond);
 

@@ -276,8 +276,7 @@ void AlarmListModel::RemoveAt(int row)
 void AlarmListModel::Compact()
 {
     // Positions stay as they are, so the views need not hear of it.
-    std::vector<Row> rows;
-    rows.reserve(size_t(m_positions.Count()));
+    BlockVector<Row> rows;
     for (const int slot : m_positions.SlotsInOrder())
         rows.push_back(std::move(m_slots[size_t(slot)]));
     m_slots = std::move(rows);
@@ -388,8 +387,7 @@ void AlarmListModel::Resort()
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(static_cast<size_t>(count));
     std::vector<int> newSlotOf(m_slots.size(), -1);
-    std::vector<Row> rows;
-    rows.reserve(size_t(count));
+    BlockVector<Row> rows;
     for (int row = 0; row < count; ++row) {
         newRowOf[size_t(entries[size_t(row)].oldRow)] = row;
         newSlotOf[size_t(entries[size_t(row)].slot)] = row;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/lists/BlockVector.h"
 #include "mainwindow/lists/ListSortState.h"
 #include "mainwindow/lists/RowPositions.h"
 #include "mainwindow/lists/SortText.h"
@@ -115,7 +116,8 @@ private:
     void Reindex();
     QIcon IconImage(int number) const;
 
-    std::vector<Row> m_slots;
+    // A new row never copies the rows there are, not even the first after a sort or a fill.
+    BlockVector<Row> m_slots;
     QHash<qint32, int> m_slotOfNumber;
     RowPositions m_positions;
     QList<int> m_columns;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/lists/BlockVector.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -55,6 +57,6 @@ private:
     Halves Split(int node, int count);
     int Merge(int first, int second);
 
-    std::vector<Node> m_nodes;
+    BlockVector<Node> m_nodes;
     int m_root = -1;
 };

@@ -1,5 +1,5 @@
 // The order of rows in fixed slots: insertions, moves and removals anywhere agree with a plain
-// list over many steps, after a fill as after single appends.
+// list over many steps, after a fill as after single appends, within one block of slots and over several.
 #include "mainwindow/lists/RowPositions.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ void ExpectSameOrder(const RowPositions& positions, const std::vector<int>& expe
 
 TEST(RowPositions, InsertMoveAndRemoveAnywhereAgreeWithAPlainList)
 {
-    for (const int filled : {0, 1, 2, 500}) {
+    for (const int filled : {0, 1, 2, 500, 2500}) {
         RowPositions positions;
         positions.Fill(filled);
         std::vector<int> expected(static_cast<size_t>(filled));
