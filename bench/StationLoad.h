@@ -237,6 +237,8 @@ public:
         m_pace.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_pace, &QTimer::timeout, [this] { Pace(); });
     }
+    // The socket closes as it goes, after the timer: nothing may answer its last signals.
+    ~Stream() { m_socket.disconnect(); }
 
     bool Connect(int timeoutMs) { return ConnectWhenListening(m_socket, m_port, timeoutMs); }
     void Start(const QElapsedTimer& clock, double perSecond = 0, bool reconnect = false)
