@@ -199,6 +199,8 @@ TEST_F(HeldResets, HeldEventIsKeptInAFileUntilItsStoredRecordIsSynced)
         Kept("1001", "13");
         EXPECT_EQ(HeldFiles().size(), 1) << singleFiles;
 
+        // The held file's own group ends first: the loop would wait for it if it were held too.
+        ASSERT_TRUE(SyncEventStore());
         HoldEventStoreSyncForTests(true);
         ProcessNewAlarm(Event("1001", "12", "13"));
         HeldResetEvents::Retry();
