@@ -6,7 +6,9 @@
 #include "link/server/StationLinkServer.h"
 #include "platform/Clock.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,26 @@ TEST_F(LinkTrafficLogTest, WrittenOnlyWhenSwitchedOn)
     LinkConfig().LogTraffic = true;
     LogLinkTraffic(0, 0, LinkTrafficLog::Received);
     EXPECT_EQ(Written(), "24-03-07 08:05:09  <- 00000 KEEPALIVE\r\n");
+}
+
+TEST_F(LinkTrafficLogTest, EachDayHasItsLogAndARemovedLogIsMadeAgain)
+{
+    LinkConfig().LogTraffic = true;
+    LogLinkTraffic(16, 12, LinkTrafficLog::Received);
+    Clock::SetSource([] { return QDateTime(QDate(2024, 3, 8), QTime(0, 0, 1)); });
+    LogLinkTraffic(99, 0, LinkTrafficLog::Sent);
+    EXPECT_EQ(Written(), "24-03-07 08:05:09  <- 00012 LOGIN\r\n");
+    EXPECT_EQ(folder.Read("LogFiles/Traffic_2024-03-08.LOG"), "24-03-08 00:00:01  -> 00000 SERVERISSHUTTINGDOWN\r\n");
+
+    ASSERT_TRUE(QFile::remove(folder.File("LogFiles/Traffic_2024-03-08.LOG")));
+    // The log is looked for again within a second or so.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QThread::msleep(50);
+        LogLinkTraffic(0, 0, LinkTrafficLog::Received);
+    } while (!QFile::exists(folder.File("LogFiles/Traffic_2024-03-08.LOG")) && waited.elapsed() < 5000);
+    EXPECT_TRUE(folder.Read("LogFiles/Traffic_2024-03-08.LOG").endsWith("24-03-08 00:00:01  <- 00000 KEEPALIVE\r\n"));
 }
 
 TEST_F(LinkTrafficLogTest, SendToClientsLogsOneLineWhateverTheSlots)
