@@ -189,7 +189,10 @@ void StationLinkClient::AutoLogin()
 
 void StationLinkClient::Synchronise()
 {
-    RequestInitialData();
+    // A request not answered in time has lost the link: the rest is for the next connection,
+    // not the store sent again down one that is given up.
+    if (RequestInitialData() == Reply::TimedOut)
+        return;
     AutoLogin();
     RequestAllEvents();
 }

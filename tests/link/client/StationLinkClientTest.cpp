@@ -278,6 +278,24 @@ TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
     EXPECT_EQ(EventStore().Alarms.size(), size_t(Backlog));
 }
 
+// The store is not asked for on a connection whose first answer never came.
+TEST_F(StationLinkClientTest, SynchronisationEndsAtAnUnansweredRequest)
+{
+    const QString settings = data.Write("Settings/Quelvar.INI", "[NetWork]\r\nAutoLoginPassword=pw\r\n");
+    ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    LinkConfig().AutoLoginUserName = "alice";
+    LinkConfig().AutoLoginPassword = "pw";
+    client().Synchronise();
+    EXPECT_TRUE(State().ConnectionLost);
+    QList<StationLinkFrame> frames = peer->Receive(3, 1000);
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_EQ(frames[0].Code, CodeOf(Cmd::INITIALDATA));
+    for (const StationLinkFrame& frame : frames) {
+        EXPECT_NE(frame.Code, CodeOf(Cmd::LOGIN));
+        EXPECT_NE(frame.Code, CodeOf(Cmd::ALLEVENTS));
+    }
+}
+
 TEST_F(StationLinkClientTest, LoginAndLogoutSetTheLoginState)
 {
     QByteArray level;
