@@ -157,6 +157,9 @@ constexpr qint32 StartUpComplete = 1014;
 // How often the driver looks at what it cannot be told: a client's traffic log, the server's
 // store once everything is quiet.
 constexpr int LogLookMs = 250;
+constexpr int LogFollowMs = 1000;
+// The feed's telegrams go 5 ms worth at a time.
+constexpr int FeedBatchMs = 5;
 constexpr qint64 StoreReadMs = 10000;
 // A relay with nothing from the server this long, and nothing left for its client, is quiet.
 constexpr qint64 QuietMs = 1500;
@@ -328,12 +331,18 @@ private:
                 return QStringLiteral("relay %1 did not listen").arg(i);
             m_clients.push_back(std::make_unique<StationLoad::Station>(m_options.program));
             m_followers.push_back(std::make_unique<TrafficFollower>(m_clients.back()->Folder()));
-            m_relays.back()->loggedReceived = [follower = m_followers.back().get()] { return follower->Update(); };
+            m_relays.back()->log = m_followers.back().get();
             if (m_options.keepFolders)
                 m_clients.back()->Keep();
             m_clients.back()->Pin(m_options.clientCores);
             StartClient(i);
         }
+        // Followed all along, so no look at a log has much to read at once.
+        QObject::connect(&m_logLook, &QTimer::timeout, [this] {
+            for (auto& follower : m_followers)
+                follower->Update();
+        });
+        m_logLook.start(LogFollowMs);
         // A client is ready once it has had its events.
         if (!Await([&] { return AllSynced(); }, 180000, LogLookMs))
             return QStringLiteral("not every client got its events at start");
@@ -387,7 +396,7 @@ private:
         const Relay& relay = *m_relays[size_t(client)];
         if (relay.acceptedNs < sinceNs || relay.syncedFrames < 0 || relay.history.isEmpty())
             return false;
-        return Logged(client) - relay.history.back().loggedAtStart >= relay.syncedFrames;
+        return Logged(client) - relay.LoggedAtStart(relay.history.size() - 1) >= relay.syncedFrames;
     }
 
     // The frames the client program has logged as received, its log read at most every
@@ -438,7 +447,10 @@ private:
     {
         const qint64 start = m_clock.elapsed();
         const qint64 length = qint64(m_options.seconds * 1000);
-        m_feed->Call([&](StationLoad::Stream& feed) { feed.Start(m_clock, m_options.rate, true); });
+        m_feed->Call([&](StationLoad::Stream& feed) {
+            feed.SendInBatches(FeedBatchMs);
+            feed.Start(m_clock, m_options.rate, true);
+        });
         const int clients = int(m_clients.size());
         if (m_options.faults && clients > 0) {
             Pass(start + length * 2 / 10);
@@ -526,7 +538,7 @@ private:
             for (size_t i = 0; i < m_relays.size(); ++i) {
                 const Relay& relay = *m_relays[i];
                 if (!relay.Quiet(QuietMs) || relay.history.isEmpty()
-                    || Logged(int(i)) - relay.history.back().loggedAtStart < relay.frames)
+                    || Logged(int(i)) - relay.LoggedAtStart(relay.history.size() - 1) < relay.frames)
                     return false;
             }
             lastRead.start();
@@ -656,13 +668,13 @@ private:
             qint64 last = -1;
             bool live = true;
             for (const auto& relay : m_relays) {
-                const auto arrived = relay->arrivedNs.constFind(made[at].key);
-                if (arrived == relay->arrivedNs.constEnd()) {
+                const auto arrived = relay->arrived.constFind(made[at].key);
+                if (arrived == relay->arrived.constEnd()) {
                     last = -1;
                     break;
                 }
-                last = std::max(last, *arrived);
-                live = live && relay->arrivedNew.contains(made[at].key);
+                last = std::max(last, arrived->atNs);
+                live = live && arrived->live;
             }
             if (last < 0)
                 continue;
@@ -705,6 +717,7 @@ private:
     std::vector<Window> m_catchUpWindows;
     std::vector<std::unique_ptr<TrafficFollower>> m_followers;
     QHash<int, QElapsedTimer> m_lastLogLook;
+    QTimer m_logLook;
     std::vector<size_t> m_storedRecords;
     double m_serverCpu = 0;
     double m_clientsCpu = 0;

@@ -6,6 +6,7 @@
 #include "link/wire/LinkReceiveBuffer.h"
 #include "link/wire/StationLinkCommand.h"
 #include "link/wire/StationLinkFrame.h"
+#include "TrafficFollower.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -170,13 +171,13 @@ public:
     int cutByRun = 0;
     qint64 acceptedNs = -1;  // when the present connection began
     qint64 lastFromServerNs = 0;
-    // The frames the client program has logged as received so far, over all its connections.
-    std::function<qint64()> loggedReceived;
+    // The client program's traffic log: the frames it logged as received, over all its connections.
+    TrafficFollower* log = nullptr;
     qint64 duplicated = 0;
-    // Each connection: the frames the program had logged when it began, and where among the
-    // connection's frames the changes of events not held came.
+    // Each connection: where the program's log stood when it began (TrafficFollower::Mark), and
+    // where among the connection's frames the changes of events not held came.
     struct Connection {
-        qint64 loggedAtStart = 0;
+        int logMark = -1;
         QList<qsizetype> unheldAt;
     };
     QList<Connection> history;
@@ -184,8 +185,11 @@ public:
     qsizetype syncedFrames = -1;
     int closePendings = 0;
     // First arrival of each event on this client, by server run.
-    QHash<EventKey, qint64> arrivedNs;
-    QSet<EventKey> arrivedNew;
+    struct Arrival {
+        qint64 atNs = -1;
+        bool live = false;  // came as a new event, not in a store's answer
+    };
+    QHash<EventKey, Arrival> arrived;
 
     // Changes of events not held among the frames the program took: a connection's frames
     // after those it logged never reached its mirror. received: the program's count now.
@@ -193,12 +197,14 @@ public:
     {
         qint64 count = 0;
         for (qsizetype i = 0; i < history.size(); ++i) {
-            const qint64 taken = (i + 1 < history.size() ? history[i + 1].loggedAtStart : received) - history[i].loggedAtStart;
+            const qint64 taken = (i + 1 < history.size() ? LoggedAtStart(i + 1) : received) - LoggedAtStart(i);
             count += std::count_if(history[i].unheldAt.begin(), history[i].unheldAt.end(),
                                    [&](qsizetype at) { return at < taken; });
         }
         return count;
     }
+    // The frames the program had logged when connection i began.
+    qint64 LoggedAtStart(qsizetype i) const { return log && history[i].logMark >= 0 ? log->CountAt(history[i].logMark) : 0; }
 
 private:
     enum class Ended { ByServer, ByClient, Cut };
@@ -257,7 +263,7 @@ private:
         m_up = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         ++connections;
         acceptedNs = m_clock.nsecsElapsed();
-        history.append(Connection{loggedReceived ? loggedReceived() : 0, {}});
+        history.append(Connection{log ? log->Mark() : -1, {}});
         mirror.clear();
         frames = 0;
         framesDigest = 0;
@@ -393,10 +399,10 @@ private:
         entry.status = status;
         entry.record = RecordHash(frame.Payload);
         if (isNew || isInitial) {
-            const EventKey key{m_epoch, filePointer};
-            arrivedNs.insert(key, std::min(arrivedNs.value(key, now), now));
-            if (isNew)
-                arrivedNew.insert(key);
+            Arrival& arrival = arrived[EventKey{m_epoch, filePointer}];
+            if (arrival.atNs < 0)
+                arrival.atNs = now;
+            arrival.live |= isNew;
         }
     }
     void Drop(Ended ended)

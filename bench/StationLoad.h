@@ -255,6 +255,9 @@ public:
         m_pace.stop();
     }
     bool Idle() const { return m_sentAt.empty(); }
+    // Telegrams go ms worth at a time: one wake and one write for several, as a busy
+    // receiver's line would bring them.
+    void SendInBatches(int ms) { m_batchMs = ms; }
     // Telegrams that all streams sharing budget may still send; unlimited without one.
     void ShareBudget(qint64& budget) { m_budget = &budget; }
 
@@ -278,9 +281,19 @@ private:
         const double elapsed = double(m_clock->nsecsElapsed() - m_startNs) / 1e9;
         return double(m_count) < elapsed * m_perSecond;
     }
+    // Telegrams a batch holds; one without batches.
+    double BatchSize() const { return m_batchMs > 0 && m_perSecond > 0 ? std::max(1.0, m_perSecond * m_batchMs / 1000.0) : 1.0; }
+    bool BatchDue() const
+    {
+        if (m_perSecond <= 0 || BatchSize() <= 1.0)
+            return true;
+        const double elapsed = double(m_clock->nsecsElapsed() - m_startNs) / 1e9;
+        return elapsed * m_perSecond - double(m_count) >= BatchSize();
+    }
     void Fill()
     {
-        while (m_clock && m_sending && m_socket.state() == QAbstractSocket::ConnectedState && int(m_sentAt.size()) < m_window
+        const bool due = m_clock && BatchDue();
+        while (due && m_sending && m_socket.state() == QAbstractSocket::ConnectedState && int(m_sentAt.size()) < m_window
                && Due() && (!m_budget || *m_budget > 0))
             SendOne();
         // Now, not at a later wake of the event loop for the socket being writable.
@@ -307,7 +320,7 @@ private:
             m_pace.stop();
             return;
         }
-        const double dueNs = double(m_startNs) + double(m_count) / m_perSecond * 1e9;
+        const double dueNs = double(m_startNs) + (double(m_count) + BatchSize() - 1.0) / m_perSecond * 1e9;
         const double waitMs = std::ceil((dueNs - double(m_clock->nsecsElapsed())) / 1e6);
         m_pace.start(int(std::max(0.0, waitMs)) + PaceSlackMs);
     }
@@ -364,6 +377,7 @@ private:
     qint64 m_count = 0;
     qint64* m_budget = nullptr;
     double m_perSecond = 0;
+    int m_batchMs = 0;
     bool m_reconnect = false;
     qint64 m_startNs = 0;
     bool m_sending = true;
