@@ -157,22 +157,11 @@ constexpr qint32 StartUpComplete = 1014;
 // How often the driver looks at what it cannot be told: a client's traffic log, the server's
 // store once everything is quiet.
 constexpr int LogLookMs = 250;
-constexpr int LogFollowMs = 1000;
 // The feed's telegrams go 5 ms worth at a time.
 constexpr int FeedBatchMs = 5;
 constexpr qint64 StoreReadMs = 10000;
 // A relay with nothing from the server this long, and nothing left for its client, is quiet.
 constexpr qint64 QuietMs = 1500;
-
-// A client's traffic logs, one a day, oldest first.
-inline QStringList TrafficLogs(const QString& folder)
-{
-    QStringList paths;
-    QDir logs(folder + "/LogFiles");
-    for (const QString& name : logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name))
-        paths << logs.filePath(name);
-    return paths;
-}
 
 // The last frames of the log are those the relay passed on its last connection: their words
 // and lengths digest as the relay's do.
@@ -342,7 +331,7 @@ private:
             for (auto& follower : m_followers)
                 follower->Update();
         });
-        m_logLook.start(LogFollowMs);
+        m_logLook.start(LogLookMs);
         // A client is ready once it has had its events.
         if (!Await([&] { return AllSynced(); }, 180000, LogLookMs))
             return QStringLiteral("not every client got its events at start");
@@ -399,18 +388,8 @@ private:
         return Logged(client) - relay.LoggedAtStart(relay.history.size() - 1) >= relay.syncedFrames;
     }
 
-    // The frames the client program has logged as received, its log read at most every
-    // LogLookMs.
-    qint64 Logged(int client)
-    {
-        TrafficFollower& follower = *m_followers[size_t(client)];
-        QElapsedTimer& lastLook = m_lastLogLook[client];
-        if (!lastLook.isValid() || lastLook.elapsed() >= LogLookMs) {
-            lastLook.start();
-            follower.Update();
-        }
-        return follower.Received();
-    }
+    // The frames the client program has logged as received, as of the last look at its log.
+    qint64 Logged(int client) const { return m_followers[size_t(client)]->Received(); }
 
     bool AllSynced()
     {
@@ -716,7 +695,6 @@ private:
     std::vector<Acked> m_acked;
     std::vector<Window> m_catchUpWindows;
     std::vector<std::unique_ptr<TrafficFollower>> m_followers;
-    QHash<int, QElapsedTimer> m_lastLogLook;
     QTimer m_logLook;
     std::vector<size_t> m_storedRecords;
     double m_serverCpu = 0;

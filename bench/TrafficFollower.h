@@ -13,6 +13,16 @@
 
 namespace LinkLoad {
 
+// A client's traffic logs, one a day, oldest first.
+inline QStringList TrafficLogs(const QString& folder)
+{
+    QStringList paths;
+    const QDir logs(folder + "/LogFiles");
+    for (const QString& name : logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name))
+        paths << logs.filePath(name);
+    return paths;
+}
+
 class TrafficFollower {
 public:
     explicit TrafficFollower(QString folder) : m_folder(std::move(folder)) {}
@@ -20,11 +30,10 @@ public:
     // Reads what the logs gained; the count of received frames after it.
     qint64 Update()
     {
-        const QDir logs(m_folder + "/LogFiles");
-        // One log a day: oldest first, so frames are counted in the order they came.
-        for (const QString& name : logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name)) {
-            QFile file(logs.filePath(name));
-            qint64& position = m_positions[name];
+        // Oldest first, so frames are counted in the order they came.
+        for (const QString& path : TrafficLogs(m_folder)) {
+            QFile file(path);
+            qint64& position = m_positions[path];
             QByteArray appended;
             if (file.size() > position && file.open(QIODevice::ReadOnly) && file.seek(position))
                 appended = file.read(file.size() - position);
@@ -32,7 +41,7 @@ public:
             const qsizetype complete = appended.lastIndexOf('\n') + 1;
             qsizetype counted = 0;
             for (Marked& mark : m_marks) {
-                if (mark.count >= 0 || mark.log != name)
+                if (mark.count >= 0 || mark.log != path)
                     continue;
                 // Only the lines the log had ended when the mark was taken.
                 const qint64 within = mark.offset - position;
@@ -53,13 +62,12 @@ public:
     // at once never waits for a log that grew large since the last look.
     int Mark()
     {
-        const QDir logs(m_folder + "/LogFiles");
-        const QStringList names = logs.entryList({"Traffic_*.LOG"}, QDir::Files, QDir::Name);
+        const QStringList names = TrafficLogs(m_folder);
         Marked mark;
         if (names.isEmpty())
             mark.count = 0;
         else
-            mark = Marked{names.last(), QFileInfo(logs.filePath(names.last())).size(), -1};
+            mark = Marked{names.last(), QFileInfo(names.last()).size(), -1};
         m_marks.push_back(mark);
         return int(m_marks.size() - 1);
     }

@@ -285,16 +285,6 @@ void MainBox::EndEventListFill()
     repaint();
 }
 
-int MainBox::UnackedRowCount() const
-{
-    return UnackedModel->rowCount();
-}
-
-QString MainBox::UnackedRowKey(int position) const
-{
-    return UnackedModel->KeyAt(position);
-}
-
 bool MainBox::CommentWindowsOpen() const
 {
     return !DetailWindows::OpenCommentWindows().isEmpty();

@@ -92,8 +92,6 @@ public:
     void PrintSelectedEventRows(AlarmList list, const QString& title) override;
     void ApplyConfigView() override;
     bool CommentWindowsOpen() const override;
-    int UnackedRowCount() const override;
-    QString UnackedRowKey(int position) const override;
 
     // TranslationViewCalls
     void UpdateIDCodeItem(const cTranslate& translation, const cIDCode& idCode) override;

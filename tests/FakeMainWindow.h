@@ -103,15 +103,8 @@ public:
     QString DebugPortText() const override { return debugPortText; }
     void ApplyConfigView() override { calls << QStringLiteral("ApplyConfigView"); }
 
-    // The unacknowledged list's rows, top first, by key.
-    struct Row {
-        QString key;
-    };
-    QList<Row> unackedRows;
     bool commentWindowsOpen = false;
 
-    int UnackedRowCount() const override { return int(unackedRows.size()); }
-    QString UnackedRowKey(int position) const override { return unackedRows.at(position).key; }
     bool CommentWindowsOpen() const override { return commentWindowsOpen; }
 
     // Runs after the reload is recorded, so a test can reload what the station would.

@@ -90,9 +90,6 @@ public:
     // then the status-bar heights measured with those fonts (StatusBarHeight), and the "show
     // last alarm" command run once when AlwaysShowLastAlarm is on.
     virtual void ApplyConfigView() = 0;
-    // The rows of the unacknowledged list by position from 0 and each row's key.
-    virtual int UnackedRowCount() const = 0;
-    virtual QString UnackedRowKey(int position) const = 0;
     // Whether any comment window is open.
     virtual bool CommentWindowsOpen() const = 0;
 

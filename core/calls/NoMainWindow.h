@@ -33,8 +33,6 @@ public:
     QString DebugMessageText() const override { return QString(); }
     QString DebugPortText() const override { return QString(); }
     void ApplyConfigView() override {}
-    int UnackedRowCount() const override { return 0; }
-    QString UnackedRowKey(int) const override { return QString(); }
     bool CommentWindowsOpen() const override { return false; }
     void ReloadTranslations() override {}
     void UpdateWindowTitle() override {}

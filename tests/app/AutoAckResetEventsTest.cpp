@@ -31,6 +31,12 @@ const QDateTime Now(QDate(2024, 3, 5), QTime(12, 0, 0));
 // Its unacknowledged rows leave as the window's do when their event is acknowledged.
 class RowsWindow : public FakeMainWindow {
 public:
+    // The unacknowledged list's rows, top first, by key.
+    struct Row {
+        QString key;
+    };
+    QList<Row> unackedRows;
+
     void EventsChanged(const EventChange& change) override
     {
         FakeMainWindow::EventsChanged(change);

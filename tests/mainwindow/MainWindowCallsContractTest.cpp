@@ -171,7 +171,7 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     calls.BeginEventListFill();
     EXPECT_TRUE(ui().ListView_Unacked()->isHidden());
     EXPECT_TRUE(ui().ListView_Acked()->isHidden());
-    EXPECT_EQ(calls.UnackedRowCount(), 0);
+    EXPECT_EQ(ui().UnackedModel()->rowCount(), 0);
     EXPECT_EQ(ui().AckedModel()->rowCount(), 0);
     StoredEvents().Reload(EventStore().Alarms);
     // In each list the last row comes into view and the first is no longer selected.
@@ -192,9 +192,9 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     EXPECT_TRUE(ui().ListView_Unacked()->isVisible());
     EXPECT_FALSE(acked->isHidden());
     EXPECT_TRUE(Repaints(ui().ListView_Unacked()->viewport(), [&] { calls.RedrawEventList(AlarmList::Unacked); }));
-    ASSERT_EQ(calls.UnackedRowCount(), 2);
-    EXPECT_EQ(calls.UnackedRowKey(0), "K1");
-    EXPECT_EQ(calls.UnackedRowKey(1), "K2");
+    ASSERT_EQ(ui().UnackedModel()->rowCount(), 2);
+    EXPECT_EQ(ui().UnackedModel()->KeyAt(0), "K1");
+    EXPECT_EQ(ui().UnackedModel()->KeyAt(1), "K2");
     calls.ListView_Unacked_ItemClick("K1");
 
     EXPECT_EQ(ui().Text_AlarmInfo()->toPlainText(), "1001 1");
@@ -409,8 +409,8 @@ TEST_F(MainWindowCallsContract, AutomaticAcknowledgementWalksTheRealRows)
 
     EXPECT_EQ(reset->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(fresh->m_Status, EventStatus::New);
-    ASSERT_EQ(MainWindow().UnackedRowCount(), 1);
-    EXPECT_EQ(MainWindow().UnackedRowKey(0), "K1");
+    ASSERT_EQ(MainBoxControls(*window).UnackedModel()->rowCount(), 1);
+    EXPECT_EQ(MainBoxControls(*window).UnackedModel()->KeyAt(0), "K1");
     EXPECT_EQ(MainBoxControls(*window).AckedModel()->RowOfKey("K2"), 0);
 }
 
