@@ -334,9 +334,10 @@ TEST_F(StationLinkClientTest, ServerCloseIsLoggedAtOnceAndAgainAtTheNextSend)
 
 TEST_F(StationLinkClientTest, AutoLoginPasswordOnlyFromAPrivateSettingsFile)
 {
-    const QString settings = data.Write("Settings/Quelvar.INI", "[NetWork]\r\nAutoLoginPassword=pw\r\n");
+    // A password that no temporary folder's name in a log line can hold by chance.
+    const QString settings = data.Write("Settings/Quelvar.INI", "[NetWork]\r\nAutoLoginPassword=Secret-7q!\r\n");
     LinkConfig().AutoLoginUserName = "alice";
-    LinkConfig().AutoLoginPassword = "pw";
+    LinkConfig().AutoLoginPassword = "Secret-7q!";
     ASSERT_TRUE(QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     client().AutoLogin();
@@ -346,9 +347,9 @@ TEST_F(StationLinkClientTest, AutoLoginPasswordOnlyFromAPrivateSettingsFile)
     QList<StationLinkFrame> frames = peer->Receive(1, 30000);
     frames += peer->Receive(1, 1000);
     ASSERT_EQ(frames.size(), 1);
-    EXPECT_EQ(frames[0].Payload, PackShortString("alice") + PackShortString("pw"));
+    EXPECT_EQ(frames[0].Payload, PackShortString("alice") + PackShortString("Secret-7q!"));
     EXPECT_EQ(SysLogEntries().filter("5702").size(), 1);
-    EXPECT_TRUE(SysLogEntries().filter("pw").isEmpty());
+    EXPECT_TRUE(SysLogEntries().filter("Secret-7q!").isEmpty());
 }
 
 }  // namespace
