@@ -101,29 +101,62 @@ bool MessageQueue::OpenFolder(const QString& folder)
 
 bool MessageQueue::Send(const QString& label, const QString& body)
 {
-    if (!IsOpen())
-        return Fail(QStringLiteral("the queue is not open"));
-    QString name = NextMessageName();
-    while (QFileInfo::exists(m_folder + name))
-        name = NextMessageName();
-    const QString temporary = m_folder + u'.' + name + QStringLiteral(".tmp");
-    const QByteArray bytes = Encode({label, body});
+    return SendEncoded({Encode({label, body})}).constFirst().isNull();
+}
 
-    QFile file(temporary);
-    QString error;
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-                   file.flush();
-    if (!written)
-        error = file.errorString();
-    file.close();
-    written = written && FileSync::SyncData(temporary, &error);
-    if (!written || !QFile::rename(temporary, m_folder + name)) {
-        QFile::remove(temporary);
-        return Fail(written ? QStringLiteral("the message cannot be put in place") : error);
+QStringList MessageQueue::SendEncoded(const QList<QByteArray>& messages)
+{
+    m_errorDescription.clear();
+    if (!IsOpen()) {
+        Fail(QStringLiteral("the queue is not open"));
+        return QStringList(messages.size(), m_errorDescription);
     }
-    // The message is in place and a reader may take it: a failed sync of its name is no failure to send.
-    FileSync::SyncFolder(m_folder);
-    return true;
+    QStringList reasons(messages.size());
+    QStringList names;
+    QStringList temporaries;
+    QList<qsizetype> written;
+    for (qsizetype n = 0; n < messages.size(); ++n) {
+        QString name = NextMessageName();
+        while (QFileInfo::exists(m_folder + name))
+            name = NextMessageName();
+        names << name;
+        temporaries << m_folder + u'.' + name + QStringLiteral(".tmp");
+        QFile file(temporaries.last());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(messages[n]) == messages[n].size() &&
+            file.flush()) {
+            written << n;
+        } else {
+            reasons[n] = file.errorString().isEmpty() ? QStringLiteral("the message cannot be written") : file.errorString();
+            file.close();
+            QFile::remove(temporaries.last());
+        }
+    }
+
+    // One sync for the data of them all: a file system's costs as much as a file's, and a reader
+    // must never find a name whose data a power cut took.
+    QString error;
+    const bool synced = written.isEmpty() ||
+                        (written.size() == 1 ? FileSync::SyncData(temporaries[written.first()], &error)
+                                             : FileSync::SyncFileSystem(m_folder, &error));
+    bool renamed = false;
+    for (const qsizetype n : std::as_const(written)) {
+        if (synced && QFile::rename(temporaries[n], m_folder + names[n])) {
+            renamed = true;
+            continue;
+        }
+        reasons[n] = synced ? QStringLiteral("the message cannot be put in place") : error;
+        QFile::remove(temporaries[n]);
+    }
+    // The messages are in place and a reader may take them: a failed sync of their names is no failure to send.
+    if (renamed)
+        FileSync::SyncFolder(m_folder);
+    for (const QString& reason : std::as_const(reasons)) {
+        if (!reason.isNull()) {
+            m_errorDescription = reason;
+            break;
+        }
+    }
+    return reasons;
 }
 
 void MessageQueue::Close()

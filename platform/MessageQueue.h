@@ -19,7 +19,10 @@
 // Every message is one file in its queue's folder, named "<16 digits>-<8 digits>.msg"
 // (milliseconds since 1970 and a counter), so the names sort in the order of sending. It is
 // written under a name beginning with "." and ending in ".tmp", synced to disk and renamed
-// into place, and the folder synced, so a reader never sees half a message. The file holds, in UTF-8:
+// into place, and the folder synced, so a reader never sees half a message. Messages sent
+// together share the syncs: the data of all of them reach the disk in one sync of the file
+// system (one message: of its file alone), then each is renamed in order and the folder is
+// synced once. The file holds, in UTF-8:
 //
 //     QUELVAR-MESSAGE 1 LF
 //     Label-Length: <bytes of the label> LF
@@ -55,6 +58,10 @@ public:
     // Writes one message into the open queue; false with ErrorDescription when it failed
     // (nothing of it is left in the queue then).
     bool Send(const QString& label, const QString& body);
+    // Writes messages (the bytes Encode made) into the open queue together, in their order: the
+    // reason each failed, or a null text for each sent. A message that failed leaves nothing in
+    // the queue; ErrorDescription is the first reason.
+    QStringList SendEncoded(const QList<QByteArray>& messages);
     void Close();
 
     bool IsOpen() const { return !m_folder.isEmpty(); }

@@ -4,6 +4,7 @@
 #include "core/settings/StationReset.h"
 #include "platform/FileSync.h"
 #include "platform/Profile.h"
+#include "platform/TestGate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,11 +14,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,8 +28,6 @@ constexpr qint64 MaxGroupAgeMs = 20;
 // Past this many runs of failed tickets the two oldest become one: that refuses the records
 // between them too (their sender sends again), and never takes one that failed.
 constexpr size_t MostFailedRuns = 64;
-// A test that forgets its hold does not keep the sync thread for good.
-constexpr auto LongestTestHold = std::chrono::seconds(30);
 
 struct Group {
     QSet<QString> files;
@@ -74,23 +71,10 @@ struct PendingSync {
     int companionWaitMs = GroupCompanionWaitMs;
 };
 
-struct TestHold {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool held = false;
-};
-
-TestHold& Hold()
+TestGate& Hold()
 {
-    static TestHold hold;
+    static TestGate hold;
     return hold;
-}
-
-void WaitWhileHeld()
-{
-    TestHold& hold = Hold();
-    std::unique_lock lock(hold.mutex);
-    hold.released.wait_for(lock, LongestTestHold, [&] { return !hold.held; });
 }
 
 // One thread for every group: starting a thread for each cost more than a small group's sync.
@@ -120,13 +104,12 @@ std::vector<GroupCompanion>& Companions()
     return companions;
 }
 
-// What the companions were given is written, or late: that is theirs to report, not the records'.
+// What the companions were given is written, or its worker has stalled: that is theirs to report,
+// not the records'.
 void WaitForCompanions(const Group& group)
 {
-    QElapsedTimer waited;
-    waited.start();
     for (const std::function<bool(int)>& wait : group.companionWaits)
-        wait(int(std::max<qint64>(0, group.companionWaitMs - waited.elapsed())));
+        wait(group.companionWaitMs);
 }
 
 Failures SyncGroup(Group group)
@@ -245,7 +228,7 @@ void LaunchGroup()
     pending.runningUpTo = group.upTo;
     pending.runningWriteFailed = group.writeFailed;
     SyncThread().start([group = std::move(group), result, delayMs = pending.threadEndDelayMs] {
-        WaitWhileHeld();
+        Hold().WaitWhileHeld();
         // The result first: a "synced" handled before it would find nothing to collect, and
         // the events written meanwhile would wait for the next one.
         result->set_value(SyncGroup(group));
@@ -390,10 +373,5 @@ void SetGroupCompanionWaitForTests(int ms)
 
 void HoldEventStoreSyncForTests(bool hold)
 {
-    TestHold& testHold = Hold();
-    {
-        const std::lock_guard lock(testHold.mutex);
-        testHold.held = hold;
-    }
-    testHold.released.notify_all();
+    Hold().Hold(hold);
 }

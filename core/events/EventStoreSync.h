@@ -43,8 +43,9 @@ void WhenEventRecordsSettled(quint64 before, quint64 after, std::function<void(b
 
 // Work that a worker writes to the disk for the events (a message queue's messages) and that is
 // answered for with their records. Asked on the loop as each group is cut: the work handed over
-// so far, as a wait that the group runs after its own sync, for at most GroupCompanionWaitMs in
-// all (empty when there is none). A worker that is late gets the limit once, not every group.
+// so far, as a wait that the group runs after its own sync (empty when there is none). The wait
+// lasts while the worker gets on, and gives up once it has done nothing for
+// GroupCompanionWaitMs: a stalled worker costs a group at most that, and none while it stays so.
 constexpr int GroupCompanionWaitMs = 50;
 using GroupCompanion = std::function<std::function<bool(int limitMs)>()>;
 void AddGroupCompanion(GroupCompanion companion);

@@ -18,6 +18,7 @@ constexpr qint32 MessageQueueBlocked = 5780;
 constexpr qint32 MessageQueueFull = 5781;
 constexpr qint32 MessageQueueTakesMessagesAgain = 5782;
 constexpr qint32 MessageQueueMessagesLeft = 5783;
+constexpr qint32 MessageQueueAnsweredFirst = 5788;
 constexpr qint32 TarvikClosed = 1137;
 constexpr qint32 TarvikConnected = 1138;
 

@@ -8,6 +8,7 @@
 #include "core/text/LanguageTexts.h"
 #include "platform/DeviceQueue.h"
 #include "platform/MessageQueue.h"
+#include "platform/TestGate.h"
 
 #include <memory>
 
@@ -20,6 +21,8 @@ struct Output {
     QString formatName;
     QString folder;
     QString findError;
+    // Writes the messages that wait for the folder together.
+    std::shared_ptr<const DeviceQueue::BatchJob> write;
     // A run of failures is logged once, with the messages it lost at its end.
     bool failing = false;
     qint64 failed = 0;
@@ -74,11 +77,23 @@ std::unique_ptr<DeviceQueue> MakeQueue()
         WriteSysLog(GetText(ForwardingTexts::MessageQueueFull) + QStringLiteral(" '") + formatName + u'\'', 3);
     };
     reports.takesJobsAgain = &LogTakesMessagesAgain;
+    reports.notWaitedFor = [](const QString& formatName, qint64 messages) {
+        WriteSysLog(GetText(ForwardingTexts::MessageQueueAnsweredFirst) + QStringLiteral(" '") + formatName +
+                        QStringLiteral("', ") + QString::number(messages),
+                    3);
+    };
     return std::make_unique<DeviceQueue>(std::move(reports));
+}
+
+TestGate& HeldWrites()
+{
+    static TestGate hold;
+    return hold;
 }
 
 void ResetMessageQueueOutput()
 {
+    HeldWrites().Hold(false);
     CurrentOutput() = Output();
 }
 
@@ -107,6 +122,14 @@ void SendToMSMQ(const QString& FormatName, const QString& Label, const QString& 
         output.formatName = FormatName;
         output.folder = queue.Find(FormatName, MessageQueue::MQ_SEND_ACCESS, MessageQueue::MQ_DENY_NONE);
         output.findError = queue.ErrorDescription();
+        output.write = std::make_shared<const DeviceQueue::BatchJob>(
+            [root, folder = output.folder](const QList<QByteArray>& messages) {
+                HeldWrites().WaitWhileHeld();
+                MessageQueue queue(root);
+                if (!queue.OpenFolder(folder))
+                    return QStringList(messages.size(), queue.ErrorDescription());
+                return queue.SendEncoded(messages);
+            });
     }
     if (output.folder.isEmpty()) {
         Failed(FormatName, output.findError);
@@ -114,15 +137,7 @@ void SendToMSMQ(const QString& FormatName, const QString& Label, const QString& 
     }
     if (!output.queue)
         output.queue = MakeQueue();
-    output.queue->Submit(
-        [root, folder = output.folder, Label, Body] {
-            MessageQueue queue(root);
-            if (queue.OpenFolder(folder) && queue.Send(Label, Body))
-                return QString();
-            const QString reason = queue.ErrorDescription();
-            return reason.isEmpty() ? QStringLiteral("?") : reason;
-        },
-        FormatName, FormatName);
+    output.queue->Submit(output.write, MessageQueue::Encode({Label, Body}), FormatName, FormatName);
 }
 
 namespace MessageQueueOutput {
@@ -135,6 +150,11 @@ void Stop(int limitMs)
         return;
     if (const qint64 notWritten = output.queue->Stop(limitMs); notWritten > 0)
         WriteSysLog(GetText(ForwardingTexts::MessageQueueMessagesLeft) + u' ' + QString::number(notWritten), 3);
+}
+
+void HoldWritesForTests(bool hold)
+{
+    HeldWrites().Hold(hold);
 }
 
 bool WaitUntilWritten(int limitMs)

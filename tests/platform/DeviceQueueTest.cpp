@@ -1,10 +1,14 @@
 #include "platform/DeviceQueue.h"
 
+#include "HeldJob.h"
 #include "TestBasics.h"
 #include "platform/SupportLibrary.h"
 #include "platform/Wait.h"
 
 #include <QStringList>
+
+#include <mutex>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -27,6 +31,9 @@ struct Recorded {
         sink.full = [this](const QString& device) { reports << "full " + device; };
         sink.takesJobsAgain = [this](const QString& device, qint64 dropped) {
             reports << QStringLiteral("takes jobs again %1, dropped %2").arg(device).arg(dropped);
+        };
+        sink.notWaitedFor = [this](const QString& device, qint64 jobs) {
+            reports << QStringLiteral("not waited for %1, %2").arg(device).arg(jobs);
         };
         return sink;
     }
@@ -163,6 +170,93 @@ TEST_F(DeviceQueueTest, FailuresAreToldInOrderAndTheFirstJobDoneAfterThem)
     EXPECT_EQ(queue.Stop(5000), 0);
     EXPECT_EQ(recorded.reports,
               QStringList({"failed 2: full disk", "failed 3: read-only", "done again q", "failed 6: gone"}));
+}
+
+// The jobs of one batch job that wait in a row are done in one call, in order; another batch
+// job's jobs, or a plain job, between them start another call. Failures are told by their tags.
+TEST(DeviceQueueBatches, JobsOfOneBatchJobThatWaitInARowAreDoneInOneCall)
+{
+    Recorded recorded;
+    DeviceQueue queue(recorded.Sink());
+    std::mutex mutex;
+    QStringList calls;
+    const auto batchJob = [&](const QString& name) {
+        return std::make_shared<const DeviceQueue::BatchJob>([&, name](const QList<QByteArray>& items) {
+            QStringList reasons;
+            for (const QByteArray& item : items)
+                reasons << (item == "bad" ? QStringLiteral("refused") : QString());
+            const std::lock_guard lock(mutex);
+            calls << name + ": " + QString::fromLatin1(items.join(' '));
+            return reasons;
+        });
+    };
+    const auto a = batchJob("a");
+    const auto b = batchJob("b");
+    const HeldJob holder;
+    queue.Submit(holder.Job(), "q", "0");
+    for (const char* item : {"1", "2", "bad", "4"})
+        queue.Submit(a, item, "q", item);
+    queue.Submit(b, "5", "q", "5");
+    queue.Submit(b, "6", "q", "6");
+    queue.Submit(a, "7", "q", "7");
+    queue.Submit([] { return QString(); }, "q", "8");
+    queue.Submit(a, "9", "q", "9");
+    holder.Release();
+    EXPECT_EQ(queue.Stop(10000), 0);
+    EXPECT_EQ(calls, QStringList({"a: 1 2 bad 4", "b: 5 6", "a: 7", "a: 9"}));
+    EXPECT_EQ(recorded.reports, QStringList({"failed bad: refused", "done again q"}));
+}
+
+// However many wait, a device that takes jobs loses none; only one that is stuck drops.
+TEST(DeviceQueueBatches, ADeviceThatTakesJobsDropsNoneHoweverManyWait)
+{
+    Recorded recorded;
+    DeviceQueue queue(recorded.Sink());
+    const auto count = std::make_shared<std::atomic<int>>(0);
+    const auto counting = std::make_shared<const DeviceQueue::BatchJob>([count](const QList<QByteArray>& items) {
+        *count += int(items.size());
+        return QStringList(items.size());
+    });
+    const HeldJob holder;
+    queue.Submit(holder.Job(), "q", "0");
+    constexpr int Jobs = 3 * DeviceQueue::JobCap;
+    for (int n = 1; n <= Jobs; ++n)
+        queue.Submit(counting, QByteArray::number(n), "q", QString::number(n));
+    holder.Release();
+    ASSERT_TRUE(queue.WaitIdle(10000));
+    EXPECT_EQ(*count, Jobs);
+    EXPECT_EQ(queue.Stop(1000), 0);
+    EXPECT_TRUE(recorded.reports.isEmpty()) << recorded.reports.join(" | ").toStdString();
+}
+
+// A wait gives up on a device that has done nothing within its limit, and on no other: once the
+// device gets on again, a wait lasts, even with jobs still waiting. The jobs given up on are told
+// once, with their count, when the worker has caught up with them.
+TEST(DeviceQueueBatches, AWaitGivesUpOnlyWhileTheDeviceDoesNothing)
+{
+    Recorded recorded;
+    DeviceQueue queue(recorded.Sink());
+    const HeldJob stalled;
+    queue.Submit(stalled.Job(), "q", "1");
+    queue.Submit([] { return QString(); }, "q", "2");
+    EXPECT_FALSE(queue.JobsSoFar()(50));
+    const HeldJob behind;
+    queue.Submit(behind.Job(), "q", "3");
+    EXPECT_FALSE(queue.JobsSoFar()(50)) << "still stalled";
+
+    stalled.Release();
+    ASSERT_TRUE(Wait::Until([&] { return stalled.Done(); }, 10000));
+    std::atomic<int> waited{-1};
+    std::jthread waiter([&, wait = queue.JobsSoFar()] { waited = wait(60000) ? 1 : 0; });
+    EXPECT_FALSE(Wait::Until([&] { return waited >= 0; }, 300)) << "gave up on a device that gets on";
+    behind.Release();
+    ASSERT_TRUE(Wait::Until([&] { return waited >= 0; }, 10000));
+    EXPECT_EQ(waited, 1);
+
+    ASSERT_TRUE(Wait::Until([&] { return !recorded.reports.isEmpty(); }, 10000));
+    EXPECT_FALSE(Wait::Until([&] { return recorded.reports.size() > 1; }, 3 * DeviceQueue::ReportIntervalMs));
+    EXPECT_EQ(recorded.reports, QStringList({"not waited for q, 3"}));
+    EXPECT_EQ(queue.Stop(1000), 0);
 }
 
 }  // namespace

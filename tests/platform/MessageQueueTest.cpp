@@ -85,8 +85,15 @@ TEST(MessageQueueSend, EachMessageIsOneFileInItsQueueFolderInTheOrderSent)
     MessageQueue queue(root.path());
     ASSERT_TRUE(queue.Open(formatName, MessageQueue::MQ_SEND_ACCESS, MessageQueue::MQ_DENY_NONE))
         << queue.ErrorDescription().toStdString();
-    for (int n = 1; n <= 30; ++n)
+    for (int n = 1; n <= 10; ++n)
         ASSERT_TRUE(queue.Send(QStringLiteral("label %1").arg(n), QStringLiteral("body %1").arg(n)));
+    // Sent together, one and more.
+    QList<QByteArray> together;
+    for (int n = 12; n <= 30; ++n)
+        together << MessageQueue::Encode({QStringLiteral("label %1").arg(n), QStringLiteral("body %1").arg(n)});
+    EXPECT_EQ(queue.SendEncoded({MessageQueue::Encode({"label 11", "body 11"})}), QStringList(1));
+    EXPECT_EQ(queue.SendEncoded(together), QStringList(together.size()));
+    EXPECT_TRUE(queue.ErrorDescription().isEmpty());
     queue.Close();
 
     const QStringList files = MessageQueue::MessageFiles(root.path(), formatName);
@@ -145,6 +152,10 @@ TEST(MessageQueueSend, WrongNamesModesAndFoldersFailWithADescription)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_FALSE(readOnly.Send("label", "body"));
         EXPECT_FALSE(readOnly.ErrorDescription().isEmpty());
+        const QStringList reasons = readOnly.SendEncoded({"a", "b", "c"});
+        ASSERT_EQ(reasons.size(), 3);
+        for (const QString& reason : reasons)
+            EXPECT_FALSE(reason.isEmpty()) << "each with its reason";
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_TRUE(EntriesBelow(folder).isEmpty());
     }

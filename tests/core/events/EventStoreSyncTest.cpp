@@ -1,5 +1,6 @@
 #include "core/events/EventStoreSync.h"
 
+#include "HeldJob.h"
 #include "SysLogLines.h"
 #include "TestSupport.h"
 #include "core/log/EventStoreLog.h"
@@ -264,27 +265,6 @@ struct LentCompanion {
     ~LentCompanion() { companionQueue = nullptr; }
 };
 
-// A job that waits until the test lets it go (the worker may outlive a test that failed).
-struct HeldJob {
-    struct State {
-        std::promise<void> release;
-        std::shared_future<void> released = release.get_future().share();
-        std::atomic<bool> done{false};
-    };
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    DeviceQueue::Job Job() const
-    {
-        return [state = state] {
-            state->released.wait();
-            state->done = true;
-            return QString();
-        };
-    }
-    void Release() const { state->release.set_value(); }
-    bool Done() const { return state->done; }
-};
-
 // Whether the records after `before` up to now were told settled.
 struct Settled {
     bool told = false;
@@ -294,8 +274,9 @@ struct Settled {
     }
 };
 
-// What a worker was handed before a group is answered for with the group's records; a worker
-// that is late costs one limit, then none until it has caught up, then is waited for again.
+// What a worker was handed before a group is answered for with the group's records. A worker
+// that has done nothing within the limit is stalled: a group gives up on it, the next ones at
+// once while it stays so, and once it gets on again, however much still waits, it is waited for.
 TEST(EventStoreSync, AGroupWaitsForWhatItsCompanionWasHandedBeforeIt)
 {
     TempDataFolder folder;
@@ -310,7 +291,7 @@ TEST(EventStoreSync, AGroupWaitsForWhatItsCompanionWasHandedBeforeIt)
     };
 
     SetGroupCompanionWaitForTests(60000);
-    HeldJob first;
+    const HeldJob first;
     queue.Submit(first.Job(), "q", "1");
     NoteEventWritten(events);
     const Settled withFirst(0, EventStoreTicket());
@@ -319,30 +300,30 @@ TEST(EventStoreSync, AGroupWaitsForWhatItsCompanionWasHandedBeforeIt)
     first.Release();
     ASSERT_TRUE(Wait::Until([&] { return withFirst.told; }, 10000));
 
-    // A stall: the first group gives up after its limit, the next does not wait at all.
+    // A stall: the group gives up after its limit, and so does the next.
     SetGroupCompanionWaitForTests(100);
-    HeldJob stalled;
+    const HeldJob stalled;
     queue.Submit(stalled.Job(), "q", "2");
     NoteEventWritten(events);
     const Settled late(1, EventStoreTicket());
     ASSERT_TRUE(Wait::Until([&] { return late.told; }, 10000));
-    SetGroupCompanionWaitForTests(60000);
+    const HeldJob behind;
+    queue.Submit(behind.Job(), "q", "3");
     NoteEventWritten(events);
     const Settled pastTheStall(2, EventStoreTicket());
     ASSERT_TRUE(Wait::Until([&] { return pastTheStall.told; }, 10000));
     EXPECT_FALSE(stalled.Done());
 
-    // Caught up: waited for again.
+    // Going again with a job still waiting: waited for, not given up on until the queue is empty.
+    SetGroupCompanionWaitForTests(60000);
     stalled.Release();
-    ASSERT_TRUE(queue.WaitIdle(10000));
-    HeldJob again;
-    queue.Submit(again.Job(), "q", "3");
+    ASSERT_TRUE(Wait::Until([&] { return stalled.Done(); }, 10000));
     NoteEventWritten(events);
-    const Settled withAgain(3, EventStoreTicket());
+    const Settled withBehind(3, EventStoreTicket());
     pumpAWhile();
-    EXPECT_FALSE(withAgain.told);
-    again.Release();
-    ASSERT_TRUE(Wait::Until([&] { return withAgain.told; }, 10000));
+    EXPECT_FALSE(withBehind.told) << "given up on a worker that gets on";
+    behind.Release();
+    ASSERT_TRUE(Wait::Until([&] { return withBehind.told; }, 10000));
     EXPECT_EQ(queue.Stop(1000), 0);
 }
 

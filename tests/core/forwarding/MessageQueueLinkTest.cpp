@@ -9,6 +9,7 @@
 #include "core/forwarding/ForwardingTexts.h"
 #include "core/settings/ConfigValues.h"
 #include "core/text/LanguageTexts.h"
+#include "platform/DeviceQueue.h"
 #include "platform/FileSync.h"
 #include "platform/MessageQueue.h"
 #include "platform/Wait.h"
@@ -95,27 +96,29 @@ TEST(SendToMSMQ, ARunOfFailuresIsLoggedOnceAndItsEndWithTheMessagesLost)
     EXPECT_TRUE(SysLogEntries()[2].startsWith(FailedLine(Queue))) << "a new run is told again";
 }
 
-// Through the real dispatch, the queue on: the events are stored and their messages are all in
-// the queue in their order, each message there by the time its event's record is answered for,
-// and the thread that dispatched them made no disk sync but the store's own wait for its group.
-TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
-{
-    TempDataFolder folder;
-    ResetEventStore();
-    ConfigValues& config = Config();
-    config.MSMQFormatName = Queue;
-    config.MSMQLabel = "[AlarmCodeToStore]";
-    config.MSMQBody = "[TrIDCode]";
-    constexpr int Events = 300;
+// The queue on for a data folder's station, through the real dispatch and store. A busy machine's
+// disk may take longer than a group waits for a worker that does nothing: here it is waited for.
+class QueuedDispatch {
+public:
+    QueuedDispatch()
+    {
+        ResetEventStore();
+        SetGroupCompanionWaitForTests(WaitMs);
+        ConfigValues& config = Config();
+        config.MSMQFormatName = Queue;
+        config.MSMQLabel = "[AlarmCodeToStore]";
+        config.MSMQBody = "[TrIDCode]";
+    }
+    ~QueuedDispatch()
+    {
+        SetGroupCompanionWaitForTests(GroupCompanionWaitMs);
+        ResetEventStore();
+    }
 
-    // The watch sees a sync of this thread.
-    FileSync::WatchThisThreadForTests(true);
-    FileSync::SyncFolder(folder.Path());
-    ASSERT_EQ(FileSync::SyncsOnWatchedThreadForTests(), QStringList({folder.Path()}));
-
-    FileSync::WatchThisThreadForTests(true);
-    QList<int> messagesWhenAnswered;
-    for (int n = 1; n <= Events; ++n) {
+    // One telegram's event as a receiver sends them, one at a time: answered once its record is
+    // synced. The messages in the queue when it was answered, -1 when it was not.
+    int DispatchAndAnswer(int n) const
+    {
         auto alarm = std::make_shared<cAlarm>();
         alarm->m_AlarmId = n;
         alarm->m_IdCode = QString::number(n);
@@ -125,15 +128,32 @@ TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
         alarm->m_TranslationIsOk = true;
         const quint64 before = EventStoreTicket();
         ProcessNewAlarm(alarm);
-        // One telegram at a time, as a receiver sends them: answered once its record is synced.
-        bool answered = false;
+        int messagesWhenAnswered = -1;
         WhenEventRecordsSettled(before, EventStoreTicket(), [&](bool) {
-            answered = true;
-            messagesWhenAnswered.append(
-                int(MessageQueue::MessageFiles(folder.File("MessageQueues"), Queue).size()));
+            messagesWhenAnswered = int(MessageQueue::MessageFiles(folder.File("MessageQueues"), Queue).size());
         });
-        ASSERT_TRUE(Wait::Until([&] { return answered; }, WaitMs));
+        return Wait::Until([&] { return messagesWhenAnswered >= 0; }, WaitMs) ? messagesWhenAnswered : -1;
     }
+
+    TempDataFolder folder;
+};
+
+// Each message there by the time its event's record is answered for, all in the queue in their
+// order, and the thread that dispatched them made no disk sync but the store's own wait for its group.
+TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
+{
+    const QueuedDispatch station;
+    constexpr int Events = 300;
+
+    // The watch sees a sync of this thread.
+    FileSync::WatchThisThreadForTests(true);
+    FileSync::SyncFolder(station.folder.Path());
+    ASSERT_EQ(FileSync::SyncsOnWatchedThreadForTests(), QStringList({station.folder.Path()}));
+
+    FileSync::WatchThisThreadForTests(true);
+    QList<int> messagesWhenAnswered;
+    for (int n = 1; n <= Events; ++n)
+        messagesWhenAnswered.append(station.DispatchAndAnswer(n));
     const bool allWritten = MessageQueueOutput::WaitUntilWritten(WaitMs);
     FileSync::WatchThisThreadForTests(false);
 
@@ -142,13 +162,54 @@ TEST(SendToMSMQ, TheDispatchingThreadNeverWaitsForTheQueuesDisk)
     ASSERT_TRUE(allWritten);
     for (int n = 1; n <= Events; ++n)
         ASSERT_EQ(messagesWhenAnswered[n - 1], n) << "answered before its message was written";
-    const QList<MessageQueue::Message> messages = Messages(folder);
+    const QList<MessageQueue::Message> messages = Messages(station.folder);
     ASSERT_EQ(messages.size(), Events);
     for (int n = 1; n <= Events; ++n)
         EXPECT_EQ(messages[n - 1].Label, QStringLiteral("%1 BA").arg(n));
     EXPECT_EQ(EventStore().Alarms.size(), size_t(Events));
     EXPECT_TRUE(SysLogEntries().isEmpty()) << SysLogEntries().join(" | ").toStdString();
-    ResetEventStore();
+}
+
+// A stalled queue folder lets the answers go, keeps their messages and writes them when it gets
+// on, telling once how many were answered first; after it, answers wait for their messages again.
+TEST(SendToMSMQ, AStalledFolderLetsTheAnswersGoAndTellsHowManyOnce)
+{
+    const QueuedDispatch station;
+    constexpr int Stalled = 5;
+    SetGroupCompanionWaitForTests(GroupCompanionWaitMs);
+    MessageQueueOutput::HoldWritesForTests(true);
+    for (int n = 1; n <= Stalled; ++n)
+        ASSERT_EQ(station.DispatchAndAnswer(n), 0);
+    MessageQueueOutput::HoldWritesForTests(false);
+    SetGroupCompanionWaitForTests(WaitMs);
+    ASSERT_TRUE(Wait::Until([&] { return !SysLogEntries().isEmpty(); }, WaitMs));
+    EXPECT_EQ(Messages(station.folder).size(), Stalled);
+    for (int n = Stalled + 1; n <= 2 * Stalled; ++n)
+        EXPECT_EQ(station.DispatchAndAnswer(n), n) << "answered before its message was written";
+
+    MessageQueueOutput::Stop(WaitMs);
+    EXPECT_EQ(SysLogEntries(), QStringList({"3;" + GetText(ForwardingTexts::MessageQueueAnsweredFirst) + " '" +
+                                            Queue + "', " + QString::number(Stalled)}));
+    const QList<MessageQueue::Message> messages = Messages(station.folder);
+    ASSERT_EQ(messages.size(), 2 * Stalled);
+    for (int n = 1; n <= 2 * Stalled; ++n)
+        EXPECT_EQ(messages[n - 1].Label, QStringLiteral("%1 BA").arg(n));
+}
+
+// A folder that takes writes loses no message, however many wait for it.
+TEST(SendToMSMQ, AFolderThatTakesWritesLosesNoMessageHoweverManyWait)
+{
+    TempDataFolder folder;
+    constexpr int Sent = 2 * DeviceQueue::JobCap;
+    for (int n = 1; n <= Sent; ++n)
+        SendToMSMQ(Queue, QStringLiteral("%1 BA").arg(n), "Bank");
+    ASSERT_TRUE(MessageQueueOutput::WaitUntilWritten(WaitMs));
+    MessageQueueOutput::Stop(WaitMs);
+    const QList<MessageQueue::Message> messages = Messages(folder);
+    ASSERT_EQ(messages.size(), Sent);
+    for (int n = 1; n <= Sent; ++n)
+        ASSERT_EQ(messages[n - 1].Label, QStringLiteral("%1 BA").arg(n));
+    EXPECT_TRUE(SysLogEntries().isEmpty()) << SysLogEntries().join(" | ").toStdString();
 }
 
 }  // namespace
