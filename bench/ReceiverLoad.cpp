@@ -9,7 +9,8 @@
 //
 //   bench_ReceiverLoad [--program PATH[,PATH...]] [--seconds S] [--telegrams N] [--ports 1,8]
 //                      [--window 1,32] [--objects 1|1000] [--types repeated|distinct|sia]
-//                      [--blocked-printer] [--stalled-queue MS] [--garbage]
+//                      [--blocked-printer] [--stalled-queue MS] [--queue off,on] [--queue-pause MS]
+//                      [--end idle|stop|kill] [--cores LIST] [--garbage]
 //
 // With --telegrams a run ends after that many telegrams instead of after its time. The
 // telegrams come from --objects objects in turn: the alarm and the restore of one type code
@@ -19,8 +20,13 @@
 // gives the station a line printer that is a FIFO nobody reads, so every open alarm's line
 // waits for a printer that takes nothing. --stalled-queue gives it a message queue
 // (MSMQFormatName) whose every sync waits MS milliseconds, as on a stalled disk (a preloaded
-// library of this folder delays fsync and fdatasync under "MessageQueues/"), and prints how
-// many messages reached the queue by the end of the orderly stop.
+// library of this folder delays fsync, fdatasync and syncfs under "MessageQueues/"), and prints how
+// many messages reached the queue by the end of the orderly stop. --queue runs each configuration
+// with the message queue off, on, or failing (a file where its folder would be), each in turn; --queue-pause MS holds one sync of its folder
+// MS milliseconds, a third into the run. --end: how a run ends: the callers stop and every
+// telegram is answered before an orderly stop (idle), or the station is stopped (stop) or killed
+// (kill) while they send; with the queue on, the messages on the disk afterwards are counted
+// against the telegrams acknowledged. --cores pins the station to those cores (taskset's list).
 //
 // --garbage: instead, one caller sends 8 MiB of random bytes to a KDM600 port and a new caller
 // then sends one telegram and a test byte; prints the new caller's answers and how long its
@@ -50,6 +56,30 @@ using namespace StationLoad;
 constexpr int ReferenceRecordBytes = 100;
 const QString StalledQueue = QStringLiteral("PRIVATE=alarms");
 
+// The message queue of a run: off, on, every sync of its folder stalled, or one of them paused.
+struct QueueSetup {
+    bool on = false;
+    int stallMs = 0;
+    int pauseMs = 0;
+    // A file where its folder would be: every message fails.
+    bool failing = false;
+
+    QString Describe() const
+    {
+        if (!on)
+            return QStringLiteral("message queue off");
+        if (failing)
+            return QStringLiteral("message queue on, its folder a file");
+        if (stallMs > 0)
+            return QStringLiteral("message queue on, every sync of its folder waits %1 ms").arg(stallMs);
+        if (pauseMs > 0)
+            return QStringLiteral("message queue on, one sync of its folder paused %1 ms").arg(pauseMs);
+        return QStringLiteral("message queue on");
+    }
+};
+
+enum class End { Idle, Stop, Kill };
+
 // Appends records to a file of the folder with an fdatasync after each, for `seconds`; the
 // records a second.
 double SyncedAppendRate(const QString& folder, double seconds)
@@ -71,15 +101,34 @@ double SyncedAppendRate(const QString& folder, double seconds)
     return double(records) / elapsed;
 }
 
+// The system log's lines on the message queue, each after " | "; " none" without one.
+QString QueueLogLines(const QString& folder)
+{
+    QString lines;
+    for (const QFileInfo& file : QDir(folder + "/LogFiles").entryInfoList({"*.LOG"}, QDir::Files)) {
+        QFile log(file.filePath());
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            if (line.contains("message queue"))
+                lines += QStringLiteral(" | ") + QString::fromLatin1(line.trimmed());
+        }
+    }
+    return lines.isEmpty() ? QStringLiteral(" none") : lines;
+}
+
 double DriverCpuSeconds()
 {
     return ProcessCpuSeconds(QCoreApplication::applicationPid());
 }
 
 bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, int window, double seconds,
-         qint64 count, const std::vector<QByteArray>& telegrams, bool blockedPrinter, int stalledQueueMs)
+         qint64 count, const std::vector<QByteArray>& telegrams, bool blockedPrinter, const QueueSetup& queue,
+         End end, const QString& cores)
 {
     Station station(program);
+    if (!cores.isEmpty())
+        station.Pin(cores);
     std::list<HeldTcpPort> held;
     const QList<quint16> numbers = TrafficShape::WriteStation(station.Folder(), ports, held, shape);
     QByteArray general = "[General]\r\nLanguage=044\r\n";
@@ -94,13 +143,16 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
         printers = "[LinePrinters]\r\nLPT1=" + QFile::encodeName(printer) + "\r\n";
         std::printf("line printer: a FIFO nobody reads\n");
     }
-    if (stalledQueueMs >= 0) {
+    if (queue.on) {
         general += "MSMQFormatName=" + StalledQueue.toLatin1() + "\r\nMSMQLabel=[AlarmCodeToStore]\r\n";
         station.SetEnvironment("LD_PRELOAD", QCoreApplication::applicationDirPath() + "/libbench_slow_queue_disk.so");
-        station.SetEnvironment("QUELVAR_BENCH_QUEUE_STALL_MS", QString::number(stalledQueueMs));
-        std::printf("message queue: every sync of its folder waits %d ms\n", stalledQueueMs);
+        station.SetEnvironment("QUELVAR_BENCH_QUEUE_STALL_MS", QString::number(queue.stallMs));
+        station.SetEnvironment("QUELVAR_BENCH_QUEUE_PAUSE_MS", QString::number(queue.pauseMs));
+        station.SetEnvironment("QUELVAR_BENCH_QUEUE_PAUSE_AFTER_MS", QString::number(qint64(seconds * 1000 / 3)));
+        if (queue.failing)
+            Write(station.Folder() + "/MessageQueues/" + MessageQueue::FolderName(StalledQueue), "not a folder");
     }
-    if (blockedPrinter || stalledQueueMs >= 0)
+    if (blockedPrinter || queue.on)
         Write(station.Folder() + "/Settings/Quelvar.INI", general + "[Corvane]\r\nPort=-1\r\n" + printers);
     if (!station.Start(true)) {
         std::fprintf(stderr, "%s did not start\n", qPrintable(program));
@@ -139,21 +191,37 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
         WaitUntil([&] { return budget <= 0; }, 600000);
     else
         WaitUntil([&] { return clock.elapsed() >= qint64(seconds * 1000); }, int(seconds * 1000));
-    for (auto& stream : streams)
-        stream->Stop();
-    const bool allAnswered = WaitUntil([&] {
-        return std::all_of(streams.begin(), streams.end(), [](const auto& stream) { return stream->Idle(); });
-    }, 30000);
-    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
     const double residentAfter = station.ResidentMiB();
     const double driverCpu = DriverCpuSeconds() - driverCpuBefore;
     const double stationCpu = station.CpuSeconds() - stationCpuBefore;
     const double mainThreadCpu = station.MainThreadCpuSeconds() - mainThreadCpuBefore;
-    const double syncedAppendsAfter = SyncedAppendRate(station.Folder(), referenceSeconds);
-    const double syncedAppends = (syncedAppendsBefore + syncedAppendsAfter) / 2;
-
-    if (!station.Stop(30000))
-        std::fprintf(stderr, "no end 30 s after SIGTERM; killed\n");
+    bool allAnswered = true;
+    double elapsed = 0;
+    double syncedAppends = 0;
+    double syncedAppendsAfter = 0;
+    if (end == End::Idle) {
+        for (auto& stream : streams)
+            stream->Stop();
+        allAnswered = WaitUntil([&] {
+            return std::all_of(streams.begin(), streams.end(), [](const auto& stream) { return stream->Idle(); });
+        }, 30000);
+        elapsed = double(clock.nsecsElapsed()) / 1e9;
+        syncedAppendsAfter = SyncedAppendRate(station.Folder(), referenceSeconds);
+        if (!station.Stop(30000))
+            std::fprintf(stderr, "no end 30 s after SIGTERM; killed\n");
+    } else {
+        // While the callers send: what was answered before the end is read after it.
+        elapsed = double(clock.nsecsElapsed()) / 1e9;
+        if (end == End::Kill)
+            station.Kill();
+        else if (!station.Stop(30000))
+            std::fprintf(stderr, "no end 30 s after SIGTERM; killed\n");
+        for (auto& stream : streams)
+            stream->Stop();
+        WaitUntil([&] { return false; }, 500);
+        syncedAppendsAfter = SyncedAppendRate(station.Folder(), referenceSeconds);
+    }
+    syncedAppends = (syncedAppendsBefore + syncedAppendsAfter) / 2;
 
     qint64 acknowledged = 0;
     qint64 refused = 0;
@@ -165,12 +233,18 @@ bool Run(const QString& program, const TrafficShape::Shape& shape, int ports, in
     }
     std::sort(latencies.begin(), latencies.end());
     const qint64 stored = StoredRecords(station.Folder() + "/Data/Events.DAT");
-    if (stalledQueueMs >= 0)
-        std::printf("  messages in the queue after the stop: %lld\n",
-                    static_cast<long long>(
-                        MessageQueue::MessageFiles(station.Folder() + "/MessageQueues", StalledQueue).size()));
     const double rate = double(acknowledged) / elapsed;
-    std::printf("%s; %s\n", qPrintable(program), qPrintable(shape.Describe()));
+    std::printf("%s; %s; %s; end: %s\n", qPrintable(program), qPrintable(shape.Describe()),
+                qPrintable(queue.Describe()), end == End::Kill ? "SIGKILL while sending"
+                                              : end == End::Stop ? "SIGTERM while sending"
+                                                                 : "SIGTERM once answered");
+    if (queue.on) {
+        const qint64 messages = MessageQueue::MessageFiles(station.Folder() + "/MessageQueues", StalledQueue).size();
+        std::printf("  messages in the queue after the end: %lld, acknowledged - messages = %lld; system log on "
+                    "the queue:%s\n",
+                    static_cast<long long>(messages), static_cast<long long>(acknowledged - messages),
+                    qPrintable(QueueLogLines(station.Folder())));
+    }
     std::printf("ports %d, in flight %2d: %8.0f telegrams/s (%lld in %.1f s%s), ACK latency p50 %.3f ms, "
                 "p99 %.3f ms, max %.3f ms; acknowledged - stored = %lld; NAK %lld; resident %.1f MiB -> %.1f MiB "
                 "(%.2f KiB per stored event)\n",
@@ -256,10 +330,15 @@ int main(int argc, char* argv[])
     const QCommandLineOption portsOption("ports", "Receiver ports (connections) of each run.", "list", "1,8");
     const QCommandLineOption windowOption("window", "Telegrams in flight per connection.", "list", "1,32");
     const QCommandLineOption printerOption("blocked-printer", "A line printer that takes nothing.");
-    const QCommandLineOption queueOption("stalled-queue", "A message queue whose syncs wait this long.", "ms");
+    const QCommandLineOption stalledOption("stalled-queue", "A message queue whose syncs wait this long.", "ms");
+    const QCommandLineOption queueOption("queue", "Each run with the message queue off, on, failing (its folder a file).",
+                                         "list", "off");
+    const QCommandLineOption pauseOption("queue-pause", "One sync of the queue folder paused this long.", "ms", "0");
+    const QCommandLineOption endOption("end", "How a run ends: idle, stop or kill.", "how", "idle");
+    const QCommandLineOption coresOption("cores", "The station's cores (taskset's list).", "list");
     const QCommandLineOption garbageOption("garbage", "8 MiB of random bytes from one caller, then a new caller.");
     parser.addOptions({programOption, secondsOption, telegramsOption, portsOption, windowOption, printerOption,
-                       queueOption, garbageOption});
+                       stalledOption, queueOption, pauseOption, endOption, coresOption, garbageOption});
     parser.addOptions(TrafficShape::Options());
     parser.process(application);
 
@@ -277,13 +356,24 @@ int main(int argc, char* argv[])
     const qint64 count = parser.value(telegramsOption).toLongLong();
     const std::vector<QByteArray> telegrams = TrafficShape::Telegrams(shape, count > 0 ? count : TimedRunTelegrams);
     const double seconds = std::clamp(parser.value(secondsOption).toDouble(), 0.1, 600.0);
+    const QString endName = parser.value(endOption);
+    const End end = endName == u"kill" ? End::Kill : endName == u"stop" ? End::Stop : End::Idle;
+    std::vector<QueueSetup> queues;
+    if (parser.isSet(stalledOption)) {
+        queues.push_back({true, std::max(parser.value(stalledOption).toInt(), 1), 0});
+    } else {
+        for (const QString& mode : parser.value(queueOption).split(u',', Qt::SkipEmptyParts))
+            queues.push_back({mode != u"off", 0, mode == u"on" ? std::max(parser.value(pauseOption).toInt(), 0) : 0,
+                              mode == u"failing"});
+    }
     for (const int ports : Numbers(parser.value(portsOption))) {
         for (const int window : Numbers(parser.value(windowOption))) {
-            for (const QString& program : programs)
-                ok = Run(program, shape, std::clamp(ports, 1, 8), std::max(window, 1), seconds, count, telegrams,
-                         parser.isSet(printerOption),
-                         parser.isSet(queueOption) ? std::max(parser.value(queueOption).toInt(), 0) : -1) &&
-                     ok;
+            for (const QueueSetup& queue : queues) {
+                for (const QString& program : programs)
+                    ok = Run(program, shape, std::clamp(ports, 1, 8), std::max(window, 1), seconds, count, telegrams,
+                             parser.isSet(printerOption), queue, end, parser.value(coresOption)) &&
+                         ok;
+            }
         }
     }
     return ok ? 0 : 1;
