@@ -29,7 +29,7 @@ qint64 FloorDiv(qint64 value, qint64 divisor)
 // nearest second. False for values that are no date at all (NaN, infinite, absurdly far).
 bool ToLinearSeconds(double serial, qint64& seconds)
 {
-    if (!std::isfinite(serial) || std::fabs(serial) > MaxSerialDays)
+    if (!DateValue(serial).IsValid())
         return false;
     const double whole = std::trunc(serial);
     // Before the base date the whole part counts back but the fraction still forward.
@@ -72,6 +72,11 @@ int WindowedYear(int year)
 }
 
 }  // namespace
+
+bool DateValue::IsValid() const
+{
+    return std::isfinite(m_serial) && std::fabs(m_serial) <= MaxSerialDays;
+}
 
 DateValue DateValue::FromDateTime(const QDateTime& dateTime)
 {

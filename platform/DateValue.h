@@ -14,6 +14,9 @@ public:
 
     double Serial() const { return m_serial; }
     bool IsZero() const { return m_serial == 0.0; }
+    // A value the conversions take: finite and within a billion days of the base date. Others
+    // (a damaged record's bytes) are no date at all.
+    bool IsValid() const;
 
     // Whole seconds: a fraction of a second in the QDateTime is dropped.
     static DateValue FromDateTime(const QDateTime& dateTime);

@@ -175,7 +175,7 @@ void PortService::TakeConfirmationFile(cPort& port)
         return;
     }
     serviceState.m_ConfirmationFolderLogged = false;
-    ConfirmationFile::TakeIntoEvents(port, channel.m_PortSetting, serviceState.m_ConfirmationFileWaits);
+    ConfirmationFile::TakeIntoEvents(port, channel.m_PortSetting, serviceState.m_ConfirmationFile);
 }
 
 void PortService::ServiceMail(cPort& port, qint32 timerInterval)

@@ -67,7 +67,8 @@ bool EndProgram()
 
 // Records from offset `from` up to `to` (at most maxRecords of them, -1 for all) that are
 // not archived, written to a new file; false (logged) when it could not be written. A
-// record that cannot be read ends the copy; those before it are kept.
+// record that cannot be read ends the copy; those before it are kept. One refused for a
+// value alone (a date that is none) is left out and the copy goes on.
 bool CopyRecords(const QByteArray& bytes, qsizetype from, qsizetype to, qint32 maxRecords, const QString& target)
 {
     QFile copy(target);
@@ -85,10 +86,11 @@ bool CopyRecords(const QByteArray& bytes, qsizetype from, qsizetype to, qint32 m
                                  EventStoreLog::Problem(EventFiles::EventsDat(),
                                                         QString::number(position + 1) + u' ' + decoded.error),
                                  1);
-            break;
+            if (decoded.size <= 0)
+                break;
         }
         position += decoded.size;
-        if (alarm.m_Status != EventStatus::Deleted && alarm.WriteToDisk(copy, copy.size() + 1) < 0) {
+        if (decoded.ok && alarm.m_Status != EventStatus::Deleted && alarm.WriteToDisk(copy, copy.size() + 1) < 0) {
             EventStoreLog::Write(EventStoreLog::WriteFailed, EventStoreLog::Problem(target, copy.errorString()), 1);
             return false;
         }

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -172,6 +173,20 @@ qsizetype LengthCap(const std::array<QByteArray, TextCount>& texts, qsizetype bu
     return low;
 }
 
+// Why the first of the record's dates that no list or sort could take is refused; empty when
+// all are dates.
+QString RefusedDate(const cAlarm& alarm)
+{
+    const std::pair<const DateValue&, const char*> dates[] = {
+        {alarm.m_TimeStamp, "TimeStamp"}, {alarm.m_AckedTime, "AckedTime"}, {alarm.m_ArrivedTime, "ArrivedTime"}};
+    for (const auto& [date, name] : dates) {
+        if (!date.IsValid())
+            return QStringLiteral("the field %1 holds no date (%2)")
+                .arg(QLatin1String(name), QString::number(date.Serial(), 'g', 17));
+    }
+    return QString();
+}
+
 QByteArray FixedWidth(const QString& comment, int width)
 {
     QByteArray bytes = Ansi::Encode(comment.left(width));
@@ -250,6 +265,12 @@ Decoded Decode(QByteArrayView data, cAlarm& alarm)
         decoded.error = record.Error();
         return decoded;
     }
+    decoded.size = qint32(record.Position());
+    // The record's bytes are sound, so whoever reads on finds the next record behind it.
+    if (const QString refused = RefusedDate(alarm); !refused.isEmpty()) {
+        decoded.error = refused;
+        return decoded;
+    }
     // Only blanks pad the comment, so only blanks come off.
     qsizetype first = 0;
     qsizetype last = comment.size();
@@ -259,7 +280,6 @@ Decoded Decode(QByteArrayView data, cAlarm& alarm)
         --last;
     alarm.m_SmallComment = comment.mid(first, last - first);
     decoded.ok = true;
-    decoded.size = qint32(record.Position());
     return decoded;
 }
 

@@ -32,7 +32,8 @@ struct Decoded {
     bool ok = false;
     // The record's own length field.
     qint32 storedLength = 0;
-    // The bytes its fields took; the next record begins there.
+    // The bytes its fields took; the next record begins there. Also set when only a field's
+    // value was refused (a date that is none), so a reader can go on behind the record.
     qint32 size = 0;
     // The width the comment was stored with.
     int commentWidth = 0;
@@ -40,7 +41,8 @@ struct Decoded {
 };
 
 // Reads the record at the start of data into the record fields of alarm (the comment
-// without its surrounding blanks); the length field is not checked against the fields.
+// without its surrounding blanks); the length field is not checked against the fields. A
+// date that is not finite or lies beyond what a date value takes refuses the record.
 // On failure the alarm may hold some fields and should be dropped.
 Decoded Decode(QByteArrayView data, cAlarm& alarm);
 

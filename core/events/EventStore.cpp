@@ -192,11 +192,13 @@ std::vector<std::shared_ptr<cAlarm>> ReadEventsDat(const QString& path)
         if (!decoded.ok) {
             EventStoreLog::Write(EventStoreLog::ReadFailed,
                                  EventStoreLog::Problem(path, QString::number(position + 1) + u' ' + decoded.error), 1);
-            break;
+            // A record refused for a value alone still shows where the next one begins.
+            if (decoded.size <= 0)
+                break;
         }
         alarm->m_FilePointer = qint32(position + 1);
         position += decoded.size;
-        if (alarm->m_Status != EventStatus::Deleted) {
+        if (decoded.ok && alarm->m_Status != EventStatus::Deleted) {
             texts.Share(*alarm);
             alarms.push_back(std::move(alarm));
         }

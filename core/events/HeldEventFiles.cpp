@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <optional>
@@ -18,22 +19,26 @@ namespace {
 
 constexpr int HeldNumberDigits = 12;
 const QString HeldExtension = QStringLiteral(".held");
+const QString DamagedExtension = QStringLiteral(".damaged");
 
 // The number the next file gets; found from the folder at its first use.
 std::optional<quint64> NextHeldNumber;
 
 const StateResetRegistration resetNextHeldNumberRegistration([] { NextHeldNumber.reset(); });
 
+// Every name HeldNameOf makes: twelve digits at least, more once the numbers outgrow them.
 std::optional<quint64> HeldNumberOf(const QString& name)
 {
-    if (name.size() != HeldNumberDigits + HeldExtension.size() || !name.endsWith(HeldExtension, Qt::CaseInsensitive))
+    const qsizetype digits = name.size() - HeldExtension.size();
+    if (digits < HeldNumberDigits || !name.endsWith(HeldExtension, Qt::CaseInsensitive))
         return std::nullopt;
     quint64 number = 0;
-    for (int i = 0; i < HeldNumberDigits; ++i) {
+    for (qsizetype i = 0; i < digits; ++i) {
         const char16_t digit = name[i].unicode();
         if (digit < u'0' || digit > u'9')
             return std::nullopt;
-        number = number * 10 + (digit - u'0');
+        if (qMulOverflow(number, quint64(10), &number) || qAddOverflow(number, quint64(digit - u'0'), &number))
+            return std::nullopt;
     }
     return number;
 }
@@ -69,6 +74,19 @@ bool MakeHeldFolder(const QString& folder)
     if (!QDir().mkpath(folder))
         return false;
     NoteEventFolderChanged(QFileInfo(QDir::cleanPath(folder)).absolutePath());
+    return true;
+}
+
+// A damaged file goes out of the way under a name no reader takes, so it is logged once and a
+// person can still look at it. False when it could not be moved.
+bool SetAside(const QString& path, const QString& reason)
+{
+    QString aside = path + DamagedExtension;
+    for (int copy = 2; QFileInfo::exists(aside); ++copy)
+        aside = path + DamagedExtension + QString::number(copy);
+    if (!QFile::rename(path, aside))
+        return false;
+    EventStoreLog::Write(EventStoreLog::HeldSetAside, EventStoreLog::Problem(aside, reason), 1);
     return true;
 }
 
@@ -133,7 +151,8 @@ std::vector<Kept> ReadAll()
         auto alarm = std::make_shared<cAlarm>();
         const HeldEventRecord::Decoded decoded = HeldEventRecord::Decode(bytes, *alarm);
         if (!decoded.ok) {
-            EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, decoded.error), 1);
+            if (!SetAside(path, decoded.error))
+                EventStoreLog::Write(EventStoreLog::ReadFailed, EventStoreLog::Problem(path, decoded.error), 1);
             continue;
         }
         kept.push_back({path, std::move(alarm)});

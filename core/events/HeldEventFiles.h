@@ -28,8 +28,9 @@ struct Kept {
     QString path;
     std::shared_ptr<cAlarm> alarm;
 };
-// Every held event a run left, in the order held. A file that cannot be read or decoded is
-// logged and left where it is; the numbers of new files go on above every name found.
+// Every held event a run left, in the order held. A file that cannot be read is logged and
+// left where it is; one that is damaged is logged once and set aside (".damaged" added to its
+// name). The numbers of new files go on above every name found.
 std::vector<Kept> ReadAll();
 
 }  // namespace HeldEventFiles

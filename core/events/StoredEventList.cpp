@@ -87,6 +87,7 @@ void StoredEventList::Changed(const cAlarm& alarm, qint16 statusBefore)
     // Put back to status 4 once acknowledged, it stays with the acknowledged events.
     const bool unacknowledged = statusBefore == EventStatus::ResetOrClosed ? m_resetOrClosed.contains(held.order)
                                                                            : statusBefore != EventStatus::Acknowledged;
+    ++m_filings;
     Unindex(held);
     File(held, alarm);
     m_open.Add(shared.get(), held.order, RepeatKeys(held));
@@ -149,6 +150,7 @@ void StoredEventList::Index(const std::shared_ptr<const cAlarm>& alarm, quint64 
     ++place->second.copies;
     if (!added)
         return;
+    ++m_filings;
     Place& held = place->second;
     File(held, *alarm);
     m_open.Add(alarm.get(), order, RepeatKeys(held));

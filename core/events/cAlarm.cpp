@@ -47,7 +47,7 @@ EventRecord::Decoded ReadRecordAt(QFileDevice& file, qint64 position, cAlarm& al
                                            std::max<qint64>(file.size() - start, 4));
     bytes += file.read(wanted - bytes.size());
     decoded = EventRecord::Decode(bytes, alarm);
-    if (!decoded.ok && !file.atEnd()) {
+    if (!decoded.ok && decoded.size <= 0 && !file.atEnd()) {
         bytes += file.readAll();
         decoded = EventRecord::Decode(bytes, alarm);
     }

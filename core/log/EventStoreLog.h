@@ -16,6 +16,7 @@ enum Text : qint32 {
     DeleteFailed = 5105,
     ArchiveFailed = 5106,
     NotConverted = 5107,
+    HeldSetAside = 5752,
     NotSynced = 5410,
 };
 

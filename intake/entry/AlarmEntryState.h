@@ -23,7 +23,25 @@ struct AlarmEntryState {
         QString path;
     };
     std::vector<ReleasedFile> ReleasedEventFiles;
+    // Counts every hold, so the timer can tell that the held events changed.
+    quint64 Holds = 0;
+    // The held events met the bound and the oldest went: logged once until there is room again.
+    bool HeldBoundLogged = false;
+    // What the timer's last visit of the held events left: until the store files another event,
+    // an event is held, the time-out changes or the first of them falls due, none is released.
+    struct QuietRelease {
+        bool known = false;
+        quint64 filings = 0;
+        quint64 holds = 0;
+        std::size_t held = 0;
+        qint16 timeout = 0;
+        DateValue firstDue;
+    };
+    QuietRelease LastRelease;
 };
+
+// The most reset events held back at once; each one more releases the oldest.
+constexpr std::size_t HeldResetEventsBound = 1000;
 
 AlarmEntryState& EntryState();
 

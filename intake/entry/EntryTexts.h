@@ -15,5 +15,6 @@ constexpr qint32 InformationNameRefused = 5501;
 constexpr qint32 CodeFieldNotCut = 5502;
 constexpr qint32 AlarmTimeNotRead = 5503;
 constexpr qint32 AlarmIdNotSaved = 5504;
+constexpr qint32 HeldEventsBounded = 5753;
 
 }  // namespace EntryTexts

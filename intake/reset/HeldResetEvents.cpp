@@ -3,6 +3,7 @@
 #include "core/events/EventStatus.h"
 #include "intake/entry/AlarmEntryState.h"
 #include "intake/entry/EntryGuard.h"
+#include "intake/entry/EntryTexts.h"
 #include "intake/reset/ResetAssociation.h"
 
 #include "core/settings/ConfigValues.h"
@@ -12,12 +13,15 @@
 #include "core/events/EventStoreSync.h"
 #include "core/events/HeldEventFiles.h"
 #include "core/events/cAlarm.h"
+#include "core/log/SystemLog.h"
+#include "core/text/LanguageTexts.h"
 #include "platform/Clock.h"
 
 #include <QMultiHash>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,33 +57,72 @@ void ForgetHeldFileOnceStored(const cAlarm& event, const QString& path)
         RemoveSyncedHeldFiles();
 }
 
-// Visits the held events by position and dispatches those the rule releases. A released
-// event leaves the list before its dispatch, so whatever the dispatch does to the list, the
-// next event moves up to the same position.
-void DispatchReleased(const std::function<bool(cAlarm&)>& released)
+// The held event at index leaves the list before its dispatch, so whatever the dispatch does
+// to the list, the next event moves up to the same position.
+void ReleaseAt(std::size_t index)
 {
     AlarmEntryState& entry = EntryState();
     auto& held = entry.PendingResetEvents;
+    const std::shared_ptr<cAlarm> event = held[index];
+    held.erase(held.begin() + std::ptrdiff_t(index));
+    const auto file = entry.HeldEventFiles.find(event.get());
+    QString path;
+    if (file != entry.HeldEventFiles.end()) {
+        path = file->second;
+        entry.HeldEventFiles.erase(file);
+    }
+    RunEntryStep(*event, [&] { ProcessNewAlarm(event); });
+    if (!path.isEmpty())
+        ForgetHeldFileOnceStored(*event, path);
+}
+
+// Visits the held events by position and dispatches those the rule releases.
+void DispatchReleased(const std::function<bool(cAlarm&)>& released)
+{
+    auto& held = EntryState().PendingResetEvents;
     std::size_t index = 0;
     while (index < held.size()) {
         const std::shared_ptr<cAlarm> event = held[index];
         bool release = false;
         RunEntryStep(*event, [&] { release = released(*event); });
-        if (!release) {
+        if (release)
+            ReleaseAt(index);
+        else
             ++index;
-            continue;
-        }
-        held.erase(held.begin() + std::ptrdiff_t(index));
-        const auto file = entry.HeldEventFiles.find(event.get());
-        QString path;
-        if (file != entry.HeldEventFiles.end()) {
-            path = file->second;
-            entry.HeldEventFiles.erase(file);
-        }
-        RunEntryStep(*event, [&] { ProcessNewAlarm(event); });
-        if (!path.isEmpty())
-            ForgetHeldFileOnceStored(*event, path);
     }
+}
+
+// Room for one more held event: at the bound the oldest goes as its time-out would let it,
+// matched where it can be.
+void MakeRoomForOneMore()
+{
+    AlarmEntryState& entry = EntryState();
+    auto& held = entry.PendingResetEvents;
+    if (held.size() < HeldResetEventsBound) {
+        entry.HeldBoundLogged = false;
+        return;
+    }
+    if (!std::exchange(entry.HeldBoundLogged, true))
+        WriteSysLog(GetText(EntryTexts::HeldEventsBounded) + u' ' + QString::number(HeldResetEventsBound), 3);
+    while (!held.empty() && held.size() >= HeldResetEventsBound) {
+        cAlarm& oldest = *held.front();
+        RunEntryStep(oldest, [&] { MatchWithStoredAlarms(oldest); });
+        ReleaseAt(0);
+    }
+}
+
+// The earliest time at which one of the held events falls due.
+DateValue FirstDue(qint16 timeout)
+{
+    DateValue first;
+    bool any = false;
+    for (const std::shared_ptr<cAlarm>& event : EntryState().PendingResetEvents) {
+        const DateValue due = event->m_ArrivedTime.AddSeconds(timeout);
+        if (!any || due < first)
+            first = due;
+        any = true;
+    }
+    return first;
 }
 
 // The same event as the stored one: its number, times and codes as received do not change
@@ -128,13 +171,20 @@ bool DecideHold(cAlarm& alarm, bool held, bool resetTargetInService)
 void Hold(const std::shared_ptr<cAlarm>& alarm)
 {
     AlarmEntryState& entry = EntryState();
-    entry.PendingResetEvents.push_back(alarm);
     // A client stores nothing.
-    if (State().IsNetworkClient)
-        return;
-    const QString path = HeldEventFiles::Write(*alarm);
+    QString path;
+    if (!State().IsNetworkClient) {
+        path = HeldEventFiles::Write(*alarm);
+        // Its telegram is refused with the group that failed, and the sender's resend brings
+        // it back: kept as well, it would be stored twice.
+        if (path.isEmpty())
+            return;
+    }
+    MakeRoomForOneMore();
     if (!path.isEmpty())
         entry.HeldEventFiles[alarm.get()] = path;
+    entry.PendingResetEvents.push_back(alarm);
+    ++entry.Holds;
 }
 
 void Retry()
@@ -142,14 +192,25 @@ void Retry()
     DispatchReleased([](cAlarm& event) { return MatchWithStoredAlarms(event); });
 }
 
+// Ten times a second: the held events are visited only when one can be released, that is when
+// the store filed an event since the last visit (a held event can only match a stored event
+// filed after it last did not) or the first of them falls due.
 void ReleaseDue()
 {
     const qint16 timeout = Config().UnAssociatedResetEventsTimeout;
     if (timeout == 0)
         return;
+    AlarmEntryState& entry = EntryState();
+    AlarmEntryState::QuietRelease& last = entry.LastRelease;
+    const quint64 filings = EventStore().Alarms.Filings();
+    if (last.known && last.filings == filings && last.holds == entry.Holds &&
+        last.held == entry.PendingResetEvents.size() && last.timeout == timeout && !(last.firstDue < Clock::Now()))
+        return;
     DispatchReleased([timeout](cAlarm& event) {
         return MatchWithStoredAlarms(event) || event.m_ArrivedTime.AddSeconds(timeout) < Clock::Now();
     });
+    last = {true, EventStore().Alarms.Filings(), entry.Holds, entry.PendingResetEvents.size(), timeout,
+            FirstDue(timeout)};
 }
 
 void ReleaseAll()
@@ -174,8 +235,10 @@ void Load()
             HeldEventFiles::Remove(kept[i].path);
             continue;
         }
+        MakeRoomForOneMore();
         entry.PendingResetEvents.push_back(kept[i].alarm);
         entry.HeldEventFiles[kept[i].alarm.get()] = kept[i].path;
+        ++entry.Holds;
     }
     if (Config().UnAssociatedResetEventsTimeout == 0)
         ReleaseAll();

@@ -17,7 +17,10 @@ namespace HeldResetEvents {
 // target is in service is dispatched acknowledged. True: the event is to be held.
 bool DecideHold(cAlarm& alarm, bool held, bool resetTargetInService);
 
-// The event joins the held ones, its file written before its telegram is answered.
+// The event joins the held ones, its file written before its telegram is answered. One whose
+// file cannot be written is not held: its telegram is refused, and the resend brings it back.
+// At HeldResetEventsBound the oldest held event is released first, logged once until there is
+// room again.
 void Hold(const std::shared_ptr<cAlarm>& alarm);
 
 // After every dispatched event: each held event that now ends a stored alarm is dispatched.

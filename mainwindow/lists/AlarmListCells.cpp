@@ -13,15 +13,21 @@
 namespace AlarmListCells {
 
 namespace {
+// A date no list can show (a hand-made record's NaN) is as good as none, and sorts as none.
+bool IsUnset(const DateValue& date)
+{
+    return date.IsZero() || !date.IsValid();
+}
+
 // A list leaves an unset time empty where a template would show the zero date.
 QString DateText(const DateValue& date, const QString& format)
 {
-    return date.Serial() == 0 ? QString() : FormatDate(date, format);
+    return IsUnset(date) ? QString() : FormatDate(date, format);
 }
 
 QString DateAndTime(const DateValue& date)
 {
-    if (date.Serial() == 0)
+    if (IsUnset(date))
         return QString();
     return FormatDate(date, Config().AlarmDateFormat) + u' ' + FormatDate(date, Config().AlarmTimeFormat);
 }
@@ -47,17 +53,17 @@ DayAndSecond PartsOf(const DateValue& date)
 
 qint64 DayNumber(const DateValue& date)
 {
-    return date.IsZero() ? UnsetDate : PartsOf(date).day;
+    return IsUnset(date) ? UnsetDate : PartsOf(date).day;
 }
 
 qint64 SecondOfDay(const DateValue& date)
 {
-    return date.IsZero() ? UnsetDate : PartsOf(date).second;
+    return IsUnset(date) ? UnsetDate : PartsOf(date).second;
 }
 
 qint64 SecondNumber(const DateValue& date)
 {
-    if (date.IsZero())
+    if (IsUnset(date))
         return UnsetDate;
     const DayAndSecond parts = PartsOf(date);
     return parts.day * SecondsPerDay + parts.second;

@@ -1,6 +1,8 @@
 #include "ports/PortService.h"
 
 #include "ChannelStation.h"
+#include "core/dispatch/NewAlarmDispatch.h"
+#include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
 #include "core/events/EventStoreSync.h"
 #include "core/events/cAlarm.h"
@@ -68,6 +70,12 @@ protected:
     {
         return station.AddPort("PortF", "PortType=FILE\r\nPortDescription=Drop\r\nMessageFormat=8\r\n"
                                         "PortSetting=" + path.toLocal8Bit() + "\r\n");
+    }
+
+    static QByteArray ReadWhole(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QDateTime now = Start;
@@ -311,6 +319,89 @@ TEST_F(Service, ConfirmationFileWhoseEventsFailedIsReadAgain)
     ASSERT_EQ(EventStore().Alarms.size(), 2u);
     EXPECT_EQ(EventStore().Alarms[1]->m_Originator, "0123");
     EXPECT_TRUE(WaitFor([&] { return !QFile::exists(working); }));
+}
+
+// A disk that keeps failing: the file is read once more, not at every tick, and again once a
+// sync has worked.
+TEST_F(Service, ConfirmationFileIsReadAgainOnceWhileTheSyncsFail)
+{
+    const QString path = station.folder.Write("drop/Confirm.txt", "a|b|c|0123|x|y\r\n");
+    const auto port = ConfirmationPort(path);
+    ASSERT_TRUE(port);
+    const QString working = station.folder.File("drop/Quelvar.$$$");
+    const auto settled = [] { return WaitFor([] { return EventStoreSyncedTicket() == EventStoreTicket(); }); };
+    // A folder where the single event file should be: no record can be written.
+    ASSERT_TRUE(QDir().mkpath(station.folder.File("Data/Events.DAT")));
+    for (int tick = 0; tick < 5; ++tick) {
+        port->OpenPort(1000);
+        ASSERT_TRUE(settled()) << tick;
+    }
+    EXPECT_EQ(EventStore().Alarms.size(), 2u) << "read at every tick";
+    EXPECT_TRUE(QFile::exists(working));
+
+    // The disk takes records again, but nothing has shown it yet.
+    ASSERT_TRUE(QDir(station.folder.File("Data/Events.DAT")).removeRecursively());
+    port->OpenPort(1000);
+    EXPECT_EQ(EventStore().Alarms.size(), 2u);
+    ProcessNewAlarm(std::make_shared<cAlarm>());
+    ASSERT_TRUE(settled());
+    port->OpenPort(1000);
+    ASSERT_EQ(EventStore().Alarms.size(), 4u);
+    EXPECT_EQ(EventStore().Alarms[3]->m_Originator, "0123");
+    EXPECT_TRUE(WaitFor([&] { return !QFile::exists(working); }));
+    port->OpenPort(1000);
+    EXPECT_EQ(EventStore().Alarms.size(), 4u);
+}
+
+// A kill after the events reached the disk and before the file went leaves the working file
+// and its note: the next start finds the events in the store and raises none again. A note
+// written for other lines raises every line.
+TEST_F(Service, ConfirmationFileWhoseEventsTheStoreHoldsIsNotRaisedAgainAtTheNextStart)
+{
+    const QString path = station.folder.Write("drop/Confirm.txt", "a|b|c|0123|x|y\r\na|b|c|0456|z\r\n");
+    const QString working = station.folder.File("drop/Quelvar.$$$");
+    const QString note = station.folder.File("drop/Quelvar.taken");
+    QByteArray workingLeft;
+    QByteArray noteLeft;
+    {
+        const auto port = ConfirmationPort(path);
+        ASSERT_TRUE(port);
+        HoldEventStoreSyncForTests(true);
+        port->OpenPort(1000);
+        ASSERT_EQ(EventStore().Alarms.size(), 2u);
+        workingLeft = ReadWhole(working);
+        noteLeft = ReadWhole(note);
+        ASSERT_FALSE(noteLeft.isEmpty());
+        HoldEventStoreSyncForTests(false);
+        ASSERT_TRUE(WaitFor([&] { return !QFile::exists(working); }));
+        EXPECT_FALSE(QFile::exists(note));
+    }
+    station.folder.Write("drop/Quelvar.$$$", workingLeft);
+    station.folder.Write("drop/Quelvar.taken", noteLeft);
+
+    const auto restart = [&] {
+        ResetPortData();
+        ResetEventStore();
+        StoredEvents().LoadEventsDat();
+        return ConfirmationPort(path);
+    };
+    auto port = restart();
+    ASSERT_TRUE(port);
+    ASSERT_EQ(EventStore().Alarms.size(), 2u);
+    port->OpenPort(1000);
+    EXPECT_EQ(EventStore().Alarms.size(), 2u) << "raised again";
+    EXPECT_TRUE(WaitFor([&] { return !QFile::exists(working) && !QFile::exists(note); }));
+
+    // The same note beside a working file of other lines.
+    station.folder.Write("drop/Quelvar.$$$", "a|b|c|0123|x|y\r\na|b|c|0789|w\r\n");
+    station.folder.Write("drop/Quelvar.taken", noteLeft);
+    port = restart();
+    ASSERT_TRUE(port);
+    port->OpenPort(1000);
+    ASSERT_EQ(EventStore().Alarms.size(), 4u);
+    EXPECT_EQ(EventStore().Alarms[2]->m_Originator, "0123");
+    EXPECT_EQ(EventStore().Alarms[3]->m_Originator, "0789");
+    EXPECT_TRUE(WaitFor([&] { return !QFile::exists(working) && !QFile::exists(note); }));
 }
 
 // A "." in a folder name is no extension: the working file stays beside the confirmation file,

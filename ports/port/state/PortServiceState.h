@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ports/ConfirmationFile.h"
 #include "ports/decoders/c26ByteTelegram.h"
 
 #include "platform/DateValue.h"
@@ -16,8 +17,8 @@ struct PortServiceState {
     DateValue m_LastValidTelegram;
     bool m_HaventReceivedTestTelegram = false;
     bool m_ConfirmationFolderLogged = false;
-    // The confirmation file read last waits for its events to reach the disk.
-    std::shared_ptr<bool> m_ConfirmationFileWaits = std::make_shared<bool>(false);
+    // The confirmation file read last, while its events go to the disk.
+    std::shared_ptr<ConfirmationFile::Progress> m_ConfirmationFile = std::make_shared<ConfirmationFile::Progress>();
     // Export telegrams waiting to go out on a port of message format 5, first first.
     QList<c26ByteTelegram> m_26ByteTelegramsToSend;
 };

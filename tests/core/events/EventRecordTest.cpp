@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -235,6 +236,44 @@ TEST(EventRecord, DataEndingInsideTheRecordIsAnError)
     const EventRecord::Decoded decoded = EventRecord::Decode(record, read);
     EXPECT_FALSE(decoded.ok);
     EXPECT_TRUE(decoded.error.contains("AlarmCodeToStore")) << decoded.error.toStdString();
+}
+
+// A date is eight bytes of a double: a damaged or hand-made record can hold any of them. What
+// no date value takes is refused with the field's name, and the reader still learns where the
+// record ends.
+TEST(EventRecord, DateThatIsNoDateRefusesTheRecord)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        DateValue cAlarm::*field;
+        double value;
+        const char* reason;
+    } rows[] = {
+        {"TimeStampNaN", &cAlarm::m_TimeStamp, nan, "TimeStamp holds no date (nan)"},
+        {"AckedTimeInfinite", &cAlarm::m_AckedTime, infinity, "AckedTime holds no date (inf)"},
+        {"ArrivedTimeMinusInfinite", &cAlarm::m_ArrivedTime, -infinity, "ArrivedTime holds no date (-inf)"},
+        {"TimeStampHuge", &cAlarm::m_TimeStamp, 1e300, "TimeStamp holds no date (1.0000000000000001e+300)"},
+        {"AckedTimeJustPastTheRange", &cAlarm::m_AckedTime, -1.0000001e9, "AckedTime holds no date"},
+    };
+    for (const auto& row : rows) {
+        cAlarm alarm = Sample();
+        alarm.*row.field = DateValue(row.value);
+        const QByteArray record = EventRecord::Encode(alarm, 4).bytes;
+        cAlarm read;
+        const EventRecord::Decoded decoded = EventRecord::Decode(record, read);
+        EXPECT_FALSE(decoded.ok) << row.name;
+        EXPECT_TRUE(decoded.error.contains(row.reason)) << row.name << ": " << decoded.error.toStdString();
+        EXPECT_EQ(decoded.size, record.size()) << row.name;
+    }
+    // The edges of the range are dates.
+    for (const double edge : {1e9, -1e9, 0.0}) {
+        cAlarm alarm = Sample();
+        alarm.m_AckedTime = DateValue(edge);
+        cAlarm read;
+        EXPECT_TRUE(EventRecord::Decode(EventRecord::Encode(alarm, 4).bytes, read).ok) << edge;
+    }
 }
 
 TEST(EventRecord, LengthFieldWithMissingBytesCountsThemAsZero)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -166,6 +167,29 @@ TEST_F(EventStoreFiles, SingleFileReadUpToADamagedRecord)
     EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 2}));
     EXPECT_TRUE(Logged(EventStoreLog::ReadFailed));
     EXPECT_EQ(window.calls.last(), "EndEventListFill");
+}
+
+// A record whose bytes are sound but whose date is none is refused with its reason; the records
+// behind it in the single file still load, and in one-file mode its file stays for a person.
+TEST_F(EventStoreFiles, RecordWithADateThatIsNoneIsRefusedWithItsReason)
+{
+    const QByteArray bad = Record(2, std::numeric_limits<double>::quiet_NaN());
+    folder.Write("Data/Events.DAT", Record(1, 45000) + bad + Record(3, 45002));
+    StoredEvents().LoadEventsDat();
+    EXPECT_EQ(Ids(Alarms()), (std::vector<qint32>{1, 3}));
+    const QStringList refused = SysLogEntries().filter(GetText(EventStoreLog::ReadFailed));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(QString::number(1 + Record(1, 45000).size()) + " the field TimeStamp holds no date"))
+        << refused[0].toStdString();
+
+    ResetEventStore();
+    folder.Write("Data/Events/A0000001.eve", Record(1, 45001));
+    folder.Write("Data/Events/A0000002.eve", bad);
+    QFile::remove(folder.File("Data/Events.DAT"));
+    StoredEvents().LoadEventFiles();
+    EXPECT_EQ(Ids(Alarms()), std::vector<qint32>{1});
+    EXPECT_TRUE(QFileInfo::exists(folder.File("Data/Events/A0000002.eve")));
+    EXPECT_EQ(SysLogEntries().filter("A0000002.eve").filter("TimeStamp holds no date").size(), 1);
 }
 
 TEST_F(EventStoreFiles, EventFilesLoadInTimeOrderUnderTheirNumbers)

@@ -60,23 +60,46 @@ TEST_F(HeldEventFilesTest, EachHeldEventIsAFileNotedForTheGroupSyncAndReadBackIn
     EXPECT_TRUE(SyncEventStore());
 }
 
-// A crash may leave a file cut short; it is logged and kept for a person to look at, and no
-// new file takes its name.
-TEST_F(HeldEventFilesTest, DamagedFileIsLoggedSkippedAndKeptAndNumbersGoOnAboveEveryName)
+// A crash may leave a file cut short: it is logged once and set aside for a person to look at,
+// so the next start neither reads nor logs it again, and no new file takes its name.
+TEST_F(HeldEventFilesTest, DamagedFileIsLoggedOnceAndSetAsideAndNumbersGoOnAboveEveryName)
 {
     folder.Write("Data/HeldResetEvents/000000000003.held", HeldEventRecord::Encode(*Held(2)));
     folder.Write("Data/HeldResetEvents/000000000009.held", HeldEventRecord::Encode(*Held(3)).chopped(1));
     folder.Write("Data/HeldResetEvents/000000000001.held", HeldEventRecord::Encode(*Held(1)));
     folder.Write("Data/HeldResetEvents/notes.txt", "not a held event");
+    // Set aside by an earlier start, with the same name.
+    folder.Write("Data/HeldResetEvents/000000000009.held.damaged", "older");
 
     EXPECT_EQ(Ids(HeldEventFiles::ReadAll()), (std::vector<qint32>{1, 2}));
-    const QStringList damaged = EntriesWith(EventStoreLog::ReadFailed);
+    const QString aside = HeldEventFiles::Folder() + "000000000009.held.damaged2";
+    const QStringList damaged = EntriesWith(EventStoreLog::HeldSetAside);
     ASSERT_EQ(damaged.size(), 1);
-    EXPECT_TRUE(damaged[0].startsWith("1;"));
-    EXPECT_TRUE(damaged[0].contains("000000000009.held")) << damaged[0].toStdString();
-    EXPECT_TRUE(QFileInfo::exists(HeldEventFiles::Folder() + "000000000009.held"));
+    EXPECT_TRUE(damaged[0].startsWith("1;" + GetText(EventStoreLog::HeldSetAside) + " " + aside + " (")) << damaged[0].toStdString();
+    EXPECT_TRUE(EntriesWith(EventStoreLog::ReadFailed).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(aside));
+    EXPECT_FALSE(QFileInfo::exists(HeldEventFiles::Folder() + "000000000009.held"));
 
     EXPECT_EQ(QFileInfo(HeldEventFiles::Write(*Held(4))).fileName(), "000000000010.held");
+    EXPECT_EQ(Ids(HeldEventFiles::ReadAll()), (std::vector<qint32>{1, 2, 4}));
+    EXPECT_EQ(EntriesWith(EventStoreLog::HeldSetAside).size(), 1);
+}
+
+// Past twelve digits the names grow: each is read back, in the order of its number, and the
+// next number goes on above them.
+TEST_F(HeldEventFilesTest, NamesPastTwelveDigitsAreReadBackInNumberOrder)
+{
+    folder.Write("Data/HeldResetEvents/1000000000000.held", HeldEventRecord::Encode(*Held(3)));
+    folder.Write("Data/HeldResetEvents/999999999999.held", HeldEventRecord::Encode(*Held(2)));
+    folder.Write("Data/HeldResetEvents/000000000007.held", HeldEventRecord::Encode(*Held(1)));
+    // Not the writer's names: too few digits, a number past 64 bits, a sign.
+    folder.Write("Data/HeldResetEvents/00000000007.held", HeldEventRecord::Encode(*Held(90)));
+    folder.Write("Data/HeldResetEvents/99999999999999999999.held", HeldEventRecord::Encode(*Held(91)));
+    folder.Write("Data/HeldResetEvents/+00000000007.held", HeldEventRecord::Encode(*Held(92)));
+
+    EXPECT_EQ(Ids(HeldEventFiles::ReadAll()), (std::vector<qint32>{1, 2, 3}));
+    EXPECT_EQ(QFileInfo(HeldEventFiles::Write(*Held(4))).fileName(), "1000000000001.held");
+    EXPECT_EQ(Ids(HeldEventFiles::ReadAll()), (std::vector<qint32>{1, 2, 3, 4}));
 }
 
 TEST_F(HeldEventFilesTest, FileThatCannotBeWrittenIsLoggedAndItsGroupFails)

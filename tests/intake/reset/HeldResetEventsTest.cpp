@@ -11,11 +11,15 @@
 #include "core/dispatch/NewAlarmDispatch.h"
 #include "core/events/cAlarm.h"
 #include "intake/entry/AlarmEntryState.h"
+#include "intake/entry/EntryTexts.h"
+#include "core/text/LanguageTexts.h"
+#include "SysLogLines.h"
 #include "core/events/ProtocolSlots.h"
 #include "platform/Clock.h"
 #include "platform/Wait.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +161,8 @@ TEST_F(HeldResets, TimerReleasesWhenTheTimeoutLiesBeforeNow)
 TEST_F(HeldResets, TimerReleasesMatchedEventsBeforeTheirTime)
 {
     Held("1001", "13");
+    HeldResetEvents::ReleaseDue();
+    // The alarm comes by another way than the entry, whose retry would find it.
     ProcessNewAlarm(Event("1001", "12", "13"));
     HeldResetEvents::ReleaseDue();
     EXPECT_TRUE(HeldIds().isEmpty());
@@ -277,6 +283,61 @@ TEST_F(HeldResets, ShutdownDispatchesKeptEventsAndTheirFilesGoWithTheLastSync)
     EXPECT_TRUE(HeldIds().isEmpty());
     ASSERT_TRUE(SyncEventStore());
     EXPECT_TRUE(HeldFiles().isEmpty());
+}
+
+// Its telegram is refused, and the sender sends it again: the event is not held meanwhile,
+// so the resend is held, and stored, once.
+TEST_F(HeldResets, EventWhoseFileCannotBeWrittenIsNotHeldAndItsResendIsStoredOnce)
+{
+    // A file where the held events' folder should be.
+    folder.Write("Data/HeldResetEvents", "");
+    const quint64 before = EventStoreTicket();
+    Kept("1001", "13", 1);
+    EXPECT_TRUE(HeldIds().isEmpty());
+    SyncEventStore();
+    EXPECT_EQ(EventRecordsSince(before, EventStoreTicket()), EventRecordsState::Failed);
+
+    ASSERT_TRUE(QFile::remove(folder.File("Data/HeldResetEvents")));
+    Kept("1001", "13", 2);
+    EXPECT_EQ(HeldIds(), QStringList({"1001/13"}));
+    ProcessNewAlarm(Event("1001", "12", "13"));
+    HeldResetEvents::Retry();
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1001|12|2", "1001|13|4"}));
+    ASSERT_TRUE(SyncEventStore());
+    EXPECT_TRUE(HeldFiles().isEmpty());
+}
+
+// Beyond the bound the oldest held event is stored as its time-out would let it, with one log
+// line per run of overflows; its file goes with its sync.
+TEST_F(HeldResets, PastTheBoundTheOldestIsReleasedAndLoggedOncePerEpisode)
+{
+    const auto bounded = [] { return SysLogEntries().filter(GetText(EntryTexts::HeldEventsBounded)); };
+    const auto holdMany = [&](int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            Kept(QString::number(10000 + i), "13", i);
+    };
+    holdMany(0, int(HeldResetEventsBound));
+    EXPECT_TRUE(bounded().isEmpty());
+    EXPECT_EQ(HeldFiles().size(), int(HeldResetEventsBound));
+
+    holdMany(int(HeldResetEventsBound), 3);
+    EXPECT_EQ(EntryState().PendingResetEvents.size(), HeldResetEventsBound);
+    EXPECT_EQ(EntryState().PendingResetEvents.front()->m_IdCode, "10003");
+    EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"10000|13|0", "10001|13|0", "10002|13|0"}));
+    const QStringList lines = bounded();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("3;" + GetText(EntryTexts::HeldEventsBounded) + " " +
+                                    QString::number(HeldResetEventsBound)))
+        << lines[0].toStdString();
+    ASSERT_TRUE(SyncEventStore());
+    EXPECT_EQ(HeldFiles().size(), int(HeldResetEventsBound));
+
+    // Their time-out frees the room; the next overflow is a new episode.
+    now = now.addSecs(31);
+    HeldResetEvents::ReleaseDue();
+    EXPECT_TRUE(HeldIds().isEmpty());
+    holdMany(2000, int(HeldResetEventsBound) + 1);
+    EXPECT_EQ(bounded().size(), 2);
 }
 
 TEST_F(HeldResets, ClientKeepsNoFile)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace AlarmFieldKeys;
@@ -85,6 +87,26 @@ TEST_F(AlarmListCellsTest, UnsetTimesAndFlagsAndLongNumbers)
     EXPECT_EQ(AlarmListCells::CellText(alarm, Number, 12344), "12345");
     Config().WidthForNumber = 0;
     EXPECT_EQ(AlarmListCells::CellText(alarm, Number, 0), "1");
+}
+
+// An event whose dates no list can show (a hand-made record, an old store) shows them empty and
+// sorts them with the unset ones, before every real date, with no arithmetic on the value.
+TEST_F(AlarmListCellsTest, DatesThatCannotBeShownAreUnset)
+{
+    const cAlarm unset;
+    const cAlarm real = FullEvent();
+    const int dateFields[] = {Date, Time, AckDate, AckTime, ArrivedDate, ArrivedTime, DateTime, AckDateTime};
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), 1e300, -1e300, 2e9}) {
+        cAlarm alarm = FullEvent();
+        alarm.m_TimeStamp = alarm.m_AckedTime = alarm.m_ArrivedTime = DateValue(value);
+        for (const int field : dateFields) {
+            EXPECT_EQ(AlarmListCells::CellText(alarm, field, 0), "") << value << ' ' << Key(field).toStdString();
+            const std::optional<qint64> number = AlarmListCells::SortNumber(alarm, field);
+            EXPECT_EQ(number, AlarmListCells::SortNumber(unset, field)) << value << ' ' << Key(field).toStdString();
+            EXPECT_LT(*number, *AlarmListCells::SortNumber(real, field)) << value << ' ' << Key(field).toStdString();
+        }
+    }
 }
 
 TEST_F(AlarmListCellsTest, IconsAndOwnTextOfEveryStatus)
