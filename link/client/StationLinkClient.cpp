@@ -174,7 +174,9 @@ StationLinkClient::Reply StationLinkClient::RequestInitialData()
 
 StationLinkClient::Reply StationLinkClient::RequestAllEvents()
 {
-    return SendRequestAndWait(CodeOf(StationLinkCommand::ALLEVENTS));
+    const Reply reply = SendRequestAndWait(CodeOf(StationLinkCommand::ALLEVENTS));
+    ClientEventMirror::EndStoreTake();
+    return reply;
 }
 
 void StationLinkClient::AutoLogin()
