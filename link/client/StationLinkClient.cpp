@@ -187,6 +187,7 @@ StationLinkClient::Reply StationLinkClient::RequestInitialData()
 StationLinkClient::Reply StationLinkClient::RequestAllEvents()
 {
     const Reply reply = SendRequestAndWait(CodeOf(StationLinkCommand::ALLEVENTS));
+    // Its answer ends the take; without one, it ends here.
     ClientEventMirror::EndStoreTake();
     return reply;
 }
