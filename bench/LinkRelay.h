@@ -183,6 +183,9 @@ public:
     QList<Connection> history;
     // How many frames the present connection had passed when the answer to ALLEVENTS ended.
     qsizetype syncedFrames = -1;
+    // Record numbers of changes of events not held that came before then: the client logs them
+    // only when the answer did not bring the event either, in one line as the answer ends.
+    QList<qint32> unheldBeforeStore;
     int closePendings = 0;
     // First arrival of each event on this client, by server run.
     struct Arrival {
@@ -270,6 +273,7 @@ private:
         m_buffer.Clear();
         closePendings = 0;
         syncedFrames = -1;
+        unheldBeforeStore.clear();
         m_downRead = std::make_unique<QSocketNotifier>(m_down, QSocketNotifier::Read);
         m_downWrite = std::make_unique<QSocketNotifier>(m_down, QSocketNotifier::Write);
         m_downWrite->setEnabled(false);
@@ -366,8 +370,13 @@ private:
             while (m_buffer.CutFrame(frame) == LinkReceiveBuffer::Cut::Frame) {
                 ++frames;
                 framesDigest = FrameDigest(framesDigest, Word(frame.Code), frame.Payload.size());
-                if (frame.Code == CodeOf(StationLinkCommand::CLOSEPENDING) && ++closePendings == 2)
+                if (frame.Code == CodeOf(StationLinkCommand::CLOSEPENDING) && ++closePendings == 2) {
                     syncedFrames = frames;
+                    if (std::any_of(unheldBeforeStore.begin(), unheldBeforeStore.end(),
+                                    [&](qint32 filePointer) { return !mirror.contains(filePointer); }))
+                        history.back().unheldAt.append(frames - 1);
+                    unheldBeforeStore.clear();
+                }
                 if (IsEventCode(frame.Code))
                     Fold(frame, now);
             }
@@ -388,7 +397,10 @@ private:
         const bool isInitial = frame.Code == CodeOf(StationLinkCommand::INITIALEVENT);
         const auto held = mirror.find(filePointer);
         if (!isNew && !isInitial && held == mirror.end()) {
-            history.back().unheldAt.append(frames - 1);
+            if (syncedFrames < 0)
+                unheldBeforeStore.append(filePointer);
+            else
+                history.back().unheldAt.append(frames - 1);
             return;
         }
         Held& entry = held == mirror.end() ? mirror[filePointer] : *held;

@@ -135,10 +135,18 @@ bool Winsock::DatagramFromRemoteHost()
     return false;
 }
 
+void Winsock::SetReadBufferSize(qint64 bytes)
+{
+    m_readBufferSize = bytes;
+    if (m_socket)
+        m_socket->setReadBufferSize(bytes);
+}
+
 void Winsock::AttachSocket(QTcpSocket* socket)
 {
     m_socket = socket;
     socket->setParent(this);
+    socket->setReadBufferSize(m_readBufferSize);
     connect(socket, &QAbstractSocket::stateChanged, this, &Winsock::OnSocketStateChanged);
     connect(socket, &QIODevice::readyRead, this, &Winsock::OnSocketReadyRead);
     connect(socket, &QAbstractSocket::disconnected, this, &Winsock::OnSocketDisconnected);

@@ -92,6 +92,9 @@ public:
     bool DatagramFromRemoteHost();
 
     long BytesReceived() const;
+    // TCP: received bytes held for GetData at most (0: no limit). Past it the network holds
+    // back the rest, and so the peer.
+    void SetReadBufferSize(qint64 bytes);
     // TCP: bytes handed to SendData that have not left for the peer yet.
     qint64 BytesToWrite() const;
 
@@ -144,6 +147,7 @@ private:
     QString m_remoteHost;
     int m_remotePort = 0;
     int m_localPort = 0;
+    qint64 m_readBufferSize = 0;
     QHostAddress m_bindAddress = QHostAddress::Any;
     QString m_remoteHostIP;
 

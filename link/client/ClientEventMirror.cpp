@@ -8,6 +8,7 @@
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
 #include "core/text/LanguageTexts.h"
+#include "link/client/ClientLinkState.h"
 #include "link/wire/LinkEncoding.h"
 #include "link/wire/LinkEventRecord.h"
 
@@ -16,6 +17,9 @@ namespace ClientEventMirror {
 namespace {
 
 constexpr qint32 EventNotHeld = 1077;
+// Record numbers of early changes kept during one take of the store; a server naming more
+// distinct events than this is not followed further.
+constexpr qsizetype MaxChangedBeforeStore = 1000000;
 
 bool PeekFilePointer(const QByteArray& payload, qint32& filePointer)
 {
@@ -62,7 +66,13 @@ bool UpdateEvent(const QByteArray& payload)
         return false;
     const std::shared_ptr<const cAlarm> held = EventStore().Alarms.OfRecordNumber(filePointer);
     if (!held) {
-        WriteSysLog(GetText(EventNotHeld), 3);
+        ClientLinkState& link = ClientLink();
+        if (!link.TakingStore)
+            WriteSysLog(GetText(EventNotHeld), 3);
+        else if (link.ChangedBeforeStore.size() < MaxChangedBeforeStore)
+            link.ChangedBeforeStore.insert(filePointer);
+        else
+            ++link.ChangesNotKept;
         return true;
     }
     return Update(held, payload);
@@ -73,6 +83,25 @@ void Clear()
     MainWindow().BeginEventListFill();
     StoredEvents().Reload({});
     MainWindow().EndEventListFill();
+    ClientLinkState& link = ClientLink();
+    link.TakingStore = true;
+    link.ChangedBeforeStore.clear();
+    link.ChangesNotKept = 0;
+}
+
+void EndStoreTake()
+{
+    ClientLinkState& link = ClientLink();
+    if (!link.TakingStore)
+        return;
+    qint64 notHeld = link.ChangesNotKept;
+    for (const qint32 filePointer : std::as_const(link.ChangedBeforeStore))
+        notHeld += EventStore().Alarms.OfRecordNumber(filePointer) ? 0 : 1;
+    link.TakingStore = false;
+    link.ChangedBeforeStore.clear();
+    link.ChangesNotKept = 0;
+    if (notHeld > 0)
+        WriteSysLog(GetText(EventNotHeld) + QStringLiteral(" (%1)").arg(notHeld), 3);
 }
 
 }  // namespace ClientEventMirror

@@ -9,7 +9,10 @@ namespace ClientEventMirror {
 // False, with nothing changed, when the payload is not a whole event record.
 bool AddEvent(const QByteArray& payload, bool present);
 bool UpdateEvent(const QByteArray& payload);
-// Before a (re)connection: no event and no row.
+// Before a (re)connection: no event and no row. The store is being taken until EndStoreTake.
 void Clear();
+// The store's answer is in (or will not come): a change kept meanwhile for an event that the
+// answer did not bring either is logged, once with their count.
+void EndStoreTake();
 
 }  // namespace ClientEventMirror

@@ -3,6 +3,7 @@
 #include "platform/DateValue.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,13 @@ struct ClientLinkState {
     QString SavedTranslationTreePath;
     // The operator chose to end the client in the reconnect window.
     bool ClientShutdownRequested = false;
+    // From the mirror's emptying to the end of the store's answer.
+    bool TakingStore = false;
+    // Record numbers of changes that came in that time for events not held yet: sent before the
+    // store was asked for, so the answer brings those events as they are now.
+    QSet<qint32> ChangedBeforeStore;
+    // Such changes beyond what ChangedBeforeStore keeps.
+    qint32 ChangesNotKept = 0;
 };
 
 ClientLinkState& ClientLink();

@@ -25,6 +25,8 @@ constexpr qint32 FrameNotRead = 5700;
 constexpr qint32 FrameTooLong = 5701;
 constexpr qint32 NoAnswerInTime = 5703;
 constexpr qint32 ClosedByServer = 5704;
+constexpr qint32 OtherFramesKeptComing = 5705;
+constexpr qint32 TooMuchUnhandled = 5706;
 constexpr float ConnectWaitSeconds = 30.0f;
 // The countdown is lowered by the 100 ms timer; this bounds the wait should that timer not run.
 constexpr int ConnectWaitLimitMs = 31000;
@@ -53,6 +55,7 @@ StationLinkClient::StationLinkClient(QObject* parent) : QObject(parent)
     connect(&m_socket, &Winsock::DataArrival, this, &StationLinkClient::OnDataArrival);
     connect(&m_socket, &Winsock::CloseEvent, this, &StationLinkClient::OnClose);
     connect(&m_socket, &Winsock::Error, this, [this](int, const QString& description) { OnError(description); });
+    m_socket.SetReadBufferSize(LinkReceiveBuffer::ReadAhead);
 }
 
 StationLinkClient::~StationLinkClient() = default;
@@ -133,12 +136,21 @@ StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const Q
     client.PendingRequest = code;
     const quint64 generation = m_generation;
     SendToServer(code, payload);
-    client.ReplyTimeLeft = LinkConfig().NetworkTimeout + TimerIntervalMs;
+    const qint32 budget = LinkConfig().NetworkTimeout + TimerIntervalMs;
+    const qint64 ceiling = qint64(WaitCeilingFactor) * budget;
+    client.ReplyTimeLeft = budget;
+    m_sinceAnswerFrame.start();
+    bool pastCeiling = false;
     while (client.ReplyTimeLeft > 0) {
         if (generation != m_generation)
             return Reply::TimedOut;
         if (!client.WaitingForReply)
             return Reply::Answered;
+        // A server that keeps sending other frames never lets the passes below run it down.
+        if (m_sinceAnswerFrame.hasExpired(ceiling)) {
+            pastCeiling = true;
+            break;
+        }
         Wait::Sleep(WaitStepMs);
         Wait::PumpEvents();
         // The answer comes behind what the server sent before it: a pass that left frames
@@ -153,9 +165,9 @@ StationLinkClient::Reply StationLinkClient::SendRequestAndWait(int code, const Q
     }
     client.WaitingForReply = false;
     client.PendingRequest = 0;
-    ReportLostLink(QStringLiteral(" (%1 %2, %3 ms)")
-                       .arg(GetText(NoAnswerInTime), CommandWord(code))
-                       .arg(LinkConfig().NetworkTimeout + TimerIntervalMs));
+    QString detail = QStringLiteral(" (%1 %2, %3 ms").arg(GetText(NoAnswerInTime), CommandWord(code));
+    detail = pastCeiling ? detail.arg(ceiling) + u' ' + GetText(OtherFramesKeptComing) + u')' : detail.arg(budget) + u')';
+    ReportLostLink(detail);
     return Reply::TimedOut;
 }
 
@@ -174,7 +186,10 @@ StationLinkClient::Reply StationLinkClient::RequestInitialData()
 
 StationLinkClient::Reply StationLinkClient::RequestAllEvents()
 {
-    return SendRequestAndWait(CodeOf(StationLinkCommand::ALLEVENTS));
+    const Reply reply = SendRequestAndWait(CodeOf(StationLinkCommand::ALLEVENTS));
+    // Its answer ends the take; without one, it ends here.
+    ClientEventMirror::EndStoreTake();
+    return reply;
 }
 
 void StationLinkClient::AutoLogin()
@@ -199,8 +214,20 @@ void StationLinkClient::Synchronise()
 
 void StationLinkClient::OnDataArrival()
 {
+    if (TakeWaitingBytes())
+        PostCut();
+}
+
+bool StationLinkClient::TakeWaitingBytes()
+{
+    // What is left in the socket holds the server back, so the buffer stays within its cap.
+    if (!m_buffer.WantsMore() || m_socket.BytesReceived() <= 0)
+        return true;
     m_buffer.Append(m_socket.GetData());
-    PostCut();
+    if (!m_buffer.Overflows())
+        return true;
+    DropConnection(GetText(TooMuchUnhandled) + QStringLiteral(" (%1)").arg(m_buffer.Size()));
+    return false;
 }
 
 void StationLinkClient::PostCut()
@@ -209,6 +236,15 @@ void StationLinkClient::PostCut()
         return;
     m_cutPosted = true;
     QMetaObject::invokeMethod(this, [this] { CutFrames(); }, Qt::QueuedConnection);
+}
+
+void StationLinkClient::DropConnection(const QString& line)
+{
+    WriteSysLog(line, 1);
+    m_socket.Close();
+    m_buffer.Clear();
+    ++m_generation;
+    ReportLostLink();
 }
 
 void StationLinkClient::CutFrames()
@@ -221,26 +257,29 @@ void StationLinkClient::CutFrames()
     while (generation == m_generation) {
         // A client far behind still reads, answers and sends its keep-alive between slices.
         if (slice.hasExpired(CutSliceMs)) {
-            PostCut();
+            if (TakeWaitingBytes())
+                PostCut();
             return;
         }
         const LinkReceiveBuffer::Cut cut = m_buffer.CutFrame(frame);
-        if (cut == LinkReceiveBuffer::Cut::NeedMore)
+        if (cut == LinkReceiveBuffer::Cut::NeedMore) {
+            // The socket's signal came while the buffer was full.
+            if (TakeWaitingBytes() && m_buffer.HoldsFrame())
+                PostCut();
             return;
+        }
         if (cut == LinkReceiveBuffer::Cut::Oversized) {
             // Without a start mark the stream cannot be resynchronised.
-            WriteSysLog(GetText(FrameTooLong) + QStringLiteral(" (%1)").arg(m_buffer.AnnouncedLength()), 1);
-            m_socket.Close();
-            m_buffer.Clear();
-            ++m_generation;
-            ReportLostLink();
+            DropConnection(GetText(FrameTooLong) + QStringLiteral(" (%1)").arg(m_buffer.AnnouncedLength()));
             return;
         }
         LogLinkTraffic(frame.Code, frame.Payload.size(), LinkTrafficLog::Received);
         // An answer still arriving is no lost link, however long it takes in all.
         ClientLinkState& client = ClientLink();
-        if (client.WaitingForReply && PartOfAnswer(client.PendingRequest, frame.Code))
+        if (client.WaitingForReply && PartOfAnswer(client.PendingRequest, frame.Code)) {
             client.ReplyTimeLeft = LinkConfig().NetworkTimeout + TimerIntervalMs;
+            m_sinceAnswerFrame.start();
+        }
         HandleFrame(frame);
     }
 }
@@ -261,6 +300,10 @@ void StationLinkClient::HandleFrame(const StationLinkFrame& frame)
 
 void StationLinkClient::OnClose()
 {
+    // What the server sent before it closed is still handled; the socket holds no more than
+    // its read buffer.
+    m_buffer.Append(m_socket.GetData());
+    PostCut();
     WriteSysLog(GetText(LinkLost) + QStringLiteral(" (") + GetText(ClosedByServer) + u')', 1);
     m_socket.Close();
 }

@@ -18,6 +18,9 @@ class StationLinkClient : public QObject {
 public:
     // Refused: another request still waits, so this one was not sent.
     enum class Reply { Answered, TimedOut, Refused };
+    // Frames still to handle put off a request's time-out, for at most this many times its
+    // time-out counted from the request or the last frame of its answer.
+    static constexpr int WaitCeilingFactor = 10;
 
     explicit StationLinkClient(QObject* parent = nullptr);
     ~StationLinkClient() override;
@@ -30,7 +33,8 @@ public:
     // Drops the frame (and reports the lost link once) when not connected.
     void SendToServer(int code, const QByteArray& payload = QByteArray());
     // Sends and waits until the answer to this request has been handled or NetworkTimeout is
-    // over without a frame of it; a time-out marks the link lost. Meanwhile a KEEPALIVE goes
+    // over without a frame of it (passes spent handling other frames not counted, up to the
+    // ceiling); a time-out marks the link lost. Meanwhile a KEEPALIVE goes
     // whenever nothing was sent for a keep-alive interval. One request at a time: another one
     // started while this waits (from an event handled during the wait) is refused.
     Reply SendRequestAndWait(int code, const QByteArray& payload = QByteArray());
@@ -44,13 +48,20 @@ public:
 
     bool IsConnected() const;
     QString LocalIP() const { return m_socket.LocalIP(); }
+    // Received bytes not handled yet.
+    qsizetype UnhandledBytes() const { return m_buffer.Size(); }
 
 private:
     void OnDataArrival();
     void OnClose();
     void OnError(const QString& description);
+    // Takes what waits in the socket while the buffer wants more; false when the connection
+    // was dropped for it.
+    bool TakeWaitingBytes();
     void PostCut();
     void CutFrames();
+    // The stream cannot go on: the socket closes, the link is lost.
+    void DropConnection(const QString& line);
     void HandleFrame(const StationLinkFrame& frame);
     void ReportLostLink(const QString& detail = QString());
 
@@ -58,6 +69,8 @@ private:
     LinkReceiveBuffer m_buffer;
     // Since the last frame sent to the server.
     QElapsedTimer m_sinceSent;
+    // Since the request that waits was sent, or the last frame of its answer came.
+    QElapsedTimer m_sinceAnswerFrame;
     bool m_cutPosted = false;
     // Counts connections, so a cut posted for an old one stops.
     quint64 m_generation = 0;

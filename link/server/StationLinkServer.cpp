@@ -122,8 +122,9 @@ void StationLinkServer::OnDataArrival(int slot)
     SlotState& state = m_slots[slot];
     state.ClientReceiveBuffer.Append(Winsock_NetworkServer.At(slot)->GetData());
     state.ClientLastActivity = Clock::Now();
-    // Held frames wait for a login check; more than the largest frame behind it is a flood.
-    if (state.Held && state.ClientReceiveBuffer.Size() > StationLinkFrame::HeaderSize + StationLinkFrame::MaxPayload) {
+    // Held frames wait for a login check; a client that sends past the buffer's cap meanwhile
+    // floods.
+    if (state.Held && state.ClientReceiveBuffer.Overflows()) {
         LogSlotLine(HeldFloodText, PeerAddress(slot), 1);
         CloseClient(slot);
         return;

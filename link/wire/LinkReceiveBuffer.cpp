@@ -21,6 +21,13 @@ bool LinkReceiveBuffer::HoldsFrame() const
     return length >= 0 && Size() >= StationLinkFrame::HeaderSize + length;
 }
 
+bool LinkReceiveBuffer::WantsMore() const
+{
+    if (AnnouncedLength() > StationLinkFrame::MaxPayload)
+        return false;
+    return Size() < ReadAhead || !HoldsFrame();
+}
+
 LinkReceiveBuffer::Cut LinkReceiveBuffer::CutFrame(StationLinkFrame& frame)
 {
     const qint64 length = AnnouncedLength();

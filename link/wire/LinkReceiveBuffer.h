@@ -15,6 +15,12 @@ public:
         Oversized  // the next frame announces more than the cap (or a corrupt length)
     };
 
+    // Bytes of whole frames a connection takes from its socket ahead of handling them.
+    static constexpr qint64 ReadAhead = 4 * 1024 * 1024;
+    // Room for the largest frame and the bytes read ahead behind it: a connection holding more
+    // unhandled has a peer sending faster than its frames are handled.
+    static constexpr qint64 Cap = StationLinkFrame::HeaderSize + StationLinkFrame::MaxPayload + ReadAhead;
+
     void Append(const QByteArray& bytes);
     Cut CutFrame(StationLinkFrame& frame);
     // The length the waiting header announces, once it is complete; -1 before.
@@ -22,6 +28,10 @@ public:
     // A whole frame waits to be cut.
     bool HoldsFrame() const;
     qsizetype Size() const { return m_bytes.size() - m_start; }
+    bool Overflows() const { return Size() > Cap; }
+    // While false, what the peer sends more is best left in the socket, so that the network
+    // holds the peer back: whole frames enough wait, or the next one announces too much.
+    bool WantsMore() const;
     void Clear();
 
 private:

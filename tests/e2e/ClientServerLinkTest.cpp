@@ -5,6 +5,7 @@
 #include "HeldTcpPort.h"
 #include "LinkFrames.h"
 #include "StationFixture.h"
+#include "SysLogLines.h"
 #include "TestSupport.h"
 
 #include "core/events/EventStatus.h"
@@ -167,6 +168,41 @@ TEST_F(ClientServerLink, ArchiveTheServerCannotWriteKeepsTheEvent)
     const QList<cAlarm> stored = server.StoredEvents();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].m_Status, before);
+}
+
+// A change the server broadcasts after the client emptied its mirror and before it asked for
+// the store: the store's answer brings the event as changed, and the client warns of nothing.
+TEST_F(ClientServerLink, ChangeBroadcastWhileTheClientTakesTheStoreLeavesItChangedWithoutAWarning)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    ConnectClient();
+    ASSERT_EQ(host.Client()->RequestAllEvents(), StationLinkClient::Reply::Answered);
+    QTcpSocket receiver;
+    ASSERT_TRUE(server.Connect(receiver));
+    receiver.write(Kdm600Burglary);
+    receiver.flush();
+    StationFixture::Answer(receiver, 1);
+    ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == 1; }, 10000));
+    cAlarm acknowledged = *EventStore().Alarms.front();
+    ASSERT_NE(acknowledged.m_Status, EventStatus::Acknowledged);
+    acknowledged.m_Status = EventStatus::Acknowledged;
+
+    ASSERT_TRUE(host.Client()->ReconnectNetworkClient());
+    ASSERT_TRUE(EventStore().Alarms.empty());
+    host.SendToServer(CodeOf(StationLinkCommand::LOGIN), LoginPayload("alice", "secret"));
+    ASSERT_EQ(host.Client()->RequestInitialData(), StationLinkClient::Reply::Answered);
+    host.SendAlarmToServer(acknowledged);
+    // Stored, so its broadcast to this client went before the store is asked for.
+    ASSERT_TRUE(Wait::Until([&] {
+        const QList<cAlarm> stored = server.StoredEvents();
+        return stored.size() == 1 && stored[0].m_Status == EventStatus::Acknowledged;
+    }, 10000));
+    ASSERT_EQ(host.Client()->RequestAllEvents(), StationLinkClient::Reply::Answered);
+
+    ASSERT_EQ(EventStore().Alarms.size(), 1u);
+    EXPECT_EQ(EventStore().Alarms.front()->m_Status, EventStatus::Acknowledged);
+    EXPECT_TRUE(SysLogEntries().filter("1077").isEmpty()) << SysLogEntries().join('\n').toStdString();
+    EXPECT_FALSE(State().ConnectionLost);
 }
 
 // The real program as the client: the server goes away for good, and the client closes as a

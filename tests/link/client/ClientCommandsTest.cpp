@@ -12,6 +12,7 @@
 #include "core/settings/StationState.h"
 #include "intake/translations/TranslationState.h"
 #include "link/client/ClientCommands.h"
+#include "link/client/ClientEventMirror.h"
 #include "link/client/ClientLinkState.h"
 #include "link/wire/IdCodeUpdatePayload.h"
 #include "link/wire/LinkEncoding.h"
@@ -198,6 +199,37 @@ TEST_F(ClientCommandsTest, OldEventForAnUnknownRecordIsLoggedAndDropped)
     ASSERT_TRUE(Handle(Cmd::OLDEVENT, LinkEventRecord::Build(SampleAlarm())));
     EXPECT_TRUE(EventStore().Alarms.empty());
     EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1) << SysLogEntries().join('\n').toStdString();
+}
+
+// While the store is taken, changes of events not held yet are the answer's to bring: those it
+// brings pass quietly, the others are logged once with their count when the take ends, and a
+// change after the take is logged at once again.
+TEST_F(ClientCommandsTest, ChangesBeforeTheStoreAreLoggedOnlyForEventsTheAnswerDidNotBring)
+{
+    QDir().mkpath(data.File("LogFiles_Client"));
+    const auto record = [](qint32 filePointer, qint16 status) {
+        cAlarm alarm = SampleAlarm();
+        alarm.m_FilePointer = filePointer;
+        alarm.m_Status = status;
+        return LinkEventRecord::Build(alarm);
+    };
+    ClientEventMirror::Clear();
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(7, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(8, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(8, EventStatus::Deleted)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(9, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(7, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(10, EventStatus::New)));
+    EXPECT_TRUE(SysLogEntries().filter("1077").isEmpty()) << SysLogEntries().join('\n').toStdString();
+    ClientEventMirror::EndStoreTake();
+    EXPECT_EQ(SysLogEntries().filter("1077").size(), 1) << SysLogEntries().join('\n').toStdString();
+    EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077) (2)").size(), 1) << SysLogEntries().join('\n').toStdString();
+    ASSERT_EQ(EventStore().Alarms.size(), 2u);
+    EXPECT_EQ(EventStore().Alarms.OfRecordNumber(7)->m_Status, EventStatus::Acknowledged);
+
+    ClientEventMirror::EndStoreTake();
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(11, EventStatus::Acknowledged)));
+    EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 2) << SysLogEntries().join('\n').toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/settings/StationState.h"
 #include "core/text/LanguageTexts.h"
 #include "intake/translations/TranslationState.h"
+#include "link/client/ClientEventMirror.h"
 #include "link/client/ClientFileRequests.h"
 #include "link/client/ClientLinkState.h"
 #include "link/wire/LinkEventRecord.h"
@@ -251,17 +252,26 @@ TEST_F(StationLinkClientTest, AnswerThatKeepsComingOutlastsTheTimeOutAndKeepsThe
 }
 
 // A client far behind the server: what the server sent before the answer takes it longer
-// than the time-out to handle, and the answer behind it still ends the wait.
+// than the time-out to handle, and the answer behind it still ends the wait, within the
+// ceiling. The time-out is set from how long this client takes for the backlog.
 TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
 {
-    LinkConfig().NetworkTimeout = 100;
-    constexpr int Backlog = 100000;
+    constexpr int Backlog = 20000;
     QByteArray backlog;
     cAlarm alarm = SampleAlarm();
     for (int i = 1; i <= Backlog; ++i) {
         alarm.m_FilePointer = i;
         backlog += StationLinkFrame::Build(CodeOf(Cmd::NEWEVENT), LinkEventRecord::Build(alarm));
     }
+    QElapsedTimer handled;
+    handled.start();
+    ServeRaw(backlog);
+    ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == size_t(Backlog); }, 300000));
+    // The ceiling a third above the backlog's time, the time-out's own passes well below it.
+    const qint32 budget = qint32(handled.elapsed() * 4 / 3 / StationLinkClient::WaitCeilingFactor);
+    LinkConfig().NetworkTimeout = qMax(budget - 100, 10);
+    ClientEventMirror::Clear();
+
     backlog += StationLinkFrame::Build(CodeOf(Cmd::CLOSEPENDING), {});
     QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] {
         peerSocket->readAll();
@@ -272,10 +282,57 @@ TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
     EXPECT_EQ(client().SendRequestAndWait(CodeOf(Cmd::ALLEVENTS)), StationLinkClient::Reply::Answered);
     // Longer than the time-out's passes could last, each a sleep and a slice of frames: the
     // time-out would have run out while the client worked through them.
-    constexpr qint64 PassesMs = (100 + 100) / 10 * (10 + 50);
-    EXPECT_GT(waited.elapsed(), PassesMs);
+    const qint64 passesMs = (LinkConfig().NetworkTimeout + 100) / 10 * (10 + 50);
+    EXPECT_GT(waited.elapsed(), passesMs);
     EXPECT_FALSE(State().ConnectionLost);
     EXPECT_EQ(EventStore().Alarms.size(), size_t(Backlog));
+}
+
+// A server that floods new events and never answers: the request ends at its ceiling, not
+// with the flood, logged once with the reason, and the flood waits in the network instead of
+// the client's memory.
+TEST_F(StationLinkClientTest, FloodWithoutAnswerEndsTheRequestAtTheCeilingAndWaitsInTheNetwork)
+{
+    LinkConfig().NetworkTimeout = 100;
+    constexpr qint64 CeilingMs = StationLinkClient::WaitCeilingFactor * (100 + 100);
+    // A few hundred events changed again and again, so the client works on every frame and
+    // holds no more events for it.
+    QByteArray batch;
+    cAlarm alarm = SampleAlarm();
+    for (int i = 1; i <= 2000; ++i) {
+        alarm.m_FilePointer = i % 500 + 1;
+        alarm.m_Status = qint16(i % 2 ? EventStatus::New : EventStatus::ResetOrClosed);
+        batch += StationLinkFrame::Build(CodeOf(Cmd::NEWEVENT), LinkEventRecord::Build(alarm));
+    }
+    constexpr qint64 PeerBacklog = 4 * LinkReceiveBuffer::ReadAhead;
+    qint64 mostUnhandled = 0;
+    QTimer flood;
+    QObject::connect(&flood, &QTimer::timeout, [&] {
+        mostUnhandled = qMax<qint64>(mostUnhandled, client().UnhandledBytes());
+        while (peerSocket->bytesToWrite() < PeerBacklog)
+            peerSocket->write(batch);
+    });
+    QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] {
+        peerSocket->readAll();
+        flood.start(1);
+    }, Qt::SingleShotConnection);
+
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(client().SendRequestAndWait(CodeOf(Cmd::READTEXTFILE), PackShortString("Comments\\Kdm\\1001.TXT")),
+              StationLinkClient::Reply::TimedOut);
+    const qint64 elapsed = waited.elapsed();
+    flood.stop();
+    EXPECT_GE(elapsed, CeilingMs);
+    EXPECT_LT(elapsed, CeilingMs + 3000);
+    EXPECT_TRUE(State().ConnectionLost);
+    const QStringList log = SysLogEntries();
+    EXPECT_EQ(log.filter("1062").size(), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("READTEXTFILE, %1 ms %2)").arg(CeilingMs).arg(GetText(5705))).size(), 1)
+        << log.join('\n').toStdString();
+    // The client kept no more than its read-ahead and one read behind it.
+    EXPECT_LE(mostUnhandled, 2 * LinkReceiveBuffer::ReadAhead);
+    EXPECT_LE(EventStore().Alarms.size(), 500u);
 }
 
 // The store is not asked for on a connection whose first answer never came.

@@ -113,6 +113,38 @@ TEST(LinkReceiveBufferTest, RandomBytesNeverYieldAFrameOverTheCap)
     }
 }
 
+// More is taken from the socket only while a frame is still coming or whole frames fill less
+// than the read-ahead; the cap is the largest frame with a read-ahead behind it.
+TEST(LinkReceiveBufferTest, MoreIsWantedUntilWholeFramesFillTheReadAhead)
+{
+    constexpr qint64 ahead = LinkReceiveBuffer::ReadAhead;
+    const auto frameOf = [](qint64 payload) { return StationLinkFrame::Build(8, QByteArray(payload, 'x')); };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool wantsMore;
+    } rows[] = {
+        {"empty", {}, true},
+        {"a header", Hex("08 00 00 00 10"), true},
+        {"whole frames below the read-ahead", frameOf(ahead - 6), true},
+        {"whole frames filling the read-ahead", frameOf(ahead - 5), false},
+        {"most of a frame larger than the read-ahead", frameOf(2 * ahead).left(2 * ahead), true},
+        {"a frame announcing too much", Hex("08 04 00 00 01"), false},
+    };
+    for (const auto& row : rows) {
+        LinkReceiveBuffer buffer;
+        buffer.Append(row.bytes);
+        EXPECT_EQ(buffer.WantsMore(), row.wantsMore) << row.name;
+        EXPECT_FALSE(buffer.Overflows()) << row.name;
+    }
+    LinkReceiveBuffer full;
+    full.Append(StationLinkFrame::Build(8, QByteArray(StationLinkFrame::MaxPayload, 'x')));
+    full.Append(QByteArray(ahead, 'x'));
+    EXPECT_FALSE(full.Overflows()) << "the largest frame and a read-ahead";
+    full.Append("x");
+    EXPECT_TRUE(full.Overflows()) << "one byte more";
+}
+
 TEST(LinkReceiveBufferTest, BuiltFrameIsHeaderThenPayload)
 {
     EXPECT_EQ(HexOf(StationLinkFrame::Build(17, {})), "11 00 00 00 00");
