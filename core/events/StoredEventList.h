@@ -47,6 +47,9 @@ public:
     void Squeeze();
     // Counts every change of the membership, so that an index of its own can tell it is stale.
     quint64 Changes() const { return m_changes; }
+    // Counts the changes that took an event out (erase, clear, replace): while it stands, the
+    // events held at an earlier look are still the first ones, in their order.
+    quint64 Removals() const { return m_removals; }
 
     // The event re-filed after a change from statusBefore.
     void Changed(const cAlarm& alarm, qint16 statusBefore);
@@ -92,4 +95,5 @@ private:
     std::map<quint64, std::shared_ptr<const cAlarm>> m_resetOrClosed;
     quint64 m_nextOrder = 0;
     quint64 m_changes = 0;
+    quint64 m_removals = 0;
 };
