@@ -53,12 +53,14 @@ StoredEventList::const_iterator StoredEventList::erase(const_iterator position)
         m_places.erase(place);
     }
     ++m_changes;
+    ++m_removals;
     return m_events.erase(position);
 }
 
 void StoredEventList::clear()
 {
     ++m_changes;
+    ++m_removals;
     m_events.clear();
     m_places.clear();
     m_open.Clear();

@@ -50,6 +50,9 @@ public:
     // Counts every event filed, new or changed: a reset event that matched no stored event can
     // match one only after a filing.
     quint64 Filings() const { return m_filings; }
+    // Counts the changes that took an event out (erase, clear, replace): while it stands, the
+    // events held at an earlier look are still the first ones, in their order.
+    quint64 Removals() const { return m_removals; }
 
     // The event re-filed after a change from statusBefore.
     void Changed(const cAlarm& alarm, qint16 statusBefore);
@@ -96,4 +99,5 @@ private:
     quint64 m_nextOrder = 0;
     quint64 m_changes = 0;
     quint64 m_filings = 0;
+    quint64 m_removals = 0;
 };

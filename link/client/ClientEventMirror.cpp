@@ -5,12 +5,15 @@
 #include "core/dispatch/DispatchRules.h"
 #include "core/events/EventOwner.h"
 #include "core/events/EventStore.h"
+#include "core/events/EventTextPool.h"
 #include "core/events/cAlarm.h"
 #include "core/log/SystemLog.h"
+#include "core/settings/StationReset.h"
 #include "core/text/LanguageTexts.h"
 #include "link/client/ClientLinkState.h"
 #include "link/wire/LinkEncoding.h"
 #include "link/wire/LinkEventRecord.h"
+#include "platform/FreeMemory.h"
 
 namespace ClientEventMirror {
 
@@ -20,6 +23,25 @@ constexpr qint32 EventNotHeld = 1077;
 // Record numbers of early changes kept during one take of the store; a server naming more
 // distinct events than this is not followed further.
 constexpr qsizetype MaxChangedBeforeStore = 1000000;
+// Room for the texts of every object and code of a large translation; past it the pool starts
+// again, so texts that only one event carries (its codes, at a panel sending each code once)
+// cost no more than the event itself.
+constexpr qsizetype MirrorTextCap = 16384;
+
+// The server's events are decoded text by text; without it each event would hold its own copy
+// of every text its neighbours carry too, at more than twice the server's cost per event.
+EventTextPool& Texts()
+{
+    static EventTextPool pool(MirrorTextCap);
+    return pool;
+}
+
+void ResetTexts()
+{
+    Texts() = EventTextPool(MirrorTextCap);
+}
+
+const StateResetRegistration resetTextsRegistration(&ResetTexts);
 
 bool PeekFilePointer(const QByteArray& payload, qint32& filePointer)
 {
@@ -33,6 +55,7 @@ bool Update(const std::shared_ptr<const cAlarm>& held, const QByteArray& payload
     cAlarm incoming = *held;
     if (!LinkEventRecord::Parse(payload, incoming))
         return false;
+    Texts().Share(incoming, *held);
     StoredEvents().MirrorServerChange(held, incoming);
     return true;
 }
@@ -51,6 +74,7 @@ bool AddEvent(const QByteArray& payload, bool present)
     auto alarm = std::make_shared<cAlarm>();
     if (!LinkEventRecord::Parse(payload, *alarm))
         return false;
+    Texts().Share(*alarm);
     StoredEvents().Add(alarm, false, true);
     if (present && DispatchRules::IsOpenStatus(alarm->m_Status)) {
         AlarmPresentation::Present(alarm);
@@ -82,6 +106,9 @@ void Clear()
 {
     MainWindow().BeginEventListFill();
     StoredEvents().Reload({});
+    ResetTexts();
+    // The mirror dropped was as large as the server's store; the one that follows need not be.
+    ReturnFreeMemory();
     MainWindow().EndEventListFill();
     ClientLinkState& link = ClientLink();
     link.TakingStore = true;

@@ -47,7 +47,7 @@ void ServerLinkCalls::SendTranslationTreeToClient(int clientIndex, const QList<P
 
 void ServerLinkCalls::SendAllAlarmsToClient(int clientIndex)
 {
-    m_server.QueueAnswer(clientIndex, std::make_unique<StoreAnswer>(EventStore().Alarms));
+    m_server.QueueAnswer(clientIndex, StoreAnswer::Of(EventStore().Alarms, m_storeCopy));
 }
 
 void ServerLinkCalls::SendClosePending(int clientIndex)

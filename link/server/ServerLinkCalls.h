@@ -3,6 +3,7 @@
 #include "core/calls/StationLinkCalls.h"
 #include "platform/DateValue.h"
 #include "intake/calls/TranslationCalls.h"
+#include "link/server/StoreAnswer.h"
 #include "link/wire/PortTreePayload.h"
 
 #include <QList>
@@ -45,4 +46,6 @@ public:
 private:
     StationLinkServer& m_server;
     std::function<QList<PortTreePayload::Node>()> m_treeSource;
+    // The store as the last ALLEVENTS under way found it.
+    std::weak_ptr<const StoreAnswer::Copy> m_storeCopy;
 };

@@ -22,6 +22,7 @@
 #include "link/wire/TranslationPayload.h"
 
 #include <QDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +140,43 @@ TEST_F(ClientCommandsTest, OldEventChangesTheHeldEventOnce)
         ASSERT_EQ(EventStore().Alarms.size(), 1u);
         EXPECT_EQ(EventStore().Alarms[0]->m_Status, c.after);
     }
+}
+
+// The mirror keeps one copy of a text its events carry alike, and still follows every change
+// of the server's event field for field: each text changed in turn, the others left as they were.
+TEST_F(ClientCommandsTest, HeldEventsShareTheirTextsAndFollowEveryChange)
+{
+    cAlarm first = SampleAlarm();
+    cAlarm server = SampleAlarm();
+    server.m_FilePointer = first.m_FilePointer + 1;
+    server.m_AlarmCode = "another code";
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, LinkEventRecord::Build(first)));
+    ASSERT_TRUE(Handle(Cmd::NEWEVENT, LinkEventRecord::Build(server)));
+    const auto& alarms = EventStore().Alarms;
+    ASSERT_EQ(alarms.size(), 2u);
+    EXPECT_EQ(alarms[0]->m_TranslatedIDCode.constData(), alarms[1]->m_TranslatedIDCode.constData());
+    EXPECT_EQ(alarms[1]->m_AlarmCode, "another code");
+
+    const std::array texts = {
+        &cAlarm::m_AlarmCodeToStore, &cAlarm::m_AlarmCode,      &cAlarm::m_ExtraText,        &cAlarm::m_ProtocolType,
+        &cAlarm::m_TranslatedPrio,   &cAlarm::m_TranslatedTypeCode, &cAlarm::m_TranslatedIDCode,
+        &cAlarm::m_TranslatedMapName, &cAlarm::m_TranslationFile, &cAlarm::m_ResetTypeCode,  &cAlarm::m_Prio,
+        &cAlarm::m_TypeCode,         &cAlarm::m_IdCode,         &cAlarm::m_SIAStatus,        &cAlarm::m_SIAAddress,
+        &cAlarm::m_SIAModifier,      &cAlarm::m_SmallComment,   &cAlarm::m_Originator,       &cAlarm::m_User,
+        &cAlarm::m_PortDescription,  &cAlarm::m_Customer,       &cAlarm::m_LineCardNumber,   &cAlarm::m_ResetIdCode,
+        &cAlarm::m_ObjectInformation};
+    for (size_t field = 0; field < texts.size(); ++field) {
+        const std::shared_ptr<const cAlarm> held = alarms[1];
+        const QString* untouched = &(held.get()->*texts[(field + 1) % texts.size()]);
+        const QChar* untouchedText = untouched->constData();
+        server.*texts[field] = QStringLiteral("changed %1").arg(field);
+        server.m_Status = field % 2 ? EventStatus::Acknowledged : EventStatus::ResetOrClosed;
+        ASSERT_TRUE(Handle(Cmd::OLDEVENT, LinkEventRecord::Build(server)));
+        ASSERT_EQ(alarms[1], held);
+        EXPECT_EQ(LinkEventRecord::Build(*held), LinkEventRecord::Build(server)) << field;
+        EXPECT_EQ(untouched->constData(), untouchedText) << field;
+    }
+    EXPECT_EQ(LinkEventRecord::Build(*alarms[0]), LinkEventRecord::Build(first));
 }
 
 TEST_F(ClientCommandsTest, NewEventIsPresentedOnlyWhenOpen)
