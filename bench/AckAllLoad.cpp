@@ -3,7 +3,9 @@
 // caller on a thread of its own sends telegrams at a steady rate and times each ACK; after a
 // second of calm the operator acknowledges all (the question answered Yes), and the calls go
 // on for a second past the end. Printed: how long the work took and, for each tenth of it,
-// the telegrams answered and the ACK latencies.
+// the telegrams answered and the ACK latencies; then the alarms that arrived while it ran (each
+// must be in the shown unacknowledged list at once and open at the end) and the sound, which
+// they asked to repeat.
 //
 //   bench_AckAllLoad [--events 100000] [--rate 100]
 #include "FeedThread.h"
@@ -16,16 +18,20 @@
 #include "core/events/EventStatus.h"
 #include "core/events/EventStore.h"
 #include "core/events/cAlarm.h"
+#include "core/settings/StationState.h"
 #include "mainwindow/MainBox.h"
+#include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/menus/WindowMenus.h"
 #include "tests/MessageBoxAnswer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTreeView>
 
 #include <cstdio>
 #include <list>
+#include <optional>
 
 namespace {
 
@@ -65,6 +71,7 @@ public:
             && change.alarm->m_Status == EventStatus::Acknowledged && ++m_count == m_wanted)
             m_doneNs = m_clock.nsecsElapsed();
     }
+    bool Started() const { return m_count > 0; }
     bool Done() const { return m_count >= m_wanted; }
     qint64 DoneNs() const { return m_doneNs; }
 
@@ -73,6 +80,53 @@ private:
     const QElapsedTimer& m_clock;
     int m_count = 0;
     qint64 m_doneNs = 0;
+};
+
+// The new alarms that arrive while the work runs: whether the unacknowledged list, shown,
+// holds each row as soon as the lists have been told.
+class ArrivingAlarms : public EventObserver {
+public:
+    struct Arrival {
+        std::shared_ptr<const cAlarm> alarm;
+        bool shown = false;
+    };
+
+    ArrivingAlarms(QTreeView& unacked, const std::function<bool()>& running) : m_unacked(unacked), m_running(running)
+    {
+        StoredEvents().Subscribe(this);
+    }
+    ~ArrivingAlarms() override { StoredEvents().Unsubscribe(this); }
+    void EventsChanged(const EventChange& change) override
+    {
+        if (change.kind != EventChange::Kind::Added || !change.newAlarm || !m_running())
+            return;
+        const auto* model = qobject_cast<const AlarmListModel*>(m_unacked.model());
+        m_arrivals.push_back({change.alarm, m_unacked.isVisible() && model->RowOfKey(change.alarm->ListKey()) >= 0});
+    }
+    const std::vector<Arrival>& Arrivals() const { return m_arrivals; }
+
+private:
+    QTreeView& m_unacked;
+    std::function<bool()> m_running;
+    std::vector<Arrival> m_arrivals;
+};
+
+// The sound as the work leaves it: read when the window takes input again, before any alarm
+// that arrives after the end asks for it anew.
+class SoundAtTheEnd : public QObject {
+public:
+    explicit SoundAtTheEnd(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::EnabledChange && m_window.isEnabled() && !m_sound)
+            m_sound = State().SoundState;
+        return false;
+    }
+    std::optional<qint16> Sound() const { return m_sound; }
+
+private:
+    QWidget& m_window;
+    std::optional<qint16> m_sound;
 };
 
 }  // namespace
@@ -99,7 +153,9 @@ int main(int argc, char* argv[])
         if (!ini.open(QIODevice::ReadWrite))
             qFatal("cannot read the settings");
         QByteArray text = ini.readAll();
-        text.replace("[General]\r\n", "[General]\r\nMaxAlarms=" + QByteArray::number(events + 1) + "\r\n");
+        // Every alarm asks for a repeating sound.
+        text.replace("[General]\r\n", "[General]\r\nMaxAlarms=" + QByteArray::number(events + 1) +
+                                           "\r\nAlarmSound=3\r\n");
         ini.resize(0);
         ini.write(text);
     }
@@ -139,6 +195,10 @@ int main(int argc, char* argv[])
     if (open < events)
         qFatal("the store holds %d open events, not %d", open, events);
     AcknowledgedCount acknowledged(open, clock);
+    // From the first event acknowledged: an alarm that came while the question waited is the run's.
+    ArrivingAlarms arriving(*station.Window()->findChild<QTreeView*>("ListView_Unacked"),
+                            [&] { return acknowledged.Started() && !acknowledged.Done(); });
+    SoundAtTheEnd soundAtTheEnd(*station.Window());
     QString question;
     AnswerNextMessageBox(&question);
     const qint64 startNs = clock.nsecsElapsed();
@@ -180,5 +240,21 @@ int main(int argc, char* argv[])
     std::sort(during.begin(), during.end());
     std::printf("while it ran: %zu ACKs, p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", during.size(), Millis(during, 0.5),
                 Millis(during, 0.99), during.empty() ? 0.0 : double(during.back()) / 1e6);
+
+    const auto& arrivals = arriving.Arrivals();
+    const auto count = [&arrivals](const auto& test) { return std::count_if(arrivals.begin(), arrivals.end(), test); };
+    const long long shown = count([](const auto& arrival) { return arrival.shown; });
+    const long long stillOpen = count([](const auto& arrival) {
+        return arrival.alarm->m_Status != EventStatus::Acknowledged && arrival.alarm->m_Status != EventStatus::Deleted;
+    });
+    const qint16 sound = soundAtTheEnd.Sound().value_or(SoundStates::Silent);
+    const bool soundKept = sound == SoundStates::RepeatAsked || sound == SoundStates::Repeating;
+    std::printf("alarms that arrived while it ran: %zu, shown at once %lld, open at the end %lld; sound at the end %d "
+                "(%s)\n",
+                arrivals.size(), shown, stillOpen, int(sound), soundKept ? "kept" : "silenced");
+    if (arrivals.empty() || shown != qint64(arrivals.size()) || stillOpen != qint64(arrivals.size()) || !soundKept) {
+        std::printf("FAILED: an alarm that arrived while it ran was hidden, acknowledged or silenced\n");
+        return 1;
+    }
     return 0;
 }

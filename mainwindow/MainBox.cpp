@@ -1,6 +1,7 @@
 #include "mainwindow/MainBox.h"
 
 #include "dialogs/DetailWindows.h"
+#include "mainwindow/Bell.h"
 #include "mainwindow/lists/AlarmListModel.h"
 #include "mainwindow/lists/HeaderCaptionModel.h"
 #include "mainwindow/lists/IDCodeListModel.h"
@@ -51,7 +52,6 @@
 #include "link/wire/StationLinkCommand.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -423,7 +423,7 @@ void MainBox::SetTopMost(Form form, bool topMost)
 
 void MainBox::Beep()
 {
-    QApplication::beep();
+    Bell::Ring();
 }
 
 void MainBox::CalcToolBar()

@@ -55,7 +55,8 @@ void RequestSound(const cAlarm& alarm)
     const ConfigValues& config = Config();
     if (!DispatchRules::PrioInRange(alarm.m_TranslatedPrio, config.SoundPrioMin, config.SoundPrioMax))
         return;
-    qint16& sound = State().SoundState;
+    StationState& station = State();
+    qint16& sound = station.SoundState;
     switch (config.AlarmSound) {
     case 1:
         MainWindow().Beep();
@@ -63,10 +64,12 @@ void RequestSound(const cAlarm& alarm)
     case 2:
         if (sound != SoundStates::RepeatAsked && sound != SoundStates::Repeating)
             sound = SoundStates::PlayOnceAsked;
+        ++station.SoundRequests;
         MainWindow().CalcToolBar();
         break;
     case 3:
         sound = SoundStates::RepeatAsked;
+        ++station.SoundRequests;
         MainWindow().CalcToolBar();
         break;
     default:

@@ -35,6 +35,9 @@ struct StationState {
     qint32 AlarmLogCopyCountdown = 0;
     bool RelayRequested = false;
     qint16 SoundState = 0;
+    // New alarms that asked for the sound, counted: a command that silences at its end keeps a
+    // request made while it ran.
+    quint32 SoundRequests = 0;
     bool RenumberPending = false;
     // Rows of the unacknowledged or acknowledged list changed; the 100 ms timer refreshes it.
     bool UnackedListChanged = false;

@@ -32,7 +32,6 @@
 #include <QTextEdit>
 #include <QTreeView>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -331,23 +330,19 @@ void ListCommands::Menu_AckAll_Click()
     auto run = std::make_shared<Run>(*this);
     if (!run->Started() || m_calls.ShowMessage(GetText(AckAllQuestion), YesNoQuestion) == MsgBox::No)
         return;
-    const std::array<QPointer<QTreeView>, 2> lists = {m_views.unacked, m_views.acked};
-    const std::array<bool, 2> wasVisible = {!lists[0]->isHidden(), !lists[1]->isHidden()};
-    for (QTreeView* list : lists)
-        list->setVisible(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The window stays disabled and the lists hidden until the last slice; receivers are
-    // served between the slices.
-    const auto done = [self = QPointer<ListCommands>(this), run, lists, wasVisible](auto) {
+    // The window stays disabled until the last slice, its lists shown: receivers are served
+    // between the slices, and the operator sees an alarm that arrives meanwhile. Such an alarm
+    // stays open, so the sound it asked for stays too.
+    const quint32 soundRequests = State().SoundRequests;
+    const auto done = [self = QPointer<ListCommands>(this), run, soundRequests](auto) {
         QApplication::restoreOverrideCursor();
         if (!self)
             return;
         self->ForgetSelection(self->m_views.unacked);
-        for (size_t k = 0; k < lists.size(); ++k) {
-            if (lists[k])
-                lists[k]->setVisible(wasVisible[k]);
-        }
-        State().SoundState = SoundStates::Silent;
+        StationState& station = State();
+        if (station.SoundRequests == soundRequests)
+            station.SoundState = SoundStates::Silent;
     };
     if (!StoredEvents().AcknowledgeAll(done))
         done(EventOwner::Events{});

@@ -2,12 +2,14 @@
 
 #include <QString>
 
-// A cell text as the list control orders it: without regard to case, by code point. The
-// text is folded once, so a sort compares plain code units instead of folding each
-// character at every comparison.
+// A cell text as the list control orders it: without regard to case and by UTF-16 code unit,
+// as Qt's case-insensitive comparison orders the program's other lists, so a character beyond
+// U+FFFF sorts by its surrogates (before U+E000 to U+FFFF). The text is folded once, so a sort
+// compares plain code units instead of folding each character at every comparison.
 struct SortText {
     QString folded;
-    // Kept only where code units and code points order differently (surrogates).
+    // Kept only for a text with surrogates, whose characters are left unfolded above: the
+    // comparison folds those as whole characters.
     QString original;
     int oldRow = 0;
     int slot = 0;

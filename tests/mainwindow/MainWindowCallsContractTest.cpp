@@ -27,6 +27,7 @@
 #include "intake/calls/TranslationCalls.h"
 #include "intake/translations/TranslationState.h"
 #include "intake/translations/cTranslate.h"
+#include "mainwindow/Bell.h"
 #include "mainwindow/lists/IDCodeListModel.h"
 #include "mainwindow/MainBox.h"
 #include "mainwindow/commands/DebugPage.h"
@@ -251,8 +252,12 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     ASSERT_NE(OpenTopLevel<StartupInfo>(), nullptr);
     EXPECT_EQ(OpenTopLevel<StartupInfo>()->ProgressBar->value(), 50);
     window->CloseStartupInfo();
-    // The platform's bell; the offscreen platform has none to hear.
+    // The platform's bell, listened to in its place: the offscreen platform has none to hear.
+    int rings = 0;
+    Bell::SetListener([&rings] { ++rings; });
     calls.Beep();
+    EXPECT_EQ(rings, 1);
+    Bell::SetListener({});
     // Only a repeating sound has a stop button; nothing else recalculates it.
     State().SoundState = SoundStates::Repeating;
     calls.CalcToolBar();
@@ -394,9 +399,9 @@ TEST_F(MainWindowCallsContract, TheProgramsOwnCloseAsksAndWritesNothing)
     EXPECT_EQ(station.Read("Settings/Quelvar.INI"), settings);
 }
 
-// The automatic acknowledgement walks the window's own rows: the reset whose time is up is
-// acknowledged and moves to the other list; the new alarm stays.
-TEST_F(MainWindowCallsContract, AutomaticAcknowledgementWalksTheRealRows)
+// The automatic acknowledgement takes the stored resets whose time is up: each is acknowledged
+// and its row moves to the other list of the real window; the new alarm stays.
+TEST_F(MainWindowCallsContract, AutomaticAcknowledgementMovesTheRealRows)
 {
     Config().AutoAckResetEvents = 2;
     Config().AutoAckResetEventsTimeout = 1;

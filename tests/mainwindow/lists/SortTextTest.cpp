@@ -24,7 +24,7 @@ TEST(SortText, OrdersEveryPairAsTheCaseInsensitiveComparisonDoes)
         QString::fromUtf8("İ"), "i",
         // Beyond the basic plane, and the private-use area above the surrogates.
         QString::fromUtf8("𝐀"), QString::fromUtf8("𐐀"), QString::fromUtf8("𐐨"), QString(QChar(0xE000)),
-        QString(QChar(0xFFFD)), "z",
+        QString::fromUtf8("Ａ"), QString(QChar(0xFFFD)), "z",
     };
     for (const QString& left : texts) {
         for (const QString& right : texts) {
@@ -35,6 +35,13 @@ TEST(SortText, OrdersEveryPairAsTheCaseInsensitiveComparisonDoes)
             EXPECT_EQ(got, expected) << left.toStdString() << " vs " << right.toStdString();
         }
     }
+}
+
+// Code-unit order, as the other lists have it: U+1D400 is D835 DC00, below U+FF21.
+TEST(SortText, ACharacterBeyondTheBasicPlaneSortsByItsSurrogates)
+{
+    EXPECT_TRUE(SortText::Less(SortText::Of(QString::fromUtf8("𝐀"), 0, 0), SortText::Of(QString::fromUtf8("Ａ"), 1, 1)));
+    EXPECT_TRUE(SortText::Less(SortText::Of(QString::fromUtf8("𝐀"), 0, 0), SortText::Of(QString(QChar(0xE000)), 1, 1)));
 }
 
 }  // namespace
