@@ -122,15 +122,17 @@ void NewEventOnSortedList(benchmark::State& state, int column)
     full.model.sort(column, Qt::AscendingOrder);
     const auto arriving = Events(1000);
     size_t next = 0;
-    std::shared_ptr<cAlarm> shown;
+    std::shared_ptr<const cAlarm> shown;
     // Only the arrival is timed; the one before is taken off first, so the list keeps its size.
     TimeTenths(
         state, 1e6,
         [&] {
             if (shown)
                 full.model.RemoveKey(shown->ListKey());
-            shown = arriving[next++ % arriving.size()];
-            shown->m_FilePointer = FullList + 1;
+            // A copy of its own, since the list's events cannot be changed.
+            auto copy = std::make_shared<cAlarm>(*arriving[next++ % arriving.size()]);
+            copy->m_FilePointer = FullList + 1;
+            shown = std::move(copy);
         },
         [&] { full.model.ShowEvent(shown); });
 }

@@ -4,6 +4,7 @@
 #include "platform/CommPort.h"
 #include "platform/PathResolver.h"
 #include "platform/Profile.h"
+#include "platform/SupportLibrary.h"
 #include "platform/Winsock.h"
 
 void ResetPlatformState()
@@ -13,4 +14,5 @@ void ResetPlatformState()
     CommPort::SetSettingsFile(QString());
     Profile::ForgetCachedFiles();
     PathResolver::ForgetListings();
+    SupportLibrary::SetFolder(QString());
 }

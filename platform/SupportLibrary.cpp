@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -13,17 +14,22 @@ QString& Folder()
     return folder;
 }
 
-// Loaded at the first call, by absolute path, so a missing library shows as a failed call.
+// Loaded at the first call, by absolute path, so a missing library shows as a failed call. A
+// folder named later is looked in afresh; a library loaded before stays loaded (a QLibrary never
+// unloads on its own), since a function taken from it may still be in use.
 QLibrary* Library()
 {
-    static QLibrary library;
-    if (!library.isLoaded()) {
-        const QString folder = Folder().isEmpty() ? QCoreApplication::applicationDirPath() : Folder();
-        library.setFileName(folder + "/libquelvar.so");
-        if (!library.load())
-            return nullptr;
+    static std::unique_ptr<QLibrary> library;
+    static QString libraryFile;
+    const QString folder = Folder().isEmpty() ? QCoreApplication::applicationDirPath() : Folder();
+    const QString file = folder + "/libquelvar.so";
+    if (!library || libraryFile != file) {
+        library = std::make_unique<QLibrary>(file);
+        libraryFile = file;
     }
-    return &library;
+    if (!library->isLoaded() && !library->load())
+        return nullptr;
+    return library.get();
 }
 
 // The line printer's worker calls in from a thread of its own.
@@ -48,9 +54,7 @@ void SetFolder(const QString& folder)
 std::optional<quint16> CRC16(const QByteArray& data)
 {
     using Function = unsigned short (*)(const unsigned char*, int);
-    static Function function = nullptr;
-    if (!function)
-        function = Resolve<Function>("CRC16");
+    const auto function = Resolve<Function>("CRC16");
     if (!function)
         return std::nullopt;
     return function(reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()));

@@ -102,7 +102,16 @@ DebugViewModel& DebugView()
 }
 
 namespace {
-const StateResetRegistration debugViewRegistration([] { DebugView().Clear(); });
+// A new main window adds its sources after those already there, so they go with the lines.
+const StateResetRegistration debugViewRegistration([] {
+    DebugViewModel& view = DebugView();
+    view.Clear();
+    view.SetSources({});
+    view.SetHexCode(false);
+    view.SetShowLastRow(false);
+    view.SetActive(false);
+    view.SetDataRoom(DebugViewModel::DefaultDataRoom);
+});
 }  // namespace
 
 bool DebugViewActive()

@@ -59,9 +59,10 @@ protected:
     FakeMainWindow m_window;
 };
 
-// The support library is loaded once per process, so the tests of a missing one come first.
+// The library is loaded from the program folder first, as an earlier test of the process may have.
 TEST_F(ConfigLoaderTest, MissingSupportLibraryEndsTheStart)
 {
+    ASSERT_TRUE(SupportLibrary::CRC16("1").has_value());
     QTemporaryDir empty;
     SupportLibrary::SetFolder(empty.path());
 
@@ -79,6 +80,7 @@ TEST_F(ConfigLoaderTest, MissingSupportLibraryEndsTheStart)
 
 TEST_F(ConfigLoaderTest, MissingSupportLibraryInServiceModeAsksNothing)
 {
+    ASSERT_TRUE(SupportLibrary::CRC16("1").has_value());
     QTemporaryDir empty;
     SupportLibrary::SetFolder(empty.path());
     State().RunAsService = true;
