@@ -253,7 +253,9 @@ TEST_F(StationLinkClientTest, AnswerThatKeepsComingOutlastsTheTimeOutAndKeepsThe
 
 // A client far behind the server: what the server sent before the answer takes it longer
 // than the time-out to handle, and the answer behind it still ends the wait, within the
-// ceiling. The time-out is set from how long this client takes for the backlog.
+// ceiling. The time-out is set from how long this client took for the backlog before; a
+// keep-alive each pass counts the passes, and a run that went so much faster that its passes
+// fit in the time-out proves nothing and is made again.
 TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
 {
     constexpr int Backlog = 20000;
@@ -263,29 +265,38 @@ TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
         alarm.m_FilePointer = i;
         backlog += StationLinkFrame::Build(CodeOf(Cmd::NEWEVENT), LinkEventRecord::Build(alarm));
     }
-    QElapsedTimer handled;
-    handled.start();
-    ServeRaw(backlog);
-    ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == size_t(Backlog); }, 300000));
-    // The ceiling a third above the backlog's time, the time-out's own passes well below it.
-    const qint32 budget = qint32(handled.elapsed() * 4 / 3 / StationLinkClient::WaitCeilingFactor);
-    LinkConfig().NetworkTimeout = qMax(budget - 100, 10);
-    ClientEventMirror::Clear();
-
     backlog += StationLinkFrame::Build(CodeOf(Cmd::CLOSEPENDING), {});
-    QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] {
-        peerSocket->readAll();
-        ServeRaw(backlog);
-    }, Qt::SingleShotConnection);
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_EQ(client().SendRequestAndWait(CodeOf(Cmd::ALLEVENTS)), StationLinkClient::Reply::Answered);
-    // Longer than the time-out's passes could last, each a sleep and a slice of frames: the
-    // time-out would have run out while the client worked through them.
-    const qint64 passesMs = (LinkConfig().NetworkTimeout + 100) / 10 * (10 + 50);
-    EXPECT_GT(waited.elapsed(), passesMs);
-    EXPECT_FALSE(State().ConnectionLost);
-    EXPECT_EQ(EventStore().Alarms.size(), size_t(Backlog));
+    LinkConfig().NetworkKeepAliveInterval = 1;
+    // The first run only times the backlog.
+    LinkConfig().NetworkTimeout = 300000;
+    qint64 took = 0;
+    qsizetype passes = 0;
+    qint32 budget = 0;
+    for (int run = 0; run < 4 && (run < 2 || passes * 10 <= budget); ++run) {
+        if (run > 0) {
+            // Busy passes last about 60 ms: the time-out's own passes then end a quarter before
+            // the backlog, and the ceiling a third after it.
+            budget = qMax<qint32>(qint32(took * 13 / 100), 110);
+            LinkConfig().NetworkTimeout = budget - 100;
+        }
+        ClientEventMirror::Clear();
+        peer->Receive(1000000, 100);
+        QObject::connect(peerSocket, &QTcpSocket::readyRead, peerSocket, [&] {
+            peerSocket->readAll();
+            ServeRaw(backlog);
+        }, Qt::SingleShotConnection);
+        QElapsedTimer waited;
+        waited.start();
+        ASSERT_EQ(client().SendRequestAndWait(CodeOf(Cmd::ALLEVENTS)), StationLinkClient::Reply::Answered)
+            << "run " << run << ", time-out " << budget << " ms, last run " << took << " ms";
+        took = waited.elapsed();
+        passes = peer->Receive(1000000, 300).size();
+        ASSERT_FALSE(State().ConnectionLost);
+        ASSERT_EQ(EventStore().Alarms.size(), size_t(Backlog));
+    }
+    // More passes than the time-out has: it would have run out while the client worked
+    // through the backlog.
+    EXPECT_GT(passes * 10, budget) << took << " ms";
 }
 
 // A server that floods new events and never answers: the request ends at its ceiling, not
