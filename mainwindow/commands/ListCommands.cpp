@@ -331,6 +331,9 @@ void ListCommands::Menu_AckAll_Click()
     if (!run->Started() || m_calls.ShowMessage(GetText(AckAllQuestion), YesNoQuestion) == MsgBox::No)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Its rows leave one at a time: a current or selected row among them would have the shown
+    // list lay out all of its rows again at every removal.
+    ClearListSelection(m_views.unacked);
     // The window stays disabled until the last slice, its lists shown: receivers are served
     // between the slices, and the operator sees an alarm that arrives meanwhile. Such an alarm
     // stays open, so the sound it asked for stays too.

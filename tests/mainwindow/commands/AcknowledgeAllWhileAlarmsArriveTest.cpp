@@ -92,7 +92,8 @@ protected:
         const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots/";
         QDir().mkpath(shots);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(window->grab().save(shots + "AcknowledgeAll_" + QString(arrived->m_TranslatedTypeCode).remove(' ') + ".png"));
+        const QString name = QString(arrived->m_TranslatedTypeCode).remove(' ');
+        EXPECT_TRUE(window->grab().save(shots + "AcknowledgeAll_" + name + ".png"));
 
         ASSERT_TRUE(Wait::Until([&] { return window->isEnabled(); }, 60000));
         EXPECT_EQ(arrived->m_Status, EventStatus::New);

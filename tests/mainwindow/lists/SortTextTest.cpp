@@ -40,8 +40,9 @@ TEST(SortText, OrdersEveryPairAsTheCaseInsensitiveComparisonDoes)
 // Code-unit order, as the other lists have it: U+1D400 is D835 DC00, below U+FF21.
 TEST(SortText, ACharacterBeyondTheBasicPlaneSortsByItsSurrogates)
 {
-    EXPECT_TRUE(SortText::Less(SortText::Of(QString::fromUtf8("𝐀"), 0, 0), SortText::Of(QString::fromUtf8("Ａ"), 1, 1)));
-    EXPECT_TRUE(SortText::Less(SortText::Of(QString::fromUtf8("𝐀"), 0, 0), SortText::Of(QString(QChar(0xE000)), 1, 1)));
+    const SortText beyond = SortText::Of(QString::fromUtf8("𝐀"), 0, 0);
+    EXPECT_TRUE(SortText::Less(beyond, SortText::Of(QString::fromUtf8("Ａ"), 1, 1)));
+    EXPECT_TRUE(SortText::Less(beyond, SortText::Of(QString(QChar(0xE000)), 1, 1)));
 }
 
 }  // namespace
