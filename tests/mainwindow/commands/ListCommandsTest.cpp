@@ -21,6 +21,7 @@
 #include "mainwindow/MainBox.h"
 #include "mainwindow/lists/MainBoxLists.h"
 #include "platform/Clock.h"
+#include "platform/Wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -220,6 +221,8 @@ TEST_F(ListCommandsTest, AcknowledgeAllTakesEveryUnacknowledgedEvent)
 
     AnswerNextQuestion(true);
     ui().Item("Menu_AckAll")->trigger();
+    // A slice ends on its clock too, so on a busy machine the run may take more than one.
+    Wait::Until([this] { return window->isEnabled() && State().SoundState == SoundStates::Silent; }, 10000);
 
     for (const auto& alarm : {a, b, c}) {
         EXPECT_EQ(alarm->m_Status, 5);
