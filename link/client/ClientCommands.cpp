@@ -236,8 +236,11 @@ bool Handle(const StationLinkFrame& frame)
     case Cmd::PORTTREE:
         return PortTree(payload);
     case Cmd::CLOSEPENDING:
-        if (AnswersPendingRequest(Cmd::CLOSEPENDING))
+        if (AnswersPendingRequest(Cmd::CLOSEPENDING)) {
+            if (static_cast<Cmd>(ClientLink().PendingRequest) == Cmd::ALLEVENTS)
+                ClientEventMirror::StoreTaken();
             EndWait();
+        }
         return true;
     case Cmd::INITIALEVENT:
         return ClientEventMirror::AddEvent(payload, false);

@@ -102,4 +102,10 @@ void Clear()
     MainWindow().EndEventListFill();
 }
 
+void StoreTaken()
+{
+    // Taking the store at full speed leaves the allocator holding what its frames took meanwhile.
+    ReturnFreeMemory();
+}
+
 }  // namespace ClientEventMirror

@@ -11,5 +11,7 @@ bool AddEvent(const QByteArray& payload, bool present);
 bool UpdateEvent(const QByteArray& payload);
 // Before a (re)connection: no event and no row.
 void Clear();
+// The whole store has come in.
+void StoreTaken();
 
 }  // namespace ClientEventMirror
