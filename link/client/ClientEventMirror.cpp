@@ -129,6 +129,8 @@ void EndStoreTake()
     link.ChangesNotKept = 0;
     if (notHeld > 0)
         WriteSysLog(GetText(EventNotHeld) + QStringLiteral(" (%1)").arg(notHeld), 3);
+    // Taking the store at full speed leaves the allocator holding what its frames took meanwhile.
+    ReturnFreeMemory();
 }
 
 }  // namespace ClientEventMirror

@@ -12,7 +12,8 @@ bool UpdateEvent(const QByteArray& payload);
 // Before a (re)connection: no event and no row. The store is being taken until EndStoreTake.
 void Clear();
 // The store's answer is in (or will not come): a change kept meanwhile for an event that the
-// answer did not bring either is logged, once with their count.
+// answer did not bring either is logged, once with their count, and the memory the take left
+// unused goes back to the system.
 void EndStoreTake();
 
 }  // namespace ClientEventMirror
