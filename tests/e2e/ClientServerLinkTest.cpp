@@ -74,6 +74,17 @@ protected:
         ASSERT_EQ(host.Client()->RequestInitialData(), StationLinkClient::Reply::Answered);
         ASSERT_TRUE(Wait::Until([] { return State().UserLevel == 1; }, 10000));
     }
+    // A burglary the server receives and answers, and this client then holds.
+    void ReceiveOneBurglary()
+    {
+        ASSERT_EQ(host.Client()->RequestAllEvents(), StationLinkClient::Reply::Answered);
+        QTcpSocket receiver;
+        ASSERT_TRUE(server.Connect(receiver));
+        receiver.write(Kdm600Burglary);
+        receiver.flush();
+        StationFixture::Answer(receiver, 1);
+        ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == 1; }, 10000));
+    }
     // A second client that speaks the bytes itself.
     std::unique_ptr<LinkPeer> OtherClient()
     {
@@ -147,13 +158,7 @@ TEST_F(ClientServerLink, ArchiveTheServerCannotWriteKeepsTheEvent)
 {
     ConnectClient();
     QDir().mkpath(server.Path() + "Data/Archive.TXT");
-    ASSERT_EQ(host.Client()->RequestAllEvents(), StationLinkClient::Reply::Answered);
-    QTcpSocket receiver;
-    ASSERT_TRUE(server.Connect(receiver));
-    receiver.write(Kdm600Burglary);
-    receiver.flush();
-    StationFixture::Answer(receiver, 1);
-    ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == 1; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ReceiveOneBurglary());
     const std::unique_ptr<LinkPeer> other = OtherClient();
 
     const qint16 before = EventStore().Alarms.front()->m_Status;
@@ -176,13 +181,7 @@ TEST_F(ClientServerLink, ChangeBroadcastWhileTheClientTakesTheStoreLeavesItChang
 {
     QDir().mkpath(data.File("LogFiles_Client"));
     ConnectClient();
-    ASSERT_EQ(host.Client()->RequestAllEvents(), StationLinkClient::Reply::Answered);
-    QTcpSocket receiver;
-    ASSERT_TRUE(server.Connect(receiver));
-    receiver.write(Kdm600Burglary);
-    receiver.flush();
-    StationFixture::Answer(receiver, 1);
-    ASSERT_TRUE(Wait::Until([] { return EventStore().Alarms.size() == 1; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(ReceiveOneBurglary());
     cAlarm acknowledged = *EventStore().Alarms.front();
     ASSERT_NE(acknowledged.m_Status, EventStatus::Acknowledged);
     acknowledged.m_Status = EventStatus::Acknowledged;

@@ -46,6 +46,15 @@ protected:
     FakeMainWindow window;
 };
 
+// The sample event as the server sends it, with the record number and status given.
+QByteArray SampleRecord(qint32 filePointer, qint16 status)
+{
+    cAlarm alarm = SampleAlarm();
+    alarm.m_FilePointer = filePointer;
+    alarm.m_Status = status;
+    return LinkEventRecord::Build(alarm);
+}
+
 TEST_F(ClientCommandsTest, TranslationsArriveInOrderAndNamedCommandsTakeTheFirst)
 {
     const cTranslate sample = SampleTranslation();
@@ -245,19 +254,13 @@ TEST_F(ClientCommandsTest, OldEventForAnUnknownRecordIsLoggedAndDropped)
 TEST_F(ClientCommandsTest, ChangesBeforeTheStoreAreLoggedOnlyForEventsTheAnswerDidNotBring)
 {
     QDir().mkpath(data.File("LogFiles_Client"));
-    const auto record = [](qint32 filePointer, qint16 status) {
-        cAlarm alarm = SampleAlarm();
-        alarm.m_FilePointer = filePointer;
-        alarm.m_Status = status;
-        return LinkEventRecord::Build(alarm);
-    };
     ClientEventMirror::Clear();
-    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(7, EventStatus::Acknowledged)));
-    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(8, EventStatus::Acknowledged)));
-    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(8, EventStatus::Deleted)));
-    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(9, EventStatus::Acknowledged)));
-    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(7, EventStatus::Acknowledged)));
-    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(10, EventStatus::New)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, SampleRecord(7, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, SampleRecord(8, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, SampleRecord(8, EventStatus::Deleted)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, SampleRecord(9, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, SampleRecord(7, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, SampleRecord(10, EventStatus::New)));
     EXPECT_TRUE(SysLogEntries().filter("1077").isEmpty()) << SysLogEntries().join('\n').toStdString();
     ClientEventMirror::EndStoreTake();
     EXPECT_EQ(SysLogEntries().filter("1077").size(), 1) << SysLogEntries().join('\n').toStdString();
@@ -266,7 +269,7 @@ TEST_F(ClientCommandsTest, ChangesBeforeTheStoreAreLoggedOnlyForEventsTheAnswerD
     EXPECT_EQ(EventStore().Alarms.OfRecordNumber(7)->m_Status, EventStatus::Acknowledged);
 
     ClientEventMirror::EndStoreTake();
-    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(11, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, SampleRecord(11, EventStatus::Acknowledged)));
     EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 2) << SysLogEntries().join('\n').toStdString();
 }
 
@@ -280,19 +283,13 @@ namespace {
 TEST_F(ClientCommandsTest, EventsAreFoundByRecordNumberWhenAlarmsChangedElsewhere)
 {
     QDir().mkpath(data.File("LogFiles_Client"));
-    const auto record = [](qint32 filePointer, qint16 status) {
-        cAlarm alarm = SampleAlarm();
-        alarm.m_FilePointer = filePointer;
-        alarm.m_Status = status;
-        return LinkEventRecord::Build(alarm);
-    };
     for (qint32 number = 1; number <= 3; ++number)
-        ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(number, EventStatus::New)));
+        ASSERT_TRUE(Handle(Cmd::INITIALEVENT, SampleRecord(number, EventStatus::New)));
     const auto& alarms = EventStore().Alarms;
 
     const std::shared_ptr<const cAlarm> archived = alarms[1];
     LeaveStore(archived);
-    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(2, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, SampleRecord(2, EventStatus::Acknowledged)));
     EXPECT_EQ(archived->m_Status, EventStatus::New);
     EXPECT_EQ(SysLogEntries().filter("3;Invalid Text (1077)").size(), 1);
 
@@ -302,13 +299,13 @@ TEST_F(ClientCommandsTest, EventsAreFoundByRecordNumberWhenAlarmsChangedElsewher
     auto other = std::make_shared<cAlarm>(SampleAlarm());
     other->m_FilePointer = 1;
     JoinStore(other);
-    ASSERT_TRUE(Handle(Cmd::OLDEVENT, record(1, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::OLDEVENT, SampleRecord(1, EventStatus::Acknowledged)));
     EXPECT_EQ(other->m_Status, EventStatus::Acknowledged);
     EXPECT_EQ(replaced->m_Status, EventStatus::New);
 
-    ASSERT_TRUE(Handle(Cmd::NEWEVENT, record(3, EventStatus::ResetOrClosed)));
-    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(4, EventStatus::New)));
-    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, record(4, EventStatus::Acknowledged)));
+    ASSERT_TRUE(Handle(Cmd::NEWEVENT, SampleRecord(3, EventStatus::ResetOrClosed)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, SampleRecord(4, EventStatus::New)));
+    ASSERT_TRUE(Handle(Cmd::INITIALEVENT, SampleRecord(4, EventStatus::Acknowledged)));
     ASSERT_EQ(alarms.size(), 3u);
     EXPECT_EQ(alarms[0]->m_Status, EventStatus::ResetOrClosed);
     EXPECT_EQ(alarms[2]->m_FilePointer, 4);
