@@ -73,6 +73,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -415,8 +416,18 @@ void MainBox::SetTopMost(Form form, bool topMost)
     }
     if (form != Form::MainBox)
         return;
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, topMost);
+    if (flags == windowFlags())
+        return;
     const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    // A window on screen is told in place: made anew, it would be hidden and shown again, its
+    // lists laid out once more, at every alarm that brings it forward.
+    if (QWindow* window = windowHandle(); shown && window) {
+        overrideWindowFlags(flags);
+        window->setFlags(flags);
+        return;
+    }
+    setWindowFlags(flags);
     if (shown)
         show();
 }

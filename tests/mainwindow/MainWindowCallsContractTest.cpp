@@ -47,6 +47,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,11 +90,11 @@ Widget* OpenTopLevel()
     return nullptr;
 }
 
-// Counts the paint events a widget gets while it lives.
-class PaintCount : public QObject {
+// Counts the events of one type a widget gets while it lives.
+class EventCount : public QObject {
 public:
-    explicit PaintCount(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
-    ~PaintCount() override
+    EventCount(QWidget* widget, QEvent::Type type) : m_widget(widget), m_type(type) { widget->installEventFilter(this); }
+    ~EventCount() override
     {
         if (m_widget)
             m_widget->removeEventFilter(this);
@@ -103,13 +104,14 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == m_type)
             ++count;
         return false;
     }
 
 private:
     QPointer<QWidget> m_widget;
+    QEvent::Type m_type;
 };
 
 // Whether `change` makes the widget paint again: what was already due is laid out and painted
@@ -118,7 +120,7 @@ bool Repaints(QWidget* widget, const std::function<void()>& change)
 {
     QCoreApplication::processEvents();
     widget->window()->repaint();
-    PaintCount paints(widget);
+    EventCount paints(widget, QEvent::Paint);
     change();
     QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
     return paints.count > 0;
@@ -243,10 +245,26 @@ TEST_F(MainWindowCallsContract, EveryCallReachesTheRealWindow)
     calls.ShowAndFocus();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Wait::Until([&] { return window->isActiveWindow(); }, 5000));
+    {
+        // Brought forward at every new alarm: the window on screen stays there meanwhile.
+        EventCount hides(window, QEvent::Hide);
+        calls.SetTopMost(MainWindowCalls::Form::MainBox, true);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        calls.SetTopMost(MainWindowCalls::Form::MainBox, false);
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(hides.count, 0);
+    }
+    // A hidden window takes the flag and stays hidden.
+    window->hide();
     calls.SetTopMost(MainWindowCalls::Form::MainBox, true);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window->isVisible());
     calls.SetTopMost(MainWindowCalls::Form::MainBox, false);
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    calls.ShowAndFocus();
     EXPECT_TRUE(window->isVisible());
     calls.SetStartupProgress(50);
     ASSERT_NE(OpenTopLevel<StartupInfo>(), nullptr);
