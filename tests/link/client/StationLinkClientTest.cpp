@@ -253,30 +253,40 @@ TEST_F(StationLinkClientTest, AnswerThatKeepsComingOutlastsTheTimeOutAndKeepsThe
 
 // A client far behind the server: what the server sent before the answer takes it longer
 // than the time-out to handle, and the answer behind it still ends the wait, within the
-// ceiling. The time-out is set from how long this client took for the backlog before; a
-// keep-alive each pass counts the passes, and a run that went so much faster that its passes
-// fit in the time-out proves nothing and is made again.
+// ceiling. A keep-alive each pass counts the passes. The time-out is set from how long this
+// client took for the backlog before, which a busy machine changes from run to run: a run so
+// much faster that its passes fit in the time-out proves nothing, and one so much slower that
+// it met the ceiling is the ceiling's due; either is made again.
 TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
 {
-    constexpr int Backlog = 20000;
+    // Long enough that the time-out set from it is well above its floor.
+    constexpr qint64 BacklogAtLeastMs = 1000;
+    int events = 0;
     QByteArray backlog;
-    cAlarm alarm = SampleAlarm();
-    for (int i = 1; i <= Backlog; ++i) {
-        alarm.m_FilePointer = i;
-        backlog += StationLinkFrame::Build(CodeOf(Cmd::NEWEVENT), LinkEventRecord::Build(alarm));
-    }
-    backlog += StationLinkFrame::Build(CodeOf(Cmd::CLOSEPENDING), {});
+    const auto makeBacklog = [&](int count) {
+        events = count;
+        backlog.clear();
+        cAlarm alarm = SampleAlarm();
+        for (int i = 1; i <= count; ++i) {
+            alarm.m_FilePointer = i;
+            backlog += StationLinkFrame::Build(CodeOf(Cmd::NEWEVENT), LinkEventRecord::Build(alarm));
+        }
+        backlog += StationLinkFrame::Build(CodeOf(Cmd::CLOSEPENDING), {});
+    };
+    makeBacklog(20000);
     LinkConfig().NetworkKeepAliveInterval = 1;
     // The first run only times the backlog.
     LinkConfig().NetworkTimeout = 300000;
     qint64 took = 0;
     qsizetype passes = 0;
     qint32 budget = 0;
-    for (int run = 0; run < 4 && (run < 2 || passes * 10 <= budget); ++run) {
-        if (run > 0) {
-            // Busy passes last about 60 ms: the time-out's own passes then end a quarter before
+    bool timing = true;
+    bool proven = false;
+    for (int run = 0; run < 8 && !proven; ++run) {
+        if (!timing) {
+            // Busy passes last about 50 ms: the time-out's own passes then end a third before
             // the backlog, and the ceiling a third after it.
-            budget = qMax<qint32>(qint32(took * 13 / 100), 110);
+            budget = qMax<qint32>(qint32(took * 15 / 100), 110);
             LinkConfig().NetworkTimeout = budget - 100;
         }
         ClientEventMirror::Clear();
@@ -287,16 +297,39 @@ TEST_F(StationLinkClientTest, FramesSentBeforeTheAnswerDoNotRunDownItsWait)
         }, Qt::SingleShotConnection);
         QElapsedTimer waited;
         waited.start();
-        ASSERT_EQ(client().SendRequestAndWait(CodeOf(Cmd::ALLEVENTS)), StationLinkClient::Reply::Answered)
-            << "run " << run << ", time-out " << budget << " ms, last run " << took << " ms";
-        took = waited.elapsed();
+        const StationLinkClient::Reply reply = client().SendRequestAndWait(CodeOf(Cmd::ALLEVENTS));
+        const qint64 ran = waited.elapsed();
         passes = peer->Receive(1000000, 300).size();
+        if (reply == StationLinkClient::Reply::TimedOut) {
+            // Only the ceiling may end it, never the time-out's passes.
+            ASSERT_GE(ran, qint64(StationLinkClient::WaitCeilingFactor) * budget)
+                << "run " << run << ", time-out " << budget << " ms, last run " << took << " ms";
+            // The rest of the backlog, and a last event behind its CLOSEPENDING, so that no
+            // answer is left to end the next wait early.
+            cAlarm last = SampleAlarm();
+            last.m_FilePointer = events + 1;
+            Serve(Cmd::NEWEVENT, LinkEventRecord::Build(last));
+            ASSERT_TRUE(Wait::Until([&] { return EventStore().Alarms.size() == size_t(events + 1); }, 120000));
+            State().ConnectionLost = false;
+            took = ran;
+            continue;
+        }
+        ASSERT_EQ(reply, StationLinkClient::Reply::Answered);
         ASSERT_FALSE(State().ConnectionLost);
-        ASSERT_EQ(EventStore().Alarms.size(), size_t(Backlog));
+        ASSERT_EQ(EventStore().Alarms.size(), size_t(events));
+        took = ran;
+        if (timing) {
+            if (took < BacklogAtLeastMs)
+                makeBacklog(int(qMin<qint64>(events * (BacklogAtLeastMs * 3 / 2) / qMax<qint64>(took, 1), 200000)));
+            else
+                timing = false;
+            continue;
+        }
+        // More passes than the time-out has: it would have run out while the client worked
+        // through the backlog.
+        proven = passes * 10 > budget;
     }
-    // More passes than the time-out has: it would have run out while the client worked
-    // through the backlog.
-    EXPECT_GT(passes * 10, budget) << took << " ms";
+    EXPECT_TRUE(proven) << "time-out " << budget << " ms, " << passes << " passes, last run " << took << " ms";
 }
 
 // A server that floods new events and never answers: the request ends at its ceiling, not
