@@ -260,7 +260,7 @@ TEST_F(HeldResets, LoadWithHoldingNowOffDispatchesAtOnceMatchedWhereItCan)
     EXPECT_TRUE(HeldIds().isEmpty());
     EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1002|12|2", "1001|13|0", "1002|15|4"}));
     ASSERT_TRUE(SyncEventStore());
-    EXPECT_TRUE(HeldFiles().isEmpty());
+    EXPECT_TRUE(Wait::Until([] { return HeldFiles().isEmpty(); }, 10000)) << HeldFiles().size();
 }
 
 // The next start holds it again and stores it then.
@@ -282,7 +282,7 @@ TEST_F(HeldResets, ShutdownDispatchesKeptEventsAndTheirFilesGoWithTheLastSync)
     HeldResetEvents::ReleaseAll();
     EXPECT_TRUE(HeldIds().isEmpty());
     ASSERT_TRUE(SyncEventStore());
-    EXPECT_TRUE(HeldFiles().isEmpty());
+    EXPECT_TRUE(Wait::Until([] { return HeldFiles().isEmpty(); }, 10000)) << HeldFiles().size();
 }
 
 // Its telegram is refused, and the sender sends it again: the event is not held meanwhile,
@@ -304,7 +304,7 @@ TEST_F(HeldResets, EventWhoseFileCannotBeWrittenIsNotHeldAndItsResendIsStoredOnc
     HeldResetEvents::Retry();
     EXPECT_EQ(EntryStation::AlarmLines(), QStringList({"1001|12|2", "1001|13|4"}));
     ASSERT_TRUE(SyncEventStore());
-    EXPECT_TRUE(HeldFiles().isEmpty());
+    EXPECT_TRUE(Wait::Until([] { return HeldFiles().isEmpty(); }, 10000)) << HeldFiles().size();
 }
 
 // Beyond the bound the oldest held event is stored as its time-out would let it, with one log
@@ -330,7 +330,9 @@ TEST_F(HeldResets, PastTheBoundTheOldestIsReleasedAndLoggedOncePerEpisode)
                                     QString::number(HeldResetEventsBound)))
         << lines[0].toStdString();
     ASSERT_TRUE(SyncEventStore());
-    EXPECT_EQ(HeldFiles().size(), int(HeldResetEventsBound));
+    // A group that ended inside a write tells its end from the event loop.
+    EXPECT_TRUE(Wait::Until([] { return HeldFiles().size() == int(HeldResetEventsBound); }, 10000))
+        << HeldFiles().size();
 
     // Their time-out frees the room; the next overflow is a new episode.
     now = now.addSecs(31);
